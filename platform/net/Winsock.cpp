@@ -154,6 +154,18 @@ struct HostEntry {
 
 thread_local HostEntry t_host;
 
+// getpeername and getsockname with Winsock's int length.
+int QueryAddress(int (*query)(int, sockaddr*, socklen_t*), SOCKET s, SOCKADDR* address, int* length)
+{
+    if (!length || *length < 0)
+        return Fail(WSAEFAULT);
+    socklen_t size = socklen_t(*length);
+    if (query(s, address, &size) < 0)
+        return FailErrno();
+    *length = int(size);
+    return Succeed(0);
+}
+
 struct AddrInfoDeleter {
     void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
 };
@@ -405,24 +417,12 @@ int closesocket(SOCKET s)
 
 int getpeername(SOCKET s, SOCKADDR* address, int* length)
 {
-    if (!length || *length < 0)
-        return Fail(WSAEFAULT);
-    socklen_t size = socklen_t(*length);
-    if (velmo::sys::GetPeerName(s, address, &size) < 0)
-        return FailErrno();
-    *length = int(size);
-    return Succeed(0);
+    return QueryAddress(velmo::sys::GetPeerName, s, address, length);
 }
 
 int getsockname(SOCKET s, SOCKADDR* address, int* length)
 {
-    if (!length || *length < 0)
-        return Fail(WSAEFAULT);
-    socklen_t size = socklen_t(*length);
-    if (velmo::sys::GetSockName(s, address, &size) < 0)
-        return FailErrno();
-    *length = int(size);
-    return Succeed(0);
+    return QueryAddress(velmo::sys::GetSockName, s, address, length);
 }
 
 int setsockopt(SOCKET s, int level, int name, const char* value, int length)
