@@ -44,18 +44,18 @@ struct CDlsCountryRule
 class CDaylightSaving
 {
 public:
-
     // 1 if summer time is in force at local under dlsId, else 0. DLS_ALWAYS answers 1 for every
     // date-time, even an invalid one; every other id answers 0 outside the years 1970..2100 and for
     // an invalid date-time. Ids without a table entry answer 0.
     int IsDaylightSaving(int dlsId, const COleDateTime& local) const;
 
     // EU rule, from 1996 on: last Sunday of March 02:00 <= local <= last Sunday of October 02:00
-    // (both inclusive). year is local's year as the caller computed it.
+    // (both inclusive). year must be local's year, as the caller computed it.
     int IsEuSummerTime(const COleDateTime& local, int year) const;
 
     // US rule: the 1970..2006 date table (03:00 inclusive to 01:00 exclusive), then from 2007 the
     // second Sunday of March 02:00 <= local <= the first Sunday of November 02:00 (both inclusive).
+    // year must be local's year: only that year's row is consulted.
     int IsUsSummerTime(const COleDateTime& local, int year) const;
 
     // Day of the month of the Sunday a SUNDAY_* code names. SUNDAY_LAST counts February as 28 days
