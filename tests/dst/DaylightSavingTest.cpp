@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -95,6 +96,11 @@ const BoundaryCase kBoundaryCases[] = {
     {"always 9999", DLS_ALWAYS, 9999, 12, 31, 23, 59, 59, 1},
     {"always 1969 winter", DLS_ALWAYS, 1969, 1, 1, 0, 0, 0, 1},
 };
+
+void PrintTo(const BoundaryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BoundaryTest : public testing::TestWithParam<BoundaryCase>
 {
