@@ -2,7 +2,7 @@
 // Where the program's working files live.
 //
 // Read-only assets ("dsh.dat", "velmorazoraridoz.la") come from the data folder:
-//   $VELMO_DATA_DIR when set; otherwise the build tree's data folder (<build>/data) for a
+//   $VELMO_DATA_DIR when set; otherwise the build folder itself for a
 //   program run from inside the build tree, else the installed folder
 //   (<prefix>/share/velmorazoraridoz); when the file is missing there, the other of the two.
 // Writable files ("locdata.dat") live in $XDG_DATA_HOME/VelmoRazoraridoz

@@ -56,7 +56,7 @@ TEST_F(DataFilesTest, DataDirOverrideWins)
 TEST_F(DataFilesTest, BuildTreeDataForATestProgram)
 {
     unsetenv("VELMO_DATA_DIR");
-    const std::string buildData = std::string(VELMO_BINARY_DIR) + "/data";
+    const std::string buildData = VELMO_BINARY_DIR;
     EXPECT_EQ(GetAssetFolder(), buildData.c_str()) << "this test runs from the build tree";
     EXPECT_EQ(GetAssetFilePath("no-such-asset.bin"), (buildData + "/no-such-asset.bin").c_str());
 }
