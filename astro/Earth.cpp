@@ -4,6 +4,7 @@
 #include "astro/Earth.h"
 
 #include "astro/Coordinates.h"
+#include "astro/LastResult.h"
 #include "astro/Vsop87.h"
 
 #include <iterator>
@@ -30,9 +31,25 @@ const Series RADIUS[] = {
     MakeSeries(EARTH_R4)};
 }
 
-double EarthHelioLongitude(double dJD) { return VsopLongitude(LONGITUDE, dJD); }
-double EarthHelioLatitude(double dJD) { return VsopLatitude(LATITUDE, dJD); }
-double EarthRadiusVector(double dJD) { return VsopRadius(RADIUS, dJD); }
+// The Sun's position evaluates the Earth's series again for the same instant;
+// the last result per thread is handed back unchanged.
+double EarthHelioLongitude(double dJD)
+{
+    thread_local CLastResult<double> s_last;
+    return s_last.Get(dJD, [](double jd) { return VsopLongitude(LONGITUDE, jd); });
+}
+
+double EarthHelioLatitude(double dJD)
+{
+    thread_local CLastResult<double> s_last;
+    return s_last.Get(dJD, [](double jd) { return VsopLatitude(LATITUDE, jd); });
+}
+
+double EarthRadiusVector(double dJD)
+{
+    thread_local CLastResult<double> s_last;
+    return s_last.Get(dJD, [](double jd) { return VsopRadius(RADIUS, jd); });
+}
 
 namespace
 {
