@@ -3,25 +3,34 @@
 #include "online/crypto/Blowfish.h"
 #include "platform/settings/Profile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include <QFile>
+#include <QString>
 #include <QSaveFile>
 
 namespace {
 
 constexpr char kKeySection[] = "Cipher";
-constexpr char kDefaultFirstKey[] = "Qv7#Lp2!Rk9mZ";    // 13 bytes
-constexpr char kDefaultSecondKey[] = "Hs4@Wn8xTb3Qe6J"; // 15 bytes
+// Latin-1 bytes: letters, digits, punctuation and characters above 127.
+constexpr char kDefaultFirstKey[] = "Qv7#L\xE9p2!Rk9\xA7Z";   // 13 bytes
+constexpr char kDefaultSecondKey[] = "Hs4@\xD8n8xTb3Q\xE6" "6J"; // 15 bytes
 static_assert(sizeof kDefaultFirstKey - 1 == 13 && sizeof kDefaultSecondKey - 1 == 15);
 
+// The setting holds the key as UTF-8 text of characters up to U+00FF; the cipher takes its
+// Latin-1 bytes.
 std::string KeySetting(const char* entry, const char* fallback)
 {
-    std::string key = GetProfileString(kKeySection, entry, fallback).GetString();
-    return key.empty() ? std::string(fallback) : key;
+    const std::string stored = GetProfileString(kKeySection, entry, "").GetString();
+    const QString text = QString::fromUtf8(stored.data(), qsizetype(stored.size()));
+    const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (text.isEmpty() || !latin1)
+        return fallback;
+    return text.toLatin1().toStdString();
 }
 
 CBlowfishCipher MakeCipher(const std::string& key)
