@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kKeySection[] = "Cipher";
 // Latin-1 bytes: letters, digits, punctuation and characters above 127.
-constexpr char kDefaultFirstKey[] = "Qv7#L\xE9p2!Rk9\xA7Z";   // 13 bytes
+constexpr char kDefaultFirstKey[] = "Qv7#L\xE9p2!Rk\xA7Z" ;   // 13 bytes
 constexpr char kDefaultSecondKey[] = "Hs4@\xD8n8xTb3Q\xE6" "6J"; // 15 bytes
 static_assert(sizeof kDefaultFirstKey - 1 == 13 && sizeof kDefaultSecondKey - 1 == 15);
 

@@ -219,7 +219,7 @@ TEST(Blowfish, HexTextRoundTrips)
     const std::vector<unsigned char> zeros(40, 0);
     EXPECT_EQ(hex, Encrypt(cipher, zeros, CIPHER_CFB));
 
-    for (const std::string text : {std::string("user"), std::string(39, 'x'), std::string("Ünïcödé ok")}) {
+    for (const std::string& text : {std::string("user"), std::string(39, 'x'), std::string("Ünïcödé ok")}) {
         cipher.EncryptToHex(text.c_str(), 40, hex);
         cipher.DecryptFromHex(hex, 40, back);
         EXPECT_EQ(std::string(back), text);
