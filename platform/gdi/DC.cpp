@@ -423,8 +423,6 @@ HDC__* NewDC(Target target)
     dc->state.palette = static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE));
     dc->state.bitmap = target == Target::Memory ? StockBitmap() : nullptr;
     RetainState(dc->state);
-    if (dc->state.bitmap)
-        dc->state.bitmap->selectedInto = dc;
     LiveDCs().insert(dc);
     return dc;
 }
@@ -433,13 +431,14 @@ HGDIOBJ SelectBitmap(HDC__& dc, HBITMAP__* bitmap)
 {
     if (dc.target != Target::Memory)
         return nullptr;
-    if (bitmap->selectedInto && bitmap->selectedInto != &dc)
-        return nullptr;  // a bitmap is in one context at a time
+    if (!bitmap->stock && bitmap->selectedInto && bitmap->selectedInto != &dc)
+        return nullptr;  // a bitmap is in one context at a time (the stock one excepted)
     EndPainter(dc);
     HBITMAP old = dc.state.bitmap;
     if (old && old != bitmap && old->selectedInto == &dc)
         old->selectedInto = nullptr;
-    bitmap->selectedInto = &dc;
+    if (!bitmap->stock)
+        bitmap->selectedInto = &dc;
     Swap(dc.state.bitmap, static_cast<HBITMAP>(bitmap));
     ClipChanged(dc);
     return old;
@@ -969,7 +968,7 @@ BOOL RestoreDC(HDC handle, int savedDC)
         EndPainter(*dc);
         if (dc->state.bitmap && dc->state.bitmap->selectedInto == dc)
             dc->state.bitmap->selectedInto = nullptr;
-        if (restored.bitmap)
+        if (restored.bitmap && !restored.bitmap->stock)
             restored.bitmap->selectedInto = dc;
     }
     ReleaseState(dc->state);  // the saved copy already holds its own references
