@@ -341,7 +341,7 @@ class Builder:
 
     # Identifying anchor stars in the source -------------------------------------------------
 
-    def find_by_designation(self, text, mag=None, near=None):
+    def find_by_designation(self, text, mag=None):
         want = parse_designation(text)
         # The Bright Star Catalogue's designations first; the star list's own names only without one.
         found = [i for i, s in enumerate(self.stars)
@@ -357,12 +357,10 @@ class Builder:
                      if s["bsc"] and designation_matches(undigit(want), undigit(parse_bsc_name(s["bsc"]["name"])))]
             found = found or [i for i, s in enumerate(self.stars)
                               if s["mag"] <= 7.0 and designation_matches(undigit(want), undigit(parse_kstars_genetive(s["gen"])))]
-        if len(found) > 1 and mag is not None:
+        # Several candidates: the one nearest the given magnitude, else the brightest.
+        if mag is not None:
             found.sort(key=lambda i: abs(self.stars[i]["mag"] - mag))
-            found = found[:1]
-        if len(found) > 1 and near is not None:
-            found.sort(key=lambda i: abs(self.stars[i]["ra"] - near))
-        elif len(found) > 1:
+        else:
             found.sort(key=lambda i: self.stars[i]["mag"])
         return found[0] if found else None
 
@@ -614,7 +612,6 @@ def sha256_file(path):
 
 
 def fetch(dest):
-    os.chmod(dest, 0o755)  # the download runs as the package tool's own user
     subprocess.run(["apt-get", "download", "kstars-data", "xplanet", "stellarium-data"], cwd=dest, check=True,
                    stdout=subprocess.DEVNULL)
     for deb in sorted(os.listdir(dest)):
