@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -166,6 +167,23 @@ struct HDC__
     QPaintDevice* painterDevice = nullptr;
     const uchar* painterBits = nullptr;
     int painterClipVersion = 0;
+
+    // The surface drawn on, worked out again when surfaceVersion changes (another bitmap
+    // selected) or, for an image context, when the image's pixels move.
+    int surfaceVersion = 1;
+    int surfaceCacheVersion = 0;
+    QImage* surfaceRaster = nullptr;
+    const uchar* surfaceCacheBits = nullptr;
+    QRect surfaceRect;
+    bool surfaceDirect = false;
+    std::uint32_t* surfaceBits = nullptr;
+    qsizetype surfaceStride = 0;  // in pixels
+
+    // The clip in device pixels, worked out again when clipVersion or the surface changes.
+    int clipCacheVersion = -1;
+    QRect clipCacheSurface;
+    QRegion clipRegion;
+    std::vector<QRect> clipRects;
 
     CDC* attached = nullptr;
     std::unique_ptr<CDC> temporary;

@@ -7,9 +7,9 @@
 
 namespace gdi {
 
-DirectSink::DirectSink(QImage& image, const std::vector<QRect>& clip, int rop2, bool mono)
-    : m_bits(reinterpret_cast<std::uint32_t*>(image.bits())),
-      m_stride(image.bytesPerLine() / 4),
+DirectSink::DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<QRect>& clip, int rop2, bool mono)
+    : m_bits(bits),
+      m_stride(stride),
       m_clip(clip),
       m_rop2(rop2),
       m_mono(mono)
