@@ -210,6 +210,16 @@ QPainter& PainterOn(HDC__& dc, QPaintDevice* device)
         dc.painterClipVersion = -1;
         PainterOwners()[device] = &dc;
     }
+    if (dc.painterLent)
+    {
+        dc.painter.resetTransform();
+        dc.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        dc.painter.setRenderHint(QPainter::Antialiasing, false);
+        dc.painter.setRenderHint(QPainter::TextAntialiasing, false);
+        dc.painter.setBrush(Qt::NoBrush);
+        dc.painterClipVersion = -1;
+        dc.painterLent = false;
+    }
     const ClipCache clip = Clip(dc);
     if (dc.painterClipVersion != clip.version)
     {
@@ -910,6 +920,7 @@ QPainter* GdiPainter(HDC handle)
     QPainter& painter = PainterOn(*dc, raster ? static_cast<QPaintDevice*>(raster) : dc->device);
     painter.resetTransform();
     painter.translate(dc->state.viewportOrg - dc->state.windowOrg);
+    dc->painterLent = true;
     return &painter;
 }
 
@@ -1893,18 +1904,9 @@ int DrawText(HDC handle, LPCTSTR text, int count, LPRECT rect, UINT format)
         for (const QString& paragraph : paragraphs)
         {
             if (format & DT_WORDBREAK)
-            {
-                const QString plain = (format & DT_NOPREFIX) ? paragraph : StripPrefix(paragraph, nullptr);
-                // Break on the displayed text, then map the prefix back per line (prefixes are rare).
-                if (plain == paragraph)
-                    lines << BreakWords(font, paragraph, width);
-                else
-                    lines << BreakWords(font, paragraph, width);
-            }
+                lines << BreakWords(font, paragraph, width);
             else
-            {
                 lines << paragraph;
-            }
         }
     }
     std::vector<int> underline(static_cast<std::size_t>(lines.size()), -1);
@@ -1920,8 +1922,8 @@ int DrawText(HDC handle, LPCTSTR text, int count, LPRECT rect, UINT format)
     const int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT)
     {
-        if ((format & DT_SINGLELINE) || !(format & DT_WORDBREAK) || widest > width || widest < width)
-            rect->right = rect->left + widest;
+        // The width shrinks or grows to the widest line.
+        rect->right = rect->left + widest;
         rect->bottom = rect->top + total;
         return total;
     }

@@ -167,6 +167,7 @@ struct HDC__
     QPaintDevice* painterDevice = nullptr;
     const uchar* painterBits = nullptr;
     int painterClipVersion = 0;
+    bool painterLent = false;  // GdiPainter handed it out: transform and modes may have changed
 
     // The surface drawn on, worked out again when surfaceVersion changes (another bitmap
     // selected) or, for an image context, when the image's pixels move.
