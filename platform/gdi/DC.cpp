@@ -206,6 +206,7 @@ QPainter& PainterOn(HDC__& dc, QPaintDevice* device)
         dc.painter.setRenderHint(QPainter::TextAntialiasing, false);
         dc.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         dc.painterDevice = device;
+        dc.painterFont = 0;
         dc.painterBits = raster ? raster->constBits() : nullptr;
         dc.painterClipVersion = -1;
         PainterOwners()[device] = &dc;
@@ -217,6 +218,7 @@ QPainter& PainterOn(HDC__& dc, QPaintDevice* device)
         dc.painter.setRenderHint(QPainter::Antialiasing, false);
         dc.painter.setRenderHint(QPainter::TextAntialiasing, false);
         dc.painter.setBrush(Qt::NoBrush);
+        dc.painterFont = 0;
         dc.painterClipVersion = -1;
         dc.painterLent = false;
     }
@@ -540,7 +542,7 @@ QString ToQString(LPCTSTR text, int count)
 
 int Advance(const HFONT__& font, const QString& text)
 {
-    return QFontMetrics(font.font).horizontalAdvance(text);
+    return ShapeText(font, text).width;
 }
 
 // Draws one line with the top-left of its cell at device (x, y); `limit` clips it further.
@@ -548,7 +550,8 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
                   bool opaque, int underlineIndex = -1)
 {
     const HFONT__& font = FontOf(dc);
-    const int width = Advance(font, text);
+    const TextShape& shape = ShapeText(font, text);
+    const int width = shape.width;
     const int height = font.metrics.ascent + font.metrics.descent;
     Op op(dc);
     if (opaque && width > 0)
@@ -568,8 +571,13 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
     std::uint32_t rgb = Rgb(dc.state.textColour);
     if (op.Mono())
         rgb = ToMono(rgb);
+    // Setting a font on the painter is costly; keep the last one.
+    if (dc.painterFont != font.serial)
+    {
+        painter.setFont(font.font);
+        dc.painterFont = font.serial;
+    }
     painter.setPen(QColor::fromRgb(0xff000000u | rgb));
-    painter.setFont(font.font);
     const int escapement = dc.state.font->logFont.lfEscapement;
     if (escapement != 0)
     {
@@ -581,7 +589,10 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
     }
     else
     {
-        painter.drawText(QPoint(x, y + font.metrics.ascent), text);
+        // The laid-out glyphs with their baseline at the cell's top + ascent.
+        const QPointF origin(x, y + font.metrics.ascent - shape.lineAscent);
+        for (const QGlyphRun& run : shape.runs)
+            painter.drawGlyphRun(origin, run);
     }
     if (underlineIndex >= 0 && underlineIndex < text.size())
     {

@@ -156,10 +156,22 @@ void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const L
         std::uint32_t runColour = 0;
         bool runDraw = false;
         bool haveRun = false;
+        // Row offset q = floor((2 i dy + dx) / 2 dx), kept as a running remainder.
+        long long remainder = dx;
+        int q = 0;
         for (int i = 0; i < count; ++i)
         {
+            if (i > 0)
+            {
+                remainder += 2LL * dy;
+                if (remainder >= 2LL * dx)
+                {
+                    remainder -= 2LL * dx;
+                    ++q;
+                }
+            }
             const int x = x0 + i * sx;
-            const int y = y0 + sy * static_cast<int>((2LL * i * dy + dx) / (2LL * std::max(dx, 1)));
+            const int y = y0 + sy * q;
             bool draw;
             const std::uint32_t c = colourAt(draw);
             if (haveRun && y == runY && c == runColour && draw == runDraw)
@@ -182,10 +194,21 @@ void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const L
         }
         return;
     }
+    long long remainder = dy;
+    int q = 0;
     for (int i = 0; i < count; ++i)
     {
+        if (i > 0)
+        {
+            remainder += 2LL * dx;
+            if (remainder >= 2LL * dy)
+            {
+                remainder -= 2LL * dy;
+                ++q;
+            }
+        }
         const int y = y0 + i * sy;
-        const int x = x0 + sx * static_cast<int>((2LL * i * dx + dy) / (2LL * dy));
+        const int x = x0 + sx * q;
         bool draw;
         const std::uint32_t c = colourAt(draw);
         if (draw)
