@@ -47,7 +47,14 @@ void DirectSink::Span(int y, int x0, int x1, std::uint32_t rgb)
             return;
         x0 = std::max(x0, m_bounds.left());
         x1 = std::min(x1, m_bounds.right() + 1);
-        if (x0 < x1)
+        if (x1 - x0 <= 8 && m_rop2 == 13)
+        {
+            // Short copy-pen runs (points, small discs) without the call.
+            std::uint32_t* row = m_bits + y * m_stride;
+            for (int x = x0; x < x1; ++x)
+                row[x] = 0xff000000u | rgb;
+        }
+        else if (x0 < x1)
             Fill(m_bits + y * m_stride, x0, x1, rgb);
         return;
     }
