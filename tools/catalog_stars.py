@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Builds catalog/data/StarTable.cpp, the star rows of the sky catalogue.
 
-Sources (both GPL-2+, fetched as Debian packages, never installed):
+Sources (all GPL-2+, fetched as Debian packages, never installed):
   kstars-data  usr/share/kstars/stars.dat          positions (J2000), V, two-letter spectral class
                usr/share/kstars/namedstars.dat     binary records with HD numbers (epoch 1991.25)
                usr/share/kstars/unnamedstars.dat
   xplanet      usr/share/xplanet/stars/BSC         Bright Star Catalogue designations, HR, HD, SAO
+  stellarium-data  usr/share/stellarium/stars/default/  full MK spectral types of the Hipparcos stars
 
 Usage:
   tools/catalog_stars.py                 fetch the packages into a temporary folder, write the table
@@ -15,6 +16,14 @@ Usage:
 
 Row indices that other tables name (figure lines, proper names, the written-out rows) are fixed by
 tools/catalog_anchors.json; the rows between them are filled from the sources in right-ascension order.
+Its lists:
+  fixed    rows stored exactly as given (placeholders, Capella's two rows, double-star components,
+           further stars, Gliese 581)
+  named    rows with a proper name: the stored designation, or an HD number / position to find them
+  soft     rows found by HD number whose proper name and spectral type are given
+  figure   stars of the figure lines: designation (any spacing), or position and magnitude
+  extra    rows other tables mention; kept at their index when the source star fits the section
+  exclude  stars that appear only as double-star components, never in the bright section
 """
 
 import argparse
@@ -34,7 +43,10 @@ MANIFEST = os.path.join(ROOT, "catalog", "data", "StarTable.sha256")
 
 KSTARS = "usr/share/kstars/"
 BSC_PATH = "usr/share/xplanet/stars/BSC"
-INPUTS = [KSTARS + "stars.dat", KSTARS + "namedstars.dat", KSTARS + "unnamedstars.dat", BSC_PATH]
+STELLARIUM = "usr/share/stellarium/stars/default/"
+INPUTS = [KSTARS + "stars.dat", KSTARS + "namedstars.dat", KSTARS + "unnamedstars.dat", BSC_PATH,
+          STELLARIUM + "cross-id.dat", STELLARIUM + "stars_0_0v0_8.cat", STELLARIUM + "stars_1_0v0_8.cat",
+          STELLARIUM + "stars_hip_sp_0v0_4.cat"]
 
 # Section layout: (first row, row count).
 N_STARS = 11043
@@ -124,6 +136,49 @@ def read_bsc(path):
             out.append({"dec": float(head[0]), "ra": float(head[1]), "mag": float(head[2]),
                         "name": line[q1 + 1:q2], "hr": int(tail[0]), "hd": int(tail[1])})
     return out
+
+
+def read_mk_types(folder):
+    """Full MK spectral types by HD number: Hipparcos records (levels 0 and 1, to V 7.5) hold an
+    index into the list of spectral texts; cross-id.dat turns HIP into HD numbers."""
+    import struct
+    with open(os.path.join(folder, "stars_hip_sp_0v0_4.cat"), encoding="latin-1") as f:
+        texts = f.read().split("\n")
+    by_hip = {}
+    for name in ("stars_0_0v0_8.cat", "stars_1_0v0_8.cat"):
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        magic, _, _, _, level = struct.unpack_from("<IIIII", data, 0)
+        if magic != 0x835F040A:
+            sys.exit(f"{name}: unexpected byte order or magic {magic:#x}")
+        zones = 20 * 4 ** level
+        count = sum(struct.unpack_from(f"<{zones}I", data, 32))
+        p = 32 + 4 * zones
+        for k in range(count):
+            (word,) = struct.unpack_from("<I", data, p + 28 * k)
+            (index,) = struct.unpack_from("<H", data, p + 28 * k + 14)
+            if index < len(texts) and texts[index]:
+                by_hip[word & 0xFFFFFF] = texts[index]
+    by_hd = {}
+    with open(os.path.join(folder, "cross-id.dat"), encoding="latin-1") as f:
+        for line in f:
+            if line.startswith("#"):
+                continue
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) >= 4 and fields[3].strip().isdigit() and int(fields[0]) in by_hip:
+                by_hd.setdefault(int(fields[3]), []).append(by_hip[int(fields[0])])
+    return by_hd
+
+
+def attach_mk_types(stars, by_hd):
+    """The full type where it has the star list's class letter (the subclass of the two sources
+    differs now and then): the same two letters first, else the same letter; otherwise the
+    star list's two-letter class stays."""
+    for s in stars:
+        texts = [t for t in by_hd.get(s["hd"], ()) if len(t) <= 12 and s["sp"] and t[0] == s["sp"][0]]
+        texts.sort(key=lambda t: not t.startswith(s["sp"]))
+        if texts:
+            s["sp"] = texts[0]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -294,7 +349,7 @@ class Builder:
 
     # Identifying anchor stars in the source -------------------------------------------------
 
-    def find_by_designation(self, text, mag=None, near=None):
+    def find_by_designation(self, text, mag=None):
         want = parse_designation(text)
         # The Bright Star Catalogue's designations first; the star list's own names only without one.
         found = [i for i, s in enumerate(self.stars)
@@ -310,12 +365,10 @@ class Builder:
                      if s["bsc"] and designation_matches(undigit(want), undigit(parse_bsc_name(s["bsc"]["name"])))]
             found = found or [i for i, s in enumerate(self.stars)
                               if s["mag"] <= 7.0 and designation_matches(undigit(want), undigit(parse_kstars_genetive(s["gen"])))]
-        if len(found) > 1 and mag is not None:
+        # Several candidates: the one nearest the given magnitude, else the brightest.
+        if mag is not None:
             found.sort(key=lambda i: abs(self.stars[i]["mag"] - mag))
-            found = found[:1]
-        if len(found) > 1 and near is not None:
-            found.sort(key=lambda i: abs(self.stars[i]["ra"] - near))
-        elif len(found) > 1:
+        else:
             found.sort(key=lambda i: self.stars[i]["mag"])
         return found[0] if found else None
 
@@ -536,7 +589,9 @@ def render(rows, input_hashes):
         "// Hipparcos/Tycho-derived star list of the Debian package kstars-data (GPL-2+); Henry Draper",
         "// numbers from its binary star files and, where those have none, from the Bright Star",
         "// Catalogue (5th revised edition) of the Debian package xplanet (GPL-2+), which also gives the",
-        "// Bayer and Flamsteed designations. See catalog/data/README.md.",
+        "// Bayer and Flamsteed designations. Full MK spectral types, where they keep the star list's",
+        "// class letter, from the Hipparcos star files of the Debian package stellarium-data (GPL-2+).",
+        "// See catalog/data/README.md.",
         "//",
         "// Inputs (SHA-256):",
     ]
@@ -565,8 +620,7 @@ def sha256_file(path):
 
 
 def fetch(dest):
-    os.chmod(dest, 0o755)  # the download runs as the package tool's own user
-    subprocess.run(["apt-get", "download", "kstars-data", "xplanet"], cwd=dest, check=True,
+    subprocess.run(["apt-get", "download", "kstars-data", "xplanet", "stellarium-data"], cwd=dest, check=True,
                    stdout=subprocess.DEVNULL)
     for deb in sorted(os.listdir(dest)):
         if deb.endswith(".deb"):
@@ -581,6 +635,7 @@ def generate(source):
         read_binary_stars(os.path.join(source, KSTARS, "unnamedstars.dat"))
     bsc = read_bsc(os.path.join(source, BSC_PATH))
     attach_hd_and_bsc(stars, binary, bsc)
+    attach_mk_types(stars, read_mk_types(os.path.join(source, STELLARIUM)))
     with open(ANCHORS, encoding="utf-8") as f:
         anchors = json.load(f)
     builder = Builder(stars, anchors)

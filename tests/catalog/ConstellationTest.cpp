@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,6 +126,32 @@ TEST_F(Constellations, FigureFacts)
                 bare.insert(Cat().m_nFigure[r][c]);
     EXPECT_EQ(bare.size(), 13u);
     EXPECT_EQ(Cat().m_strDesignation[1055], "  Vel");
+}
+
+double SeparationDeg(const CSkyCatalog& cat, int a, int b)
+{
+    const double rad = std::numbers::pi / 180.0;
+    const double ra1 = cat.m_dRA[a] * 15.0 * rad, dec1 = cat.m_dDec[a] * rad;
+    const double ra2 = cat.m_dRA[b] * 15.0 * rad, dec2 = cat.m_dDec[b] * rad;
+    const double c = std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ra1 - ra2);
+    return std::acos(std::clamp(c, -1.0, 1.0)) / rad;
+}
+
+// A figure star taken for the wrong star of its name would stretch a segment across the sky:
+// the longest real segment (Cet, 82 Del to 59 Ups) is about 23.5 degrees.
+TEST_F(Constellations, FigureSegmentsAreShort)
+{
+    for (int r = 0; r < Cat().m_nFigureRows; ++r)
+    {
+        for (int c = 0; c + 1 < FIGURE_ROW_LEN; ++c)
+        {
+            const int a = Cat().m_nFigure[r][c], b = Cat().m_nFigure[r][c + 1];
+            if (a > 0 && b > 0)
+            {
+                ASSERT_LT(SeparationDeg(Cat(), a, b), 25.0) << "row " << r << ": " << a << " - " << b;
+            }
+        }
+    }
 }
 
 // The finder's rule: the first star whose designation ends in the abbreviation and contains

@@ -328,6 +328,26 @@ TEST_F(StarTable, DesignationsEndInAConstellation)
     EXPECT_EQ(used.size(), 88u);  // every constellation has a designated star
 }
 
+// Faint rows past 0.8 h carry the fixed 10-character layout: number right-aligned in 1-3, letter
+// in 4-6, component digit in 7, constellation in 8-10.
+TEST_F(StarTable, FaintDesignationsUseTheFixedLayout)
+{
+    int fixed = 0;
+    for (int i = kFaintFirst; i <= kFaintLast; ++i)
+    {
+        const std::string d = Cat().m_strDesignation[i].Str();
+        if (d.empty() || Cat().m_dRA[i] < 0.8)
+            continue;
+        ASSERT_EQ(d.size(), 10u) << i << " \"" << d << '"';
+        const std::string number = d.substr(0, 3), letter = d.substr(3, 3);
+        ASSERT_TRUE(number.find_first_not_of(' ') == std::string::npos || number.back() != ' ') << i;
+        ASSERT_TRUE(letter == "   " || letter.front() != ' ') << i;
+        ASSERT_TRUE(d[6] == ' ' || (d[6] >= '1' && d[6] <= '9')) << i;
+        ++fixed;
+    }
+    EXPECT_GT(fixed, 1000);
+}
+
 TEST_F(StarTable, SpectrumFirstLetters)
 {
     int blank = 0, other = 0;
