@@ -425,20 +425,23 @@ TEST(DialogUnits, BaseUnitsOfTemplateFonts)
     {
         const char* face;
         int points;
+        int weight;
         DialogBaseUnits want;
     };
     // Liberation Sans stands in for both faces: the drawing layer's metrics at
-    // 11, 13 and 16 pixels.
+    // 11, 13 and 16 pixels; bold is wider.
     const Row rows[] = {
-        {"MS Sans Serif", 8, {6, 12}},
-        {"Arial", 10, {7, 15}},
-        {"Arial", 12, {9, 17}},
+        {"MS Sans Serif", 8, 0, {6, 12}},
+        {"Arial", 10, 0, {7, 15}},
+        {"Arial", 12, 0, {9, 17}},
+        {"Arial", 12, 700, {10, 17}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.face << " " << row.points);
+        SCOPED_TRACE(testing::Message() << row.face << " " << row.points << " weight " << row.weight);
         DlgFont font;
         font.face = row.face;
         font.pointSize = row.points;
+        font.weight = row.weight;
         const DialogBaseUnits got = GetFontBaseUnits(font);
         EXPECT_EQ(got.cx, row.want.cx);
         EXPECT_EQ(got.cy, row.want.cy);
