@@ -35,6 +35,7 @@ struct MsgFrame
 std::vector<MsgFrame*> g_frames;
 
 CWnd* g_pMainWnd = nullptr;
+HWND g_lockoutNotifyWindow = nullptr;
 AfxPreTranslateHook g_preTranslateHook;
 
 bool IsChildStyle(DWORD style) { return (style & WS_CHILD) != 0; }
@@ -42,6 +43,13 @@ bool IsChildStyle(DWORD style) { return (style & WS_CHILD) != 0; }
 
 namespace velmo::ui
 {
+HWND SetNotifyLockout(HWND h)
+{
+    HWND old = g_lockoutNotifyWindow;
+    g_lockoutNotifyWindow = h;
+    return old;
+}
+
 HWND LiveHandle(HWND h) { return h && LiveSet().count(h) ? h : nullptr; }
 
 HWND HandleOfWidget(const QWidget* w)
@@ -59,26 +67,30 @@ void BindWidget(HWND h, QWidget* w)
 
 namespace
 {
-std::map<CString, WidgetFactory>& Factories()
+std::map<CString, WindowClass>& Classes()
 {
-    static std::map<CString, WidgetFactory> factories;
-    return factories;
+    static std::map<CString, WindowClass> classes;
+    return classes;
 }
 } // namespace
 
-void RegisterWidgetFactory(const char* className, WidgetFactory factory)
+void RegisterWindowClass(const char* className, const WindowClass& wc)
 {
     CString name(className);
     name.MakeUpper();
-    Factories()[name] = factory;
+    Classes()[name] = wc;
 }
 
-WidgetFactory FindWidgetFactory(const CString& className)
+const WindowClass* FindWindowClass(const CString& className)
 {
+    static const bool registered = (RegisterStandardControls(), true);
+    (void)registered;
+    if (className.IsEmpty())
+        return nullptr;
     CString name(className);
     name.MakeUpper();
-    auto it = Factories().find(name);
-    return it == Factories().end() ? nullptr : it->second;
+    auto it = Classes().find(name);
+    return it == Classes().end() ? nullptr : &it->second;
 }
 
 LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, const std::function<void()>* qtDefault)
@@ -322,8 +334,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     const CString text = cs.lpszName ? CString(cs.lpszName) : CString();
     QWidget* parentWidget = (IsChildStyle(style) && parent) ? parent->widget : nullptr;
     QWidget* w = nullptr;
-    if (WidgetFactory factory = FindWidgetFactory(h->className))
-        w = factory(h, parentWidget, text);
+    const WindowClass* wc = FindWindowClass(h->className);
+    if (wc && wc->factory)
+        w = wc->factory(h, parentWidget, text);
     if (!w)
     {
         Qt::WindowFlags flags = Qt::Widget;
@@ -349,7 +362,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         cs.cx = cs.cy = 0;
     if (cs.x == static_cast<int>(0x80000000))
         cs.x = cs.y = 0;
-    w->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
+    QRect geometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
+    if (wc && wc->geometry)
+        geometry = wc->geometry(h, geometry);
+    w->setGeometry(geometry);
     if (style & WS_DISABLED)
         w->setEnabled(false);
     ApplyFont(h);
@@ -442,6 +458,8 @@ BOOL CWnd::DestroyWindow()
             siblings.erase(std::remove(siblings.begin(), siblings.end(), x), siblings.end());
         }
         LiveSet().erase(x);
+        if (x->ownedFont)
+            ::DeleteObject(x->ownedFont);
         delete x;
     }
     if (widget)
@@ -565,6 +583,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         nCode = CN_COMMAND;
     else
     {
+        // Data exchange changes the controls: their notifications are not for the window.
+        if (g_lockoutNotifyWindow && g_lockoutNotifyWindow == m_hWnd)
+            return TRUE;
         if (ReflectLastMsg(hWndCtrl))
             return TRUE;
         if (nID == 0)
@@ -576,6 +597,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 {
     auto* nmhdr = reinterpret_cast<NMHDR*>(lParam);
+    if (g_lockoutNotifyWindow && g_lockoutNotifyWindow == m_hWnd)
+        return TRUE;
     if (ReflectLastMsg(nmhdr->hwndFrom, pResult))
         return TRUE;
     AFX_NOTIFY notify{pResult, nmhdr};
@@ -1081,7 +1104,12 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     if (!(nFlags & SWP_NOMOVE))
         geometry.moveTo(x, y);
     if (!(nFlags & SWP_NOSIZE))
+    {
         geometry.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
+        const WindowClass* wc = FindWindowClass(h->className);
+        if (wc && wc->geometry)
+            geometry = wc->geometry(h, geometry);
+    }
     if (geometry != w->geometry())
         w->setGeometry(geometry);
     if (w->size() != h->lastSize)
@@ -1280,6 +1308,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (message != WM_SETCURSOR && message != WM_MOUSEWHEEL)
                 return 0;
         }
+    }
+    if (const WindowClass* wc = FindWindowClass(h->className); wc && wc->proc)
+    {
+        LRESULT result = 0;
+        if (wc->proc(h, message, wParam, lParam, result))
+            return result;
     }
     switch (message)
     {

@@ -33,7 +33,7 @@ struct HWND__
     bool trackLeave = false;     // TrackMouseEvent(TME_LEAVE) is pending
     bool ownsObject = false;     // pWnd was made by the layer and is deleted with the window
     int silent = 0;              // >0 while code changes the control: no notifications
-    bool userData = false;
+    HFONT ownedFont = nullptr;   // a template's font, deleted with the window
 };
 
 // A code change of a control's value that must not notify the parent.
@@ -51,6 +51,10 @@ private:
 
 namespace velmo::ui
 {
+// While set, control notifications sent to `h` are eaten (data exchange in progress); answers
+// the previous setting.
+HWND SetNotifyLockout(HWND h);
+
 // The record of a live handle, or null.
 HWND LiveHandle(HWND h);
 // The window whose widget is `w` (not its inner parts), or null.
@@ -77,11 +81,23 @@ void BlitBacking(HWND h, QWidget* w, const QRegion& region);
 void ScheduleBlit(HWND h, const QRegion& region);
 HDC CreateBackingDC(HWND h, const QRegion* clip);
 
-// Factories of widgets by window class ("BUTTON", "EDIT", ...). A factory makes the widget
-// for the record (style, text and parent widget are known) and answers it.
+// Window classes ("BUTTON", "EDIT", ...): the factory makes the widget for the record (style,
+// text and parent widget are known); the procedure answers the class's own messages (BM_*,
+// WM_GETDLGCODE...) before CWnd's defaults, returning true when it took the message; the
+// geometry hook adjusts a requested geometry (a combo box shows its closed height).
 using WidgetFactory = QWidget* (*)(HWND h, QWidget* parent, const CString& text);
-void RegisterWidgetFactory(const char* className, WidgetFactory factory);
-WidgetFactory FindWidgetFactory(const CString& className);
+using ClassProc = bool (*)(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+using GeometryHook = QRect (*)(HWND h, const QRect& requested);
+struct WindowClass
+{
+    WidgetFactory factory = nullptr;
+    ClassProc proc = nullptr;
+    GeometryHook geometry = nullptr;
+};
+void RegisterWindowClass(const char* className, const WindowClass& wc);
+const WindowClass* FindWindowClass(const CString& className);
+// Registers the standard controls (Controls.cpp).
+void RegisterStandardControls();
 
 // Text of a window's widget, whatever kind it is.
 void SetWidgetText(HWND h, const CString& text);
