@@ -32,8 +32,9 @@ int SaturateToInt(double dWhole)
     return static_cast<int>(dWhole);
 }
 
-// Gregorian correction of a day number (Meeus ch. 7): A from Z.
-int GregorianCorrected(int nZ)
+// Gregorian correction of a day number (Meeus ch. 7): A from Z.  Worked in 64 bits
+// so that a saturated day number cannot overflow.
+long long GregorianCorrected(long long nZ)
 {
     if (nZ < FIRST_GREGORIAN_DAY)
         return nZ;
@@ -43,13 +44,13 @@ int GregorianCorrected(int nZ)
 
 // Steps 3, 5 and 6 of the decomposition: from A (and the day fraction F) to
 // year, month and the day with its fraction.
-void DecomposeDayNumber(int nA, double dF, int& nYear, int& nMonth, double& dDayWithFraction)
+void DecomposeDayNumber(long long nA, double dF, int& nYear, int& nMonth, double& dDayWithFraction)
 {
-    const int nB = nA + DAY_OFFSET;
+    const long long nB = nA + DAY_OFFSET;
     const int nC = IntPart((nB - YEAR_SHIFT) / DAYS_PER_YEAR);
-    const int nD = IntPart(nC * DAYS_PER_YEAR);
+    const long long nD = IntPart(nC * DAYS_PER_YEAR);
     const int nE = IntPart((nB - nD) / MONTH_FACTOR);
-    dDayWithFraction = (nB - nD - IntPart(nE * MONTH_FACTOR)) + dF;
+    dDayWithFraction = static_cast<double>(nB - nD - IntPart(nE * MONTH_FACTOR)) + dF;
     nMonth = nE < 14 ? nE - 1 : nE - 13;
     nYear = nMonth > 2 ? nC - YEAR_OFFSET : nC - (YEAR_OFFSET - 1);
 }
@@ -85,8 +86,9 @@ int IntPart(double x)
 
 double CalendarToJD(int nYear, int nMonth, double dDay, int bGregorian)
 {
-    int y = nYear;
-    int m = nMonth;
+    // 64-bit integers, so that no year or month can overflow.
+    long long y = nYear;
+    long long m = nMonth;
     if (m < 3) {
         y -= 1;
         m += 12;
@@ -97,8 +99,9 @@ double CalendarToJD(int nYear, int nMonth, double dDay, int bGregorian)
         nB = 2 - nA + IntPart(nA / 4.0);
     }
     // The two integer parts add as integers, then the day, B and the offset in this order (7.1).
-    const int nWhole = IntPart((y + YEAR_OFFSET) * DAYS_PER_YEAR) + IntPart((m + 1) * MONTH_FACTOR);
-    return nWhole + dDay + nB - JD_OFFSET;
+    const long long nWhole =
+        static_cast<long long>(IntPart((y + YEAR_OFFSET) * DAYS_PER_YEAR)) + IntPart((m + 1) * MONTH_FACTOR);
+    return static_cast<double>(nWhole) + dDay + nB - JD_OFFSET;
 }
 
 int IsLeapYear(int nYear, int bGregorian)

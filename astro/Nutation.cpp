@@ -4,6 +4,7 @@
 #include "astro/Nutation.h"
 
 #include "astro/Coordinates.h"
+#include "astro/LastResult.h"
 
 #include <cmath>
 
@@ -54,32 +55,42 @@ double RowArgument(const NutationTerm& term, const NutationArguments& args)
     return DegToRad(dArgDeg);
 }
 
-enum class NutationPart { Longitude, Obliquity };
+// Both nutation sums of one instant, arcseconds.
+struct NutationPair
+{
+    double dLongitude;
+    double dObliquity;
+};
 
-// Sum of the 63 rows, first row first: sine and longitude columns, or cosine and obliquity columns; arcseconds.
-double SumSeries(double dJD, NutationPart part)
+// The 63 rows, first row first: sine with the longitude columns into one sum,
+// cosine with the obliquity columns into the other.
+NutationPair SumSeries(double dJD)
 {
     const NutationArguments args = ComputeArguments(dJD);
-    double dSum = 0.0;
+    NutationPair sums{0.0, 0.0};
     for (const NutationTerm& term : NUTATION_TERMS) {
         const double dArg = RowArgument(term, args);
-        if (part == NutationPart::Longitude)
-            dSum += std::sin(dArg) * (term.nLongitude + term.dLongitudeRate * args.dT) * TERM_UNIT_ARCSEC;
-        else
-            dSum += std::cos(dArg) * (term.nObliquity + term.dObliquityRate * args.dT) * TERM_UNIT_ARCSEC;
+        sums.dLongitude += std::sin(dArg) * (term.nLongitude + term.dLongitudeRate * args.dT) * TERM_UNIT_ARCSEC;
+        sums.dObliquity += std::cos(dArg) * (term.nObliquity + term.dObliquityRate * args.dT) * TERM_UNIT_ARCSEC;
     }
-    return dSum;
+    return sums;
+}
+
+const NutationPair& Nutation(double dJD)
+{
+    thread_local CLastResult<NutationPair> s_last;
+    return s_last.Get(dJD, SumSeries);
 }
 }
 
 double NutationLongitude(double dJD)
 {
-    return SumSeries(dJD, NutationPart::Longitude);
+    return Nutation(dJD).dLongitude;
 }
 
 double NutationObliquity(double dJD)
 {
-    return SumSeries(dJD, NutationPart::Obliquity);
+    return Nutation(dJD).dObliquity;
 }
 
 double MeanObliquity(double dJD)

@@ -40,3 +40,33 @@ function(velmo_add_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
+
+# Resource scripts, compiled by tools/rc_compile.py at build time.
+#
+#   velmo_compile_resources(<rc file> <output .cpp> <symbol> <register ON|OFF>)
+#   velmo_add_resources(<target> <rc file>)   a test's own script, searched before the program's
+function(velmo_compile_resources rc out symbol register)
+  set(extra "")
+  if(register)
+    set(extra --register)
+  endif()
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/rc_compile.py ${rc} -o ${out} --symbol ${symbol}
+            --depfile ${out}.d ${extra}
+    DEPENDS ${rc} ${PROJECT_SOURCE_DIR}/tools/rc_compile.py
+            ${PROJECT_SOURCE_DIR}/platform/res/WinStyles.h ${PROJECT_SOURCE_DIR}/platform/res/AfxRes.h
+    DEPFILE ${out}.d
+    COMMENT "Compiling resources ${rc}"
+    VERBATIM)
+endfunction()
+
+function(velmo_add_resources target rcfile)
+  get_filename_component(rc "${rcfile}" ABSOLUTE)
+  get_filename_component(base "${rc}" NAME_WE)
+  string(MAKE_C_IDENTIFIER "VelmoRes_${target}_${base}" symbol)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${symbol}.cpp)
+  velmo_compile_resources(${rc} ${out} ${symbol} ON)
+  target_sources(${target} PRIVATE ${out})
+  target_link_libraries(${target} PRIVATE velmo_platform_res)
+endfunction()

@@ -2,6 +2,7 @@
 // CArray: a growable array of values with the framework's operations. Indices are INT_PTR;
 // an index outside the array is a programming error (asserted in debug builds).
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 #include <vector>
@@ -80,8 +81,14 @@ public:
         assert(index >= 0 && count >= 0);
         if (index > GetSize())
             SetSize(index);
+        // Grow, shift, fill: vector::insert(pos, n, value) draws a false overflow warning
+        // from GCC 12 at -O3.
         const TYPE value = element;
-        m_items.insert(m_items.begin() + index, static_cast<std::size_t>(count), value);
+        const auto at = static_cast<std::size_t>(index);
+        const auto n = static_cast<std::size_t>(count);
+        m_items.resize(m_items.size() + n);
+        std::move_backward(m_items.begin() + at, m_items.end() - n, m_items.end());
+        std::fill_n(m_items.begin() + at, n, value);
     }
     void InsertAt(INT_PTR start, const CArray* source)
     {

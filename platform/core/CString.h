@@ -7,6 +7,7 @@
 // passed directly for %s (it is passed on as its C string); writing (LPCTSTR)s works as well.
 
 #include <cstdarg>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -169,6 +170,12 @@ bool operator<=(const char* a, const CString& b);
 bool operator>=(const CString& a, const CString& b);
 bool operator>=(const CString& a, const char* b);
 bool operator>=(const char* a, const CString& b);
+
+template <>
+struct std::hash<CString>
+{
+    std::size_t operator()(const CString& text) const noexcept { return std::hash<std::string>()(text.Str()); }
+};
 
 // The framework's string loader: copies string `id` (cut to bufferSize - 1 bytes) into `buffer`
 // and answers its length, or 0 when there is no such string.

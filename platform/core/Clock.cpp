@@ -1,14 +1,18 @@
 #include "platform/core/Clock.h"
 
+#include <chrono>
 #include <cstring>
 #include <locale.h>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "platform/core/WinTypes.h"
+
 namespace {
 std::mutex g_clockMutex;
 std::function<std::time_t()> g_clock;
+std::function<unsigned int()> g_ticks;
 }
 
 std::time_t VelmoClockNow()
@@ -25,6 +29,26 @@ void SetClockForTesting(std::function<std::time_t()> clock)
 {
     std::lock_guard lock(g_clockMutex);
     g_clock = std::move(clock);
+}
+
+void SetTickCountForTesting(std::function<unsigned int()> ticks)
+{
+    std::lock_guard lock(g_clockMutex);
+    g_ticks = std::move(ticks);
+}
+
+DWORD GetTickCount()
+{
+    std::function<unsigned int()> ticks;
+    {
+        std::lock_guard lock(g_clockMutex);
+        ticks = g_ticks;
+    }
+    if (ticks)
+        return ticks();
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+    return static_cast<DWORD>(static_cast<unsigned long long>(ms));
 }
 
 std::tm VelmoLocalTime(std::time_t t)

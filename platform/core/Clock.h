@@ -12,6 +12,9 @@ std::time_t VelmoClockNow();
 // Installs a clock for tests; an empty function restores the system clock.
 void SetClockForTesting(std::function<std::time_t()> clock);
 
+// Replaces the millisecond counter behind GetTickCount for tests; empty restores it.
+void SetTickCountForTesting(std::function<unsigned int()> ticks);
+
 // Local broken-down time of `t` (thread-safe).
 std::tm VelmoLocalTime(std::time_t t);
 

@@ -139,7 +139,6 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
                     day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
                     minute <= 59 && second >= 0 && second <= 59;
     if (!ok) {
-        m_dt = 0.0;
         m_status = invalid;
         return 1;
     }

@@ -46,7 +46,7 @@ public:
     DATE m_dt = 0.0;
     DateTimeStatus m_status = valid;
 
-    // 0 on success; otherwise 1 and the status becomes invalid. Fields must form a real date
+    // 0 on success; otherwise 1, the status becomes invalid and m_dt stays. Fields must form a real date
     // of years 100..9999 and a time of 00:00:00..23:59:59.
     int SetDateTime(int year, int month, int day, int hour, int minute, int second);
     int SetDate(int year, int month, int day) { return SetDateTime(year, month, day, 0, 0, 0); }

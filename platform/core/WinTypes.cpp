@@ -1,6 +1,5 @@
 #include "platform/core/WinTypes.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <limits>
 
@@ -17,11 +16,4 @@ int MulDiv(int number, int numerator, int denominator)
     if (quotient > std::numeric_limits<int>::max() || quotient < std::numeric_limits<int>::min())
         return -1;
     return static_cast<int>(quotient);
-}
-
-DWORD GetTickCount()
-{
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
-    return static_cast<DWORD>(static_cast<unsigned long long>(ms));
 }

@@ -86,5 +86,6 @@ constexpr LRESULT MAKELRESULT(unsigned low, unsigned high)
 // -1 when denominator is 0 or the result does not fit in 32 bits.
 int MulDiv(int number, int numerator, int denominator);
 
-// Milliseconds since an arbitrary start (monotonic), wrapping at 2^32 like the system call.
+// Milliseconds since an arbitrary start (monotonic), wrapping at 2^32 like the system call;
+// replaceable by tests (platform/core/Clock.h).
 DWORD GetTickCount();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -208,6 +209,13 @@ TEST(CStringOperators, ConcatenationAndAccess)
     EXPECT_TRUE(CString().IsEmpty());
     EXPECT_EQ(CString("K2III").SpanIncluding("ABFGKMO"), "K");
     EXPECT_EQ(CString("name=value").SpanExcluding("="), "name");
+}
+
+TEST(CStringHash, WorksAsAKey)
+{
+    std::unordered_set<CString> names{"Vega", "Rigel"};
+    EXPECT_EQ(names.count(CString("Ve") + "ga"), 1u);
+    EXPECT_EQ(names.count("Deneb"), 0u);
 }
 
 BOOL FakeLoader(UINT id, CString& text)

@@ -114,6 +114,15 @@ TEST(CArray, NamedArrays)
     names.Add("Rigel");
     names.Add(CString("Vega"));
     EXPECT_EQ(names[1], "Vega");
+    names.InsertAt(1, "Deneb", 2);
+    ASSERT_EQ(names.GetSize(), 4);
+    EXPECT_EQ(names[0], "Rigel");
+    EXPECT_EQ(names[1], "Deneb");
+    EXPECT_EQ(names[2], "Deneb");
+    EXPECT_EQ(names[3], "Vega");
+    names.InsertAt(6, "Altair");
+    EXPECT_EQ(names[4], "");
+    EXPECT_EQ(names[6], "Altair");
     CWordArray ids;
     ids.Add(static_cast<WORD>(65535));
     EXPECT_EQ(ids[0], 65535);

@@ -123,6 +123,11 @@ TEST(COleDateTimeStatus, InvalidFields)
         EXPECT_EQ(dt.GetDayOfWeek(), -1) << c.name;
         EXPECT_EQ(dt.Format("%Y"), "Invalid DateTime") << c.name;
     }
+    COleDateTime kept(2.5);
+    EXPECT_EQ(kept.SetDateTime(2021, 2, 29, 0, 0, 0), 1);
+    EXPECT_EQ(kept.m_dt, 2.5) << "a failed set leaves the value";
+    EXPECT_EQ(kept.SetDateTime(2021, 2, 28, 0, 0, 0), 0);
+    EXPECT_EQ(kept.GetStatus(), COleDateTime::valid);
     EXPECT_EQ(COleDateTime(2000, 2, 29, 23, 59, 59).GetStatus(), COleDateTime::valid);
     EXPECT_EQ(COleDateTime(2958466.0).GetStatus(), COleDateTime::invalid);
     EXPECT_EQ(COleDateTime(-657435.0).GetStatus(), COleDateTime::invalid);
@@ -220,6 +225,7 @@ protected:
     void TearDown() override
     {
         SetClockForTesting(nullptr);
+        SetTickCountForTesting(nullptr);
         if (m_hadTz)
             setenv("TZ", m_oldTz.c_str(), 1);
         else
@@ -250,6 +256,18 @@ TEST_F(ClockTest, CurrentTimeComesFromTheInstalledClock)
     EXPECT_EQ(t.GetSecond(), 20);
     EXPECT_EQ(t.GetDayOfWeek(), 2);
     EXPECT_EQ(t.Format("%H:%M"), "08:22");
+}
+
+TEST_F(ClockTest, TickCountComesFromTheInstalledCounter)
+{
+    DWORD fake = 0xfffffff0u;
+    SetTickCountForTesting([&] { return fake; });
+    const DWORD t0 = GetTickCount();
+    fake += 0x20;
+    EXPECT_EQ(GetTickCount() - t0, 0x20u) << "differences survive the wrap";
+    SetTickCountForTesting(nullptr);
+    const DWORD a = GetTickCount();
+    EXPECT_LT(GetTickCount() - a, 1000u);
 }
 
 TEST_F(ClockTest, CTimeFieldsAndSpans)

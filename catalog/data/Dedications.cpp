@@ -1,0 +1,38 @@
+// The fixed dedication list. Neutral texts of our own: no real people.
+
+#include "catalog/data/Dedications.h"
+
+const DedicationRow g_dedications[DEDICATION_ROWS] = {
+    {8, "First Light", "For the first clear night of the year."},
+    {45, "Evening Watch", "Seen from the garden after sunset."},
+    {109, "Southern Guide", "A bright marker low in the south."},
+    {182, "True North", "The star that stays while the others turn."},
+    {226, "Sea Watch", "For everyone who waits on the coast."},
+    {297, "Seven Sisters", "A small cluster, a long story."},
+    {384, "Winter Eye", "Red and steady over the frost."},
+    {453, "Blue Giant", "For the curious who ask what stars are made of."},
+    {456, "Harvest Star", "Overhead on autumn evenings."},
+    {545, "Shoulder Star", ""},
+    {596, "Keel Light", "Second brightest, first in the south."},
+    {631, "Brightest Night", "For the brightest star of the night sky."},
+    {748, "Little Dog", "Before the dog, the little dog."},
+    {764, "Twin Light", "One of a pair, never alone."},
+    {1007, "Heart of the Lion", "Close to the path of the Sun."},
+    {1093, "Pointer", "Follow the line to the north."},
+    {1160, "Lion's Tail", "Spring evenings in the east."},
+    {1292, "Horse and Rider", "A test for keen eyes."},
+    {1295, "Ear of Wheat", "For every harvest."},
+    {1358, "Bear Guard", "Arc to it from the handle of the Dipper."},
+    {1392, "Nearest Neighbour", "The closest bright star to the Sun."},
+    {1479, "Crown Jewel", "The brightest gem of the Northern Crown."},
+    {1585, "Rival of Mars", "Red in the summer south."},
+    {1786, "Summer Triangle", "Nearly overhead on summer nights."},
+    {1917, "Eagle Star", "For those who travel far."},
+    {2005, "Tail of the Swan", ""},
+    {2131, "Crane", "Bright star of the southern birds."},
+    {2207, "Lonely One", "Alone in the autumn south."},
+    {3983, "Second Look", "Capella again, for those who look twice."},
+    {5000, "Quiet Star", "Faint, but there every night."},
+    {8000, "Patience", "Found only under a dark sky."},
+    {11042, "Red Dwarf", "A small star with planets of its own."},
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The application profile: values by section and entry name, kept in an INI file.
+//
+// File: $VELMO_CONFIG when set, else $XDG_CONFIG_HOME/<registry key>/<application>.conf
+// ($XDG_CONFIG_HOME defaults to ~/.config; key "VelmoSoftware", application "VelmoRazoraridoz").
+// Section and entry names are kept as written; a read that finds no exact name takes a name
+// differing only in ASCII case, as the registry would, and a write keeps the stored spelling.
+// Missing or unreadable values read as the caller's default. Every write is saved to disk at
+// once, atomically (write to a temporary file, then rename); a write answers FALSE when the
+// file could not be saved. A damaged file reads as defaults and never crashes.
+// All functions may be called from any thread.
+
+#include <vector>
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+// The folder name under the configuration folder (the framework's registry key).
+void SetProfileRegistryKey(LPCTSTR key);
+// The file's base name (the framework's application name).
+void SetProfileApplicationName(LPCTSTR name);
+// The file that the next call reads or writes.
+CString GetProfileFilePath();
+
+// The stored integer; `defaultValue` when the value is missing or not a decimal integer.
+// As in the framework the result is unsigned: a stored -1 reads as 0xFFFFFFFF.
+UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue);
+BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value);
+
+// The stored text; `defaultValue` ("" for nullptr) when missing.
+CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue = nullptr);
+// A null `value` removes the entry; a null `entry` removes the whole section.
+BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value);
+
+// On success *data is a new[] block of *bytes bytes that the caller delete[]s; on failure
+// *data is nullptr and *bytes 0.
+BOOL GetProfileBinary(LPCTSTR section, LPCTSTR entry, BYTE** data, UINT* bytes);
+BOOL GetProfileBinary(LPCTSTR section, LPCTSTR entry, std::vector<BYTE>& data);
+BOOL WriteProfileBinary(LPCTSTR section, LPCTSTR entry, const BYTE* data, UINT bytes);

@@ -1,0 +1,102 @@
+#include "online/crypto/LocDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string kKey = "0123456789abc";
+
+std::string Record(const std::string& name, const std::string& region = "")
+{
+    return "*|id|" + name + "|" + name + "|Country|" + region + "|7.5|-33.9|1|2|**";
+}
+
+} // namespace
+
+TEST(LocDataFile, CipherRoundTripAndSizes)
+{
+    const std::string payload = Record("Zurich") + "\r\n" + Record("Bern", "BE");
+    const std::string image = EncipherLocData(payload, kKey);
+    ASSERT_EQ(image.size(), LOCDATA_SIZE);
+    EXPECT_EQ(DecipherLocData(image, kKey), payload);
+
+    // An empty payload deciphers to no text; a short file counts as none.
+    EXPECT_EQ(DecipherLocData(EncipherLocData("", kKey), kKey), "");
+    EXPECT_EQ(DecipherLocData(image.substr(0, LOCDATA_MIN_READ - 1), kKey), "");
+    // 2040 bytes still read: only the last block is damaged.
+    EXPECT_EQ(DecipherLocData(image.substr(0, LOCDATA_MIN_READ), kKey), payload);
+    // Bytes after the first 2048 are never read.
+    EXPECT_EQ(DecipherLocData(image + "trailing", kKey), payload);
+
+    // A payload longer than the block keeps its terminating zero.
+    const std::string huge(3000, 'x');
+    EXPECT_EQ(DecipherLocData(EncipherLocData(huge, kKey), kKey), huge.substr(0, LOCDATA_SIZE - 1));
+}
+
+TEST(LocDataFile, ParsesRecordsInFileOrder)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> places; // field 1 of each record taken
+    };
+    const Case cases[] = {
+        {"single", Record("A"), {"A"}},
+        {"two with noise between", "noise " + Record("A") + "\n\n" + Record("B"), {"A", "B"}},
+        {"directly following", Record("A") + Record("B").substr(0), {"A", "B"}},
+        {"bar three stars bar", "*|i|A|A|C||1|2|3|4|***|i|B|B|C||1|2|3|4|**", {"A", "B"}},
+        {"incomplete tail", Record("A") + "*|i|B|B|C||1|2", {"A"}},
+        {"no marks", "nothing here", {}},
+        {"too few fields", "*|i|A|A|C|1|**" + Record("B"), {"B"}},
+        {"closing without opening", "i|A|A|C||1|2|3|4|**", {}},
+        {"later opening moves the start", "*|junk *|i|A|A|C||1|2|3|4|**", {"A"}},
+        {"extra separators ignored", "*|i|A|A|C||1|2|3|4|x|**", {"A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto records = ParseLocDataRecords(c.text);
+        ASSERT_EQ(records.size(), c.places.size());
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EXPECT_EQ(records[i][1], c.places[i]);
+    }
+}
+
+TEST(LocDataFile, FieldsOfARecord)
+{
+    const auto records = ParseLocDataRecords(Record("Sydney", "NSW"));
+    ASSERT_EQ(records.size(), 1u);
+    const CLocDataRecord want = {"id", "Sydney", "Sydney", "Country", "NSW", "7.5", "-33.9", "1", "2"};
+    EXPECT_EQ(records[0], want);
+}
+
+TEST(LocDataFile, WritesAndReadsTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("VELMO_CONFIG", (dir.path() + "/test.conf").toUtf8());
+    const std::string path = (dir.path() + "/locdata.dat").toStdString();
+
+    EXPECT_EQ(ReadLocDataText(path), "") << "a missing file gives no text";
+
+    const std::string payload = Record("Oslo");
+    ASSERT_TRUE(WriteLocDataFile(path, payload));
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    EXPECT_EQ(static_cast<std::size_t>(file.tellg()), LOCDATA_SIZE);
+    EXPECT_EQ(ReadLocDataText(path), payload);
+
+    EXPECT_FALSE(WriteLocDataFile(dir.path().toStdString() + "/missing/dir/locdata.dat", payload));
+}
+
+TEST(LocDataFile, FixedKeysHaveTheirLengths)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("VELMO_CONFIG", (dir.path() + "/keys.conf").toUtf8());
+    EXPECT_EQ(GetFirstFixedKey().size(), 13u);
+    EXPECT_EQ(GetSecondFixedKey().size(), 15u);
+}
