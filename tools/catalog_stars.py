@@ -16,6 +16,14 @@ Usage:
 
 Row indices that other tables name (figure lines, proper names, the written-out rows) are fixed by
 tools/catalog_anchors.json; the rows between them are filled from the sources in right-ascension order.
+Its lists:
+  fixed    rows stored exactly as given (placeholders, Capella's two rows, double-star components,
+           further stars, Gliese 581)
+  named    rows with a proper name: the stored designation, or an HD number / position to find them
+  soft     rows found by HD number whose proper name and spectral type are given
+  figure   stars of the figure lines: designation (any spacing), or position and magnitude
+  extra    rows other tables mention; kept at their index when the source star fits the section
+  exclude  stars that appear only as double-star components, never in the bright section
 """
 
 import argparse

@@ -407,12 +407,18 @@ class Expr:
             elif op in ("/", "%"):
                 if rv == 0:
                     fail(self.where, "division by zero")
-                value = int(value / rv) if op == "/" else value - rv * int(value / rv)
+                # C division truncates towards zero.
+                quotient = abs(value) // abs(rv) * (1 if (value < 0) == (rv < 0) else -1)
+                value = quotient if op == "/" else value - rv * quotient
+            elif op in ("<<", ">>"):
+                if rv < 0:
+                    fail(self.where, "negative shift")
+                value = value << rv if op == "<<" else value >> rv
             else:
-                value = {"^": value ^ rv, "&": value & rv, "==": int(value == rv), "!=": int(value != rv),
-                         "<": int(value < rv), ">": int(value > rv), "<=": int(value <= rv),
-                         ">=": int(value >= rv), "<<": value << rv, ">>": value >> rv,
-                         "+": value + rv, "-": value - rv, "*": value * rv}[op]
+                value = {"^": lambda: value ^ rv, "&": lambda: value & rv, "==": lambda: int(value == rv),
+                         "!=": lambda: int(value != rv), "<": lambda: int(value < rv), ">": lambda: int(value > rv),
+                         "<=": lambda: int(value <= rv), ">=": lambda: int(value >= rv),
+                         "+": lambda: value + rv, "-": lambda: value - rv, "*": lambda: value * rv}[op]()
             mask |= rm
 
     def unary(self):

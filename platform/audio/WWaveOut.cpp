@@ -78,6 +78,8 @@ std::string WWaveOut::Output()
         if (!g_output.empty())
             return g_output;
     }
-    const char* env = std::getenv("VELMO_AUDIO_OUT");
-    return env ? env : "";
+    if (const char* env = std::getenv("VELMO_AUDIO_OUT"))
+        return env;
+    // Test programs never reach a real sound device unless they ask for one.
+    return std::getenv("VELMO_TESTING") ? "null" : "";
 }

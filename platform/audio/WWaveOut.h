@@ -2,8 +2,8 @@
 // Wave output through libout123: opens the sound device (or a file, or nothing) and plays
 // interleaved signed 16-bit samples into it.
 //
-// Which output: WWaveOut::SetOutput, else the environment variable VELMO_AUDIO_OUT, else the
-// system's default device. The text is "null" (output into the void), "wav:FILE", "raw:FILE",
+// Which output: WWaveOut::SetOutput, else the environment variable VELMO_AUDIO_OUT, else "null"
+// when VELMO_TESTING is set (the test programs), else the system's default device. The text is "null" (output into the void), "wav:FILE", "raw:FILE",
 // or a driver list with an optional device ("pulse,alsa", "alsa:hw:0").
 
 #include <cstddef>

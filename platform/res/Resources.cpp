@@ -203,7 +203,8 @@ BOOL LoadResourceString(UINT id, CString& text)
 {
     const StringData* data =
         FindRow<StringData>(id, [](const ModuleData& m) { return Rows(m.strings, m.stringCount); });
-    if (!data)
+    // An empty entry counts as missing, as the string loader of the platform has it.
+    if (!data || data->text[0] == '\0')
         return FALSE;
     text = data->text;
     return TRUE;

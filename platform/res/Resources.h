@@ -115,7 +115,8 @@ std::optional<MenuTemplate> FindMenuTemplate(UINT id);
 // Accelerator tables in script order.
 std::optional<std::vector<ACCEL>> FindAcceleratorTable(UINT id);
 
-// String table. LoadResourceString has the shape of CString's loader hook.
+// String table. LoadResourceString has the shape of CString's loader hook; an
+// empty string counts as missing.
 BOOL LoadResourceString(UINT id, CString& text);
 // Makes CString::LoadString and AfxLoadString read the string table. Linking
 // this library installs it already; calling again does no harm.

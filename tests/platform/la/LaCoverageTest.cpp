@@ -55,6 +55,8 @@ std::map<std::string, std::string> KeysInSources(const fs::path& root)
             continue;
         std::ifstream in(it->path());
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (text.find("LaGetStr") == std::string::npos)
+            continue;
         for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m)
             keys.emplace(Unescape((*m)[1].str()), fs::relative(it->path(), root).string());
     }

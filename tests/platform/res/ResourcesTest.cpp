@@ -269,9 +269,11 @@ TEST(Strings, LoadThroughCString)
         EXPECT_TRUE(text.LoadString(row.id));
         EXPECT_EQ(text, row.text);
     }
-    CString kept("kept");
-    EXPECT_FALSE(kept.LoadString(4242));
-    EXPECT_EQ(kept, "kept");
+    for (const UINT missing : {4242u, static_cast<UINT>(IDS_EMPTY)}) {
+        CString kept("kept");
+        EXPECT_FALSE(kept.LoadString(missing)) << missing;
+        EXPECT_EQ(kept, "kept");
+    }
 
     char buffer[8];
     EXPECT_EQ(AfxLoadString(IDS_CONDITION, buffer, sizeof buffer), 3);

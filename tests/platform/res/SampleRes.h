@@ -46,5 +46,6 @@
 #define IDS_DEGREE          5001
 #define IDS_CONDITION       5002
 #define IDS_EXPRESSION      (IDS_ESCAPES + 10)
+#define IDS_EMPTY           5003
 
 #define SAMPLE_FLAG         1

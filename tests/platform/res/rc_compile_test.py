@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Error reports of the resource compiler: each bad script fails with its line."""
+"""Resource compiler: C arithmetic in ids, and error reports that name the line."""
 
 import os
 import subprocess
@@ -23,17 +23,46 @@ CASES = [
 ]
 
 
+# (expression, id it gives): C precedence, division truncating towards zero.
+EXPRESSIONS = [("5 + -1", 4), ("(-7 / 2) + 10", 7), ("-7 % 3 + 20", 19), ("1 << 4 | 1", 17),
+               ("2 + 3 * 4", 14), ("~0 & 0x30", 48)]
+
+
+def compile_script(tmp, script):
+    rc = os.path.join(tmp, "case.rc")
+    with open(rc, "w", encoding="utf-8") as f:
+        f.write(script)
+    out = os.path.join(tmp, "out.cpp")
+    result = subprocess.run([sys.executable, COMPILER, rc, "-o", out, "--symbol", "X"],
+                            capture_output=True, text=True)
+    return result, out
+
+
+def check_expressions(tmp):
+    script = "STRINGTABLE\nBEGIN\n%s\nEND\n" % "\n".join(
+        '  %s, "%s"' % (expr, expr) for expr, _ in EXPRESSIONS)
+    result, out = compile_script(tmp, script)
+    if result.returncode != 0:
+        print("FAIL expressions: %s" % result.stderr)
+        return 1
+    with open(out, encoding="utf-8") as f:
+        code = f.read()
+    failures = 0
+    for expr, want in EXPRESSIONS:
+        if '{%d, "%s"}' % (want, expr) not in code:
+            print("FAIL expression %s should give %d" % (expr, want))
+            failures += 1
+    return failures
+
+
 def main():
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
+        failures += check_expressions(tmp)
         with open(os.path.join(tmp, "bad.bmp"), "wb") as f:
             f.write(b"GIF89a" + b"\0" * 40)
         for name, script, want in CASES:
-            rc = os.path.join(tmp, "case.rc")
-            with open(rc, "w", encoding="utf-8") as f:
-                f.write(script)
-            result = subprocess.run([sys.executable, COMPILER, rc, "-o", os.path.join(tmp, "out.cpp"),
-                                     "--symbol", "X"], capture_output=True, text=True)
+            result, _ = compile_script(tmp, script)
             if result.returncode == 0 or want not in result.stderr:
                 print("FAIL %s: exit %d, stderr %r" % (name, result.returncode, result.stderr))
                 failures += 1

@@ -1,0 +1,193 @@
+#pragma once
+// The objects behind the handles. Private to the drawing layer.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/GdiQt.h"
+#include "platform/gdi/GdiTypes.h"
+
+namespace gdi {
+
+enum class Kind { Pen, Brush, Font, Bitmap, Palette, Region };
+
+struct Object
+{
+    explicit Object(Kind k) : kind(k) {}
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Kind kind;
+    bool stock = false;
+    bool deletePending = false;  // DeleteObject came while selected somewhere
+    int selectCount = 0;          // contexts (current and saved states) holding it
+    CGdiObject* attached = nullptr;
+    std::unique_ptr<CGdiObject> temporary;
+};
+
+// Registers a new object and answers its handle.
+HGDIOBJ Register(Object* object);
+// The live object behind a handle, or null.
+Object* Lookup(HGDIOBJ handle);
+template <typename T>
+T* As(HGDIOBJ handle, Kind kind)
+{
+    Object* object = Lookup(handle);
+    return object && object->kind == kind ? static_cast<T*>(object) : nullptr;
+}
+void Retain(Object* object);
+void Release(Object* object);
+
+}  // namespace gdi
+
+struct HPEN__ : gdi::Object
+{
+    HPEN__() : Object(gdi::Kind::Pen) {}
+    UINT style = PS_SOLID;
+    int width = 1;
+    COLORREF colour = 0;
+};
+
+struct HBRUSH__ : gdi::Object
+{
+    HBRUSH__() : Object(gdi::Kind::Brush) {}
+    UINT style = BS_SOLID;
+    COLORREF colour = 0;
+    int hatch = 0;
+};
+
+struct FontMetrics
+{
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int averageWidth = 0;
+    int maxWidth = 0;
+};
+
+struct HFONT__ : gdi::Object
+{
+    HFONT__() : Object(gdi::Kind::Font) {}
+    LOGFONT logFont{};
+    bool resolved = false;  // font and metrics are made on first use (they need the GUI application)
+    QFont font;
+    FontMetrics metrics;
+};
+
+struct HBITMAP__ : gdi::Object
+{
+    HBITMAP__() : Object(gdi::Kind::Bitmap) {}
+    ~HBITMAP__() override;
+    QImage image;          // RGB32 pixels; for a DIB section a mirror of `bits`
+    int bitsPerPixel = 32;  // 1 for monochrome bitmaps; the section's depth for DIB sections
+    CSize dimension;        // SetBitmapDimension
+    HDC selectedInto = nullptr;
+    // DIB section.
+    bool dib = false;
+    BITMAPINFOHEADER header{};
+    std::vector<RGBQUAD> colours;
+    BYTE* bits = nullptr;
+    int stride = 0;
+
+    bool IsMono() const { return !dib && bitsPerPixel == 1; }
+    void PullBits();  // section bits -> image
+    void PushBits();  // image -> section bits
+};
+
+struct HPALETTE__ : gdi::Object
+{
+    HPALETTE__() : Object(gdi::Kind::Palette) {}
+    std::vector<PALETTEENTRY> entries;
+};
+
+struct HRGN__ : gdi::Object
+{
+    HRGN__() : Object(gdi::Kind::Region) {}
+    QRegion region;
+};
+
+namespace gdi {
+
+// Drawing state that SaveDC keeps.
+struct DcState
+{
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    HBITMAP bitmap = nullptr;
+    HPALETTE palette = nullptr;
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF bkColour = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    int stretchMode = BLACKONWHITE;
+    int polyFillMode = ALTERNATE;
+    int mapMode = MM_TEXT;
+    UINT textAlign = TA_TOP | TA_LEFT;
+    QPoint windowOrg;
+    QPoint viewportOrg;
+    QSize windowExt{1, 1};
+    QSize viewportExt{1, 1};
+    QPoint brushOrg;
+    QPoint position;
+    std::optional<QRegion> clip;  // device pixels
+};
+
+enum class Target { Memory, Image, Device };
+
+}  // namespace gdi
+
+struct HDC__
+{
+    gdi::Target target = gdi::Target::Memory;
+    gdi::DcState state;
+    std::vector<gdi::DcState> saved;
+    QImage* image = nullptr;          // Target::Image
+    QPaintDevice* device = nullptr;   // Target::Device
+    const GdiDeviceCaps* caps = nullptr;
+    bool printing = false;
+    bool screen = false;
+    bool direct = true;
+    std::optional<QRegion> systemClip;
+    int clipVersion = 1;
+
+    // Painter, kept open between calls.
+    QPainter painter;
+    QPaintDevice* painterDevice = nullptr;
+    const uchar* painterBits = nullptr;
+    int painterClipVersion = 0;
+
+    CDC* attached = nullptr;
+    std::unique_ptr<CDC> temporary;
+};
+
+namespace gdi {
+
+HDC__* LookupDC(HDC dc);
+HPEN StockPen(int index);
+HBRUSH StockBrush(int index);
+HFONT StockFont(int index);
+HBITMAP StockBitmap();  // the 1 x 1 monochrome bitmap of a new memory context
+// The Qt font and metrics of a GDI font, made on first use.
+const HFONT__& ResolveFont(HFONT__& font);
+// Pixels of a DIB row at `bits` (bottom-up or top-down as the header says) and back.
+QRgb ReadDibPixel(const BYTE* row, int x, int bitsPerPixel, const RGBQUAD* colours, int colourCount);
+// The picture of DIB bits as RGB32.
+QImage DibToImage(const BITMAPINFOHEADER& header, const RGBQUAD* colours, int colourCount, const void* bits);
+int DibColourCount(const BITMAPINFOHEADER& header);
+// Ends whatever painter is open on the device.
+void ReleaseDevicePainter(QPaintDevice* device);
+void EndPainter(HDC__& dc);
+int DibStride(int width, int bitsPerPixel);
+
+}  // namespace gdi

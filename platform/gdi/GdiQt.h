@@ -1,0 +1,72 @@
+#pragma once
+// Where the drawing layer meets Qt: contexts over Qt surfaces, bitmaps from and to QImage,
+// the Qt font of a GDI font, and the hooks the resource and print layers install.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRegion>
+
+#include "platform/gdi/GdiTypes.h"
+
+class QPaintDevice;
+class QPainter;
+
+// Device capabilities of a context over an arbitrary device (the printer answers from its page).
+class GdiDeviceCaps
+{
+public:
+    virtual ~GdiDeviceCaps() = default;
+    virtual int GetDeviceCaps(int index) const = 0;
+};
+
+// A context drawing into `image` (not owned; it must outlive the context). RGB32 and ARGB32
+// images take the direct pixel path; other formats are drawn through QPainter.
+HDC GdiCreateImageDC(QImage* image);
+// A context over any paint device (a QPrinter, a QPdfWriter...), drawn through QPainter only.
+// `caps` (not owned, may be null) answers GetDeviceCaps; `printing` sets CDC::m_bPrinting for
+// CDC wrappers attached to it.
+HDC GdiCreateDeviceDC(QPaintDevice* device, const GdiDeviceCaps* caps, bool printing);
+// The screen's context: a 1 x 1 surface with the screen's device capabilities.
+HDC GdiCreateScreenDC();
+BOOL GdiIsPrintingDC(HDC dc);
+// Ends the context's painter if it has one (before the caller hands the device to QPainter).
+void GdiFlushDC(HDC dc);
+
+// The system clip of the context in device pixels (the update region of a paint); null removes
+// it. It stays under SelectClipRgn and RestoreDC and is ANDed with their clip.
+void GdiSetSystemClip(HDC dc, const QRegion* region);
+
+// Tests: with false, every pixel drawing goes through QPainter instead of direct pixel writes.
+void GdiSetDirectPixels(HDC dc, bool direct);
+
+// A painter on the context's surface with the context's origin and clip applied, for drawing
+// with Qt (control faces). Valid until the next drawing call on the context or GdiFlushDC.
+QPainter* GdiPainter(HDC dc);
+
+// Bitmaps and QImage.
+// The bitmap's picture (RGB32); for a DIB section, a copy of its current bits.
+QImage GdiBitmapToImage(HBITMAP bitmap);
+// A screen-compatible bitmap (32 bits) of `image`; with asDibSection, a DIB section keeping the
+// image's depth (8-bit indexed images keep their colour table).
+HBITMAP GdiCreateBitmapFromImage(const QImage& image, bool asDibSection);
+
+// The resource layer's bitmap loader: by id (name null) or by name. Answers null when missing.
+using GdiBitmapLoader = HBITMAP (*)(UINT id, const char* name);
+void SetBitmapLoader(GdiBitmapLoader loader);
+HBITMAP GdiLoadBitmap(UINT id, const char* name);
+
+// Fonts.
+QFont GdiMakeQFont(const LOGFONT& logFont);
+QFont GdiFontToQFont(HFONT font);
+// The default GUI font's description (MS Shell Dlg, 8 points at 96 dpi: height -11).
+LOGFONT GdiDefaultGuiLogFont();
+
+inline QRgb GdiColorToRgb(COLORREF colour)
+{
+    return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+inline COLORREF GdiRgbToColor(QRgb rgb)
+{
+    return RGB(static_cast<BYTE>(qRed(rgb)), static_cast<BYTE>(qGreen(rgb)), static_cast<BYTE>(qBlue(rgb)));
+}
