@@ -1,17 +1,14 @@
 #include "platform/res/Resources.h"
 
 #include <algorithm>
-#include <cstring>
-#include <map>
+#include <cstdlib>
 #include <mutex>
-#include <tuple>
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFontMetrics>
 #include <QImageReader>
 
-#include "platform/res/DialogFont.h"
+#include "platform/gdi/GdiQt.h"
 #include "platform/res/ResourceData.h"
 
 // The program's own resources, generated from res/VelmoRazoraridoz.rc.
@@ -121,7 +118,23 @@ BOOL StringLoader(UINT id, CString& text)
     return LoadResourceString(id, text);
 }
 
-[[maybe_unused]] const bool kStringLoaderInstalled = (InstallResourceStringLoader(), true);
+// The drawing layer's CBitmap::LoadBitmap: by id, or by a name "#<id>".
+HBITMAP BitmapLoader(UINT id, const char* name)
+{
+    if (name) {
+        if (name[0] != '#')
+            return nullptr;
+        char* end = nullptr;
+        const unsigned long parsed = std::strtoul(name + 1, &end, 10);
+        if (end == name + 1 || *end != '\0' || parsed > 0xFFFF)
+            return nullptr;
+        id = static_cast<UINT>(parsed);
+    }
+    const QImage image = LoadBitmapImage(id);
+    return image.isNull() ? nullptr : GdiCreateBitmapFromImage(image, false);
+}
+
+[[maybe_unused]] const bool kLoadersInstalled = (InstallResourceLoaders(), true);
 
 }  // namespace
 
@@ -210,9 +223,10 @@ BOOL LoadResourceString(UINT id, CString& text)
     return TRUE;
 }
 
-void InstallResourceStringLoader()
+void InstallResourceLoaders()
 {
     CString::SetStringLoader(&StringLoader);
+    SetBitmapLoader(&BitmapLoader);
 }
 
 std::span<const unsigned char> FindBitmapBytes(UINT id)
@@ -276,44 +290,4 @@ std::optional<ToolBarTemplate> FindToolBarTemplate(UINT id)
     for (int button : Rows(data->buttons, data->count))
         bar.buttons.push_back(static_cast<UINT>(button));
     return bar;
-}
-
-DialogBaseUnits GetFontBaseUnits(const DlgFont& font)
-{
-    // Measuring needs the font database; cache per font.
-    using Key = std::tuple<std::string, int, int, bool>;
-    static std::mutex mutex;
-    static std::map<Key, DialogBaseUnits> cache;
-    const Key key{font.face.GetString(), font.pointSize, font.weight, font.italic != FALSE};
-    {
-        const std::lock_guard lock(mutex);
-        if (const auto it = cache.find(key); it != cache.end())
-            return it->second;
-    }
-    const QFontMetrics metrics(MakeDialogQFont(font));
-    const int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const DialogBaseUnits units{(width / 26 + 1) / 2, metrics.height()};
-    const std::lock_guard lock(mutex);
-    cache.emplace(key, units);
-    return units;
-}
-
-DialogBaseUnits GetTemplateBaseUnits(const DlgTemplate& dlg)
-{
-    if (!dlg.hasFont)
-        return DialogBaseUnits{8, 16};
-    return GetFontBaseUnits(dlg.font);
-}
-
-CRect DialogUnitsToPixels(const DlgRect& rect, const DialogBaseUnits& units)
-{
-    const int left = MulDiv(rect.x, units.cx, 4);
-    const int top = MulDiv(rect.y, units.cy, 8);
-    return CRect(left, top, left + MulDiv(rect.cx, units.cx, 4), top + MulDiv(rect.cy, units.cy, 8));
-}
-
-CRect MapDialogUnits(const CRect& rect, const DialogBaseUnits& units)
-{
-    return CRect(MulDiv(rect.left, units.cx, 4), MulDiv(rect.top, units.cy, 8), MulDiv(rect.right, units.cx, 4),
-                 MulDiv(rect.bottom, units.cy, 8));
 }

@@ -15,6 +15,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gdi/GdiTypes.h"
 
 // Accelerator entry flags (ACCEL::fVirt).
 #define FVIRTKEY  0x01
@@ -118,9 +119,10 @@ std::optional<std::vector<ACCEL>> FindAcceleratorTable(UINT id);
 // String table. LoadResourceString has the shape of CString's loader hook; an
 // empty string counts as missing.
 BOOL LoadResourceString(UINT id, CString& text);
-// Makes CString::LoadString and AfxLoadString read the string table. Linking
-// this library installs it already; calling again does no harm.
-void InstallResourceStringLoader();
+// Makes CString::LoadString and AfxLoadString read the string table and
+// CBitmap::LoadBitmap the bitmaps. Using this library installs both already;
+// calling again does no harm.
+void InstallResourceLoaders();
 
 // Bitmaps, icons and cursors: the file bytes (empty when there is no such
 // resource) and decoded pictures (null when missing or undecodable).
@@ -160,7 +162,11 @@ struct DialogBaseUnits
     int cy = 0;
 };
 
-// Base units of a template font (face mapped to an installed font, points at 96 dpi).
+// The template font as the dialog creates it: the point size at 96 dpi as the
+// character height (negative lfHeight); the drawing layer maps the face.
+LOGFONT GetTemplateLogFont(const DlgFont& font);
+// Base units of a template font, measured through the drawing layer like the
+// system does: the alphabet's extent and the text metrics' tmHeight.
 DialogBaseUnits GetFontBaseUnits(const DlgFont& font);
 // Base units of a template: its font, or the system font's 8 x 16 without one.
 DialogBaseUnits GetTemplateBaseUnits(const DlgTemplate& dlg);

@@ -1,6 +1,14 @@
 // libFuzzer target for the language-file reader. The first byte chooses the entry point: even
 // bytes feed the whole-file reader (sealed with the default pass word), odd bytes the body parser
 // alone, which the seal would otherwise keep out of reach.
+//
+// Build and run (clang):
+//   cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+//         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_FUZZ=ON -DVELMO_BENCH=OFF
+//   cmake --build build/fuzz --target la_file_fuzzer velmo_language_file
+//   build/fuzz/tests/platform/la/la_file_fuzzer -runs=1000000 CORPUS
+// Good seeds: a zero byte followed by build/fuzz/velmorazoraridoz.la, and a one byte followed by
+// a plain body.
 
 #include "platform/la/LaFile.h"
 

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <pthread.h>
+#include <thread>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -238,6 +242,35 @@ TEST_F(Winsock, ErrorsOfMisuse)
 
     EXPECT_EQ(SelectOne(unconnected, false, 0), SOCKET_ERROR) << "a closed handle";
     EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
+}
+
+TEST_F(Winsock, AcceptInterruptedBySignalGivesWsaeintr)
+{
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: the blocked accept returns
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+
+    Listener listener;
+    std::atomic<bool> returned{false};
+    SOCKET result = 0;
+    int error = 0;
+    std::thread waiter([&] {
+        result = ws::accept(listener.s, nullptr, nullptr);
+        error = WSAGetLastError();
+        returned = true;
+    });
+    // Signal until the waiter returns: a signal that comes before accept blocks is simply lost.
+    for (int i = 0; i < 2000 && !returned; ++i) {
+        pthread_kill(waiter.native_handle(), SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    waiter.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_EQ(result, INVALID_SOCKET);
+    EXPECT_EQ(error, WSAEINTR);
 }
 
 TEST_F(Winsock, HandleIsNeverZero)

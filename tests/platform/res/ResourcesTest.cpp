@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/GdiQt.h"
 #include "platform/res/AfxRes.h"
 #include "platform/res/Resources.h"
 #include "platform/res/WinStyles.h"
@@ -327,6 +329,40 @@ TEST(Bitmaps, ProgramSortArrows)
     EXPECT_EQ(FindBitmapBytes(145).size(), 158u);
 }
 
+TEST(Bitmaps, LoadedThroughCBitmap)
+{
+    struct Row
+    {
+        const char* name;
+        bool byName;
+        UINT id;
+        const char* resourceName;
+        bool loads;
+    };
+    const Row rows[] = {
+        {"by id", false, 145, nullptr, true},
+        {"by #id name", true, 0, "#146", true},
+        {"missing id", false, 9999, nullptr, false},
+        {"other name", true, 0, "SORTUP", false},
+        {"bad #id", true, 0, "#14x", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CBitmap bitmap;
+        const BOOL loaded = row.byName ? bitmap.LoadBitmap(row.resourceName) : bitmap.LoadBitmap(row.id);
+        EXPECT_EQ(loaded != FALSE, row.loads);
+        if (!row.loads)
+            continue;
+        BITMAP info{};
+        ASSERT_NE(bitmap.GetBitmap(&info), 0);
+        EXPECT_EQ(info.bmWidth, 9);
+        EXPECT_EQ(info.bmHeight, 5);
+        const QImage image = GdiBitmapToImage(bitmap);
+        // The top-left corner: white beside the up arrow (145), black on the down arrow (146).
+        EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, row.byName ? 0u : 0xFFFFFFu);
+    }
+}
+
 TEST(Icons, PicksSizeOrLargest)
 {
     EXPECT_EQ(LoadIconImage(IDI_SAMPLE, 16).size(), QSize(16, 16));
@@ -391,10 +427,11 @@ TEST(DialogUnits, BaseUnitsOfTemplateFonts)
         int points;
         DialogBaseUnits want;
     };
-    // Liberation Sans stands in for both faces; its hinted cell at 11, 13 and 16 pixels.
+    // Liberation Sans stands in for both faces: the drawing layer's metrics at
+    // 11, 13 and 16 pixels.
     const Row rows[] = {
         {"MS Sans Serif", 8, {6, 12}},
-        {"Arial", 10, {8, 15}},
+        {"Arial", 10, {7, 15}},
         {"Arial", 12, {9, 17}},
     };
     for (const Row& row : rows) {
@@ -410,6 +447,28 @@ TEST(DialogUnits, BaseUnitsOfTemplateFonts)
     const DialogBaseUnits system = GetTemplateBaseUnits(noFont);
     EXPECT_EQ(system.cx, 8);
     EXPECT_EQ(system.cy, 16);
+}
+
+TEST(DialogUnits, TemplateLogFont)
+{
+    DlgFont font;
+    font.face = "Times New Roman";
+    font.pointSize = 12;
+    font.weight = 700;
+    font.italic = TRUE;
+    font.charset = 0;
+    const LOGFONT lf = GetTemplateLogFont(font);
+    EXPECT_EQ(lf.lfHeight, -16);
+    EXPECT_EQ(lf.lfWeight, 700);
+    EXPECT_EQ(lf.lfItalic, 1);
+    EXPECT_EQ(lf.lfCharSet, 0);
+    EXPECT_STREQ(lf.lfFaceName, "Times New Roman");
+
+    font.face = CString('x', 40);  // cut to the 31 characters a face name holds
+    font.pointSize = 8;
+    const LOGFONT cut = GetTemplateLogFont(font);
+    EXPECT_EQ(cut.lfHeight, -11);
+    EXPECT_EQ(std::string(cut.lfFaceName), std::string(31, 'x'));
 }
 
 TEST(DialogUnits, ProgramSystemDialogInPixels)

@@ -1,0 +1,59 @@
+#pragma once
+// One HTTP/1.1 exchange: the caller writes the complete request text into m_szRequest, calls
+// Send(host, port) and reads m_pBody as a NUL-terminated text. Any socket failure, a
+// redirection or a time-out gives the empty body; Send throws nothing.
+//
+// Bounds: a body holds at most kMaxBody bytes whatever the server announces, and is always
+// followed by at least 100 zero bytes; header values are cut to their members.
+
+#include "platform/core/WinTypes.h"
+
+class CHttpSocket;
+
+class CHttpRequest
+{
+public:
+    static constexpr int kMaxBody = 200000;
+    static constexpr int kBodySpare = 100;
+    static constexpr int kTimeoutSeconds = 10;
+    // Waiting for the rest of a body whose length the server did not announce.
+    static constexpr int kOpenBodyTimeoutSeconds = 3;
+
+    CHttpRequest() = default;
+    virtual ~CHttpRequest();
+    CHttpRequest(const CHttpRequest&) = delete;
+    CHttpRequest& operator=(const CHttpRequest&) = delete;
+
+    void Send(const char* pszHost, USHORT nPort);
+    // Fills the twelve value members and m_bChunked from a header block.
+    void ParseHeaders(const char* pszHeaders);
+    // TRUE when the line begins with the name; the value is the rest less its last character,
+    // cut to nValueRoom - 1 characters.
+    static BOOL GetHeaderValue(const char* pszLine, const char* pszName, char* pszValue, int nValueRoom);
+
+    // Shorter waits for tests (seconds); 0 restores the defaults above.
+    static void SetTimeoutsForTesting(int nSeconds, int nOpenBodySeconds);
+
+    char m_szHeaders[2048] = {};
+    char m_szRequest[2176] = {};
+    char m_szTransferEncoding[256] = {};
+    char m_szExpires[1024] = {};
+    char m_szLastModified[1024] = {};
+    char m_szCacheControl[1024] = {};
+    char m_szContentEncoding[1024] = {};
+    char m_szETag[1024] = {};
+    char m_szSetCookie[1024] = {};
+    char m_szServer[64] = {};
+    char m_szDate[64] = {};
+    char m_szContentType[1024] = {};
+    char m_szConnection[1024] = {};
+    char m_szLocation[1024] = {};
+    BYTE m_bChunked = 0;
+    int m_nContentLength = 0;
+    char* m_pBody = nullptr;
+
+private:
+    void ReadResponse(CHttpSocket& socket);
+    void SetEmptyBody();
+    void ReleaseBody();
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The sign-up form and the login of the online location list, kept enciphered in the settings
+// section "Settings" and bound to this machine by its adapter address text. A group reads as
+// absent on another machine: the read then leaves the caller's values as they were.
+
+#include "platform/core/CString.h"
+
+class CUserDataStore
+{
+public:
+    void ReadSignUpData(CString& strFirstName, CString& strLastName, CString& strEmail, CString& strCountry,
+                        CString& strCity, CString& strPassword);
+    void WriteSignUpData(CString strFirstName, CString strLastName, CString strEmail, CString strCountry,
+                         CString strCity, CString strPassword);
+    void ReadLogin(CString& strUser, CString& strPassword);
+    void WriteLogin(CString strUser, CString strPassword);
+    // The MD5 digest of the text as 32 upper-case hexadecimal digits.
+    CString Md5Hex(CString strText);
+};

@@ -1,0 +1,197 @@
+// The protected user-data store over a temporary settings file and a fake adapter list, and the
+// adapter address it binds to.
+
+#include "online/MacAddress.h"
+#include "online/UserDataStore.h"
+#include "online/crypto/Blowfish.h"
+#include "online/crypto/LocDataFile.h"
+#include "platform/settings/Profile.h"
+
+#include "tests/online/OnlineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using velmo::test::FakeAdapters;
+using velmo::test::TempSettings;
+
+const std::vector<std::uint8_t> kAdapterA = {0x02, 0x4B, 0x0C, 0x0A, 0xFF, 0x09};
+const std::vector<std::uint8_t> kAdapterB = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+const std::vector<std::uint8_t> kSkipped = {0x44, 0x45, 0x53, 0x54, 0x00, 0x00};
+
+std::string AddressText()
+{
+    char text[18] = "unchanged";
+    CMacAddress().GetMacAddress(text);
+    return text;
+}
+
+TEST(MacAddress, LastUsableAdapterInListOrder)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::vector<std::uint8_t>> adapters;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"one adapter, upper-case digits and leading zeros", {kAdapterA}, "02:4B:0C:0A:FF:09"},
+        {"the later of two", {kAdapterA, kAdapterB}, "00:1A:2B:3C:4D:5E"},
+        {"the skipped address", {kAdapterA, kSkipped}, "02:4B:0C:0A:FF:09"},
+        {"only the first four bytes of the skipped address", {{0x44, 0x45, 0x53, 0x54, 0x00, 0x01}},
+         "44:45:53:54:00:01"},
+        {"no adapter leaves the text", {}, "unchanged"},
+    };
+    for (const Row& row : rows) {
+        FakeAdapters adapters(row.adapters);
+        EXPECT_EQ(AddressText(), row.text) << row.name;
+    }
+}
+
+class UserDataStoreTest : public ::testing::Test {
+protected:
+    TempSettings m_settings;
+};
+
+TEST_F(UserDataStoreTest, LoginRoundTripOnTheSameMachineOnly)
+{
+    {
+        FakeAdapters adapters({kAdapterA});
+        CUserDataStore().WriteLogin("User@Example.org", "Secret1");
+        CString user = "NOEMAIL", password = "NOPASS";
+        CUserDataStore().ReadLogin(user, password);
+        EXPECT_EQ(user, CString("User@Example.org"));
+        EXPECT_EQ(password, CString("Secret1"));
+    }
+    {
+        FakeAdapters adapters({kAdapterB});
+        CString user = "NOEMAIL", password = "NOPASS";
+        CUserDataStore().ReadLogin(user, password);
+        EXPECT_EQ(user, CString("NOEMAIL"));
+        EXPECT_EQ(password, CString("NOPASS"));
+    }
+}
+
+TEST_F(UserDataStoreTest, StoredValuesAreTheCfbCipherOfTheirPlainBlocks)
+{
+    FakeAdapters adapters({kAdapterA});
+    CUserDataStore().WriteLogin("a@b.c", "pw");
+    const CString stored = GetProfileString("Settings", "var11");
+    ASSERT_EQ(stored.GetLength(), 80);
+    for (char ch : stored.Str())
+        EXPECT_TRUE((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F')) << stored.GetString();
+    const std::string key = GetFirstFixedKey();
+    CBlowfishCipher cipher(reinterpret_cast<const unsigned char*>(key.data()), std::uint32_t(key.size()), {});
+    char plain[41];
+    cipher.DecryptFromHex(stored, 40, plain);
+    EXPECT_EQ(std::string(plain, 40), std::string("02:4B:0C:0A:FF:09pw") + std::string(21, '\0'));
+    // Equal texts under the same key give equal values: each value starts its own chain.
+    CUserDataStore().WriteLogin("a@b.c", "pw");
+    EXPECT_EQ(GetProfileString("Settings", "var11"), stored);
+}
+
+TEST_F(UserDataStoreTest, LoginLengthRules)
+{
+    FakeAdapters adapters({kAdapterA});
+    struct Row {
+        const char* name;
+        CString user;
+        CString password;
+        bool present;
+        CString wantUser;
+        CString wantPassword;
+    };
+    const CString user45(std::string(45, 'u'));
+    const Row rows[] = {
+        {"empty password reads as absent", "a@b.c", "", false, "", ""},
+        {"empty user name reads back empty", "", "pw", true, "", "pw"},
+        {"password of 20 reads back as 15", "a@b.c", "12345678901234567890", true, "a@b.c", "123456789012345"},
+        {"user name of 45 reads back as 40", user45, "pw", true, CString(std::string(40, 'u')), "pw"},
+    };
+    for (const Row& row : rows) {
+        CUserDataStore().WriteLogin(row.user, row.password);
+        CString user = "NOEMAIL", password = "NOPASS";
+        CUserDataStore().ReadLogin(user, password);
+        if (row.present) {
+            EXPECT_EQ(user, row.wantUser) << row.name;
+            EXPECT_EQ(password, row.wantPassword) << row.name;
+        } else {
+            EXPECT_EQ(user, CString("NOEMAIL")) << row.name;
+            EXPECT_EQ(password, CString("NOPASS")) << row.name;
+        }
+    }
+}
+
+TEST_F(UserDataStoreTest, CheckValueOfWrongLengthOrMissingReadsAsAbsent)
+{
+    FakeAdapters adapters({kAdapterA});
+    CUserDataStore().WriteLogin("a@b.c", "pw");
+    const CString good = GetProfileString("Settings", "var11");
+    for (const CString& bad : {good.Left(79), good + "0", CString()}) {
+        WriteProfileString("Settings", "var11", bad);
+        CString user = "NOEMAIL", password = "NOPASS";
+        CUserDataStore().ReadLogin(user, password);
+        EXPECT_EQ(user, CString("NOEMAIL")) << bad.GetLength();
+    }
+}
+
+TEST_F(UserDataStoreTest, AddressTextAnywhereInTheCheckValuePasses)
+{
+    FakeAdapters adapters({kAdapterA});
+    CUserDataStore().WriteLogin("a@b.c", "unused");
+    // A check value holding the address text after the password's first characters.
+    const std::string key = GetFirstFixedKey();
+    CBlowfishCipher cipher(reinterpret_cast<const unsigned char*>(key.data()), std::uint32_t(key.size()), {});
+    char hex[81];
+    cipher.EncryptToHex("xy02:4B:0C:0A:FF:09z", 40, hex);
+    WriteProfileString("Settings", "var11", hex);
+    CString user, password;
+    CUserDataStore().ReadLogin(user, password);
+    EXPECT_EQ(user, CString("a@b.c"));
+    EXPECT_EQ(password, CString("xyz"));
+}
+
+TEST_F(UserDataStoreTest, SignUpRoundTripAndGroupsIndependent)
+{
+    FakeAdapters adapters({kAdapterA});
+    CUserDataStore().WriteSignUpData("Jürgen", "Weiß", "J@Example.org", "Deutschland", "Köln", "twelvechars1");
+    CUserDataStore().WriteLogin("other@example.org", "loginpw");
+    CString first, last, email, country, city, password;
+    CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
+    EXPECT_EQ(first, CString("Jürgen"));
+    EXPECT_EQ(last, CString("Weiß"));
+    EXPECT_EQ(email, CString("J@Example.org"));
+    EXPECT_EQ(country, CString("Deutschland"));
+    EXPECT_EQ(city, CString("Köln"));
+    EXPECT_EQ(password, CString("twelvechars1"));
+    CString user, loginPassword;
+    CUserDataStore().ReadLogin(user, loginPassword);
+    EXPECT_EQ(user, CString("other@example.org"));
+    EXPECT_EQ(loginPassword, CString("loginpw"));
+}
+
+TEST_F(UserDataStoreTest, SignUpOnAnotherMachineLeavesTheCallersValues)
+{
+    {
+        FakeAdapters adapters({kAdapterA});
+        CUserDataStore().WriteSignUpData("A", "B", "c@d.e", "F", "G", "secret");
+    }
+    FakeAdapters adapters({kAdapterB});
+    CString first = "1", last = "2", email = "3", country = "4", city = "5", password = "6";
+    CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
+    EXPECT_EQ(first + last + email + country + city + password, CString("123456"));
+}
+
+TEST_F(UserDataStoreTest, NoAdapterUsesOneFixedTextForWritingAndReading)
+{
+    FakeAdapters adapters({});
+    CUserDataStore().WriteLogin("a@b.c", "pw");
+    CString user, password;
+    CUserDataStore().ReadLogin(user, password);
+    EXPECT_EQ(password, CString("pw"));
+}
+
+} // namespace
