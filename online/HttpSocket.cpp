@@ -1,5 +1,7 @@
 #include "online/HttpSocket.h"
 
+#include "online/SocketIo.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -114,40 +116,17 @@ CHttpSocket::~CHttpSocket()
 
 int CHttpSocket::ReadHeaderLine(char* pLine, int nRoom, int nSeconds)
 {
-    char* end = static_cast<char*>(std::memchr(m_pBuffer, '\n', static_cast<std::size_t>(m_nBuffered)));
-    while (end == nullptr) {
-        const int received = Receive(m_pBuffer + m_nBuffered, kBufferSize - m_nBuffered, nSeconds);
-        if (received <= 0)
-            throw new CSocketException("ReadHeaderLine");
-        end = static_cast<char*>(std::memchr(m_pBuffer + m_nBuffered, '\n', static_cast<std::size_t>(received)));
-        m_nBuffered += received;
-    }
-    const int lineLength = static_cast<int>(end - m_pBuffer) + 1;
-    int placed = lineLength;
-    if (placed >= nRoom)
-        placed = std::max(0, nRoom - 1);
-    if (nRoom > 0) {
-        std::memcpy(pLine, m_pBuffer, static_cast<std::size_t>(placed));
-        pLine[placed] = '\0';
-    }
-    m_nBuffered -= lineLength;
-    std::memmove(m_pBuffer, m_pBuffer + lineLength, static_cast<std::size_t>(m_nBuffered));
-    return placed;
+    return velmo::online::ReadBufferedLine(
+        m_pBuffer, m_nBuffered, kBufferSize, pLine, nRoom,
+        [&](char* destination, int room) { return Receive(destination, room, nSeconds); },
+        [] { throw new CSocketException("ReadHeaderLine"); });
 }
 
 int CHttpSocket::ReadBody(char* pDestination, int nLength, int nSeconds)
 {
-    if (nLength <= 0)
-        return 0;
-    int placed = std::min(m_nBuffered, nLength);
-    std::memcpy(pDestination, m_pBuffer, static_cast<std::size_t>(placed));
-    while (placed < nLength) {
-        const int received = Receive(pDestination + placed, std::min(nLength - placed, kBufferSize), nSeconds);
-        if (received <= 0)
-            break;
-        placed += received;
-    }
-    return placed;
+    return velmo::online::ReadBufferedBody(
+        m_pBuffer, m_nBuffered, pDestination, nLength, kBufferSize,
+        [&](char* destination, int room) { return Receive(destination, room, nSeconds); });
 }
 
 int CHttpSocket::ReadChunkedBody(char* pDestination, int nRoom, int nSeconds)

@@ -1,22 +1,8 @@
 #include "online/MySocket.h"
 
-#include <cstring>
+#include "online/SocketIo.h"
 
-namespace {
-
-// Waits until the socket is ready for reading or writing; false on time-out. An error of
-// select itself counts as ready, so the following call reports it.
-bool WaitReady(ws::SOCKET s, bool forWriting, int nSeconds)
-{
-    ws::fd_set set;
-    ws::FdZero(&set);
-    ws::FdSet(s, &set);
-    const timeval wait{nSeconds < 0 ? 0 : nSeconds, 0};
-    const int ready = ws::select(0, forWriting ? nullptr : &set, forWriting ? &set : nullptr, nullptr, &wait);
-    return ready != 0;
-}
-
-} // namespace
+using velmo::online::WaitSocketReady;
 
 void CMySocket::Create(int nType)
 {
@@ -34,7 +20,7 @@ void CMySocket::Connect(const ws::SOCKADDR_IN& address)
 
 int CMySocket::Send(const char* pData, int nLength, int nSeconds)
 {
-    if (!WaitReady(m_hSocket, true, nSeconds))
+    if (!WaitSocketReady(m_hSocket, true, nSeconds))
         throw new CSocketException("Send timeout");
     const int sent = ws::send(m_hSocket, pData, nLength, 0);
     if (sent == ws::SOCKET_ERROR)
@@ -52,7 +38,7 @@ int CMySocket::SendAll(const char* pData, int nLength, int nSeconds)
 
 int CMySocket::Receive(char* pDestination, int nRoom, int nSeconds)
 {
-    if (!WaitReady(m_hSocket, false, nSeconds))
+    if (!WaitSocketReady(m_hSocket, false, nSeconds))
         throw new CSocketException("Receive timeout");
     const int received = ws::recv(m_hSocket, pDestination, nRoom, 0);
     if (received == ws::SOCKET_ERROR)
@@ -71,14 +57,9 @@ void CMySocket::Close()
 
 ws::SOCKADDR_IN CMySocket::GetHostByName(const char* pszHost, USHORT nPort)
 {
-    const ws::HOSTENT* host = ws::gethostbyname(pszHost);
-    if (host == nullptr || host->h_addrtype != AF_INET || host->h_length != 4 || host->h_addr_list == nullptr ||
-        host->h_addr_list[0] == nullptr)
-        throw new CSocketException("GetHostByName");
     ws::SOCKADDR_IN address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(nPort);
-    std::memcpy(&address.sin_addr, host->h_addr_list[0], 4);
+    if (!velmo::online::ResolveIpv4(pszHost, nPort, address))
+        throw new CSocketException("GetHostByName");
     return address;
 }
 

@@ -49,7 +49,8 @@ TEST(DialogTemplate, ControlsInTemplateOrderWithImpliedClassAndStyle)
          kChildVisible | DTS_RIGHTALIGN | WS_TABSTOP, WS_EX_CLIENTEDGE},
         {"CONTROL with a class keyword, NOT", "Button", "Hidden", IDC_BUTTONCLASS, {3, 4, 40, 10},
          WS_CHILD | BS_AUTOCHECKBOX, 0},
-        {"PUSHBUTTON", "Button", "Push", IDC_PUSH, {5, 6, 50, 14}, kChildVisible | WS_TABSTOP | BS_PUSHBUTTON, 0},
+        {"PUSHBUTTON with a #defined text", "Button", "Push", IDC_PUSH, {5, 6, 50, 14},
+         kChildVisible | WS_TABSTOP | BS_PUSHBUTTON, 0},
         {"PUSHBUTTON NOT WS_TABSTOP", "Button", "No tab", IDC_NOTAB, {5, 22, 50, 14}, kChildVisible | WS_DISABLED, 0},
         {"DEFPUSHBUTTON", "Button", "Default", IDC_DEFAULT, {5, 38, 50, 14},
          kChildVisible | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
@@ -425,20 +426,23 @@ TEST(DialogUnits, BaseUnitsOfTemplateFonts)
     {
         const char* face;
         int points;
+        int weight;
         DialogBaseUnits want;
     };
     // Liberation Sans stands in for both faces: the drawing layer's metrics at
-    // 11, 13 and 16 pixels.
+    // 11, 13 and 16 pixels; bold is wider.
     const Row rows[] = {
-        {"MS Sans Serif", 8, {6, 12}},
-        {"Arial", 10, {7, 15}},
-        {"Arial", 12, {9, 17}},
+        {"MS Sans Serif", 8, 0, {6, 12}},
+        {"Arial", 10, 0, {7, 15}},
+        {"Arial", 12, 0, {9, 17}},
+        {"Arial", 12, 700, {10, 17}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.face << " " << row.points);
+        SCOPED_TRACE(testing::Message() << row.face << " " << row.points << " weight " << row.weight);
         DlgFont font;
         font.face = row.face;
         font.pointSize = row.points;
+        font.weight = row.weight;
         const DialogBaseUnits got = GetFontBaseUnits(font);
         EXPECT_EQ(got.cx, row.want.cx);
         EXPECT_EQ(got.cy, row.want.cy);

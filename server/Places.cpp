@@ -1,0 +1,159 @@
+#include "server/Places.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace velmo::server {
+
+namespace {
+
+// Decodes one UTF-8 sequence at text[at]; returns its length, 0 when malformed.
+int DecodeUtf8(const std::string& text, std::size_t at, unsigned& code)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned first = byte(at);
+    int length = first < 0x80 ? 1 : (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xE ? 3 : (first >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + static_cast<std::size_t>(length) > text.size())
+        return 0;
+    code = length == 1 ? first : first & (0x7Fu >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    static constexpr unsigned kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+std::string CheckText(const std::string& text, const char* what, bool required)
+{
+    const std::string name = what;
+    if (required && text.empty())
+        return name + " is missing.";
+    if (text.size() > kMaxPlaceText)
+        return name + " is longer than 60 bytes.";
+    if (!IsUtf8(text))
+        return name + " is not UTF-8 text.";
+    for (unsigned char ch : text)
+        if (ch < 0x20 || ch == 0x7F || ch == '|')
+            return name + " holds a character that is not allowed ('|' or a control character).";
+    if (!text.empty() && (text.back() == '*' || text.rfind("**", 0) == 0))
+        return name + " may not end with '*' or begin with '**'.";
+    return "";
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, at);
+        parts.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos)
+            return parts;
+        at = end + 1;
+    }
+}
+
+} // namespace
+
+bool IsUtf8(const std::string& text)
+{
+    unsigned code = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const int length = DecodeUtf8(text, at, code);
+        if (length == 0)
+            return false;
+        at += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+std::string Utf8ToLatin1Lossy(const std::string& text)
+{
+    std::string latin1;
+    unsigned code = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const int length = DecodeUtf8(text, at, code);
+        latin1 += length > 0 && code <= 0xFF ? static_cast<char>(code) : '?';
+        at += static_cast<std::size_t>(length > 0 ? length : 1);
+    }
+    return latin1;
+}
+
+std::string CheckPlace(const CPlace& place)
+{
+    for (const std::string& error : {CheckText(place.m_strName, "The name", true),
+                                     CheckText(place.m_strRegion, "The region", false),
+                                     CheckText(place.m_strCountry, "The country", true)})
+        if (!error.empty())
+            return error;
+    if (!(place.m_dLongitude >= -180 && place.m_dLongitude <= 180))
+        return "The longitude must lie between -180 and 180 degrees.";
+    if (!(place.m_dLatitude >= -90 && place.m_dLatitude <= 90))
+        return "The latitude must lie between -90 and 90 degrees.";
+    if (!(place.m_dTimeZone >= -14 && place.m_dTimeZone <= 14))
+        return "The time zone must lie between -14 and 14 hours.";
+    if (place.m_nDlsId < 0 || place.m_nDlsId > 9999)
+        return "The DLS id must lie between 0 and 9999.";
+    return "";
+}
+
+bool ParsePlaceLine(const std::string& line, CPlace& place, std::string& error)
+{
+    const std::vector<std::string> parts = Split(line, '|');
+    if (parts.size() != 7) {
+        error = "A place has seven fields: name|region|country|longitude|latitude|timezone|dls.";
+        return false;
+    }
+    place.m_strName = parts[0];
+    place.m_strRegion = parts[1];
+    place.m_strCountry = parts[2];
+    double dls = 0;
+    if (!ParseNumber(parts[3], place.m_dLongitude) || !ParseNumber(parts[4], place.m_dLatitude) ||
+        !ParseNumber(parts[5], place.m_dTimeZone) || !ParseNumber(parts[6], dls) || dls != std::floor(dls) ||
+        std::fabs(dls) > 1e6) {
+        error = "Longitude, latitude, time zone and DLS id must be numbers (the DLS id a whole one).";
+        return false;
+    }
+    place.m_nDlsId = static_cast<int>(dls);
+    error = CheckPlace(place);
+    return error.empty();
+}
+
+std::string BuildListText(const std::vector<CPlace>& places, int* taken)
+{
+    std::string text;
+    int count = 0;
+    for (const CPlace& place : places) {
+        if (count == kMaxPlaces)
+            break;
+        char numbers[128];
+        std::snprintf(numbers, sizeof numbers, "%.4f|%.4f|%.2f|%d", place.m_dLongitude, place.m_dLatitude,
+                      place.m_dTimeZone, place.m_nDlsId);
+        const std::string record = "*|" + std::to_string(count + 1) + "|" + Utf8ToLatin1Lossy(place.m_strName) +
+                                   "|" + place.m_strName + "|" + place.m_strCountry + "|" + place.m_strRegion + "|" +
+                                   numbers + "|**\r\n";
+        if (text.size() + record.size() > kMaxListText)
+            break;
+        text += record;
+        ++count;
+    }
+    if (taken)
+        *taken = count;
+    return text;
+}
+
+}  // namespace velmo::server

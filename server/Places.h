@@ -1,0 +1,41 @@
+#pragma once
+// A user's places as the server keeps them, their checks, and the list text of the
+// location-list reply (records "*|F0|...|F8|**", the same text "locdata.dat" holds).
+
+#include <string>
+#include <vector>
+
+namespace velmo::server {
+
+inline constexpr int kMaxPlaces = 20;          // the program's online slots
+inline constexpr int kMaxPlaceText = 60;       // bytes of a name, region or country
+inline constexpr std::size_t kMaxListText = 2047;
+
+struct CPlace
+{
+    std::string m_strName;     // UTF-8
+    std::string m_strRegion;   // may be empty
+    std::string m_strCountry;
+    double m_dLongitude = 0;   // degrees, positive east
+    double m_dLatitude = 0;    // degrees, positive north
+    double m_dTimeZone = 0;    // hours ahead of UT
+    int m_nDlsId = 0;
+};
+
+// "" when the place can be stored, else what is wrong with it (English, for the page and the
+// command line).
+std::string CheckPlace(const CPlace& place);
+
+// Reads one place from "name|region|country|longitude|latitude|timezone|dls"; false with a
+// reason when the line does not give a place that CheckPlace accepts.
+bool ParsePlaceLine(const std::string& line, CPlace& place, std::string& error);
+
+// The list text of the places in order, as many as fit kMaxListText; *taken tells how many.
+std::string BuildListText(const std::vector<CPlace>& places, int* taken = nullptr);
+
+// The Latin-1 form of a UTF-8 text; characters without one become '?'.
+std::string Utf8ToLatin1Lossy(const std::string& text);
+// True when the text is well-formed UTF-8.
+bool IsUtf8(const std::string& text);
+
+}  // namespace velmo::server

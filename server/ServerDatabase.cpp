@@ -1,0 +1,263 @@
+#include "server/ServerDatabase.h"
+
+#include "server/PasswordHash.h"
+
+#include <sqlite3.h>
+
+namespace velmo::server {
+
+namespace {
+
+constexpr char kSchema[] = R"(
+CREATE TABLE IF NOT EXISTS users (
+  id INTEGER PRIMARY KEY,
+  email TEXT NOT NULL UNIQUE,
+  first_name TEXT NOT NULL DEFAULT '',
+  last_name TEXT NOT NULL DEFAULT '',
+  city TEXT NOT NULL DEFAULT '',
+  country TEXT NOT NULL DEFAULT '',
+  where_heard TEXT NOT NULL DEFAULT '',
+  inform_updates INTEGER NOT NULL DEFAULT 0,
+  newsletter INTEGER NOT NULL DEFAULT 0,
+  secret_hash TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS places (
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  region TEXT NOT NULL,
+  country TEXT NOT NULL,
+  longitude REAL NOT NULL,
+  latitude REAL NOT NULL,
+  timezone REAL NOT NULL,
+  dls_id INTEGER NOT NULL,
+  PRIMARY KEY (user_id, position)
+);
+CREATE TABLE IF NOT EXISTS usage_records (
+  id INTEGER PRIMARY KEY,
+  received_at INTEGER NOT NULL,
+  usage_text TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS sessions (
+  token TEXT PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  form_token TEXT NOT NULL,
+  expires_at INTEGER NOT NULL
+);
+)";
+
+// One prepared statement, finalised when it goes.
+class CStatement
+{
+public:
+    CStatement(sqlite3* db, const char* sql)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            m_stmt = nullptr;
+    }
+    ~CStatement() { sqlite3_finalize(m_stmt); }
+    CStatement(const CStatement&) = delete;
+    CStatement& operator=(const CStatement&) = delete;
+
+    bool Ok() const { return m_stmt != nullptr; }
+    CStatement& Bind(int index, const std::string& text)
+    {
+        sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    CStatement& Bind(int index, std::int64_t value)
+    {
+        sqlite3_bind_int64(m_stmt, index, value);
+        return *this;
+    }
+    CStatement& Bind(int index, double value)
+    {
+        sqlite3_bind_double(m_stmt, index, value);
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
+    std::string Text(int column) const
+    {
+        const unsigned char* text = sqlite3_column_text(m_stmt, column);
+        return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))) : "";
+    }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
+    double Real(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace
+
+CServerDatabase::~CServerDatabase()
+{
+    sqlite3_close(m_db);
+}
+
+bool CServerDatabase::Execute(const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    m_strError = message ? message : "SQLite error";
+    sqlite3_free(message);
+    return false;
+}
+
+bool CServerDatabase::Open(const std::string& path)
+{
+    std::lock_guard lock(m_mutex);
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        m_strError = path + ": " + (m_db ? sqlite3_errmsg(m_db) : "cannot open");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    return Execute("PRAGMA foreign_keys = ON;") && Execute(kSchema);
+}
+
+std::string CServerDatabase::LastError() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_strError;
+}
+
+EAddUser CServerDatabase::AddUser(const CServerUser& user)
+{
+    std::lock_guard lock(m_mutex);
+    CStatement insert(m_db, "INSERT INTO users (email, first_name, last_name, city, country, where_heard, "
+                            "inform_updates, newsletter, secret_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, user.m_strEmail).Bind(2, user.m_strFirstName).Bind(3, user.m_strLastName).Bind(4, user.m_strCity);
+    insert.Bind(5, user.m_strCountry).Bind(6, user.m_strWhere).Bind(7, std::int64_t(user.m_bInformUpdates));
+    insert.Bind(8, std::int64_t(user.m_bNewsLetter)).Bind(9, user.m_strSecretHash);
+    const int rc = insert.Step();
+    if (rc == SQLITE_DONE)
+        return ADDUSER_ADDED;
+    if (rc == SQLITE_CONSTRAINT)
+        return ADDUSER_EXISTS;
+    m_strError = sqlite3_errmsg(m_db);
+    return ADDUSER_FAILED;
+}
+
+std::optional<CServerUser> CServerDatabase::FindUser(const std::string& email)
+{
+    std::lock_guard lock(m_mutex);
+    CStatement select(m_db, "SELECT id, email, first_name, last_name, city, country, where_heard, inform_updates, "
+                            "newsletter, secret_hash FROM users WHERE email = ?");
+    select.Bind(1, email);
+    if (select.Step() != SQLITE_ROW)
+        return std::nullopt;
+    CServerUser user;
+    user.m_nId = select.Int(0);
+    user.m_strEmail = select.Text(1);
+    user.m_strFirstName = select.Text(2);
+    user.m_strLastName = select.Text(3);
+    user.m_strCity = select.Text(4);
+    user.m_strCountry = select.Text(5);
+    user.m_strWhere = select.Text(6);
+    user.m_bInformUpdates = select.Int(7) != 0;
+    user.m_bNewsLetter = select.Int(8) != 0;
+    user.m_strSecretHash = select.Text(9);
+    return user;
+}
+
+bool CServerDatabase::SetPlaces(std::int64_t userId, const std::vector<CPlace>& places)
+{
+    std::lock_guard lock(m_mutex);
+    if (!Execute("BEGIN IMMEDIATE"))
+        return false;
+    CStatement remove(m_db, "DELETE FROM places WHERE user_id = ?");
+    bool ok = remove.Bind(1, userId).Step() == SQLITE_DONE;
+    for (std::size_t i = 0; ok && i < places.size(); ++i) {
+        const CPlace& p = places[i];
+        CStatement insert(m_db, "INSERT INTO places (user_id, position, name, region, country, longitude, latitude, "
+                                "timezone, dls_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        insert.Bind(1, userId).Bind(2, std::int64_t(i)).Bind(3, p.m_strName).Bind(4, p.m_strRegion);
+        insert.Bind(5, p.m_strCountry).Bind(6, p.m_dLongitude).Bind(7, p.m_dLatitude).Bind(8, p.m_dTimeZone);
+        insert.Bind(9, std::int64_t(p.m_nDlsId));
+        ok = insert.Step() == SQLITE_DONE;
+    }
+    if (!ok) {
+        m_strError = sqlite3_errmsg(m_db);
+        Execute("ROLLBACK");
+        return false;
+    }
+    return Execute("COMMIT");
+}
+
+std::vector<CPlace> CServerDatabase::GetPlaces(std::int64_t userId)
+{
+    std::lock_guard lock(m_mutex);
+    CStatement select(m_db, "SELECT name, region, country, longitude, latitude, timezone, dls_id FROM places "
+                            "WHERE user_id = ? ORDER BY position");
+    select.Bind(1, userId);
+    std::vector<CPlace> places;
+    while (select.Step() == SQLITE_ROW) {
+        CPlace place;
+        place.m_strName = select.Text(0);
+        place.m_strRegion = select.Text(1);
+        place.m_strCountry = select.Text(2);
+        place.m_dLongitude = select.Real(3);
+        place.m_dLatitude = select.Real(4);
+        place.m_dTimeZone = select.Real(5);
+        place.m_nDlsId = static_cast<int>(select.Int(6));
+        places.push_back(place);
+    }
+    return places;
+}
+
+bool CServerDatabase::AddUsageRecord(const std::string& usageText, std::int64_t receivedAt)
+{
+    std::lock_guard lock(m_mutex);
+    CStatement insert(m_db, "INSERT INTO usage_records (received_at, usage_text) VALUES (?, ?)");
+    return insert.Bind(1, receivedAt).Bind(2, usageText).Step() == SQLITE_DONE;
+}
+
+std::vector<std::string> CServerDatabase::UsageRecords()
+{
+    std::lock_guard lock(m_mutex);
+    CStatement select(m_db, "SELECT usage_text FROM usage_records ORDER BY id");
+    std::vector<std::string> texts;
+    while (select.Step() == SQLITE_ROW)
+        texts.push_back(select.Text(0));
+    return texts;
+}
+
+bool CServerDatabase::CreateSession(std::int64_t userId, std::int64_t now, int seconds, std::string& token,
+                                    std::string& formToken)
+{
+    token = RandomHex(32);
+    formToken = RandomHex(16);
+    if (token.empty() || formToken.empty())
+        return false;
+    std::lock_guard lock(m_mutex);
+    CStatement expired(m_db, "DELETE FROM sessions WHERE expires_at <= ?");
+    expired.Bind(1, now).Step();
+    CStatement insert(m_db, "INSERT INTO sessions (token, user_id, form_token, expires_at) VALUES (?, ?, ?, ?)");
+    return insert.Bind(1, token).Bind(2, userId).Bind(3, formToken).Bind(4, now + seconds).Step() == SQLITE_DONE;
+}
+
+std::optional<std::int64_t> CServerDatabase::SessionUser(const std::string& token, std::int64_t now,
+                                                         std::string& formToken)
+{
+    std::lock_guard lock(m_mutex);
+    CStatement select(m_db, "SELECT user_id, form_token FROM sessions WHERE token = ? AND expires_at > ?");
+    select.Bind(1, token).Bind(2, now);
+    if (select.Step() != SQLITE_ROW)
+        return std::nullopt;
+    formToken = select.Text(1);
+    return select.Int(0);
+}
+
+void CServerDatabase::DeleteSession(const std::string& token)
+{
+    std::lock_guard lock(m_mutex);
+    CStatement remove(m_db, "DELETE FROM sessions WHERE token = ?");
+    remove.Bind(1, token).Step();
+}
+
+}  // namespace velmo::server

@@ -1,0 +1,70 @@
+#pragma once
+// The server's storage in one SQLite file: users, their places, the usage records received and
+// the log-in sessions of the editing page. Parameterised statements only. One connection,
+// guarded by a mutex, so the connection threads may share the object.
+
+#include "server/Places.h"
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace velmo::server {
+
+struct CServerUser
+{
+    std::int64_t m_nId = 0;
+    std::string m_strEmail;  // lower case
+    std::string m_strFirstName;
+    std::string m_strLastName;
+    std::string m_strCity;
+    std::string m_strCountry;
+    std::string m_strWhere;
+    bool m_bInformUpdates = false;
+    bool m_bNewsLetter = false;
+    std::string m_strSecretHash;  // HashSecret of PasswordProof(password)
+};
+
+enum EAddUser { ADDUSER_ADDED, ADDUSER_EXISTS, ADDUSER_FAILED };
+
+class CServerDatabase
+{
+public:
+    CServerDatabase() = default;
+    ~CServerDatabase();
+    CServerDatabase(const CServerDatabase&) = delete;
+    CServerDatabase& operator=(const CServerDatabase&) = delete;
+
+    // Opens or creates the file and its tables; false with LastError() on failure.
+    bool Open(const std::string& path);
+    std::string LastError() const;
+
+    EAddUser AddUser(const CServerUser& user);
+    std::optional<CServerUser> FindUser(const std::string& email);
+    // Replaces the user's whole list.
+    bool SetPlaces(std::int64_t userId, const std::vector<CPlace>& places);
+    std::vector<CPlace> GetPlaces(std::int64_t userId);
+
+    bool AddUsageRecord(const std::string& usageText, std::int64_t receivedAt);
+    // The usage texts received, oldest first.
+    std::vector<std::string> UsageRecords();
+
+    // A session of `seconds` for the user; its token and the form token of its pages.
+    bool CreateSession(std::int64_t userId, std::int64_t now, int seconds, std::string& token, std::string& formToken);
+    // The user of a session that has not expired, and its form token.
+    std::optional<std::int64_t> SessionUser(const std::string& token, std::int64_t now, std::string& formToken);
+    void DeleteSession(const std::string& token);
+
+private:
+    bool Execute(const char* sql);
+
+    mutable std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+    std::string m_strError;
+};
+
+}  // namespace velmo::server

@@ -1,0 +1,228 @@
+#include "server/ServerRequest.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace velmo::server {
+
+namespace {
+
+bool EqualsNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Trim(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+int HexDigit(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+// Content-Length: decimal digits only; -1 when malformed, kMaxRequestBody + 1 when larger.
+long ParseContentLength(const std::string& text)
+{
+    if (text.empty() || text.size() > 12 || !std::all_of(text.begin(), text.end(), ::isdigit))
+        return -1;
+    const long value = std::stol(text);
+    return std::min<long>(value, kMaxRequestBody + 1L);
+}
+
+} // namespace
+
+std::string CServerRequest::Header(const std::string& name) const
+{
+    for (const auto& [key, value] : m_headers)
+        if (EqualsNoCase(key, name))
+            return value;
+    return "";
+}
+
+bool ParseRequestLine(const std::string& line, CServerRequest& request)
+{
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(' ', at);
+        if (start == std::string::npos)
+            break;
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        parts.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    if (parts.size() != 3 || (parts[2] != "HTTP/1.1" && parts[2] != "HTTP/1.0"))
+        return false;
+    if (parts[0].empty() || !std::all_of(parts[0].begin(), parts[0].end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return false;
+    request.m_strMethod = parts[0];
+    request.m_strTarget = parts[1];
+    const std::size_t question = parts[1].find('?');
+    request.m_strQuery = question == std::string::npos ? "" : parts[1].substr(question + 1);
+    return NormalizeRequestPath(parts[1].substr(0, question), request.m_strPath);
+}
+
+ERequestResult ReadServerRequest(CHttpBlockingSocket& socket, CServerRequest& request, int nSeconds)
+{
+    enum class State { RequestLine, Headers, Body } state = State::RequestLine;
+    char line[CHttpBlockingSocket::kBufferSize + 1];
+    int headerBytes = 0;
+    int headerLines = 0;
+    try {
+        while (state != State::Body) {
+            const int n = socket.ReadHeaderLine(line, sizeof line, nSeconds);
+            headerBytes += n;
+            if (headerBytes > kMaxHeaderBytes || ++headerLines > kMaxHeaderLines)
+                return REQUEST_TOO_LARGE;
+            const std::string text = Trim(std::string(line, static_cast<std::size_t>(n)));
+            if (state == State::RequestLine) {
+                if (text.empty() && headerLines == 1)
+                    continue;  // a stray line end before the request
+                if (!ParseRequestLine(text, request))
+                    return REQUEST_BAD;
+                state = State::Headers;
+            } else if (text.empty()) {
+                state = State::Body;
+            } else {
+                const std::size_t colon = text.find(':');
+                if (colon == std::string::npos || colon == 0)
+                    return REQUEST_BAD;
+                request.m_headers.emplace_back(Trim(text.substr(0, colon)), Trim(text.substr(colon + 1)));
+            }
+        }
+        if (!request.Header("Transfer-Encoding").empty())
+            return REQUEST_UNSUPPORTED_BODY;
+        const std::string lengthText = request.Header("Content-Length");
+        if (lengthText.empty())
+            return REQUEST_OK;
+        const long length = ParseContentLength(lengthText);
+        if (length < 0)
+            return REQUEST_BAD;
+        if (length > kMaxRequestBody)
+            return REQUEST_TOO_LARGE;
+        request.m_strBody.assign(static_cast<std::size_t>(length), '\0');
+        const int read = socket.ReadBody(request.m_strBody.data(), static_cast<int>(length), nSeconds);
+        if (read < length)
+            return REQUEST_CLOSED;
+        // The bytes after the body that are held already leave the buffer with the request.
+        socket.m_nReadBuf = 0;
+        return REQUEST_OK;
+    } catch (CBlockingSocketException* e) {
+        e->Delete();
+        return REQUEST_CLOSED;
+    }
+}
+
+bool NormalizeRequestPath(const std::string& raw, std::string& path)
+{
+    if (raw.empty() || raw[0] != '/')
+        return false;
+    // Decode first, refusing bad escapes and characters that could mean another file.
+    std::string decoded;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '%') {
+            if (i + 2 >= raw.size() || HexDigit(raw[i + 1]) < 0 || HexDigit(raw[i + 2]) < 0)
+                return false;
+            decoded += static_cast<char>(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
+            i += 2;
+        } else {
+            decoded += raw[i];
+        }
+    }
+    if (decoded.find('\0') != std::string::npos || decoded.find('\\') != std::string::npos)
+        return false;
+    std::vector<std::string> segments;
+    std::size_t at = 1;
+    while (at <= decoded.size()) {
+        const std::size_t end = std::min(decoded.find('/', at), decoded.size());
+        const std::string segment = decoded.substr(at, end - at);
+        if (segment == "..") {
+            if (segments.empty())
+                return false;
+            segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        at = end + 1;
+    }
+    path = "/";
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        path += (i ? "/" : "") + segments[i];
+    return true;
+}
+
+std::string PercentDecode(const std::string& text, bool plusIsSpace)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else if (plusIsSpace && text[i] == '+') {
+            decoded += ' ';
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+std::vector<std::pair<std::string, std::string>> ParseFormFields(const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('&', at), text.size());
+        const std::string item = text.substr(at, end - at);
+        if (!item.empty()) {
+            const std::size_t equals = item.find('=');
+            const std::string name = item.substr(0, equals);
+            const std::string value = equals == std::string::npos ? "" : item.substr(equals + 1);
+            fields.emplace_back(PercentDecode(name, true), PercentDecode(value, true));
+        }
+        at = end + 1;
+    }
+    return fields;
+}
+
+std::string FormField(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& name)
+{
+    for (const auto& [key, value] : fields)
+        if (key == name)
+            return value;
+    return "";
+}
+
+std::string HtmlEscape(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char ch : text) {
+        switch (ch) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += ch;
+        }
+    }
+    return escaped;
+}
+
+}  // namespace velmo::server

@@ -1,0 +1,349 @@
+#include "server/VelmoSite.h"
+
+#include "online/OnlineRequests.h"
+#include "server/PasswordHash.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace velmo::server {
+
+namespace {
+
+constexpr char kSessionCookie[] = "velmo_session";
+
+std::string LowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
+    return text;
+}
+
+bool IsUsageSymbol(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '@' || ch == ':';
+}
+
+CServerResponse Text(const std::string& body, int status = 200)
+{
+    CServerResponse response;
+    response.m_nStatus = status;
+    response.m_strBody = body;
+    return response;
+}
+
+// The value of one cookie of the Cookie header, "" when absent.
+std::string CookieValue(const std::string& header, const std::string& name)
+{
+    std::size_t at = 0;
+    while (at < header.size()) {
+        const std::size_t end = std::min(header.find(';', at), header.size());
+        std::string item = header.substr(at, end - at);
+        item.erase(0, item.find_first_not_of(' '));
+        if (item.rfind(name + "=", 0) == 0)
+            return item.substr(name.size() + 1);
+        at = end + 1;
+    }
+    return "";
+}
+
+std::string FormatNumber(double value, const char* format)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+const char kStyle[] =
+    "<style>body{font-family:sans-serif;max-width:60em;margin:2em auto;padding:0 1em}"
+    "table{border-collapse:collapse}td,th{padding:.2em .4em;border:1px solid #bbb}"
+    "input[type=text]{width:9em}.msg{font-weight:bold}</style>";
+
+const char kHomeBody[] =
+    "<h1>Velmo Razoraridoz</h1>"
+    "<p>A desktop sky viewer: the sky of any date, time and place on Earth, the planets around the Sun "
+    "and a chart of the stars along the equator.</p>"
+    "<ul><li><a href=\"/manual.html\">Manual</a></li>"
+    "<li><a href=\"/PHP/getloc.html\">Location editor manual</a></li>"
+    "<li><a href=\"/locsearchmanual.php\">Online location search manual</a></li>"
+    "<li><a href=\"/editlocation.php\">Edit your online locations</a></li></ul>";
+
+const char kManualBody[] =
+    "<h1>Manual</h1>"
+    "<p>Three views show the sky: the horizontal view (the sky above your place), the geocentric view "
+    "(a chart of right ascension and declination) and the heliocentric view (the planets seen from above "
+    "the Sun). Each view has a navigation pane to set the date, the time, the time step and the place, "
+    "and buttons to run the time forwards and backwards.</p>"
+    "<p>Click a star or a Messier object to see its data. The Preferences dialog sets what is drawn.</p>";
+
+const char kEditorManualBody[] =
+    "<h1>Location editor</h1>"
+    "<p>The location editor keeps four places of your own: name, geographic longitude and latitude, "
+    "time zone (hours to UT) and the country whose daylight-saving rule applies. Choose a slot, enter "
+    "the values and press &quot;Save and Exit&quot;.</p>"
+    "<p>On the right, the online search downloads your personal list of up to twenty places from this "
+    "server into the program.</p>";
+
+const char kSearchManualBody[] =
+    "<h1>Online location search</h1>"
+    "<ol><li>Sign up from the location editor (&quot;FREE Online search Sign up&quot;).</li>"
+    "<li>Open <a href=\"/editlocation.php\">the editing page</a>, log in with your e-mail address and "
+    "password and enter your places.</li>"
+    "<li>Press &quot;Download / Sync. locations&quot; in the location editor. The places fill the online "
+    "slots of the location list.</li></ol>";
+
+} // namespace
+
+const char* StatusText(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 413: return "Payload Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
+    default: return "Unknown";
+    }
+}
+
+std::string CServerResponse::Serialize() const
+{
+    std::string text = "HTTP/1.1 " + std::to_string(m_nStatus) + " " + StatusText(m_nStatus) + "\r\n";
+    text += "Server: velmo-server\r\n";
+    text += "Content-Type: " + m_strContentType + "\r\n";
+    text += "Content-Length: " + std::to_string(m_strBody.size()) + "\r\n";
+    text += "Cache-Control: no-cache\r\n";
+    text += "Connection: close\r\n";
+    for (const auto& [name, value] : m_headers)
+        text += name + ": " + value + "\r\n";
+    return text + "\r\n" + m_strBody;
+}
+
+CVelmoSite::CVelmoSite(CServerDatabase& database, CSiteOptions options)
+    : m_database(database), m_options(std::move(options))
+{
+}
+
+CServerResponse CVelmoSite::Page(int status, const std::string& title, const std::string& bodyHtml)
+{
+    CServerResponse response;
+    response.m_nStatus = status;
+    response.m_strContentType = "text/html; charset=utf-8";
+    response.m_headers.emplace_back("Content-Security-Policy", "default-src 'self'; style-src 'unsafe-inline'");
+    response.m_headers.emplace_back("X-Content-Type-Options", "nosniff");
+    response.m_strBody = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) +
+                         "</title>" + kStyle + "</head><body>" + bodyHtml + "</body></html>\n";
+    return response;
+}
+
+CServerResponse CVelmoSite::Handle(const CServerRequest& request)
+{
+    const std::string& path = request.m_strPath;
+    const bool get = request.m_strMethod == "GET";
+    const bool post = request.m_strMethod == "POST";
+    if (path == "/PHP/cppgetlist.php" && post)
+        return LocationList(request);
+    if (path == "/PHP/registration.php" && post)
+        return Registration(request);
+    if (path == "/versioncheck/versioncheck.php" && get)
+        return VersionCheck(request);
+    if (path == "/editlocation.php" && (get || post))
+        return EditLocations(request);
+    struct StaticPage {
+        const char* path;
+        const char* title;
+        const char* body;
+    };
+    static const StaticPage pages[] = {
+        {"/", "Velmo Razoraridoz", kHomeBody},
+        {"/index.html", "Velmo Razoraridoz", kHomeBody},
+        {"/manual.html", "Manual", kManualBody},
+        {"/PHP/getloc.html", "Location editor", kEditorManualBody},
+        {"/locsearchmanual.php", "Online location search", kSearchManualBody},
+    };
+    for (const StaticPage& page : pages)
+        if (path == page.path)
+            return get ? Page(200, page.title, page.body) : Page(405, "Not allowed", "<h1>Method not allowed</h1>");
+    return Page(404, "Not found", "<h1>Not found</h1><p><a href=\"/\">Home page</a></p>");
+}
+
+CServerResponse CVelmoSite::LocationList(const CServerRequest& request)
+{
+    const auto fields = ParseFormFields(request.m_strBody);
+    const std::string email = LowerAscii(FormField(fields, "user"));
+    const std::string proof = LowerAscii(FormField(fields, "ea2f8c8c"));
+    const auto user = m_database.FindUser(email);
+    if (FormField(fields, "modus") != "getdata" || !user || !VerifySecret(proof, user->m_strSecretHash))
+        return Text("USERWRONG");
+    return Text("CHN\n" + BuildListText(m_database.GetPlaces(user->m_nId)) + "MNH");
+}
+
+CServerResponse CVelmoSite::Registration(const CServerRequest& request)
+{
+    const auto fields = ParseFormFields(request.m_strBody);
+    CServerUser user;
+    user.m_strEmail = LowerAscii(FormField(fields, "Email"));
+    user.m_strFirstName = FormField(fields, "FirstName");
+    user.m_strLastName = FormField(fields, "LastName");
+    user.m_strCity = FormField(fields, "City");
+    user.m_strCountry = FormField(fields, "Country");
+    user.m_strWhere = FormField(fields, "Where");
+    user.m_bInformUpdates = FormField(fields, "Code1") == "1";
+    user.m_bNewsLetter = FormField(fields, "Code0") == "1";
+    // The password stands between the fixed pieces of the Code field.
+    const std::string code = FormField(fields, "Code");
+    const std::size_t pieces = SIGNUP_CODE_HEAD_LENGTH + SIGNUP_CODE_TAIL_LENGTH;
+    const std::string password = code.size() > pieces ? code.substr(SIGNUP_CODE_HEAD_LENGTH, code.size() - pieces) : "";
+    const bool textsFit = user.m_strEmail.size() <= 100 && user.m_strFirstName.size() <= 100 &&
+                          user.m_strLastName.size() <= 100 && user.m_strCity.size() <= 100 &&
+                          user.m_strCountry.size() <= 100 && user.m_strWhere.size() <= 200;
+    if (user.m_strEmail.find('@') == std::string::npos || password.empty() || password.size() > 64 || !textsFit)
+        return Text("REGISTRATIONREFUSED");
+    if (m_database.FindUser(user.m_strEmail))
+        return Text("ALREADYREGISTERED");
+    user.m_strSecretHash = HashSecret(PasswordProof(password), m_options.m_nHashIterations);
+    if (user.m_strSecretHash.empty())
+        return Text("REGISTRATIONFAILED", 500);
+    switch (m_database.AddUser(user)) {
+    case ADDUSER_ADDED: return Text("REGISTERATIONOK");
+    case ADDUSER_EXISTS: return Text("ALREADYREGISTERED");
+    default: return Text("REGISTRATIONFAILED", 500);
+    }
+}
+
+std::string CVelmoSite::UsageTextOfReferer(const std::string& referer)
+{
+    const std::size_t slash = referer.rfind('/');
+    if (slash == std::string::npos)
+        return "";
+    const std::string text = referer.substr(slash + 1);
+    if (text.empty() || text.size() > 64 || !std::all_of(text.begin(), text.end(), IsUsageSymbol))
+        return "";
+    return text;
+}
+
+CServerResponse CVelmoSite::VersionCheck(const CServerRequest& request)
+{
+    const std::string usage = UsageTextOfReferer(request.Header("Referer"));
+    if (!usage.empty())
+        m_database.AddUsageRecord(usage, static_cast<std::int64_t>(m_options.m_clock()));
+    return Text("Velmo Razoraridoz\r\nVersion:" + m_options.m_strNewestVersion + "\r\nCountry=*" +
+                m_options.m_strCountry + "\r\nCampain=*" + m_options.m_strCampaign + "\r\n");
+}
+
+CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
+{
+    const std::int64_t now = static_cast<std::int64_t>(m_options.m_clock());
+    const std::string token = CookieValue(request.Header("Cookie"), kSessionCookie);
+    std::string formToken;
+    const auto sessionUser = token.empty() ? std::nullopt : m_database.SessionUser(token, now, formToken);
+    const auto fields = ParseFormFields(request.m_strBody);
+    const std::string action = request.m_strMethod == "POST" ? FormField(fields, "action") : "";
+
+    if (action == "login") {
+        const std::string email = LowerAscii(FormField(fields, "email"));
+        const auto user = m_database.FindUser(email);
+        std::string newToken, newFormToken;
+        if (!user || !VerifySecret(PasswordProof(FormField(fields, "password")), user->m_strSecretHash) ||
+            !m_database.CreateSession(user->m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
+            return Page(403, "Log in", "<h1>Edit your online locations</h1><p class=\"msg\">E-mail address or "
+                                       "password wrong.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
+        CServerResponse response =
+            EditPage(user->m_strEmail, newFormToken, "", m_database.GetPlaces(user->m_nId));
+        response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=" + newToken +
+                                                          "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
+                                                          std::to_string(m_options.m_nSessionSeconds));
+        return response;
+    }
+
+    if (!sessionUser) {
+        return Page(200, "Log in",
+                    "<h1>Edit your online locations</h1>"
+                    "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
+                    "value=\"login\"><p><label>E-mail address <input type=\"email\" name=\"email\"></label></p>"
+                    "<p><label>Password <input type=\"password\" name=\"password\"></label></p>"
+                    "<p><button type=\"submit\">Log in</button></p></form>");
+    }
+    // Every change needs the form token of the session's own page.
+    if (!action.empty() && FormField(fields, "form") != formToken)
+        return Page(403, "Refused", "<h1>Refused</h1><p><a href=\"/editlocation.php\">Back</a></p>");
+
+    if (action == "logout") {
+        m_database.DeleteSession(token);
+        CServerResponse response = Page(200, "Logged out", "<h1>Logged out</h1><p><a href=\"/\">Home page</a></p>");
+        response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=; Path=/; Max-Age=0");
+        return response;
+    }
+    if (action == "save") {
+        std::vector<CPlace> places;
+        std::string message;
+        for (int i = 0; i < kMaxPlaces; ++i) {
+            const std::string n = std::to_string(i);
+            const std::string line = FormField(fields, "name" + n) + "|" + FormField(fields, "region" + n) + "|" +
+                                     FormField(fields, "country" + n) + "|" + FormField(fields, "lon" + n) + "|" +
+                                     FormField(fields, "lat" + n) + "|" + FormField(fields, "tz" + n) + "|" +
+                                     FormField(fields, "dls" + n);
+            if (line == "||||||")
+                continue;  // an empty row
+            CPlace place;
+            std::string error;
+            if (!ParsePlaceLine(line, place, error)) {
+                message = "Row " + std::to_string(i + 1) + ": " + error + " Nothing was saved.";
+                break;
+            }
+            places.push_back(place);
+        }
+        if (message.empty())
+            message = m_database.SetPlaces(*sessionUser, places) ? "Saved." : "The places could not be saved.";
+        return EditPage("", formToken, message, m_database.GetPlaces(*sessionUser));
+    }
+    return EditPage("", formToken, "", m_database.GetPlaces(*sessionUser));
+}
+
+CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string& formToken,
+                                     const std::string& message, const std::vector<CPlace>& shown)
+{
+    int taken = 0;
+    BuildListText(shown, &taken);
+    std::string html = "<h1>Your online locations</h1>";
+    if (!email.empty())
+        html += "<p>Logged in as " + HtmlEscape(email) + ".</p>";
+    if (!message.empty())
+        html += "<p class=\"msg\">" + HtmlEscape(message) + "</p>";
+    if (taken < static_cast<int>(shown.size()))
+        html += "<p class=\"msg\">Only the first " + std::to_string(taken) +
+                " places fit into the program's download.</p>";
+    html += "<p>Longitude in degrees east (negative west), latitude in degrees north, time zone in hours to UT, "
+            "DLS id of the daylight-saving rule (0 never, 500 USA, 600 always).</p>"
+            "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" value=\"save\">"
+            "<input type=\"hidden\" name=\"form\" value=\"" + HtmlEscape(formToken) + "\"><table><tr><th>#</th>"
+            "<th>Name</th><th>Region</th><th>Country</th><th>Longitude</th><th>Latitude</th><th>Time zone</th>"
+            "<th>DLS id</th></tr>";
+    for (int i = 0; i < kMaxPlaces; ++i) {
+        const std::string n = std::to_string(i);
+        const bool has = i < static_cast<int>(shown.size());
+        const CPlace place = has ? shown[static_cast<std::size_t>(i)] : CPlace();
+        const auto input = [&](const char* name, const std::string& value) {
+            return "<td><input type=\"text\" name=\"" + std::string(name) + n + "\" value=\"" + HtmlEscape(value) + "\"></td>";
+        };
+        html += "<tr><td>" + std::to_string(i + 1) + "</td>" + input("name", place.m_strName) +
+                input("region", place.m_strRegion) + input("country", place.m_strCountry) +
+                input("lon", has ? FormatNumber(place.m_dLongitude, "%.4f") : "") +
+                input("lat", has ? FormatNumber(place.m_dLatitude, "%.4f") : "") +
+                input("tz", has ? FormatNumber(place.m_dTimeZone, "%.2f") : "") +
+                input("dls", has ? std::to_string(place.m_nDlsId) : "") + "</tr>";
+    }
+    html += "</table><p><button type=\"submit\">Save</button></p></form>"
+            "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
+            "value=\"logout\"><input type=\"hidden\" name=\"form\" value=\"" + HtmlEscape(formToken) +
+            "\"><button type=\"submit\">Log out</button></form>";
+    return Page(200, "Your online locations", html);
+}
+
+}  // namespace velmo::server

@@ -1,0 +1,67 @@
+#pragma once
+// What the server answers: the program's three requests (location list, sign-up, version check
+// with the usage record) and the pages the program opens in the browser, among them the page
+// on which a signed-up user edits the list of places.
+
+#include "server/PasswordHash.h"
+#include "server/ServerDatabase.h"
+#include "server/ServerRequest.h"
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmo::server {
+
+struct CServerResponse
+{
+    int m_nStatus = 200;
+    std::string m_strContentType = "text/plain; charset=ISO-8859-1";
+    std::vector<std::pair<std::string, std::string>> m_headers;
+    std::string m_strBody;
+
+    // The whole response: status line, headers with Content-Length and "Connection: close",
+    // empty line, body.
+    std::string Serialize() const;
+};
+
+// The text of a status code ("OK", "Not Found", ...).
+const char* StatusText(int status);
+
+struct CSiteOptions
+{
+    std::string m_strNewestVersion = "0220";  // four digits after "Version:"
+    std::string m_strCountry = "00";          // two characters after "Country=*"
+    std::string m_strCampaign = "100";        // three digits after "Campain=*"
+    int m_nSessionSeconds = 3600;
+    int m_nHashIterations = kDefaultHashIterations;
+    std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
+};
+
+class CVelmoSite
+{
+public:
+    explicit CVelmoSite(CServerDatabase& database, CSiteOptions options = CSiteOptions());
+
+    CServerResponse Handle(const CServerRequest& request);
+
+    // The usage text at the end of a Referer address, "" when it is not one: the part after the
+    // last '/', 1 to 64 letters, digits, '@' or ':'.
+    static std::string UsageTextOfReferer(const std::string& referer);
+
+private:
+    CServerResponse LocationList(const CServerRequest& request);
+    CServerResponse Registration(const CServerRequest& request);
+    CServerResponse VersionCheck(const CServerRequest& request);
+    CServerResponse EditLocations(const CServerRequest& request);
+    CServerResponse EditPage(const std::string& email, const std::string& formToken,
+                             const std::string& message, const std::vector<CPlace>& shown);
+    static CServerResponse Page(int status, const std::string& title, const std::string& bodyHtml);
+
+    CServerDatabase& m_database;
+    CSiteOptions m_options;
+};
+
+}  // namespace velmo::server

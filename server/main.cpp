@@ -1,0 +1,205 @@
+// velmo-server: the maker's web server of the program, for running on this machine.
+//
+//   velmo-server --host 127.0.0.1 --port 8080 --db FILE
+//       serves the program's requests and pages until interrupted
+//   velmo-server add-user --db FILE EMAIL
+//       signs a user up; the password is read from the first line of standard input
+//   velmo-server set-places --db FILE EMAIL PLACES
+//       replaces the user's places with those of the file PLACES ("-": standard input), one per
+//       line: name|region|country|longitude east|latitude north|time zone|DLS id
+
+#include "server/HttpServer.h"
+#include "server/PasswordHash.h"
+#include "server/ServerDatabase.h"
+#include "server/VelmoSite.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace velmo::server;
+
+std::atomic<bool>* g_stop = nullptr;
+
+void OnSignal(int)
+{
+    if (g_stop)
+        *g_stop = true;
+}
+
+int Usage()
+{
+    std::cerr << "usage: velmo-server --host HOST --port PORT --db FILE\n"
+                 "       velmo-server add-user --db FILE EMAIL   (password on standard input)\n"
+                 "       velmo-server set-places --db FILE EMAIL PLACES|-\n";
+    return 2;
+}
+
+struct Arguments {
+    std::string command;
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::string db;
+    std::vector<std::string> rest;
+};
+
+bool Parse(int argc, char** argv, Arguments& args)
+{
+    int i = 1;
+    if (i < argc && argv[i][0] != '-')
+        args.command = argv[i++];
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--host" && hasValue) {
+            args.host = argv[++i];
+        } else if (arg == "--port" && hasValue) {
+            char* end = nullptr;
+            const long port = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || port < 0 || port > 65535)
+                return false;
+            args.port = static_cast<int>(port);
+        } else if (arg == "--db" && hasValue) {
+            args.db = argv[++i];
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return false;
+        } else {
+            args.rest.push_back(arg);
+        }
+    }
+    return !args.db.empty();
+}
+
+std::string Lower(std::string text)
+{
+    for (char& ch : text)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch + 32);
+    return text;
+}
+
+int Serve(const Arguments& args, CServerDatabase& db)
+{
+    if (!args.rest.empty())
+        return Usage();
+    CVelmoSite site(db);
+    CHttpServer server(site);
+    std::string error;
+    if (!server.Listen(args.host, static_cast<unsigned short>(args.port), error)) {
+        std::cerr << "velmo-server: cannot listen on " << args.host << ":" << args.port << ": " << error << "\n";
+        return 1;
+    }
+    static std::atomic<bool> stop{false};
+    g_stop = &stop;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::cerr << "velmo-server: listening on " << args.host << ":" << server.Port() << "\n";
+    std::thread watcher([&] {
+        while (!stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        server.Stop();
+    });
+    server.Run();
+    watcher.join();
+    return 0;
+}
+
+int AddUser(const Arguments& args, CServerDatabase& db)
+{
+    if (args.rest.size() != 1)
+        return Usage();
+    CServerUser user;
+    user.m_strEmail = Lower(args.rest[0]);
+    if (user.m_strEmail.find('@') == std::string::npos) {
+        std::cerr << "velmo-server: the user name is an e-mail address\n";
+        return 1;
+    }
+    std::string password;
+    std::getline(std::cin, password);
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
+    if (password.empty()) {
+        std::cerr << "velmo-server: no password on standard input\n";
+        return 1;
+    }
+    user.m_strSecretHash = HashSecret(PasswordProof(password));
+    switch (user.m_strSecretHash.empty() ? ADDUSER_FAILED : db.AddUser(user)) {
+    case ADDUSER_ADDED: return 0;
+    case ADDUSER_EXISTS: std::cerr << "velmo-server: " << user.m_strEmail << " is already signed up\n"; return 1;
+    default: std::cerr << "velmo-server: cannot add the user: " << db.LastError() << "\n"; return 1;
+    }
+}
+
+int SetPlaces(const Arguments& args, CServerDatabase& db)
+{
+    if (args.rest.size() != 2)
+        return Usage();
+    const auto user = db.FindUser(Lower(args.rest[0]));
+    if (!user) {
+        std::cerr << "velmo-server: no user " << args.rest[0] << "\n";
+        return 1;
+    }
+    std::ifstream file;
+    if (args.rest[1] != "-") {
+        file.open(args.rest[1]);
+        if (!file) {
+            std::cerr << "velmo-server: cannot read " << args.rest[1] << "\n";
+            return 1;
+        }
+    }
+    std::istream& in = args.rest[1] == "-" ? std::cin : file;
+    std::vector<CPlace> places;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        CPlace place;
+        std::string error;
+        if (!ParsePlaceLine(line, place, error)) {
+            std::cerr << "velmo-server: line " << number << ": " << error << "\n";
+            return 1;
+        }
+        if (places.size() == kMaxPlaces) {
+            std::cerr << "velmo-server: at most " << kMaxPlaces << " places\n";
+            return 1;
+        }
+        places.push_back(place);
+    }
+    if (!db.SetPlaces(user->m_nId, places)) {
+        std::cerr << "velmo-server: cannot store the places: " << db.LastError() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments args;
+    if (!Parse(argc, argv, args))
+        return Usage();
+    CServerDatabase db;
+    if (!db.Open(args.db)) {
+        std::cerr << "velmo-server: " << db.LastError() << "\n";
+        return 1;
+    }
+    if (args.command.empty())
+        return Serve(args, db);
+    if (args.command == "add-user")
+        return AddUser(args, db);
+    if (args.command == "set-places")
+        return SetPlaces(args, db);
+    return Usage();
+}

@@ -1,0 +1,250 @@
+// The server end to end on a free loopback port: the program's own request functions sign up,
+// download the list and check the version; the editing page logs in and saves places; faults
+// and hostile paths get their status.
+
+#include "server/HttpServer.h"
+#include "server/PasswordHash.h"
+#include "server/ServerDatabase.h"
+#include "server/VelmoSite.h"
+
+#include "online/HttpRequest.h"
+#include "online/OnlineRequests.h"
+#include "online/OnlineServer.h"
+#include "online/crypto/LocDataFile.h"
+#include "platform/files/DataFiles.h"
+#include "platform/settings/Profile.h"
+
+#include "tests/online/OnlineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace velmo::server;
+using velmo::test::TempSettings;
+
+class ServerSite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_db.Open(m_settings.Folder() + "/server.sqlite")) << m_db.LastError();
+        CSiteOptions options;
+        options.m_nHashIterations = 1000;
+        options.m_clock = [] { return std::time_t(1800000000); };
+        m_site = std::make_unique<CVelmoSite>(m_db, options);
+        m_server = std::make_unique<CHttpServer>(*m_site);
+        std::string error;
+        ASSERT_TRUE(m_server->Listen("127.0.0.1", 0, error)) << error;
+        WriteProfileInt("Online", "Port", m_server->Port());
+        m_thread = std::thread([this] { m_server->Run(); });
+    }
+    void TearDown() override
+    {
+        m_server->Stop();
+        m_thread.join();
+    }
+
+    struct Reply {
+        int status = 0;
+        std::string setCookie;
+        std::string body;
+    };
+    // One raw request; the status from the status line.
+    Reply Raw(const std::string& text)
+    {
+        CHttpRequest request;
+        std::snprintf(request.m_szRequest, sizeof request.m_szRequest, "%s", text.c_str());
+        request.Send("127.0.0.1", m_server->Port());
+        Reply reply;
+        if (std::strncmp(request.m_szHeaders, "HTTP/1.1 ", 9) == 0)
+            reply.status = std::atoi(request.m_szHeaders + 9);
+        reply.setCookie = request.m_szSetCookie;
+        reply.body = request.m_pBody;
+        return reply;
+    }
+    Reply Get(const std::string& path, const std::string& cookie = "")
+    {
+        return Raw("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") +
+                   "\r\n");
+    }
+    Reply PostForm(const std::string& path, const std::string& body, const std::string& cookie = "")
+    {
+        return Raw("POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                   "Content-Length: " + std::to_string(body.size()) + "\r\n" +
+                   (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") + "\r\n" + body);
+    }
+    std::string SignUp(const std::string& email, const std::string& password)
+    {
+        CSignUpForm form;
+        form.m_strEmail = email.c_str();
+        form.m_strFirstName = "Ada";
+        form.m_strPassword = password.c_str();
+        return SendOnlineRequest(BuildSignUpRequest(GetOnlineServerHost(), form)).Str();
+    }
+    std::int64_t UserId(const std::string& email) { return m_db.FindUser(email)->m_nId; }
+
+    TempSettings m_settings;
+    CServerDatabase m_db;
+    std::unique_ptr<CVelmoSite> m_site;
+    std::unique_ptr<CHttpServer> m_server;
+    std::thread m_thread;
+};
+
+CPlace Place(const char* name, const char* region, const char* country, double lon, double lat, double tz, int dls)
+{
+    CPlace place;
+    place.m_strName = name;
+    place.m_strRegion = region;
+    place.m_strCountry = country;
+    place.m_dLongitude = lon;
+    place.m_dLatitude = lat;
+    place.m_dTimeZone = tz;
+    place.m_nDlsId = dls;
+    return place;
+}
+
+TEST_F(ServerSite, SignUpLogInAndDownloadIntoTheLocationFile)
+{
+    EXPECT_EQ(SignUp("Ada@Example.org", "s3cret&=x"), "REGISTERATIONOK");
+    EXPECT_EQ(SignUp("ada@example.org", "other"), "ALREADYREGISTERED");
+    const auto user = m_db.FindUser("ada@example.org");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->m_strFirstName, "Ada");
+    EXPECT_TRUE(user->m_bInformUpdates);
+    EXPECT_TRUE(VerifySecret(PasswordProof("s3cret&=x"), user->m_strSecretHash));
+    EXPECT_EQ(user->m_strSecretHash.find(PasswordProof("s3cret&=x")), std::string::npos);
+
+    ASSERT_TRUE(m_db.SetPlaces(user->m_nId, {Place("Bern", "BE", "Switzerland", 7.45, 46.95, 1, 100),
+                                             Place("Zürich", "", "Schweiz", 8.54, 47.37, 1, 100)}));
+    const CString reply = SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), "ADA@example.org", "s3cret&=x"));
+    CString payload;
+    ASSERT_EQ(ParseLocationListReply(reply, payload), LOCLIST_PAYLOAD) << reply.GetString();
+    ASSERT_TRUE(StoreLocationList(payload));
+    const auto records = ParseLocDataRecords(ReadLocDataText(GetUserFilePath("locdata.dat").Str()));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0][2], "Bern");
+    EXPECT_EQ(records[1][2], "Zürich");
+    EXPECT_EQ(records[1][5], "8.5400");
+}
+
+TEST_F(ServerSite, WrongLoginsGetUserWrong)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    CString payload;
+    for (const auto& [user, password] : {std::pair{"ada@example.org", "S3cret"}, std::pair{"bob@example.org", "s3cret"}}) {
+        const CString reply = SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), user, password));
+        EXPECT_EQ(ParseLocationListReply(reply, payload), LOCLIST_USERWRONG) << user;
+    }
+    // A form without the mode, or with the digest of nothing, gets the same answer.
+    EXPECT_EQ(PostForm("/PHP/cppgetlist.php", "user=ada%40example.org&ea2f8c8c=" + PasswordProof("s3cret")).body, "USERWRONG");
+    EXPECT_EQ(PostForm("/PHP/cppgetlist.php", "&modus=getdata&user=ada%40example.org&ea2f8c8c=").body, "USERWRONG");
+}
+
+TEST_F(ServerSite, SignUpRefusesFormsWithoutAddressOrPassword)
+{
+    EXPECT_EQ(PostForm("/PHP/registration.php", "Email=nobody&Code=vL4q9Zpasswx7Rk").body, "REGISTRATIONREFUSED");
+    EXPECT_EQ(PostForm("/PHP/registration.php", "Email=a%40b.c&Code=vL4q9Zx7Rk").body, "REGISTRATIONREFUSED");
+    EXPECT_FALSE(m_db.FindUser("a@b.c"));
+}
+
+TEST_F(ServerSite, VersionCheckAnswersTheKeysAndKeepsTheUsageRecord)
+{
+    const Reply ok = Raw("GET /versioncheck/versioncheck.php HTTP/1.1\r\nAccept: */*\r\nReferer: " +
+                         GetOnlineSiteRoot().Str() + "AbCd01zz0P@:0000001234\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_GT(ok.body.find("Version:0220"), 0u);
+    EXPECT_NE(ok.body.find("Version:0220"), std::string::npos);
+    EXPECT_NE(ok.body.find("Country=*00"), std::string::npos);
+    EXPECT_NE(ok.body.find("Campain=*100"), std::string::npos);
+    Raw("GET /versioncheck/versioncheck.php HTTP/1.1\r\nReferer: http://127.0.0.1/bad'text\r\n\r\n");
+    Raw("GET /versioncheck/versioncheck.php HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(m_db.UsageRecords(), std::vector<std::string>{"AbCd01zz0P@:0000001234"});
+}
+
+TEST_F(ServerSite, PagesAndHostilePaths)
+{
+    for (const char* path : {"/", "/index.html", "/manual.html", "/PHP/getloc.html", "/locsearchmanual.php",
+                             "/editlocation.php", "/PHP/./getloc.html", "//manual.html"}) {
+        const Reply reply = Get(path);
+        EXPECT_EQ(reply.status, 200) << path;
+        EXPECT_NE(reply.body.find("<html>"), std::string::npos) << path;
+    }
+    EXPECT_EQ(Get("/nothing.html").status, 404);
+    EXPECT_EQ(Get("/../etc/passwd").status, 400);
+    EXPECT_EQ(Get("/PHP/%2e%2e/%2e%2e/etc/passwd").status, 400);
+    EXPECT_EQ(Raw("BREW / HTTP/1.1\r\n\r\n").status, 405);
+    EXPECT_EQ(PostForm("/manual.html", "x=1").status, 405);
+    EXPECT_EQ(Raw("POST /PHP/registration.php HTTP/1.1\r\nContent-Length: 900000\r\n\r\n").status, 413);
+    EXPECT_EQ(Raw("GET / HTTP/1.1\r\nContent-Length: abc\r\n\r\n").status, 400);
+}
+
+// The form token of an editing page.
+std::string FormToken(const std::string& page)
+{
+    const std::string marker = "name=\"form\" value=\"";
+    const std::size_t at = page.find(marker);
+    return at == std::string::npos ? "" : page.substr(at + marker.size(), 32);
+}
+
+TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    EXPECT_EQ(PostForm("/editlocation.php", "action=login&email=ada%40example.org&password=wrong").status, 403);
+
+    const Reply login = PostForm("/editlocation.php", "action=login&email=ADA%40example.org&password=s3cret");
+    ASSERT_EQ(login.status, 200);
+    const std::string cookie = login.setCookie.substr(0, login.setCookie.find(';'));
+    ASSERT_EQ(cookie.rfind("velmo_session=", 0), 0u) << login.setCookie;
+    EXPECT_NE(login.setCookie.find("HttpOnly"), std::string::npos);
+    const std::string form = FormToken(login.body);
+    ASSERT_EQ(form.size(), 32u);
+
+    const std::string save = "action=save&form=" + form +
+                             "&name0=%3Cscript%3Ealert(1)%3C%2Fscript%3E&region0=&country0=A%26B&lon0=-0.1276"
+                             "&lat0=51.5072&tz0=0&dls0=44&name1=&region1=&country1=&lon1=&lat1=&tz1=&dls1=";
+    const Reply saved = PostForm("/editlocation.php", save, cookie);
+    ASSERT_EQ(saved.status, 200);
+    EXPECT_NE(saved.body.find("Saved."), std::string::npos);
+    EXPECT_EQ(saved.body.find("<script>"), std::string::npos);
+    EXPECT_NE(saved.body.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(saved.body.find("A&amp;B"), std::string::npos);
+    const auto places = m_db.GetPlaces(UserId("ada@example.org"));
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].m_strName, "<script>alert(1)</script>");
+    EXPECT_DOUBLE_EQ(places[0].m_dLongitude, -0.1276);
+
+    // A bad row saves nothing; a form without the page's token, or without a session, is refused.
+    const Reply bad = PostForm("/editlocation.php", "action=save&form=" + form + "&name0=X&country0=Y&lon0=500&lat0=0&tz0=0&dls0=0", cookie);
+    EXPECT_NE(bad.body.find("Row 1: The longitude"), std::string::npos);
+    EXPECT_EQ(m_db.GetPlaces(UserId("ada@example.org")).size(), 1u);
+    EXPECT_EQ(PostForm("/editlocation.php", "action=save&form=forged&name0=X", cookie).status, 403);
+    EXPECT_EQ(PostForm("/editlocation.php", save).body.find("Saved."), std::string::npos);
+    EXPECT_EQ(m_db.GetPlaces(UserId("ada@example.org")).size(), 1u);
+
+    // After logging out the cookie no longer opens the list.
+    EXPECT_EQ(PostForm("/editlocation.php", "action=logout&form=" + form, cookie).status, 200);
+    EXPECT_EQ(Get("/editlocation.php", cookie).body.find("Your online locations"), std::string::npos);
+}
+
+TEST_F(ServerSite, ManyClientsAtOnce)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    std::vector<std::thread> clients;
+    std::atomic<int> good{0};
+    for (int i = 0; i < 8; ++i)
+        clients.emplace_back([&] {
+            const CString reply = SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), "ada@example.org", "s3cret"));
+            CString payload;
+            if (ParseLocationListReply(reply, payload) == LOCLIST_PAYLOAD)
+                ++good;
+        });
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(good.load(), 8);
+}
+
+} // namespace
