@@ -2,8 +2,10 @@
 
 #include "online/OnlineRequests.h"
 #include "online/OnlineServer.h"
+#include "online/crypto/UsageRecord.h"
 #include "platform/core/Time.h"
 #include "platform/settings/Profile.h"
+#include "sky/GlobalState.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,11 +67,6 @@ struct CCompletion {
     std::condition_variable m_done;
     bool m_bDone = false;
 };
-
-bool IsUsageSymbol(char ch)
-{
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '@' || ch == ':';
-}
 
 // Up to `count` characters after the first `key` found at or after `from`; false when absent.
 bool TextAfterKey(const CString& body, const char* key, int from, int count, CString& text)
@@ -146,8 +143,7 @@ BOOL IsVersionCheckDue(const CString& strNextCheck, const CString& strInstalledV
 
 BOOL IsSendableUsageText(const CString& strUsage)
 {
-    const std::string& text = strUsage.Str();
-    return !text.empty() && text.size() <= kMaxUsageText && std::all_of(text.begin(), text.end(), IsUsageSymbol);
+    return !strUsage.IsEmpty() && strUsage.GetLength() <= kMaxUsageText && CUsageRecord::IsUsageText(strUsage);
 }
 
 CString BuildVersionCheckRequest(const CString& strHost, const CString& strSiteRoot, const CString& strUsage)
@@ -222,4 +218,22 @@ BOOL StartVersionCheck(const CVersionCheckParam& param, std::atomic<int>& flag, 
     std::unique_lock lock(completion->m_mutex);
     completion->m_done.wait_for(lock, std::chrono::milliseconds(nMilliseconds), [&] { return completion->m_bDone; });
     return TRUE;
+}
+
+UINT VersionCheckThread(LPVOID pParam)
+{
+    const std::unique_ptr<CVersionCheckParam> param(static_cast<CVersionCheckParam*>(pParam));
+    RunVersionCheck(*param, theState.m_bNoUpdatePending);
+    return 0;
+}
+
+void CVersionCheck::Start(CString strVersion, CString strUsage, int nForce)
+{
+    CVersionCheckParam param;
+    param.m_strVersion = strVersion;
+    param.m_strUsage = strUsage;
+    param.m_nForce = nForce;
+    theUsageText = strUsage;
+    const int wait = g_nWaitMilliseconds.load();
+    StartVersionCheck(param, theState.m_bNoUpdatePending, wait > 0 ? wait : kWaitMilliseconds);
 }

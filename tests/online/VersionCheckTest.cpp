@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Time.h"
 #include "platform/settings/Profile.h"
+#include "sky/GlobalState.h"
 
 #include "tests/online/OnlineTestSupport.h"
 
@@ -195,6 +196,20 @@ TEST_F(VersionCheckRun, FailedRequestStillMovesNextCheckAndResetsCountryAndCampa
     EXPECT_EQ(GetProfileInt("Installed", "ABID", 0), 100u);
     EXPECT_EQ(GetProfileString("Installed", "NBFD", "missing"), CString(""));
     EXPECT_EQ(m_flag.load(), 0);
+}
+
+TEST_F(VersionCheckRun, StartKeepsTheUsageTextAndSetsTheProgramsFlag)
+{
+    ScriptedServer server([&](Connection& c) {
+        c.ReadRequest();
+        c.Write("HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\nx Version:0230");
+    });
+    WriteProfileInt("Online", "Port", server.Port());
+    theState.m_bNoUpdatePending = 1;
+    CVersionCheck().Start("0220", "AbC", 0);  // returns as soon as the worker is done
+    EXPECT_EQ(theUsageText, CString("AbC"));
+    EXPECT_EQ(GetProfileString("Update", "Status"), CString("1"));
+    EXPECT_EQ(theState.m_bNoUpdatePending.load(), 0);
 }
 
 TEST_F(VersionCheckRun, StarterWaitsAtMostItsWaitAndTheWorkerFinishesLater)
