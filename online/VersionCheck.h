@@ -8,6 +8,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+#include "platform/ui/Object.h"
 
 #include <atomic>
 #include <ctime>
@@ -21,10 +22,10 @@ public:
     int m_nForce = 0;       // 1 forces a request
 };
 
-class CVersionCheck
+class CVersionCheck : public CObject
 {
 public:
-    virtual ~CVersionCheck() = default;
+    ~CVersionCheck() override = default;
 
     // Starts a worker and waits until it ends or the wait (8000 ms) has passed.
     void Start(CString strVersion, CString strUsage, int nForce);

@@ -15,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     static const std::string key = "Qv7#L\xE9p2!Rk\xA7Z";
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string text = data[0] % 2 == 0 ? DecipherLocData(input, key) : input;
-    if (text.size() >= LOCDATA_SIZE)
-        __builtin_trap();
+    const bool image = data[0] % 2 == 0;
+    const std::string text = image ? DecipherLocData(input, key) : input;
+    if (image && text.size() >= LOCDATA_SIZE)
+        __builtin_trap();  // the text ends before the block does
     for (const CLocDataRecord& record : ParseLocDataRecords(text))
         for (const std::string& field : record)
             if (field.size() > text.size())
