@@ -44,6 +44,12 @@ void GdiSetDirectPixels(HDC dc, bool direct);
 // with Qt (control faces). Valid until the next drawing call on the context or GdiFlushDC.
 QPainter* GdiPainter(HDC dc);
 
+// The drawing of DrawState for pictures (DST_ICON, DST_BITMAP): `image` (with its alpha) at
+// logical (x, y), scaled to cx x cy when those are not 0. With DSS_DISABLED the picture is
+// embossed: its ink (opaque pixels darker than light grey) in COLOR_3DHILIGHT one pixel down
+// and right, then in COLOR_3DSHADOW in place.
+BOOL GdiDrawStateImage(HDC dc, const QImage& image, int x, int y, int cx, int cy, UINT flags);
+
 // Bitmaps and QImage.
 // The bitmap's picture (RGB32); for a DIB section, a copy of its current bits.
 QImage GdiBitmapToImage(HBITMAP bitmap);
