@@ -254,3 +254,23 @@ TEST(BitmapObjects, OneContextAtATime)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawState, NormalKeepsAlphaDisabledEmbosses)
+{
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 255));
+    picture.setPixel(1, 0, qRgba(0, 0, 0, 0));  // transparent
+    Canvas normal(3, 2, RGB(0, 255, 0));
+    EXPECT_TRUE(GdiDrawStateImage(normal.dc.m_hDC, picture, 0, 0, 0, 0, DSS_NORMAL));
+    EXPECT_EQ(normal.Rows(RGB(0, 0, 0)), "#..|...");
+
+    Canvas disabled(3, 2, RGB(0, 255, 0));
+    GdiDrawStateImage(disabled.dc.m_hDC, picture, 0, 0, 0, 0, DSS_DISABLED);
+    EXPECT_EQ(disabled.dc.GetPixel(0, 0), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(disabled.dc.GetPixel(1, 1), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(disabled.dc.GetPixel(1, 0), RGB(0, 255, 0));
+}
+
+}  // namespace
