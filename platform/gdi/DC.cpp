@@ -730,8 +730,23 @@ BOOL Transfer(HDC__& dc, const QRect& area, unsigned code, bool useSource, Sourc
     const std::uint32_t bkRgb = Rgb(dc.state.bkColour);
     auto combine = [&](int x, int y, std::uint32_t d, const SourceView* view, std::uint32_t s) {
         (void)view;
-        const std::uint32_t p = usePattern ? PatternAt(dc, brush, x, y) : 0;
-        std::uint32_t r = Rop3(code, destMono ? ToMono(p) : p, s, d);
+        std::uint32_t r;
+        switch (code)
+        {
+        case 0xCC: r = s; break;                       // SRCCOPY
+        case 0x88: r = s & d; break;                   // SRCAND
+        case 0xEE: r = s | d; break;                   // SRCPAINT
+        case 0x66: r = s ^ d; break;                   // SRCINVERT
+        case 0x55: r = ~d & 0x00ffffffu; break;        // DSTINVERT
+        case 0x00: r = 0; break;                       // BLACKNESS
+        case 0xFF: r = 0x00ffffffu; break;             // WHITENESS
+        default:
+        {
+            const std::uint32_t p = usePattern ? PatternAt(dc, brush, x, y) : 0;
+            r = Rop3(code, destMono ? ToMono(p) : p, s, d);
+            break;
+        }
+        }
         return destMono ? ToMono(r) : r;
     };
     auto convert = [&](const SourceView& view, std::uint32_t s) -> std::uint32_t {

@@ -1,6 +1,10 @@
 #pragma once
 // Where the drawing layer meets Qt: contexts over Qt surfaces, bitmaps from and to QImage,
 // the Qt font of a GDI font, and the hooks the resource and print layers install.
+//
+// The whole drawing layer belongs to the user-interface thread. A context keeps a QPainter open
+// on its surface between calls; GdiFlushDC or DeleteDC ends it, and a context over an image must
+// be deleted (or flushed) before that image is resized, replaced or destroyed.
 
 #include <QColor>
 #include <QFont>

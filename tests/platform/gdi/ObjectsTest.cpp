@@ -44,6 +44,13 @@ TEST(Selection, StockObjectsSurviveDeletion)
     EXPECT_EQ(GetObject(brush, sizeof lb, &lb), static_cast<int>(sizeof lb));
     EXPECT_EQ(lb.lbStyle, BS_NULL);
     EXPECT_EQ(GetStockObject(12345), nullptr);
+    LOGFONT lf{};
+    ASSERT_EQ(GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf), static_cast<int>(sizeof lf));
+    EXPECT_EQ(lf.lfHeight, -11);
+    EXPECT_STREQ(lf.lfFaceName, "MS Shell Dlg");
+    EXPECT_EQ(GetObjectType(GetStockObject(SYSTEM_FONT)), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_EQ(GetObjectType(GetStockObject(DEFAULT_PALETTE)), static_cast<DWORD>(OBJ_PAL));
+    EXPECT_EQ(GdiFontToQFont(nullptr).pixelSize(), 11);  // no font: the default GUI font
 }
 
 TEST(Selection, UnknownHandlesAreRefused)
