@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameRes.h"
+#include "platform/frame/ToolTip.h"
 #include "platform/frame/WinApp.h"
 #include "platform/gdi/GdiQt.h"
 
@@ -487,6 +488,36 @@ TEST_F(FrameTest, PopupMenusAnswerOrPostTheChosenCommand)
     EXPECT_TRUE(::IsMenu(handle));
     EXPECT_TRUE(::DestroyMenu(handle));
     EXPECT_FALSE(::IsMenu(handle));
+}
+
+TEST_F(FrameTest, ToolTipsFollowTheRelayedMouse)
+{
+    CToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(m_frame));
+    CWnd* view = m_frame->GetActiveView();
+    ASSERT_TRUE(tips.AddTool(view, "Whole view"));
+    const CRect corner(0, 0, 10, 10);
+    ASSERT_TRUE(tips.AddTool(m_frame, "Corner", &corner, 7));
+    EXPECT_EQ(tips.GetToolCount(), 2);
+    const auto relay = [&tips](CWnd* wnd, int x, int y) {
+        MSG msg{wnd->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y), 0, {0, 0}};
+        tips.RelayEvent(&msg);
+        return tips.GetShownText();
+    };
+    EXPECT_EQ(relay(view, 30, 30), CString("Whole view"));
+    EXPECT_EQ(relay(m_frame, 50, 50), CString(""));
+    EXPECT_EQ(relay(m_frame, 5, 5), CString("Corner"));
+    tips.UpdateTipText("Renamed", m_frame, 7);
+    CString text;
+    tips.GetText(text, m_frame, 7);
+    EXPECT_EQ(text, CString("Renamed"));
+    tips.Activate(FALSE);
+    EXPECT_EQ(relay(m_frame, 5, 5), CString(""));
+    tips.Activate(TRUE);
+    tips.DelTool(m_frame, 7);
+    EXPECT_EQ(tips.GetToolCount(), 1);
+    EXPECT_EQ(relay(m_frame, 5, 5), CString(""));
+    tips.DestroyWindow();
 }
 
 TEST_F(FrameTest, ProfileFunctionsReachTheSettingsFile)
