@@ -564,18 +564,24 @@ class Parser:
     def u32(self, value):
         return value & 0xFFFFFFFF
 
+    def macro_string(self, t):
+        """The text of a name #defined as one string literal, else None."""
+        if t is None or t.kind != "name" or t.value not in self.defines:
+            return None
+        tokens = tokenize_line(self.defines[t.value], t.where)
+        return tokens[0].value if len(tokens) == 1 and tokens[0].kind == "str" else None
+
     def text_or_id(self):
         t = self.peek()
-        if t is not None and t.kind == "str":
-            self.pos += 1
-            return t.value, 0
+        if t is not None and (t.kind == "str" or self.macro_string(t) is not None):
+            return self.string(), 0
         return "", self.value()
 
     def string(self):
         t = self.next()
-        if t.kind != "str":
+        value = t.value if t.kind == "str" else self.macro_string(t)
+        if value is None:
             fail(t.where, "string expected")
-        value = t.value
         while self.peek() is not None and self.peek().kind == "str" and self.peek().where == t.where:
             value += self.next().value
         return value
