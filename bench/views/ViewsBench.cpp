@@ -14,6 +14,7 @@
 #include "sky/GlobalState.h"
 #include "views/common/OffscreenDC.h"
 #include "views/common/PaneTexts.h"
+#include "views/common/ViewMessages.h"
 #include "views/horizontal/HoriNavLogic.h"
 #include "views/horizontal/HoriSkyDrawing.h"
 #include "views/horizontal/HoriTable.h"
