@@ -1,4 +1,5 @@
 #include "controls/ListCtrlEx.h"
+#include "controls/ListViewEx.h"
 
 #include <gtest/gtest.h>
 
@@ -379,4 +380,30 @@ TEST_F(ListCtrlExTest, OwnerDrawnRowsPaintCellsAndAMissingItemEmpty)
         for (int x = 0; x < 120; ++x)
             ASSERT_EQ(image.pixel(x, y), 0xffffffffu) << x << "," << y;
 }
+TEST_F(ListCtrlExTest, TheViewTakesTheSameColumnModelOnItsOwnWindow)
+{
+    auto* view = new CListViewEx;  // a view deletes itself when its window goes
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &m_parent,
+                             101));
+    CListCtrl& list = view->GetListCtrl();
+    for (int c = 0; c < 3; ++c)
+    {
+        ASSERT_EQ(list.InsertColumn(c, kHeadings[c], LVCFMT_LEFT, kWidths[c]), c);
+        view->SetColumnHideable(c, true);
+    }
+    ASSERT_EQ(list.InsertItem(LVIF_TEXT | LVIF_PARAM, 0, "first", 0, 0, 0, 42), 0);
+    list.SetItemText(0, 1, "second");
+    list.SetItemText(0, 2, "third");
+    ASSERT_TRUE(view->ShowColumn(1, false));
+    EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 1), CString("second"));
+    EXPECT_EQ(list.GetItemText(0, 2), CString("third"));
+    EXPECT_EQ(list.GetColumnWidth(2), 70);
+    EXPECT_EQ(list.GetItemData(0), 42u);
+    ASSERT_TRUE(view->ShowColumn(1, true));
+    EXPECT_EQ(list.GetColumnWidth(1), 60);
+    EXPECT_EQ(CString(view->GetRuntimeClass()->m_lpszClassName), CString("CListViewEx"));
+    view->DestroyWindow();
+}
+
 }  // namespace
