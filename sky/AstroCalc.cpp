@@ -80,6 +80,8 @@ void SetNormalisedFields(CSkyState& sky, double jd)
 {
     double dayNumber = std::floor(jd + 0.5);  // the civil day, as the Julian day of its noon
     double second = std::floor((jd + 0.5 - dayNumber) * SECONDS_PER_DAY + 0.5);
+    if (!std::isfinite(second))  // a non-finite entered field: no time of day to name
+        second = 0.0;
     if (second >= SECONDS_PER_DAY) {
         dayNumber += 1.0;
         second -= SECONDS_PER_DAY;

@@ -33,7 +33,6 @@ class CAstroCalc
 {
 public:
     CAstroCalc() = default;
-    virtual ~CAstroCalc() = default;
 
     // --- Sky computation -------------------------------------------------------------------
 
@@ -82,7 +81,8 @@ public:
 
     // --- Texts -----------------------------------------------------------------------------
 
-    // Degrees-minutes-seconds (or hours) text of an angle in one of the ANGLE_* styles; empty
+    // Degrees-minutes-seconds (or hours) text of an angle in one of the ANGLE_* styles (the
+    // degree sign is UTF-8, two bytes; the seconds are not carried: 2.3 h gives "02h 17m 60.0s"); empty
     // for any other style and for an angle that is not finite or of 10^9 or more.
     CString FormatAngle(double angle, int style) const;
 

@@ -5,7 +5,6 @@ class CPreferences
 {
 public:
     CPreferences() = default;
-    virtual ~CPreferences() = default;
 
     // Reads NS, EW, PLANETMODE, SHOWCONST, STARSVISIBLE, NOSTARS, STARCOLOR, EQUGRID, AZIGRID,
     // EQUGRIDA, AZIGRIDA, ECLIPTIC, ECLIA, PLAYMUSIC, OLDKEYNAV and SMALLDIALOG (missing: 0),

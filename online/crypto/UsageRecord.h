@@ -48,7 +48,7 @@ class CUsageRecord
 {
 public:
     CUsageRecord();
-    virtual ~CUsageRecord();
+    ~CUsageRecord();
 
     // m_strFields from the numbers, then m_strText = install id + fields + suffix + check and
     // m_nTextLength. A value that does not fit its field is written as the largest one that

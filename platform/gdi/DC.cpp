@@ -51,9 +51,23 @@ bool DirectFormat(const QImage& image)
 
 }  // namespace
 
+namespace {
+
+// The last context looked up answers without a hash lookup.
+const HDC__* g_recentDC = nullptr;
+
+}  // namespace
+
 HDC__* LookupDC(HDC dc)
 {
-    return dc && LiveDCs().count(dc) ? dc : nullptr;
+    if (!dc)
+        return nullptr;
+    if (dc == g_recentDC)
+        return dc;
+    if (!LiveDCs().count(dc))
+        return nullptr;
+    g_recentDC = dc;
+    return dc;
 }
 
 void EndPainter(HDC__& dc)
@@ -94,43 +108,76 @@ QImage* RasterOf(HDC__& dc)
     return nullptr;
 }
 
+// The context's surface, cached (see HDC__::surfaceVersion).
+void RefreshSurface(HDC__& dc)
+{
+    if (dc.target == Target::Memory && dc.surfaceCacheVersion == dc.surfaceVersion)
+        return;
+    if (dc.target == Target::Image && dc.surfaceCacheVersion == dc.surfaceVersion &&
+        dc.surfaceCacheBits == dc.image->constBits() && dc.surfaceRect == dc.image->rect())
+        return;
+    QImage* raster = RasterOf(dc);
+    dc.surfaceRaster = raster;
+    dc.surfaceCacheVersion = dc.surfaceVersion;
+    if (raster)
+    {
+        dc.surfaceRect = raster->rect();
+        dc.surfaceDirect = DirectFormat(*raster);
+        dc.surfaceBits = dc.surfaceDirect ? reinterpret_cast<std::uint32_t*>(raster->bits()) : nullptr;
+        dc.surfaceStride = raster->bytesPerLine() / 4;
+        dc.surfaceCacheBits = raster->constBits();
+    }
+    else
+    {
+        dc.surfaceRect = dc.device ? QRect(0, 0, dc.device->width(), dc.device->height()) : QRect();
+        dc.surfaceDirect = false;
+        dc.surfaceBits = nullptr;
+        dc.surfaceCacheBits = nullptr;
+    }
+}
+
 QRect SurfaceRect(HDC__& dc)
 {
-    if (QImage* raster = RasterOf(dc))
-        return raster->rect();
-    return dc.device ? QRect(0, 0, dc.device->width(), dc.device->height()) : QRect();
+    RefreshSurface(dc);
+    return dc.surfaceRect;
+}
+
+void SurfaceChanged(HDC__& dc)
+{
+    ++dc.surfaceVersion;
 }
 
 struct ClipCache
 {
-    int version = -1;
-    QRect surface;
-    QRegion region;
-    std::vector<QRect> rects;
+    int version;
+    const QRegion& region;
+    const std::vector<QRect>& rects;
 };
 
-std::unordered_map<const HDC__*, ClipCache>& ClipCaches()
+ClipCache Clip(HDC__& dc)
 {
-    static std::unordered_map<const HDC__*, ClipCache> caches;
-    return caches;
+    const QRect surface = SurfaceRect(dc);
+    if (dc.clipCacheVersion != dc.clipVersion || dc.clipCacheSurface != surface)
+    {
+        QRegion region(surface);
+        if (dc.systemClip)
+            region &= *dc.systemClip;
+        if (dc.state.clip)
+            region &= *dc.state.clip;
+        dc.clipCacheVersion = dc.clipVersion;
+        dc.clipCacheSurface = surface;
+        dc.clipRegion = region;
+        dc.clipRects.assign(region.begin(), region.end());
+    }
+    return ClipCache{dc.clipCacheVersion, dc.clipRegion, dc.clipRects};
 }
 
-const ClipCache& Clip(HDC__& dc)
+bool Visible(HDC__& dc, QPoint p)
 {
-    ClipCache& cache = ClipCaches()[&dc];
-    const QRect surface = SurfaceRect(dc);
-    if (cache.version == dc.clipVersion && cache.surface == surface)
-        return cache;
-    QRegion region(surface);
-    if (dc.systemClip)
-        region &= *dc.systemClip;
-    if (dc.state.clip)
-        region &= *dc.state.clip;
-    cache.version = dc.clipVersion;
-    cache.surface = surface;
-    cache.region = region;
-    cache.rects.assign(region.begin(), region.end());
-    return cache;
+    for (const QRect& r : Clip(dc).rects)
+        if (r.contains(p))
+            return true;
+    return false;
 }
 
 void ClipChanged(HDC__& dc)
@@ -149,17 +196,33 @@ QPainter& PainterOn(HDC__& dc, QPaintDevice* device)
     {
         ReleaseDevicePainter(device);
         if (raster)
+        {
             raster->bits();  // detach first, so the painter and direct writes share one buffer
+            SurfaceChanged(dc);
+            RefreshSurface(dc);
+        }
         dc.painter.begin(device);
         dc.painter.setRenderHint(QPainter::Antialiasing, false);
         dc.painter.setRenderHint(QPainter::TextAntialiasing, false);
         dc.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         dc.painterDevice = device;
+        dc.painterFont = 0;
         dc.painterBits = raster ? raster->constBits() : nullptr;
         dc.painterClipVersion = -1;
         PainterOwners()[device] = &dc;
     }
-    const ClipCache& clip = Clip(dc);
+    if (dc.painterLent)
+    {
+        dc.painter.resetTransform();
+        dc.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        dc.painter.setRenderHint(QPainter::Antialiasing, false);
+        dc.painter.setRenderHint(QPainter::TextAntialiasing, false);
+        dc.painter.setBrush(Qt::NoBrush);
+        dc.painterFont = 0;
+        dc.painterClipVersion = -1;
+        dc.painterLent = false;
+    }
+    const ClipCache clip = Clip(dc);
     if (dc.painterClipVersion != clip.version)
     {
         dc.painter.setClipRegion(clip.region);
@@ -177,11 +240,12 @@ public:
         m_bitmap = SelectedBitmap(dc);
         if (m_bitmap && m_bitmap->dib)
             m_bitmap->PullBits();
-        m_raster = RasterOf(dc);
+        RefreshSurface(dc);
+        m_raster = dc.surfaceRaster;
         m_mono = m_bitmap && m_bitmap->IsMono();
         m_vector = !m_raster;
-        m_direct = m_raster && dc.direct && DirectFormat(*m_raster);
-        if (m_direct && dc.painterDevice && m_raster->bits() != dc.painterBits)
+        m_direct = m_raster && dc.direct && dc.surfaceDirect;
+        if (m_direct && dc.painterDevice && reinterpret_cast<const uchar*>(dc.surfaceBits) != dc.painterBits)
             EndPainter(dc);
     }
     ~Op()
@@ -196,7 +260,7 @@ public:
     bool Mono() const { return m_mono; }
     QImage* Raster() const { return m_raster; }
     bool Direct() const { return m_direct; }
-    const ClipCache& ClipInfo() const { return Clip(m_dc); }
+    ClipCache ClipInfo() const { return Clip(m_dc); }
 
     Sink& SinkFor(int rop2)
     {
@@ -204,7 +268,7 @@ public:
         m_sinkDirect.reset();
         m_sinkPainter.reset();
         if (m_direct)
-            return m_sinkDirect.emplace(*m_raster, Clip(m_dc).rects, rop2, m_mono);
+            return m_sinkDirect.emplace(m_dc.surfaceBits, m_dc.surfaceStride, Clip(m_dc).rects, rop2, m_mono);
         return m_sinkPainter.emplace(Painter(), rop2, m_mono);
     }
     QPainter& Painter()
@@ -441,6 +505,7 @@ HGDIOBJ SelectBitmap(HDC__& dc, HBITMAP__* bitmap)
         bitmap->selectedInto = &dc;
     Swap(dc.state.bitmap, static_cast<HBITMAP>(bitmap));
     ClipChanged(dc);
+    SurfaceChanged(dc);
     return old;
 }
 
@@ -477,7 +542,7 @@ QString ToQString(LPCTSTR text, int count)
 
 int Advance(const HFONT__& font, const QString& text)
 {
-    return QFontMetrics(font.font).horizontalAdvance(text);
+    return ShapeText(font, text).width;
 }
 
 // Draws one line with the top-left of its cell at device (x, y); `limit` clips it further.
@@ -485,7 +550,8 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
                   bool opaque, int underlineIndex = -1)
 {
     const HFONT__& font = FontOf(dc);
-    const int width = Advance(font, text);
+    const TextShape& shape = ShapeText(font, text);
+    const int width = shape.width;
     const int height = font.metrics.ascent + font.metrics.descent;
     Op op(dc);
     if (opaque && width > 0)
@@ -505,8 +571,13 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
     std::uint32_t rgb = Rgb(dc.state.textColour);
     if (op.Mono())
         rgb = ToMono(rgb);
+    // Setting a font on the painter is costly; keep the last one.
+    if (dc.painterFont != font.serial)
+    {
+        painter.setFont(font.font);
+        dc.painterFont = font.serial;
+    }
     painter.setPen(QColor::fromRgb(0xff000000u | rgb));
-    painter.setFont(font.font);
     const int escapement = dc.state.font->logFont.lfEscapement;
     if (escapement != 0)
     {
@@ -518,7 +589,10 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
     }
     else
     {
-        painter.drawText(QPoint(x, y + font.metrics.ascent), text);
+        // The laid-out glyphs with their baseline at the cell's top + ascent.
+        const QPointF origin(x, y + font.metrics.ascent - shape.lineAscent);
+        for (const QGlyphRun& run : shape.runs)
+            painter.drawGlyphRun(origin, run);
     }
     if (underlineIndex >= 0 && underlineIndex < text.size())
     {
@@ -823,8 +897,9 @@ BOOL DeleteDC(HDC handle)
         dc->attached->m_hDC = dc->attached->m_hAttribDC = nullptr;
     if (dc->temporary)
         dc->temporary->m_hDC = dc->temporary->m_hAttribDC = nullptr;
-    ClipCaches().erase(dc);
     LiveDCs().erase(dc);
+    if (g_recentDC == dc)
+        g_recentDC = nullptr;
     delete dc;
     return TRUE;
 }
@@ -856,6 +931,7 @@ QPainter* GdiPainter(HDC handle)
     QPainter& painter = PainterOn(*dc, raster ? static_cast<QPaintDevice*>(raster) : dc->device);
     painter.resetTransform();
     painter.translate(dc->state.viewportOrg - dc->state.windowOrg);
+    dc->painterLent = true;
     return &painter;
 }
 
@@ -974,6 +1050,7 @@ BOOL RestoreDC(HDC handle, int savedDC)
     ReleaseState(dc->state);  // the saved copy already holds its own references
     dc->state = restored;
     ClipChanged(*dc);
+    SurfaceChanged(*dc);
     return TRUE;
 }
 
@@ -1386,10 +1463,17 @@ void EllipseDevice(HDC__& dc, Op& op, Box box, bool fill)
     {
         Sink& sink = op.SinkFor(dc.state.rop2);
         const std::uint32_t penRgb = Rgb(pen.colour);
+        // A disc whose outline and inside share one solid colour: one run per row.
+        const bool oneColour = outline && brushFill && brush.style == BS_SOLID && brush.colour == pen.colour;
         for (int j = 0; j < box.Height(); ++j)
         {
             const EllipseRow& row = rows[static_cast<std::size_t>(j)];
             const int y = box.top + j;
+            if (oneColour)
+            {
+                sink.Span(y, box.left + row.x0, box.left + row.x1, penRgb);
+                continue;
+            }
             if (!outline)
             {
                 BrushSpan(sink, dc, brush, y, box.left + row.x0, box.left + row.x1);
@@ -1550,7 +1634,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour)
         return CLR_INVALID;
     const QPoint p = ToDevice(*dc, x, y);
     Op op(*dc);
-    if (!op.Vector() && !Clip(*dc).region.contains(p))
+    if (!op.Vector() && !Visible(*dc, p))
         return CLR_INVALID;
     std::uint32_t rgb = Rgb(colour);
     if (op.Mono())
@@ -1571,7 +1655,7 @@ COLORREF GetPixel(HDC handle, int x, int y)
         return CLR_INVALID;
     const QPoint p = ToDevice(*dc, x, y);
     Op op(*dc);
-    if (op.Vector() || !Clip(*dc).region.contains(p))
+    if (op.Vector() || !Visible(*dc, p))
         return CLR_INVALID;
     if (op.Direct())
         return ColourOf(reinterpret_cast<const std::uint32_t*>(op.Raster()->constScanLine(p.y()))[p.x()] & 0x00ffffffu);
@@ -1831,18 +1915,9 @@ int DrawText(HDC handle, LPCTSTR text, int count, LPRECT rect, UINT format)
         for (const QString& paragraph : paragraphs)
         {
             if (format & DT_WORDBREAK)
-            {
-                const QString plain = (format & DT_NOPREFIX) ? paragraph : StripPrefix(paragraph, nullptr);
-                // Break on the displayed text, then map the prefix back per line (prefixes are rare).
-                if (plain == paragraph)
-                    lines << BreakWords(font, paragraph, width);
-                else
-                    lines << BreakWords(font, paragraph, width);
-            }
+                lines << BreakWords(font, paragraph, width);
             else
-            {
                 lines << paragraph;
-            }
         }
     }
     std::vector<int> underline(static_cast<std::size_t>(lines.size()), -1);
@@ -1858,8 +1933,8 @@ int DrawText(HDC handle, LPCTSTR text, int count, LPRECT rect, UINT format)
     const int total = lineHeight * static_cast<int>(lines.size());
     if (format & DT_CALCRECT)
     {
-        if ((format & DT_SINGLELINE) || !(format & DT_WORDBREAK) || widest > width || widest < width)
-            rect->right = rect->left + widest;
+        // The width shrinks or grows to the widest line.
+        rect->right = rect->left + widest;
         rect->bottom = rect->top + total;
         return total;
     }

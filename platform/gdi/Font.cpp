@@ -1,5 +1,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -132,6 +133,34 @@ const HFONT__& ResolveFont(HFONT__& object)
     object.metrics.maxWidth = metrics.maxWidth();
     object.resolved = true;
     return object;
+}
+
+const TextShape& ShapeText(const HFONT__& font, const QString& text)
+{
+    using Key = std::pair<std::uint64_t, QString>;
+    static std::map<Key, TextShape> shapes;
+    constexpr std::size_t kKept = 4096;
+    Key key{font.serial, text};
+    if (auto it = shapes.find(key); it != shapes.end())
+        return it->second;
+    if (shapes.size() >= kKept)
+        shapes.clear();
+    TextShape shape;
+    shape.width = QFontMetrics(font.font).horizontalAdvance(text);
+    if (!text.isEmpty())
+    {
+        QTextLayout layout(text, font.font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        shape.lineAscent = line.ascent();
+        shape.runs = layout.glyphRuns();
+    }
+    return shapes.emplace(std::move(key), std::move(shape)).first->second;
 }
 
 }  // namespace gdi

@@ -2,10 +2,13 @@
 // The objects behind the handles. Private to the drawing layer.
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +68,12 @@ struct HBRUSH__ : gdi::Object
     int hatch = 0;
 };
 
+inline std::uint64_t NextSerial()
+{
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 struct FontMetrics
 {
     int ascent = 0;
@@ -79,6 +88,7 @@ struct HFONT__ : gdi::Object
 {
     HFONT__() : Object(gdi::Kind::Font) {}
     LOGFONT logFont{};
+    std::uint64_t serial = NextSerial();  // tells fonts apart even when an address is reused
     bool resolved = false;  // font and metrics are made on first use (they need the GUI application)
     QFont font;
     FontMetrics metrics;
@@ -166,6 +176,25 @@ struct HDC__
     QPaintDevice* painterDevice = nullptr;
     const uchar* painterBits = nullptr;
     int painterClipVersion = 0;
+    bool painterLent = false;  // GdiPainter handed it out: transform and modes may have changed
+    std::uint64_t painterFont = 0;  // serial of the font last set on the painter (setFont is costly)
+
+    // The surface drawn on, worked out again when surfaceVersion changes (another bitmap
+    // selected) or, for an image context, when the image's pixels move.
+    int surfaceVersion = 1;
+    int surfaceCacheVersion = 0;
+    QImage* surfaceRaster = nullptr;
+    const uchar* surfaceCacheBits = nullptr;
+    QRect surfaceRect;
+    bool surfaceDirect = false;
+    std::uint32_t* surfaceBits = nullptr;
+    qsizetype surfaceStride = 0;  // in pixels
+
+    // The clip in device pixels, worked out again when clipVersion or the surface changes.
+    int clipCacheVersion = -1;
+    QRect clipCacheSurface;
+    QRegion clipRegion;
+    std::vector<QRect> clipRects;
 
     CDC* attached = nullptr;
     std::unique_ptr<CDC> temporary;
@@ -180,6 +209,17 @@ HFONT StockFont(int index);
 HBITMAP StockBitmap();  // the 1 x 1 monochrome bitmap of a new memory context
 // The Qt font and metrics of a GDI font, made on first use.
 const HFONT__& ResolveFont(HFONT__& font);
+
+// A line of text laid out once in a resolved font: its advance width and its glyphs, placed
+// with the line's top at y = 0 (baseline at `lineAscent`).
+struct TextShape
+{
+    int width = 0;
+    qreal lineAscent = 0;
+    QList<QGlyphRun> runs;
+};
+// Shapes are kept (a few thousand) so that labels drawn every frame are laid out once.
+const TextShape& ShapeText(const HFONT__& font, const QString& text);
 // Pixels of a DIB row at `bits` (bottom-up or top-down as the header says) and back.
 QRgb ReadDibPixel(const BYTE* row, int x, int bitsPerPixel, const RGBQUAD* colours, int colourCount);
 // The picture of DIB bits as RGB32.

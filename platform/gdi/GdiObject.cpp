@@ -16,9 +16,20 @@ std::unordered_set<const Object*>& Live()
     return live;
 }
 
+// A small direct-mapped cache of live objects in front of the hash set.
+constexpr std::size_t kRecentSlots = 64;
+const Object* g_recent[kRecentSlots] = {};
+
+std::size_t RecentSlot(const void* pointer)
+{
+    return (reinterpret_cast<std::uintptr_t>(pointer) >> 4) & (kRecentSlots - 1);
+}
+
 void Destroy(Object* object)
 {
     Live().erase(object);
+    if (g_recent[RecentSlot(object)] == object)
+        g_recent[RecentSlot(object)] = nullptr;
     if (object->attached)
         object->attached->m_hObject = nullptr;
     if (object->temporary)
@@ -62,7 +73,13 @@ Object* Lookup(HGDIOBJ handle)
     if (!handle)
         return nullptr;
     auto* object = static_cast<Object*>(handle);
-    return Live().count(object) ? object : nullptr;
+    const std::size_t slot = RecentSlot(object);
+    if (g_recent[slot] == object)
+        return object;
+    if (!Live().count(object))
+        return nullptr;
+    g_recent[slot] = object;
+    return object;
 }
 
 void Retain(Object* object)

@@ -7,9 +7,9 @@
 
 namespace gdi {
 
-DirectSink::DirectSink(QImage& image, const std::vector<QRect>& clip, int rop2, bool mono)
-    : m_bits(reinterpret_cast<std::uint32_t*>(image.bits())),
-      m_stride(image.bytesPerLine() / 4),
+DirectSink::DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<QRect>& clip, int rop2, bool mono)
+    : m_bits(bits),
+      m_stride(stride),
       m_clip(clip),
       m_rop2(rop2),
       m_mono(mono)
@@ -47,7 +47,14 @@ void DirectSink::Span(int y, int x0, int x1, std::uint32_t rgb)
             return;
         x0 = std::max(x0, m_bounds.left());
         x1 = std::min(x1, m_bounds.right() + 1);
-        if (x0 < x1)
+        if (x1 - x0 <= 8 && m_rop2 == 13)
+        {
+            // Short copy-pen runs (points, small discs) without the call.
+            std::uint32_t* row = m_bits + y * m_stride;
+            for (int x = x0; x < x1; ++x)
+                row[x] = 0xff000000u | rgb;
+        }
+        else if (x0 < x1)
             Fill(m_bits + y * m_stride, x0, x1, rgb);
         return;
     }
@@ -156,10 +163,22 @@ void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const L
         std::uint32_t runColour = 0;
         bool runDraw = false;
         bool haveRun = false;
+        // Row offset q = floor((2 i dy + dx) / 2 dx), kept as a running remainder.
+        long long remainder = dx;
+        int q = 0;
         for (int i = 0; i < count; ++i)
         {
+            if (i > 0)
+            {
+                remainder += 2LL * dy;
+                if (remainder >= 2LL * dx)
+                {
+                    remainder -= 2LL * dx;
+                    ++q;
+                }
+            }
             const int x = x0 + i * sx;
-            const int y = y0 + sy * static_cast<int>((2LL * i * dy + dx) / (2LL * std::max(dx, 1)));
+            const int y = y0 + sy * q;
             bool draw;
             const std::uint32_t c = colourAt(draw);
             if (haveRun && y == runY && c == runColour && draw == runDraw)
@@ -182,10 +201,21 @@ void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const L
         }
         return;
     }
+    long long remainder = dy;
+    int q = 0;
     for (int i = 0; i < count; ++i)
     {
+        if (i > 0)
+        {
+            remainder += 2LL * dx;
+            if (remainder >= 2LL * dy)
+            {
+                remainder -= 2LL * dy;
+                ++q;
+            }
+        }
         const int y = y0 + i * sy;
-        const int x = x0 + sx * static_cast<int>((2LL * i * dx + dy) / (2LL * dy));
+        const int x = x0 + sx * q;
         bool draw;
         const std::uint32_t c = colourAt(draw);
         if (draw)

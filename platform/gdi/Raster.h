@@ -57,7 +57,8 @@ public:
 class DirectSink final : public Sink
 {
 public:
-    DirectSink(QImage& image, const std::vector<QRect>& clip, int rop2, bool mono);
+    // `bits` is the first pixel of row 0 and `stride` the row length in pixels.
+    DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<QRect>& clip, int rop2, bool mono);
     void Span(int y, int x0, int x1, std::uint32_t rgb) override;
 
 private:

@@ -262,3 +262,14 @@ TEST_F(ComputeSkyTest, EquToHorUsesTheStoredSiderealTime)
     EXPECT_NEAR(altitude, 0.0, 1e-9);
     EXPECT_NEAR(azimuth, 90.0, 1e-9);
 }
+
+TEST_F(ComputeSkyTest, NonFiniteInputGivesNoUndefinedValues)
+{
+    const CAstroCalc calc;
+    CSkyState sky = At(2007, 3, 1, 20, 40, 0);
+    sky.m_dSecond = std::nan("");
+    calc.ComputeSky(sky);
+    EXPECT_EQ(sky.m_nNormHour, 0);
+    EXPECT_EQ(sky.m_dNormSecond, 0.0);
+    EXPECT_TRUE(std::isnan(sky.m_dSiderealTime));
+}

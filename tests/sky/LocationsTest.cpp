@@ -6,6 +6,7 @@
 #include "tests/sky/SkyTestSupport.h"
 
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace {
@@ -257,4 +258,29 @@ TEST_F(LocationsTest, AReloadMirrorsTheNewFile)
     calc.LoadLocations(sky);
     EXPECT_EQ(sky.m_strLocName[4].Str(), "E, C");
     ExpectEmptySlots(sky, 5);
+}
+
+TEST_F(LocationsTest, Utf8ToLatin1OnRandomBytesStaysInItsBuffer)
+{
+    // Random bytes (no zero) of up to 300 bytes into buffers of 1 to 100 bytes: the output always
+    // ends inside the buffer and never holds more bytes than the input; an exact answer (0) uses
+    // at most two input bytes per output byte.
+    std::mt19937 random(20070301);
+    std::uniform_int_distribution<int> byte(1, 255), length(0, 300), size(1, 100);
+    for (int round = 0; round < 20000; ++round) {
+        std::string input(std::size_t(length(random)), 'x');
+        for (char& c : input)
+            c = static_cast<char>(byte(random));
+        const std::size_t outSize = std::size_t(size(random));
+        std::string out(outSize + 8, '\x5A');
+        const unsigned char lossy = calc.Utf8ToLatin1(input.c_str(), out.data(), outSize);
+        const std::size_t written = std::string(out.c_str()).size();
+        ASSERT_LT(written, outSize);
+        ASSERT_LE(written, input.size());
+        ASSERT_EQ(out.substr(outSize), std::string(8, '\x5A'));
+        ASSERT_TRUE(lossy == 0 || lossy == 1);
+        if (lossy == 0) {
+            ASSERT_LE(input.size(), outSize * 2);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <ctime>
 #include <string>
 
@@ -217,5 +218,35 @@ TEST_F(UsageRecordTest, InstallTimesOutsideTheFieldAreCapped)
         CString date;
         codec.InstallDate(id, date);
         EXPECT_EQ(date.Str(), c.wantDate) << c.name;
+    }
+}
+
+TEST_F(UsageRecordTest, DecodeOfRandomTextsStaysInRange)
+{
+    // Texts of 0 to 40 characters, mostly of the alphabet: whatever is taken stays within the
+    // ranges of its fields, and a text with any other character is refused.
+    std::mt19937 random(283);
+    const std::string symbols = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz@:";
+    std::uniform_int_distribution<int> length(0, 40), pick(0, 80), anyByte(1, 255);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(std::size_t(length(random)), '0');
+        for (char& c : text) {
+            const int p = pick(random);
+            c = p < 64 ? symbols[std::size_t(p)] : static_cast<char>(anyByte(random));
+        }
+        CUsageData data;
+        codec.Decode(text.c_str(), data);
+        const bool alphabet = CUsageRecord::IsUsageText(text.c_str());
+        ASSERT_EQ(data.m_bValid, text.size() > 16 && alphabet ? 1 : 0) << text;
+        ASSERT_GE(data.m_nStartCount, -800);
+        ASSERT_LE(data.m_nStartCount, 4095 - 800);
+        for (const int seconds : {data.m_nHelioSeconds, data.m_nGeoSeconds, data.m_nHoriSeconds}) {
+            ASSERT_GE(seconds, 0);
+            ASSERT_LE(seconds, 2621430);
+        }
+        if (data.m_bValid) {
+            codec.Encode(data);
+            ASSERT_EQ(data.m_nTextLength, USAGE_TEXT_LENGTH);
+        }
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -420,6 +422,38 @@ TEST(PixelPaths, DirectAndPainterAgree)
             if ((direct.pixel(x, y) & 0xffffffu) != (painted.pixel(x, y) & 0xffffffu))
                 ++differences;
     EXPECT_EQ(differences, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Drawing with Qt through the context's painter, then with GDI again: the painter's changes
+// (transform, clip, modes) do not leak into the next GDI call.
+TEST(QtPainter, LentPainterFollowsOriginsAndIsResetAfter)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(0xffffffffu);
+    CDC dc;
+    dc.Attach(GdiCreateImageDC(&image));
+    dc.SetWindowOrg(-2, 0);  // logical (0, 0) is device (2, 0)
+    QPainter* painter = GdiPainter(dc.m_hDC);
+    ASSERT_NE(painter, nullptr);
+    painter->fillRect(QRect(0, 0, 1, 1), Qt::black);
+    painter->translate(3, 3);
+    painter->setClipRect(QRect(0, 0, 1, 1));
+    dc.SetWindowOrg(0, 0);
+    dc.FillSolidRect(0, 1, 8, 1, RGB(255, 0, 0));
+    CPen wide(PS_SOLID, 3, RGB(0, 0, 255));
+    dc.SelectObject(&wide);
+    dc.MoveTo(1, 3);
+    dc.LineTo(6, 3);
+    dc.SelectStockObject(BLACK_PEN);
+    dc.DeleteDC();
+    EXPECT_EQ(image.pixel(2, 0), 0xff000000u);
+    EXPECT_EQ(image.pixel(0, 1), 0xffff0000u);
+    EXPECT_EQ(image.pixel(7, 1), 0xffff0000u);
+    EXPECT_EQ(image.pixel(3, 3), 0xff0000ffu);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QPainter>
 
 #include <cstring>
 #include <string>
@@ -246,6 +247,44 @@ TEST(DrawText, ClipsToTheRectangleUnlessNoClip)
     EXPECT_LE(Extent(canvas, kBack).right, 10);
     canvas.dc.DrawText(CString("WWWWWW"), &rect, DT_SINGLELINE | DT_NOCLIP);
     EXPECT_GT(Extent(canvas, kBack).right, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// TextOut draws what QPainter::drawText draws with the same font, baseline at top + ascent.
+TEST(TextOut, SameGlyphsAsQPainterDrawText)
+{
+    for (const char* face : {"Arial", "Times New Roman", "Courier New"})
+        for (const char* text : {"Hello, World", "M42 Orion Nebula", "23h 59m 59s", "g\xC2\xB0y"})
+        {
+            LOGFONT lf{};
+            lf.lfHeight = 17;
+            std::strcpy(lf.lfFaceName, face);
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            QImage mine(160, 30, QImage::Format_RGB32);
+            mine.fill(0xffffffffu);
+            CDC dc;
+            dc.Attach(GdiCreateImageDC(&mine));
+            dc.SelectObject(&font);
+            dc.SetBkMode(TRANSPARENT);
+            dc.TextOut(3, 4, CString(text));
+            TEXTMETRIC tm{};
+            dc.GetTextMetrics(&tm);
+            dc.SelectStockObject(SYSTEM_FONT);
+            dc.DeleteDC();
+
+            QImage reference(160, 30, QImage::Format_RGB32);
+            reference.fill(0xffffffffu);
+            QPainter painter(&reference);
+            painter.setFont(GdiFontToQFont(font));
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(3, 4 + tm.tmAscent), QString::fromUtf8(text));
+            painter.end();
+            EXPECT_EQ(mine, reference) << face << " / " << text;
+        }
 }
 
 }  // namespace

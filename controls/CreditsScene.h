@@ -1,0 +1,58 @@
+#pragma once
+// The picture of the credits panel: 100 stars flying towards the viewer over black while the
+// text lines scroll upwards, each pixel row squeezed towards the centre the higher it stands
+// and fading to black near the top. Drawn off screen, one frame per call.
+
+#include <functional>
+
+#include "platform/core/Array.h"
+#include "platform/core/CString.h"
+#include "platform/gdi/Gdi.h"
+
+struct CCreditsStar
+{
+    int m_nX = 0;  // offset from the line of sight, -512..512 when seeded
+    int m_nY = 0;
+    int m_nZ = 0;  // depth, larger is farther; -255..255 after every move
+};
+
+// A star's place and grey on a W x H panel.
+struct CreditsStarPoint
+{
+    int x;
+    int y;
+    int grey;
+};
+
+class CCreditsScene
+{
+public:
+    static constexpr int kStarCount = 100;
+
+    CCreditsScene();
+
+    // x, y, z of each star from `random` (values 0..32767), in that order.
+    void SeedStars(const std::function<int()>& random);
+    // One animation step into `buffer` (W x H): black, stars, text. `reference` is the
+    // context the temporary text bitmap is made compatible with.
+    void RenderFrame(CDC* buffer, CDC* reference, int width, int height);
+    void RenderStars(CDC* buffer, int width, int height);
+    void RenderText(CDC* buffer, CDC* reference, int width, int height);
+
+    // Moves a star by `speed` towards the viewer, wrapping at the far and near planes.
+    static void MoveStar(CCreditsStar& star, int speed);
+    // Perspective projection with focal length 100 and the panel's edge rules.
+    static CreditsStarPoint ProjectStar(const CCreditsStar& star, int width, int height);
+    // The scroll speed after the first frame took `elapsedMs` (speed x elapsed / 50), at
+    // least one pixel a frame.
+    static int RescaleScrollSpeed(int speed, DWORD elapsedMs);
+    // Text colour of a line whose top is at y (> 0): white below 256, fading above.
+    static COLORREF LineColour(int y);
+
+    CCreditsStar m_stars[kStarCount];
+    int m_nStarSpeed = 30;
+    int m_nScrollSpeed = 3;
+    int m_nTextTop = 0;
+    CFont m_font;
+    CStringArray m_lines;
+};

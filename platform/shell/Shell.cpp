@@ -1,0 +1,109 @@
+#include "platform/shell/Shell.h"
+
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+#include <QtGlobal>
+#include <mutex>
+
+namespace
+{
+std::mutex g_openerLock;
+UrlOpener g_opener;
+
+bool OpenWithDesktop(const CString& url)
+{
+    return QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray(url.GetString())));
+}
+
+// The address as Qt reads it (blanks and other unsafe characters percent-encoded), or an
+// invalid URL. Control characters are never part of an address we open.
+QUrl ParseUrl(LPCTSTR text)
+{
+    if (text == nullptr)
+        return {};
+    for (const char* p = text; *p != '\0'; ++p)
+    {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7f)
+            return {};
+    }
+    return QUrl(QString::fromUtf8(text), QUrl::TolerantMode);
+}
+
+bool IsAcceptable(const QUrl& url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    if (scheme == QLatin1String("mailto"))
+        return true;
+    return false;
+}
+} // namespace
+
+void SetUrlOpener(UrlOpener opener)
+{
+    std::lock_guard<std::mutex> lock(g_openerLock);
+    g_opener = std::move(opener);
+}
+
+bool IsOpenableUrl(LPCTSTR url)
+{
+    return IsAcceptable(ParseUrl(url));
+}
+
+namespace
+{
+enum class OpenResult
+{
+    Opened,
+    Refused,
+    Failed,
+};
+
+OpenResult Open(LPCTSTR url)
+{
+    const QUrl parsed = ParseUrl(url);
+    if (!IsAcceptable(parsed))
+    {
+        qWarning("Refused to open \"%s\": only http, https and mailto addresses are opened",
+                 url != nullptr ? url : "(null)");
+        return OpenResult::Refused;
+    }
+    const CString encoded(parsed.toEncoded().constData());
+    UrlOpener opener;
+    {
+        std::lock_guard<std::mutex> lock(g_openerLock);
+        opener = g_opener;
+    }
+    if (opener ? opener(encoded) : OpenWithDesktop(encoded))
+        return OpenResult::Opened;
+    qWarning("No program opened \"%s\"", encoded.GetString());
+    return OpenResult::Failed;
+}
+} // namespace
+
+bool OpenUrl(LPCTSTR url)
+{
+    return Open(url) == OpenResult::Opened;
+}
+
+HINSTANCE ShellExecuteA(HWND, LPCTSTR, LPCTSTR file, LPCTSTR, LPCTSTR, int)
+{
+    ULONG_PTR answer = 42;
+    switch (Open(file))
+    {
+    case OpenResult::Opened:
+        break;
+    case OpenResult::Refused:
+        answer = SE_ERR_ACCESSDENIED;
+        break;
+    case OpenResult::Failed:
+        answer = SE_ERR_NOASSOC;
+        break;
+    }
+    return reinterpret_cast<HINSTANCE>(answer);
+}
