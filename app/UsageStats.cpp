@@ -52,7 +52,7 @@ void RunExitSequence()
         check.Start(theState.m_strVersion, usageText, 1);
     if (IsExitHomePageStart(theState.m_usage.m_nStartCount, theState.m_bWebOpened))
         ShellExecuteA(nullptr, nullptr, GetHomePageAddress(), nullptr, nullptr, SW_HIDE);
-    WSACleanup();
+    ws::WSACleanup();
 }
 
 WMp3* PrepareMusicPlayer(const char* fileName)

@@ -179,8 +179,6 @@ TEST_F(StartUpTest, DefaultListOfEachCountryCode)
 
 TEST_F(StartUpTest, GermanSlotIsStoredWithAnEasternLongitudeNegative)
 {
-    WriteProfileString("Installed", "Country", "DE");
-    // A server that answers nothing useful keeps the stored country; a closed port writes "00".
     LoopbackReplyServer server("<html>Version:0220 Country=*DE</html>");
     PointServerAt(server.Port());
     CStartUp().Run();
