@@ -4,6 +4,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
+#include "platform/ui/Object.h"
 
 // Number of magnitude-limit steps of the "Mag Limit" menu and of Preferences MAGLIMIT.
 inline constexpr int MAG_LIMIT_STEP_COUNT = 8;
@@ -16,11 +17,11 @@ int ValidMagLimitStep(int step);
 // Whether a start with this start count opens the maker's home page during start-up.
 bool IsWebSiteStart(int startCount, int noUpdatePending);
 
-class CStartUp
+class CStartUp : public CObject
 {
 public:
     CStartUp() = default;
-    virtual ~CStartUp() = default;
+    ~CStartUp() override = default;
 
     // Fills the catalogue, takes the clock, loads the preferences, renews and counts the usage
     // record, runs the version check (waiting at most its time-out), writes the first-run
