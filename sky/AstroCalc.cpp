@@ -122,18 +122,11 @@ void SetObliquityAndSiderealTime(CSkyState& sky, double jd)
     sky.m_dSiderealTime = ApparentSiderealTime(jd);
 }
 
-// Hour angle (hours, not reduced) of a right ascension at the record's place and sidereal time.
-// The longitude is positive west, so a western place has a smaller local sidereal time.
-double HourAngle(const CSkyState& sky, double ra)
-{
-    return sky.m_dSiderealTime - DegToHours(sky.m_dLongitude) - ra;
-}
-
 // Geocentric ecliptic to equatorial and horizontal coordinates of one body, with its distance.
 void PlaceBody(CSkyState& sky, int body, double lambda, double beta, double distance)
 {
     const CCoord2 equ = EclipticToEquatorial(lambda, beta, sky.m_dObliquity);
-    const CCoord2 hor = EquatorialToHorizontal(HourAngle(sky, equ.x), equ.y, sky.m_dLatitude);
+    const CCoord2 hor = EquatorialToHorizontal(HourAngleAt(sky, equ.x), equ.y, sky.m_dLatitude);
     sky.m_dRA[body] = equ.x;
     sky.m_dDec[body] = equ.y;
     sky.m_dDist[body] = distance;
@@ -171,6 +164,11 @@ void PlaceSun(CSkyState& sky, double jd)
 }
 
 } // namespace
+
+double HourAngleAt(const CSkyState& sky, double ra)
+{
+    return sky.m_dSiderealTime - DegToHours(sky.m_dLongitude) - ra;
+}
 
 double CAstroCalc::InstantJD(CSkyState& sky, int gregorian) const
 {
@@ -242,7 +240,7 @@ void CAstroCalc::HelioToGeo(double earthLon, double earthLat, double earthDist, 
 
 void CAstroCalc::EquToHor(double ra, double dec, double& azimuth, double& altitude, const CSkyState& sky) const
 {
-    const CCoord2 hor = EquatorialToHorizontal(HourAngle(sky, ra), dec, sky.m_dLatitude);
+    const CCoord2 hor = EquatorialToHorizontal(HourAngleAt(sky, ra), dec, sky.m_dLatitude);
     azimuth = hor.x;
     altitude = hor.y;
 }

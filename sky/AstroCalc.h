@@ -29,6 +29,10 @@ inline constexpr int DATE_EUROPEAN = 1;
 // Size of the buffer LoadLocations converts a downloaded UTF-8 name into.
 inline constexpr std::size_t LOCATION_NAME_BUFFER = 100;
 
+// Hour angle (hours, not reduced) of a right ascension at the place and stored sidereal time
+// of `sky`. The longitude is positive west, so a western place has a smaller local sidereal time.
+double HourAngleAt(const CSkyState& sky, double ra);
+
 class CAstroCalc
 {
 public:

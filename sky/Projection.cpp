@@ -96,8 +96,8 @@ void CAstroCalc::ProjectHorizon(int centreX, int centreY, double radius, double 
 void CAstroCalc::StarToDisc(const CSkyState& sky, double ra, double dec, int centreX, int centreY, int radius,
                             int& visible, int& x, int& y) const
 {
-    // Hour angle at the record's place; most stars below the horizon need no azimuth.
-    const double hourAngle = sky.m_dSiderealTime - DegToHours(sky.m_dLongitude) - ra;
+    // Most stars below the horizon need no azimuth.
+    const double hourAngle = HourAngleAt(sky, ra);
     visible = 0;
     x = OFF_DISC;
     y = OFF_DISC;

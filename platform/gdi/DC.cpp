@@ -1,5 +1,6 @@
 #include "platform/gdi/DC.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInternal.h"
@@ -587,9 +589,15 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
         painter.drawText(QPoint(0, font.metrics.ascent), text);
         painter.restore();
     }
+    else if (op.Vector())
+    {
+        // Printers and other devices lay the text out at their own resolution.
+        painter.drawText(QPoint(x, y + font.metrics.ascent), text);
+    }
     else
     {
-        // The laid-out glyphs with their baseline at the cell's top + ascent.
+        // The laid-out glyphs with their baseline at the cell's top + ascent (the same pixels
+        // as QPainter::drawText, without laying the line out again).
         const QPointF origin(x, y + font.metrics.ascent - shape.lineAscent);
         for (const QGlyphRun& run : shape.runs)
             painter.drawGlyphRun(origin, run);
@@ -722,8 +730,23 @@ BOOL Transfer(HDC__& dc, const QRect& area, unsigned code, bool useSource, Sourc
     const std::uint32_t bkRgb = Rgb(dc.state.bkColour);
     auto combine = [&](int x, int y, std::uint32_t d, const SourceView* view, std::uint32_t s) {
         (void)view;
-        const std::uint32_t p = usePattern ? PatternAt(dc, brush, x, y) : 0;
-        std::uint32_t r = Rop3(code, destMono ? ToMono(p) : p, s, d);
+        std::uint32_t r;
+        switch (code)
+        {
+        case 0xCC: r = s; break;                       // SRCCOPY
+        case 0x88: r = s & d; break;                   // SRCAND
+        case 0xEE: r = s | d; break;                   // SRCPAINT
+        case 0x66: r = s ^ d; break;                   // SRCINVERT
+        case 0x55: r = ~d & 0x00ffffffu; break;        // DSTINVERT
+        case 0x00: r = 0; break;                       // BLACKNESS
+        case 0xFF: r = 0x00ffffffu; break;             // WHITENESS
+        default:
+        {
+            const std::uint32_t p = usePattern ? PatternAt(dc, brush, x, y) : 0;
+            r = Rop3(code, destMono ? ToMono(p) : p, s, d);
+            break;
+        }
+        }
         return destMono ? ToMono(r) : r;
     };
     auto convert = [&](const SourceView& view, std::uint32_t s) -> std::uint32_t {
@@ -2076,6 +2099,39 @@ int GetDeviceCaps(HDC handle, int index)
     case VREFRESH: return 60;
     default: return 0;
     }
+}
+
+BOOL GdiDrawStateImage(HDC handle, const QImage& image, int x, int y, int cx, int cy, UINT flags)
+{
+    HDC__* dc = LookupDC(handle);
+    if (!dc || image.isNull())
+        return FALSE;
+    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
+    if (cx > 0 && cy > 0 && (cx != picture.width() || cy != picture.height()))
+        picture = picture.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (flags & DSS_DISABLED)
+    {
+        QImage embossed(picture.width() + 1, picture.height() + 1, QImage::Format_ARGB32);
+        embossed.fill(0u);
+        const QRgb light = 0xff000000u | GdiColorToRgb(GetSysColor(COLOR_3DHILIGHT));
+        const QRgb shadow = 0xff000000u | GdiColorToRgb(GetSysColor(COLOR_3DSHADOW));
+        auto ink = [&](int px, int py) {
+            const QRgb p = picture.pixel(px, py);
+            return qAlpha(p) >= 128 && qGray(p) < 192;
+        };
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px)
+                if (ink(px, py))
+                    embossed.setPixel(px + 1, py + 1, light);
+        for (int py = 0; py < picture.height(); ++py)
+            for (int px = 0; px < picture.width(); ++px)
+                if (ink(px, py))
+                    embossed.setPixel(px, py, shadow);
+        picture = embossed;
+    }
+    Op op(*dc);
+    op.Painter().drawImage(ToDevice(*dc, x, y), picture);
+    return TRUE;
 }
 
 // ---- Bitmaps and QImage ----

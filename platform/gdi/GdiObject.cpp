@@ -137,10 +137,8 @@ HBRUSH StockBrush(int index)
 HFONT StockFont(int index)
 {
     static HFONT fonts[8] = {};
-    const int slot = index - OEM_FIXED_FONT;
-    if (index == DEFAULT_GUI_FONT)
-        return StockFont(SYSTEM_FIXED_FONT + 1);
-    if (slot < 0 || slot > 7)
+    const int slot = index - OEM_FIXED_FONT;  // OEM_FIXED_FONT (10) to DEFAULT_GUI_FONT (17)
+    if (slot < 0 || slot > 7 || index == DEFAULT_PALETTE)
         return nullptr;
     if (!fonts[slot])
     {
@@ -163,7 +161,7 @@ HFONT StockFont(int index)
             lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
             std::strcpy(lf.lfFaceName, "MS Sans Serif");
             break;
-        case SYSTEM_FIXED_FONT + 1:  // the default GUI font
+        case DEFAULT_GUI_FONT:
             lf = GdiDefaultGuiLogFont();
             break;
         default:  // SYSTEM_FONT, DEVICE_DEFAULT_FONT

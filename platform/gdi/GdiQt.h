@@ -1,6 +1,10 @@
 #pragma once
 // Where the drawing layer meets Qt: contexts over Qt surfaces, bitmaps from and to QImage,
 // the Qt font of a GDI font, and the hooks the resource and print layers install.
+//
+// The whole drawing layer belongs to the user-interface thread. A context keeps a QPainter open
+// on its surface between calls; GdiFlushDC or DeleteDC ends it, and a context over an image must
+// be deleted (or flushed) before that image is resized, replaced or destroyed.
 
 #include <QColor>
 #include <QFont>
@@ -43,6 +47,12 @@ void GdiSetDirectPixels(HDC dc, bool direct);
 // A painter on the context's surface with the context's origin and clip applied, for drawing
 // with Qt (control faces). Valid until the next drawing call on the context or GdiFlushDC.
 QPainter* GdiPainter(HDC dc);
+
+// The drawing of DrawState for pictures (DST_ICON, DST_BITMAP): `image` (with its alpha) at
+// logical (x, y), scaled to cx x cy when those are not 0. With DSS_DISABLED the picture is
+// embossed: its ink (opaque pixels darker than light grey) in COLOR_3DHILIGHT one pixel down
+// and right, then in COLOR_3DSHADOW in place.
+BOOL GdiDrawStateImage(HDC dc, const QImage& image, int x, int y, int cx, int cy, UINT flags);
 
 // Bitmaps and QImage.
 // The bitmap's picture (RGB32); for a DIB section, a copy of its current bits.

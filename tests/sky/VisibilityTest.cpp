@@ -130,3 +130,17 @@ TEST_F(VisibilityTest, AnEmptySlotTakesPart)
     EXPECT_EQ(found.GetMinute(), 0);
     EXPECT_EQ(found.GetSecond(), 0);
 }
+
+TEST_F(VisibilityTest, StartedAt23TheThirdStepJumpsThirtyDays)
+{
+    // From 1 March 2007 23:40 the steps test 2 March 00:00 and 01:00, then jump to 1 April 02:00.
+    // At the equator (slot 0 at 0, 0) an object at RA 18 h, declination 0 is below the horizon
+    // at the first two steps and about 39 degrees high at the third, with the Sun far down.
+    SetClockForTesting([] { return SEARCH_START + 3 * 3600; });
+    StorePlace(0, 0.0, 0.0);
+    COleDateTime found;
+    int location = -1;
+    calc.FindVisibleTime(18.0, 0.0, found, location);
+    ASSERT_EQ(location, 0);
+    EXPECT_EQ(found, COleDateTime(2007, 4, 1, 3, 0, 0));
+}

@@ -129,7 +129,7 @@ void BM_SkyFrame(benchmark::State& state)
         }
         memory.SetBkMode(TRANSPARENT);
         memory.SetTextColor(RGB(200, 200, 200));
-        char text[16];
+        char text[32];
         for (std::size_t i = 0; i < scene.labels.size() && (parts & 4); ++i)
         {
             std::snprintf(text, sizeof text, "Star %zu", i);

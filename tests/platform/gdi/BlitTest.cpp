@@ -254,3 +254,54 @@ TEST(BitmapObjects, OneContextAtATime)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawState, NormalKeepsAlphaDisabledEmbosses)
+{
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 255));
+    picture.setPixel(1, 0, qRgba(0, 0, 0, 0));  // transparent
+    Canvas normal(3, 2, RGB(0, 255, 0));
+    EXPECT_TRUE(GdiDrawStateImage(normal.dc.m_hDC, picture, 0, 0, 0, 0, DSS_NORMAL));
+    EXPECT_EQ(normal.Rows(RGB(0, 0, 0)), "#..|...");
+
+    Canvas disabled(3, 2, RGB(0, 255, 0));
+    GdiDrawStateImage(disabled.dc.m_hDC, picture, 0, 0, 0, 0, DSS_DISABLED);
+    EXPECT_EQ(disabled.dc.GetPixel(0, 0), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(disabled.dc.GetPixel(1, 1), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(disabled.dc.GetPixel(1, 0), RGB(0, 255, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A 2 x 2 bottom-up 8-bit picture put on a context without making a section first.
+TEST(StretchDIBits, BottomUpPictureOntoTheContext)
+{
+    std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(block.data());
+    info->bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 2, 2, 1, 8, BI_RGB, 0, 0, 0, 2, 0};
+    info->bmiColors[0] = RGBQUAD{0, 0, 0, 0};
+    reinterpret_cast<RGBQUAD*>(block.data() + sizeof(BITMAPINFOHEADER))[1] = RGBQUAD{0, 0, 255, 0};  // red
+    const BYTE pixels[8] = {1, 0, 0, 0, 0, 0, 0, 0};  // bottom-left is red
+    Canvas canvas(4, 4);
+    EXPECT_EQ(StretchDIBits(canvas.dc.m_hDC, 0, 0, 4, 4, 0, 0, 2, 2, pixels, info, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(canvas.Rows(RGB(255, 0, 0)), "????|????|##??|##??");
+}
+
+TEST(GetDIBits, NullBitsFillsTheDescription)
+{
+    CBitmap bitmap;
+    bitmap.CreateBitmap(7, 3, 1, 32, nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    EXPECT_EQ(GetDIBits(nullptr, bitmap, 0, 3, nullptr, &info, DIB_RGB_COLORS), 3);
+    EXPECT_EQ(info.bmiHeader.biWidth, 7);
+    EXPECT_EQ(info.bmiHeader.biHeight, 3);
+    EXPECT_EQ(info.bmiHeader.biBitCount, 32);
+    EXPECT_EQ(info.bmiHeader.biSizeImage, 7u * 4u * 3u);
+}
+
+}  // namespace

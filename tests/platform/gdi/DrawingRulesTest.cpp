@@ -457,3 +457,45 @@ TEST(QtPainter, LentPainterFollowsOriginsAndIsResetAfter)
 }
 
 }  // namespace
+
+namespace {
+
+// A pentagram: the centre is outside under ALTERNATE and inside under WINDING.
+TEST(PolygonFill, AlternateAndWindingDifferInTheMiddle)
+{
+    const POINT star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};
+    for (int mode : {ALTERNATE, WINDING})
+    {
+        Canvas canvas(21, 21);
+        CBrush brush(kInk);
+        canvas.dc.SelectObject(&brush);
+        canvas.dc.SelectStockObject(NULL_PEN);
+        canvas.dc.SetPolyFillMode(mode);
+        canvas.dc.Polygon(star, 5);
+        EXPECT_EQ(canvas.dc.GetPixel(10, 11) == kInk, mode == WINDING) << mode;
+        EXPECT_EQ(canvas.dc.GetPixel(10, 2), kInk) << mode;  // a point of the star
+        canvas.dc.SelectStockObject(BLACK_PEN);
+        canvas.dc.SelectStockObject(WHITE_BRUSH);
+    }
+}
+
+// Hatch lines in the brush colour; the gaps take the background colour when OPAQUE and are
+// left alone when TRANSPARENT.
+TEST(HatchBrush, GapsFollowTheBackgroundMode)
+{
+    for (int mode : {OPAQUE, TRANSPARENT})
+    {
+        Canvas canvas(8, 8);
+        CBrush hatch(HS_HORIZONTAL, kInk);
+        canvas.dc.SelectObject(&hatch);
+        canvas.dc.SelectStockObject(NULL_PEN);
+        canvas.dc.SetBkColor(RGB(0, 0, 0));
+        canvas.dc.SetBkMode(mode);
+        canvas.dc.Rectangle(0, 0, 9, 9);
+        EXPECT_EQ(canvas.Picture(kInk)[0], "########") << mode;
+        EXPECT_EQ(canvas.Picture(kInk)[1], mode == OPAQUE ? "????????" : "........") << mode;
+        canvas.dc.SelectStockObject(WHITE_BRUSH);
+    }
+}
+
+}  // namespace

@@ -44,6 +44,13 @@ TEST(Selection, StockObjectsSurviveDeletion)
     EXPECT_EQ(GetObject(brush, sizeof lb, &lb), static_cast<int>(sizeof lb));
     EXPECT_EQ(lb.lbStyle, BS_NULL);
     EXPECT_EQ(GetStockObject(12345), nullptr);
+    LOGFONT lf{};
+    ASSERT_EQ(GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf), static_cast<int>(sizeof lf));
+    EXPECT_EQ(lf.lfHeight, -11);
+    EXPECT_STREQ(lf.lfFaceName, "MS Shell Dlg");
+    EXPECT_EQ(GetObjectType(GetStockObject(SYSTEM_FONT)), static_cast<DWORD>(OBJ_FONT));
+    EXPECT_EQ(GetObjectType(GetStockObject(DEFAULT_PALETTE)), static_cast<DWORD>(OBJ_PAL));
+    EXPECT_EQ(GdiFontToQFont(nullptr).pixelSize(), 11);  // no font: the default GUI font
 }
 
 TEST(Selection, UnknownHandlesAreRefused)
@@ -227,6 +234,54 @@ TEST(ImageBridge, IndexedImageBecomesAnEightBitSection)
     const QImage back = GdiBitmapToImage(section);
     EXPECT_EQ(back.pixel(2, 0) & 0xffffffu, qRgb(200, 100, 50) & 0xffffffu);
     DeleteObject(section);
+}
+
+}  // namespace
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+namespace {
+
+// A whole page through a paint device that is no image: shapes, wide pens, text and a copy of
+// a bitmap reach the PDF without a crash.
+TEST(DeviceContext, DrawsAPageIntoAPdf)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        CDC dc;
+        dc.Attach(GdiCreateDeviceDC(&writer, nullptr, true));
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
+        EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+        CPen thick(PS_SOLID, 6, RGB(0, 0, 0));
+        CBrush blue(RGB(0, 0, 255));
+        CPen* oldPen = dc.SelectObject(&thick);
+        CBrush* oldBrush = dc.SelectObject(&blue);
+        dc.Ellipse(100, 100, 1100, 1100);
+        const POINT points[] = {{1200, 100}, {1800, 200}, {1500, 700}};
+        dc.Polygon(points, 3);
+        dc.Arc(100, 1200, 600, 1700, 600, 1450, 600, 1450);
+        CFont font;
+        font.CreateFont(96, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "SansSerif");
+        CFont* oldFont = dc.SelectObject(&font);
+        dc.TextOut(100, 2000, CString("Printed page"));
+        CRect box(100, 2200, 2000, 2400);
+        dc.DrawText(CString("centred"), &box, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        gditest::Canvas logo(20, 20, RGB(255, 0, 0));
+        dc.BitBlt(2000, 100, 20, 20, &logo.dc, 0, 0, SRCCOPY);
+        dc.SelectObject(oldFont);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_GT(file.size(), 1000);
 }
 
 }  // namespace
