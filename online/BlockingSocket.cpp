@@ -20,6 +20,9 @@ ws::SOCKADDR* AsAddress(ws::SOCKADDR_IN& address)
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CBlockingSocket, CObject)
+IMPLEMENT_DYNAMIC(CHttpBlockingSocket, CBlockingSocket)
+
 CBlockingSocketException::CBlockingSocketException(const char* pszOperation)
     : m_nError(ws::WSAGetLastError()), m_strOperation(pszOperation)
 {

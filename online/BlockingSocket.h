@@ -7,6 +7,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 #include "platform/net/Winsock.h"
+#include "platform/ui/Object.h"
 
 class CBlockingSocketException
 {
@@ -24,11 +25,13 @@ public:
     CString m_strOperation;
 };
 
-class CBlockingSocket
+class CBlockingSocket : public CObject
 {
+    DECLARE_DYNAMIC(CBlockingSocket)
+
 public:
     CBlockingSocket() = default;
-    virtual ~CBlockingSocket() = default;
+    ~CBlockingSocket() override = default;
     CBlockingSocket(const CBlockingSocket&) = delete;
     CBlockingSocket& operator=(const CBlockingSocket&) = delete;
 
@@ -56,6 +59,8 @@ public:
 
 class CHttpBlockingSocket : public CBlockingSocket
 {
+    DECLARE_DYNAMIC(CHttpBlockingSocket)
+
 public:
     static constexpr int kBufferSize = 1000;
 

@@ -7,10 +7,11 @@
 // followed by at least 100 zero bytes; header values are cut to their members.
 
 #include "platform/core/WinTypes.h"
+#include "platform/ui/Object.h"
 
 class CHttpSocket;
 
-class CHttpRequest
+class CHttpRequest : public CObject
 {
 public:
     static constexpr int kMaxBody = 200000;
@@ -20,7 +21,7 @@ public:
     static constexpr int kOpenBodyTimeoutSeconds = 3;
 
     CHttpRequest() = default;
-    virtual ~CHttpRequest();
+    ~CHttpRequest() override;
     CHttpRequest(const CHttpRequest&) = delete;
     CHttpRequest& operator=(const CHttpRequest&) = delete;
 

@@ -107,6 +107,8 @@ long long ChunkSize(const char* line, int length)
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CHttpSocket, CMySocket)
+
 CHttpSocket::CHttpSocket() : m_pBuffer(new char[kBufferSize]) {}
 
 CHttpSocket::~CHttpSocket()

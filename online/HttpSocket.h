@@ -6,6 +6,8 @@
 
 class CHttpSocket : public CMySocket
 {
+    DECLARE_DYNAMIC(CHttpSocket)
+
 public:
     static constexpr int kBufferSize = 1000;
 

@@ -4,8 +4,9 @@
 // every call.
 
 #include "platform/core/WinTypes.h"
+#include "platform/ui/Object.h"
 
-class CMacAddress
+class CMacAddress : public CObject
 {
 public:
     // 1 when the adapter could be reset.

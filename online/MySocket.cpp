@@ -4,6 +4,8 @@
 
 using velmo::online::WaitSocketReady;
 
+IMPLEMENT_DYNAMIC(CMySocket, CObject)
+
 void CMySocket::Create(int nType)
 {
     const ws::SOCKET s = ws::socket(AF_INET, nType, 0);

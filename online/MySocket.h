@@ -5,12 +5,15 @@
 
 #include "online/SocketException.h"
 #include "platform/net/Winsock.h"
+#include "platform/ui/Object.h"
 
-class CMySocket
+class CMySocket : public CObject
 {
+    DECLARE_DYNAMIC(CMySocket)
+
 public:
     CMySocket() = default;
-    virtual ~CMySocket() = default;
+    ~CMySocket() override = default;
     CMySocket(const CMySocket&) = delete;
     CMySocket& operator=(const CMySocket&) = delete;
 

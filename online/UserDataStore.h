@@ -4,8 +4,9 @@
 // absent on another machine: the read then leaves the caller's values as they were.
 
 #include "platform/core/CString.h"
+#include "platform/ui/Object.h"
 
-class CUserDataStore
+class CUserDataStore : public CObject
 {
 public:
     void ReadSignUpData(CString& strFirstName, CString& strLastName, CString& strEmail, CString& strCountry,

@@ -1,6 +1,7 @@
 #include "server/VelmoSite.h"
 
 #include "online/OnlineRequests.h"
+#include "online/crypto/UsageRecord.h"
 #include "server/PasswordHash.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@ std::string LowerAscii(std::string text)
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     });
     return text;
-}
-
-bool IsUsageSymbol(char ch)
-{
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '@' || ch == ':';
 }
 
 CServerResponse Text(const std::string& body, int status = 200)
@@ -223,7 +219,7 @@ std::string CVelmoSite::UsageTextOfReferer(const std::string& referer)
     if (slash == std::string::npos)
         return "";
     const std::string text = referer.substr(slash + 1);
-    if (text.empty() || text.size() > 64 || !std::all_of(text.begin(), text.end(), IsUsageSymbol))
+    if (text.empty() || text.size() > 64 || !CUsageRecord::IsUsageText(CString(text)))
         return "";
     return text;
 }

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimeZone>
+#include <QValidator>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
@@ -422,6 +423,30 @@ bool StaticProc(HWND h, UINT message, WPARAM, LPARAM, LRESULT& result)
 
 constexpr int kDefaultEditLimit = 30000;
 
+// The edit's text limit: the user cannot type past it, while text set from code may be longer
+// (and may then be shortened by the user).
+class CEditLimit : public QValidator
+{
+public:
+    CEditLimit(QLineEdit* edit, bool digitsOnly) : QValidator(edit), m_edit(edit), m_digitsOnly(digitsOnly) {}
+    int m_limit = kDefaultEditLimit;
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.size() > m_limit && input.size() > m_edit->text().size())
+            return Invalid;
+        if (m_digitsOnly)
+            for (QChar c : input)
+                if (!c.isDigit())
+                    return Invalid;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* m_edit;
+    bool m_digitsOnly;
+};
+
 QWidget* MakeEdit(HWND h, QWidget* parent, const CString& text)
 {
     QWidget* w = nullptr;
@@ -440,7 +465,8 @@ QWidget* MakeEdit(HWND h, QWidget* parent, const CString& text)
     else
     {
         auto* edit = new TColoredCtrl<QLineEdit>(h, WM_CTLCOLOREDIT, parent);
-        edit->setMaxLength(kDefaultEditLimit);
+        edit->setMaxLength(32767);
+        edit->setValidator(new CEditLimit(edit, (h->style & ES_NUMBER) != 0));
         edit->setText(QString::fromUtf8(text.GetString()));
         edit->setReadOnly(h->style & ES_READONLY);
         if (h->style & ES_PASSWORD)
@@ -467,7 +493,8 @@ bool EditProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
         return true;
     case 0x00C5:  // EM_LIMITTEXT
         if (auto* edit = qobject_cast<QLineEdit*>(h->widget))
-            edit->setMaxLength(wParam ? static_cast<int>(wParam) : 0x7FFFFFFE);
+            if (auto* limit = const_cast<CEditLimit*>(dynamic_cast<const CEditLimit*>(edit->validator())))
+                limit->m_limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)) : 0x7FFFFFFE;
         return true;
     default:
         return false;
@@ -579,6 +606,25 @@ COleDateTime FromQDateTime(const QDateTime& q)
                         q.time().second());
 }
 
+// A time-only picker still holds a whole date-time: Qt keeps the date of a time-only editor
+// fixed, so the date part lives beside the widget.
+QDateTime PickerValue(const QDateTimeEdit* edit)
+{
+    const QVariant date = edit->property("velmoDate");
+    return date.isValid() ? QDateTime(date.toDate(), edit->time()) : edit->dateTime();
+}
+
+void SetPickerValue(QDateTimeEdit* edit, const QDateTime& value)
+{
+    if (edit->property("velmoDate").isValid())
+    {
+        edit->setProperty("velmoDate", value.date());
+        edit->setTime(value.time());
+    }
+    else
+        edit->setDateTime(value);
+}
+
 QWidget* MakeDateTime(HWND h, QWidget* parent, const CString&)
 {
     auto* edit = new TCtrlWidget<QDateTimeEdit>(h, parent);
@@ -587,7 +633,10 @@ QWidget* MakeDateTime(HWND h, QWidget* parent, const CString&)
     edit->setDateTimeRange(ToQDateTime(AfxDateTimeMin()), ToQDateTime(AfxDateTimeMax()));
     const DWORD format = h->style & (DTS_LONGDATEFORMAT | DTS_TIMEFORMAT | DTS_SHORTDATECENTURYFORMAT);
     if ((h->style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
+    {
         edit->setDisplayFormat("h:mm:ss AP");
+        edit->setProperty("velmoDate", QDate::currentDate());
+    }
     else if (format == DTS_LONGDATEFORMAT)
         edit->setDisplayFormat("dddd, MMMM d, yyyy");
     else
@@ -601,12 +650,12 @@ QWidget* MakeDateTime(HWND h, QWidget* parent, const CString&)
         CSilentChange silent(h);
         edit->setDateTime(QDateTime::currentDateTime());
     }
-    QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, [h](const QDateTime& value) {
+    QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, [h, edit](const QDateTime&) {
         if (!LiveHandle(h) || h->silent)
             return;
         NMDATETIMECHANGE change{};
         change.dwFlags = GDT_VALID;
-        change.st = SystemTimeFromOleDateTime(FromQDateTime(value));
+        change.st = SystemTimeFromOleDateTime(FromQDateTime(PickerValue(edit)));
         NotifyParent(h, DTN_DATETIMECHANGE, &change.nmhdr);
     });
     return edit;
@@ -774,7 +823,8 @@ void CEdit::SetLimitText(UINT nMax) { SendMessage(0x00C5, nMax); }
 UINT CEdit::GetLimitText() const
 {
     auto* edit = WidgetOf<QLineEdit>(this);
-    return edit ? static_cast<UINT>(edit->maxLength()) : 0;
+    const auto* limit = edit ? dynamic_cast<const CEditLimit*>(edit->validator()) : nullptr;
+    return limit ? static_cast<UINT>(limit->m_limit) : 0;
 }
 
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL)
@@ -1291,7 +1341,7 @@ BOOL CDateTimeCtrl::GetTime(COleDateTime& timeDest) const
     auto* edit = WidgetOf<QDateTimeEdit>(this);
     if (!edit)
         return FALSE;
-    timeDest = FromQDateTime(edit->dateTime());
+    timeDest = FromQDateTime(PickerValue(edit));
     return TRUE;
 }
 
@@ -1310,10 +1360,12 @@ BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
     if (!edit || timeNew.GetStatus() != COleDateTime::valid)
         return FALSE;
     const QDateTime q = ToQDateTime(timeNew);
-    if (!q.isValid() || q < edit->minimumDateTime() || q > edit->maximumDateTime())
+    COleDateTime low, high;
+    GetRange(&low, &high);
+    if (!q.isValid() || q < ToQDateTime(low) || q > ToQDateTime(high))
         return FALSE;
     CSilentChange silent(m_hWnd);
-    edit->setDateTime(q);
+    SetPickerValue(edit, q);
     return TRUE;
 }
 
@@ -1328,8 +1380,12 @@ BOOL CDateTimeCtrl::SetRange(const COleDateTime* pMinRange, const COleDateTime* 
     if (!edit)
         return FALSE;
     CSilentChange silent(m_hWnd);
-    edit->setDateTimeRange(ToQDateTime(pMinRange ? *pMinRange : AfxDateTimeMin()),
-                           ToQDateTime(pMaxRange ? *pMaxRange : AfxDateTimeMax()));
+    const QDateTime low = ToQDateTime(pMinRange ? *pMinRange : AfxDateTimeMin());
+    const QDateTime high = ToQDateTime(pMaxRange ? *pMaxRange : AfxDateTimeMax());
+    edit->setProperty("velmoMin", low);
+    edit->setProperty("velmoMax", high);
+    if (!edit->property("velmoDate").isValid())
+        edit->setDateTimeRange(low, high);
     return TRUE;
 }
 
@@ -1338,10 +1394,12 @@ DWORD CDateTimeCtrl::GetRange(COleDateTime* pMinRange, COleDateTime* pMaxRange) 
     auto* edit = WidgetOf<QDateTimeEdit>(this);
     if (!edit)
         return 0;
+    const QVariant low = edit->property("velmoMin");
+    const QVariant high = edit->property("velmoMax");
     if (pMinRange)
-        *pMinRange = FromQDateTime(edit->minimumDateTime());
+        *pMinRange = low.isValid() ? FromQDateTime(low.toDateTime()) : AfxDateTimeMin();
     if (pMaxRange)
-        *pMaxRange = FromQDateTime(edit->maximumDateTime());
+        *pMaxRange = high.isValid() ? FromQDateTime(high.toDateTime()) : AfxDateTimeMax();
     return GDTR_MIN | GDTR_MAX;
 }
 

@@ -372,13 +372,9 @@ INT_PTR CDialog::DoModal()
     if (m_hWnd && m_nModalResult == -1)
     {
         CenterWindow(top);
-        HWND focus = ::GetFocus();
         ShowWindow(SW_SHOW);
-        // The focus set while the dialog was hidden takes effect now that it shows.
         HWND h = m_hWnd;
-        if (LiveHandle(focus) && ChildOfDialog(h, focus))
-            FocusControl(focus);
-        else if (HWND first = FirstTabStop(h); first && !ChildOfDialog(h, ::GetFocus()))
+        if (HWND first = FirstTabStop(h); first && !ChildOfDialog(h, ::GetFocus()))
             FocusControl(first);
         if (m_nModalResult == -1 && m_hWnd)
         {

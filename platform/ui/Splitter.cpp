@@ -69,9 +69,8 @@ BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dw
     m_nCols = nCols;
     m_rowInfo.assign(static_cast<size_t>(nRows), CRowColInfo{});
     m_colInfo.assign(static_cast<size_t>(nCols), CRowColInfo{});
-    CRect rect;
-    pParentWnd->GetClientRect(&rect);
-    return CreateEx(0, nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+    // Empty until the owner sizes it; the first size lays the panes out.
+    return CreateEx(0, nullptr, nullptr, dwStyle | WS_CHILD, CRect(0, 0, 0, 0), pParentWnd, nID);
 }
 
 BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext)

@@ -319,6 +319,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     if (IsChildStyle(style) && !parent)
         return FALSE;
 
+    WatchFocus();
     auto* h = new HWND__;
     h->pWnd = this;
     h->className = (cs.lpszClass && !IS_INTRESOURCE(cs.lpszClass)) ? CString(cs.lpszClass) : CString();
@@ -1027,7 +1028,11 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         break;
     }
     if (show && !wasVisible)
+    {
         Invalidate(TRUE);
+        if (w->isWindow())
+            ApplyPendingFocus(h);
+    }
     return wasVisible;
 }
 

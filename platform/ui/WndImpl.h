@@ -70,9 +70,14 @@ LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam,
 // own Qt handling. Answers the value QWidget::event must return.
 bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base);
 
+// A focus asked for while the window was hidden, given when its top-level window shows.
+void ApplyPendingFocus(HWND topLevel);
+
 // Focus changes of controls, for their own notifications (EN_SETFOCUS, NM_KILLFOCUS...).
 using FocusHook = void (*)(HWND h, bool gained);
 void SetControlFocusHook(FocusHook hook);
+// Starts turning the application's focus changes into WM_KILLFOCUS/WM_SETFOCUS.
+void WatchFocus();
 
 // Painting.
 void EnsureBacking(HWND h);
@@ -150,7 +155,7 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        return RouteEvent(m_hWnd, e, [this](QEvent* ev) { return Q::event(ev); });
+        return RouteEvent(HandleOfWidget(this), e, [this](QEvent* ev) { return Q::event(ev); });
     }
 };
 } // namespace velmo::ui

@@ -32,6 +32,7 @@ Qt::KeyboardModifiers g_modifiers;
 AfxMessageBoxAnswerer g_answerer;
 CString g_appTitle;
 FocusHook g_focusHook = nullptr;
+HWND g_pendingFocus = nullptr;
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
@@ -249,9 +250,53 @@ bool RouteKey(HWND h, QKeyEvent* e, const std::function<bool(QEvent*)>& base)
 }
 } // namespace
 
+namespace
+{
+// The window holding widget `w` (the widget itself or an ancestor), or null.
+HWND WindowOfWidget(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (HWND h = HandleOfWidget(w))
+            return h;
+    return nullptr;
+}
+
+// Focus moves between windows: WM_KILLFOCUS to the old one, then WM_SETFOCUS to the new one.
+// Watching the application catches the focus of the inner parts of composite controls too.
+void OnFocusChanged(QWidget* old, QWidget* now)
+{
+    HWND from = WindowOfWidget(old);
+    HWND to = WindowOfWidget(now);
+    if (from == to)
+        return;
+    if (from && from->pWnd && !from->destroying)
+    {
+        CallWndProc(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
+        if (g_focusHook && LiveHandle(from))
+            g_focusHook(from, false);
+    }
+    to = LiveHandle(to);
+    if (to && to->pWnd && !to->destroying)
+    {
+        CallWndProc(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(LiveHandle(from)), 0);
+        if (g_focusHook && LiveHandle(to))
+            g_focusHook(to, true);
+    }
+}
+} // namespace
+
 namespace velmo::ui
 {
 void SetControlFocusHook(FocusHook hook) { g_focusHook = hook; }
+
+void WatchFocus()
+{
+    static bool watching = false;
+    if (watching || !qApp)
+        return;
+    watching = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, &OnFocusChanged);
+}
 
 bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base)
 {
@@ -282,22 +327,6 @@ bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return RouteKey(h, static_cast<QKeyEvent*>(e), base);
-    case QEvent::FocusIn:
-    {
-        const bool r = base(e);
-        CallWndProc(h, WM_SETFOCUS, 0, 0);
-        if (g_focusHook && LiveHandle(h))
-            g_focusHook(h, true);
-        return r;
-    }
-    case QEvent::FocusOut:
-    {
-        const bool r = base(e);
-        CallWndProc(h, WM_KILLFOCUS, reinterpret_cast<WPARAM>(::GetFocus()), 0);
-        if (g_focusHook && LiveHandle(h))
-            g_focusHook(h, false);
-        return r;
-    }
     case QEvent::Resize:
     {
         const bool r = base(e);
@@ -363,11 +392,28 @@ HWND SetFocus(HWND hWnd)
         return old;
     }
     QWidget* top = h->widget->window();
-    if (top->isVisible() && QApplication::activeWindow() != top)
+    if (!top->isVisible())
+    {
+        g_pendingFocus = h;
+        return old;
+    }
+    g_pendingFocus = nullptr;
+    if (QApplication::activeWindow() != top)
         QApplication::setActiveWindow(top);
     h->widget->setFocus(Qt::OtherFocusReason);
     return old;
 }
+
+namespace velmo::ui
+{
+void ApplyPendingFocus(HWND topLevel)
+{
+    HWND pending = LiveHandle(g_pendingFocus);
+    if (!pending || !pending->widget || pending->widget->window() != topLevel->widget)
+        return;
+    ::SetFocus(pending);
+}
+} // namespace velmo::ui
 
 HWND GetCapture() { return LiveHandle(g_capture); }
 

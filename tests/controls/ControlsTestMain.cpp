@@ -1,11 +1,11 @@
-// One GUI application for the whole test program (fonts and windows need it).
-#include <QGuiApplication>
+// One application for the whole test program (fonts and windows need it).
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class GuiEnvironment : public ::testing::Environment
+class UiEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
@@ -13,8 +13,9 @@ public:
         static int argc = 1;
         static char name[] = "controls_test";
         static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QCoreApplication::instance())
-            m_app = new QGuiApplication(argc, argv);
+            m_app = new QApplication(argc, argv);
     }
     void TearDown() override
     {
@@ -23,8 +24,8 @@ public:
     }
 
 private:
-    QGuiApplication* m_app = nullptr;
+    QApplication* m_app = nullptr;
 };
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
 }  // namespace

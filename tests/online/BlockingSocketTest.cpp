@@ -50,6 +50,14 @@ TEST(BlockingSocketException, MessageTexts)
     }
 }
 
+TEST(BlockingSocket, RuntimeClasses)
+{
+    CHttpBlockingSocket socket;
+    EXPECT_STREQ(socket.GetRuntimeClass()->m_lpszClassName, "CHttpBlockingSocket");
+    EXPECT_TRUE(socket.IsKindOf(RUNTIME_CLASS(CBlockingSocket)));
+    EXPECT_EQ(RUNTIME_CLASS(CBlockingSocket)->CreateObject(), nullptr);
+}
+
 TEST(BlockingSocket, CloseTwiceAndAfterAFailedCreate)
 {
     CBlockingSocket socket;

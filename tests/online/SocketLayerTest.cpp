@@ -80,6 +80,15 @@ TEST(SocketException, MessageTexts)
     }
 }
 
+TEST(MySocket, RuntimeClasses)
+{
+    CHttpSocket socket;
+    EXPECT_STREQ(socket.GetRuntimeClass()->m_lpszClassName, "CHttpSocket");
+    EXPECT_TRUE(socket.IsKindOf(RUNTIME_CLASS(CMySocket)));
+    EXPECT_STREQ(RUNTIME_CLASS(CMySocket)->m_pBaseClass->m_lpszClassName, "CObject");
+    EXPECT_EQ(RUNTIME_CLASS(CMySocket)->CreateObject(), nullptr);
+}
+
 TEST(MySocket, CloseTwiceAndCloseWithoutSocketDoNothing)
 {
     CMySocket socket;

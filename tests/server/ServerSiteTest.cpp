@@ -13,6 +13,8 @@
 #include "online/crypto/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
+#include "sky/AstroCalc.h"
+#include "sky/SkyState.h"
 
 #include "tests/online/OnlineTestSupport.h"
 
@@ -129,6 +131,18 @@ TEST_F(ServerSite, SignUpLogInAndDownloadIntoTheLocationFile)
     EXPECT_EQ(records[0][2], "Bern");
     EXPECT_EQ(records[1][2], "Zürich");
     EXPECT_EQ(records[1][5], "8.5400");
+
+    // The program's loader puts the places into the online slots.
+    CSkyState sky;
+    sky.m_nLastLocation = MAX_LOCATIONS - 1;
+    CAstroCalc().LoadLocations(sky);
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT], CString("Bern, BE, Switzerland"));
+    EXPECT_DOUBLE_EQ(sky.m_dLocLongitude[FIRST_ONLINE_SLOT], -7.45);
+    EXPECT_DOUBLE_EQ(sky.m_dLocLatitude[FIRST_ONLINE_SLOT], 46.95);
+    EXPECT_DOUBLE_EQ(sky.m_dLocTimeZone[FIRST_ONLINE_SLOT], 1.0);
+    EXPECT_EQ(sky.m_nLocDLSId[FIRST_ONLINE_SLOT], 100);
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 1], CString("Zürich, Schweiz"));
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 2], CString("Empty"));
 }
 
 TEST_F(ServerSite, WrongLoginsGetUserWrong)

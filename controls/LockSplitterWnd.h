@@ -1,0 +1,33 @@
+#pragma once
+// A static splitter whose bars can be locked: while locked the user can neither drag a bar nor
+// see the sizing cursor over one. The program still sizes the panes itself.
+
+#include "platform/ui/Splitter.h"
+
+class CLockSplitterWnd : public CSplitterWnd
+{
+public:
+    CLockSplitterWnd() = default;
+    ~CLockSplitterWnd() override = default;
+
+    void SetLock(BOOL bLock) { m_bLocked = bLock; }
+    BOOL IsLocked() const { return m_bLocked; }
+
+    // Replaces the view of pane (row, col) by a new view of pViewClass showing the same
+    // document; FALSE (nothing changed) when the pane already shows that class or a class
+    // derived from it, or when the new view cannot be made (the pane is then left empty).
+    BOOL ReplaceView(int row, int col, CRuntimeClass* pViewClass, SIZE size);
+
+protected:
+    int m_bLocked = 0;
+
+    // The parent frame's active view and its activation. The frame layer is not part of this
+    // library's base yet: without a frame there is no active view and nothing to activate.
+    virtual CView* GetFrameActiveView() const { return nullptr; }
+    virtual void SetFrameActiveView(CView* pView) { (void)pView; }
+
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    DECLARE_MESSAGE_MAP()
+};

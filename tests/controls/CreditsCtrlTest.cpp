@@ -1,0 +1,96 @@
+#include "controls/CreditsCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Clock.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/MsgMacros.h"
+
+namespace
+{
+class CreditsCtrl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+        ASSERT_TRUE(m_static.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 90), &m_parent, 1200));
+        CCreditsCtrl::SetRandomForTesting([] { return 0; });
+    }
+    void TearDown() override
+    {
+        m_parent.DestroyWindow();
+        CCreditsCtrl::SetRandomForTesting({});
+        SetTickCountForTesting({});
+    }
+    // Ticks advance by `step` ms per reading.
+    void TickBy(unsigned step)
+    {
+        SetTickCountForTesting([this, step] { return m_ticks += step; });
+    }
+
+    CWnd m_parent;
+    CStatic m_static;
+    CCreditsCtrl m_credits;
+    unsigned m_ticks = 0;
+};
+
+TEST_F(CreditsCtrl, AttachSeedsDrawsTheFirstFrameAndRescalesTheSpeed)
+{
+    TickBy(100);  // the first frame took 100 ms
+    m_credits.SetStarSpeed(25);
+    m_credits.SetScrollSpeed(4);
+    m_credits.AddLine("One");
+    ASSERT_TRUE(m_credits.SubclassDlgItem(1200, &m_parent));
+    EXPECT_EQ(m_credits.m_rcClient, CRect(0, 0, 100, 80));
+    EXPECT_EQ(m_credits.m_scene.m_nScrollSpeed, 8);
+    // Seeded from draws of 0: x = y = -512, z = -256; moved once by 25 past the near plane.
+    EXPECT_EQ(m_credits.m_scene.m_stars[0].m_nX, -512);
+    EXPECT_EQ(m_credits.m_scene.m_stars[0].m_nZ, 255);
+    EXPECT_EQ(m_credits.m_scene.m_nTextTop, 80 - 4);  // one step at the speed as set
+    ASSERT_NE(m_credits.m_dcBuffer.GetSafeHdc(), nullptr);
+
+    m_credits.SendMessage(WM_TIMER, TIMER_CREDITS);
+    EXPECT_EQ(m_credits.m_scene.m_nTextTop, 80 - 4 - 8);
+    m_credits.SendMessage(WM_TIMER, 7);  // another timer draws no frame
+    EXPECT_EQ(m_credits.m_scene.m_nTextTop, 80 - 4 - 8);
+}
+
+TEST_F(CreditsCtrl, AZeroTimeFirstFrameStillScrolls)
+{
+    TickBy(0);
+    m_credits.SetScrollSpeed(4);
+    ASSERT_TRUE(m_credits.SubclassDlgItem(1200, &m_parent));
+    EXPECT_EQ(m_credits.m_scene.m_nScrollSpeed, 1);
+    m_credits.SetScrollSpeed(6);  // after attaching: used as given
+    m_credits.SendMessage(WM_TIMER, TIMER_CREDITS);
+    EXPECT_EQ(m_credits.m_scene.m_nTextTop, 80 - 4 - 6);
+}
+
+TEST_F(CreditsCtrl, ResizeRebuildsTheBackBuffer)
+{
+    TickBy(50);
+    ASSERT_TRUE(m_credits.SubclassDlgItem(1200, &m_parent));
+    m_credits.MoveWindow(10, 10, 60, 40);
+    EXPECT_EQ(m_credits.m_rcClient, CRect(0, 0, 60, 40));
+    BITMAP description{};
+    m_credits.m_bmpBuffer.GetBitmap(&description);
+    EXPECT_EQ(description.bmWidth, 60);
+    EXPECT_EQ(description.bmHeight, 40);
+    m_credits.SendMessage(WM_TIMER, TIMER_CREDITS);
+}
+
+TEST_F(CreditsCtrl, ClickOpensTheAuthorsPage)
+{
+    CString opened;
+    SetUrlOpener([&opened](const CString& url) {
+        opened = url;
+        return true;
+    });
+    TickBy(50);
+    ASSERT_TRUE(m_credits.SubclassDlgItem(1200, &m_parent));
+    m_credits.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SetUrlOpener({});
+    EXPECT_TRUE(opened.Find("https://") == 0);
+}
+}  // namespace

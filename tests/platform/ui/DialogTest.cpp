@@ -1,0 +1,567 @@
+// Dialogs and forms from templates: geometry in dialog units, data exchange and validation,
+// the modal loop's keyboard rules, control colours.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "UiTestApp.h"
+#include "UiTestRes.h"
+#include "platform/res/Resources.h"
+#include "platform/ui/Afxwin.h"
+
+namespace
+{
+class CTestDialog : public CDialog
+{
+public:
+    CTestDialog() : CDialog(IDD_TEST_DIALOG) {}
+    CString m_strName = "Vega";
+    int m_nCount = 12;
+    double m_dRatio = 0.25;
+    int m_bCheck = 1;
+    int m_nRadio = 1;
+    int m_nMaxName = 30;
+    std::vector<std::string> m_log;
+    std::function<void(CTestDialog&)> m_onInit;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CDialog::DoDataExchange(pDX);
+        DDX_Text(pDX, IDC_T_NAME, m_strName);
+        DDV_MaxChars(pDX, m_strName, m_nMaxName);
+        DDX_Text(pDX, IDC_T_COUNT, m_nCount);
+        DDX_Text(pDX, IDC_T_RATIO, m_dRatio);
+        DDX_Check(pDX, IDC_T_CHECK, m_bCheck);
+        DDX_Radio(pDX, IDC_T_RADIO1, m_nRadio);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (m_onInit)
+            m_onInit(*this);
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        m_log.push_back("ok");
+        CDialog::OnOK();
+    }
+    void OnCancel() override
+    {
+        m_log.push_back("cancel");
+        CDialog::OnCancel();
+    }
+    afx_msg void OnOther() { m_log.push_back("other"); }
+    afx_msg void OnNameChange() { m_log.push_back("name change"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestDialog, CDialog)
+ON_BN_CLICKED(IDC_T_OTHER, OnOther)
+ON_EN_CHANGE(IDC_T_NAME, OnNameChange)
+END_MESSAGE_MAP()
+
+class Dialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AfxSetMessageBoxAnswerer([this](const CString& text, const CString&, UINT) {
+            m_boxes.push_back(text.GetString());
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        AfxSetMessageBoxAnswerer(nullptr);
+        PumpEvents();
+    }
+    // Sends a key press to the widget that has the focus (or to `fallback`).
+    static void PressKey(Qt::Key key, QWidget* fallback = nullptr)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+    // Runs `step` once the modal loop of `dlg` runs.
+    static INT_PTR RunModal(CDialog& dlg, std::function<void()> step)
+    {
+        QTimer::singleShot(0, [step] { step(); });
+        return dlg.DoModal();
+    }
+    std::vector<std::string> m_boxes;
+};
+
+TEST_F(Dialogs, ModelessCreationBuildsTheTemplateAndShowsTheMembers)
+{
+    CTestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    CString text;
+    dlg.GetDlgItemText(IDC_T_NAME, text);
+    EXPECT_STREQ(text, "Vega");
+    dlg.GetDlgItemText(IDC_T_COUNT, text);
+    EXPECT_STREQ(text, "12");
+    dlg.GetDlgItemText(IDC_T_RATIO, text);
+    EXPECT_STREQ(text, "0.25");
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_T_CHECK), 1u);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_T_RADIO2), 1u);
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_T_NAME)->IsKindOf(RUNTIME_CLASS(CEdit)));
+    EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsKindOf(RUNTIME_CLASS(CButton)));
+    // The first exchange ran with the window's notifications locked out.
+    EXPECT_TRUE(dlg.m_log.empty());
+    dlg.SetDlgItemText(IDC_T_NAME, "Deneb");
+    EXPECT_EQ(dlg.m_log, (std::vector<std::string>{"name change"}));
+    // Focus starts on the first tab stop (given when the dialog shows).
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(IDC_T_NAME));
+}
+
+TEST_F(Dialogs, ControlsSitAtTheirDialogUnitPositions)
+{
+    CTestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    const std::optional<DlgTemplate> tpl = FindDialogTemplate(IDD_TEST_DIALOG);
+    ASSERT_TRUE(tpl);
+    const DialogBaseUnits units = GetTemplateBaseUnits(*tpl);
+    // 8-point MS Sans Serif stand-in: about 5 to 7 pixels wide, 13 to 16 high.
+    EXPECT_GE(units.cx, 5);
+    EXPECT_LE(units.cx, 7);
+    EXPECT_GE(units.cy, 12);
+    EXPECT_LE(units.cy, 16);
+    for (const DlgItemTemplate& item : tpl->items)
+    {
+        SCOPED_TRACE(item.id);
+        CWnd* control = dlg.GetDlgItem(item.id);
+        ASSERT_NE(control, nullptr);
+        CRect rc;
+        control->GetWindowRect(&rc);
+        dlg.ScreenToClient(&rc);
+        const CRect want(MulDiv(item.rect.x, units.cx, 4), MulDiv(item.rect.y, units.cy, 8),
+                         MulDiv(item.rect.x, units.cx, 4) + MulDiv(item.rect.cx, units.cx, 4),
+                         MulDiv(item.rect.y, units.cy, 8) + MulDiv(item.rect.cy, units.cy, 8));
+        EXPECT_EQ(rc, want);
+    }
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), MulDiv(200, units.cx, 4));
+    EXPECT_EQ(client.Height(), MulDiv(120, units.cy, 8));
+    CRect mapped(0, 0, 4, 8);
+    dlg.MapDialogRect(&mapped);
+    EXPECT_EQ(mapped, CRect(0, 0, units.cx, units.cy));
+}
+
+TEST_F(Dialogs, RadioGroupsFollowThePositionAmongTheGroupsRadioButtons)
+{
+    struct Case
+    {
+        const char* name;
+        int value;
+        UINT one, two, three;
+        int readBack;
+    };
+    const Case cases[] = {
+        {"first", 0, 1, 0, 0, 0},
+        {"second", 1, 0, 1, 0, 1},
+        {"third skips the label", 2, 0, 0, 1, 2},
+        {"none", -1, 0, 0, 0, -1},
+        {"no such button clears", 5, 0, 0, 0, -1},
+    };
+    CTestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    dlg.CheckDlgButton(IDC_T_AFTER, BST_CHECKED);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        dlg.m_nRadio = c.value;
+        ASSERT_TRUE(dlg.UpdateData(FALSE));
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_T_RADIO1), c.one);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_T_RADIO2), c.two);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_T_RADIO3), c.three);
+        // The next group is not touched.
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_T_AFTER), 1u);
+        dlg.m_nRadio = 99;
+        ASSERT_TRUE(dlg.UpdateData(TRUE));
+        EXPECT_EQ(dlg.m_nRadio, c.readBack);
+    }
+    // A click on an automatic radio button unchecks the rest of its group only.
+    dlg.m_nRadio = 0;
+    dlg.UpdateData(FALSE);
+    static_cast<CButton*>(dlg.GetDlgItem(IDC_T_RADIO3))->SendMessage(BM_CLICK);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_T_RADIO1), 0u);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_T_RADIO3), 1u);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_T_AFTER), 1u);
+}
+
+TEST_F(Dialogs, DataExchangeReadsBackAndValidates)
+{
+    struct Case
+    {
+        const char* name;
+        const char* field;
+        int id;
+        bool ok;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"integer", "-42", IDC_T_COUNT, true, nullptr},
+        {"not an integer", "4x2", IDC_T_COUNT, false, "Please enter an integer."},
+        {"empty integer", "", IDC_T_COUNT, false, "Please enter an integer."},
+        {"not a number", "abc", IDC_T_RATIO, false, "Please enter a number."},
+        {"name too long", "Alpha Centauri", IDC_T_NAME, false, "Please enter no more than 5 characters."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_boxes.clear();
+        CTestDialog dlg;
+        dlg.m_nMaxName = 5;
+        dlg.m_strName = "Sol";
+        ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+        dlg.ShowWindow(SW_SHOW);
+        dlg.SetDlgItemText(c.id, c.field);
+        dlg.GetDlgItem(IDC_T_CHECK)->SetFocus();
+        EXPECT_EQ(dlg.UpdateData(TRUE) != FALSE, c.ok);
+        if (c.ok)
+        {
+            EXPECT_TRUE(m_boxes.empty());
+            EXPECT_EQ(dlg.m_nCount, -42);
+        }
+        else
+        {
+            ASSERT_EQ(m_boxes.size(), 1u);
+            EXPECT_EQ(m_boxes[0], c.message);
+            // The focus goes to the offending field.
+            EXPECT_EQ(CWnd::GetFocus(), dlg.GetDlgItem(c.id));
+        }
+    }
+    // Loading with DDV_MaxChars limits the edit.
+    CTestDialog dlg;
+    dlg.m_nMaxName = 7;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    EXPECT_EQ(static_cast<CEdit*>(dlg.GetDlgItem(IDC_T_NAME))->GetLimitText(), 7u);
+    dlg.m_dRatio = 1.0 / 3.0;
+    dlg.UpdateData(FALSE);
+    CString ratio;
+    dlg.GetDlgItemText(IDC_T_RATIO, ratio);
+    EXPECT_STREQ(ratio, "0.333333333333333");
+}
+
+TEST_F(Dialogs, EnterPressesTheDefaultButtonEvenWhenOkIsHidden)
+{
+    CTestDialog dlg;
+    const INT_PTR result = RunModal(dlg, [] { PressKey(Qt::Key_Return); });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.m_log, (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(dlg.m_strName, "Vega");
+    EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+}
+
+TEST_F(Dialogs, EscapeAndTheCloseBoxCancel)
+{
+    CTestDialog esc;
+    EXPECT_EQ(RunModal(esc, [] { PressKey(Qt::Key_Escape); }), IDCANCEL);
+    EXPECT_EQ(esc.m_log, (std::vector<std::string>{"cancel"}));
+
+    CTestDialog closed;
+    EXPECT_EQ(RunModal(closed, [&closed] { closed.GetWidget()->close(); }), IDCANCEL);
+    EXPECT_EQ(closed.m_log, (std::vector<std::string>{"cancel"}));
+}
+
+TEST_F(Dialogs, EnterOnAFocusedPushButtonPressesThatButton)
+{
+    CTestDialog dlg;
+    const INT_PTR result = RunModal(dlg, [&dlg] {
+        dlg.GetDlgItem(IDC_T_OTHER)->SetFocus();
+        PressKey(Qt::Key_Return);
+        dlg.EndDialog(77);
+    });
+    EXPECT_EQ(result, 77);
+    EXPECT_EQ(dlg.m_log, (std::vector<std::string>{"other"}));
+}
+
+TEST_F(Dialogs, ValidationFailureKeepsTheDialogOpen)
+{
+    CTestDialog dlg;
+    dlg.m_nMaxName = 2;
+    const INT_PTR result = RunModal(dlg, [&dlg] {
+        PressKey(Qt::Key_Return);
+        EXPECT_NE(dlg.GetSafeHwnd(), nullptr);
+        dlg.EndDialog(5);
+    });
+    EXPECT_EQ(result, 5);
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Please enter no more than 2 characters."}));
+}
+
+class CDefButtonDialog : public CDialog
+{
+public:
+    CDefButtonDialog() : CDialog(IDD_TEST_DEFBUTTON) {}
+    int m_nGo = 0;
+
+protected:
+    afx_msg void OnGo()
+    {
+        ++m_nGo;
+        EndDialog(IDC_T_GO);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDefButtonDialog, CDialog)
+ON_BN_CLICKED(IDC_T_GO, OnGo)
+END_MESSAGE_MAP()
+
+TEST_F(Dialogs, EnterGoesToTheTemplatesDefaultPushButton)
+{
+    CDefButtonDialog dlg;
+    EXPECT_EQ(RunModal(dlg, [] { PressKey(Qt::Key_Return); }), IDC_T_GO);
+    EXPECT_EQ(dlg.m_nGo, 1);
+}
+
+TEST_F(Dialogs, DoModalRefusesToRunTwiceAndMissingTemplates)
+{
+    CTestDialog dlg;
+    INT_PTR nested = 0;
+    dlg.m_onInit = [&nested](CTestDialog& self) {
+        nested = self.DoModal();
+        self.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(nested, -1);
+    CDialog missing(4242);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
+// A form: colours of the dialog background and of a control through WM_CTLCOLOR.
+class CColourForm : public CFormView
+{
+public:
+    CColourForm() : CFormView(IDD_TEST_FORM) { m_brush.CreateSolidBrush(RGB(0, 128, 0)); }
+    CBrush m_brush;
+    CButton m_owner;
+    int m_nSync = 1;
+    std::vector<std::string> m_log;
+    std::vector<UINT> m_drawStates;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CFormView::DoDataExchange(pDX);
+        DDX_Control(pDX, IDC_T_OWNER, m_owner);
+        DDX_Check(pDX, IDC_T_SYNC, m_nSync);
+    }
+    void PostNcDestroy() override {}
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        if (nCtlColor == CTLCOLOR_DLG)
+            return static_cast<HBRUSH>(m_brush.GetSafeHandle());
+        if (pWnd->GetDlgCtrlID() == IDC_T_STATIC)
+        {
+            pDC->SetTextColor(RGB(255, 255, 0));
+            pDC->SetBkMode(TRANSPARENT);
+            return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+        }
+        return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
+    {
+        m_drawStates.push_back(lpDIS->itemState);
+        if (nIDCtl == IDC_T_OWNER)
+        {
+            CDC* dc = CDC::FromHandle(lpDIS->hDC);
+            dc->FillSolidRect(&lpDIS->rcItem, RGB(200, 0, 200));
+            return;
+        }
+        CFormView::OnDrawItem(nIDCtl, lpDIS);
+    }
+    afx_msg void OnDateChange(NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        const auto* change = reinterpret_cast<NMDATETIMECHANGE*>(pNMHDR);
+        m_log.push_back("date change " + std::to_string(change->st.wYear));
+        *pResult = 0;
+    }
+    afx_msg void OnDateFocus(NMHDR*, LRESULT*) { m_log.push_back("date focus"); }
+    afx_msg void OnTimeChange(NMHDR* pNMHDR, LRESULT*)
+    {
+        m_log.push_back("time change " + std::to_string(reinterpret_cast<NMDATETIMECHANGE*>(pNMHDR)->st.wHour));
+    }
+    afx_msg void OnStepChange() { m_log.push_back("step change"); }
+    afx_msg void OnListChange() { m_log.push_back("list change"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourForm, CFormView)
+ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
+ON_NOTIFY(DTN_DATETIMECHANGE, IDC_T_DATE, OnDateChange)
+ON_NOTIFY(NM_SETFOCUS, IDC_T_DATE, OnDateFocus)
+ON_NOTIFY(DTN_DATETIMECHANGE, IDC_T_TIME, OnTimeChange)
+ON_CBN_SELCHANGE(IDC_T_COMBO, OnStepChange)
+ON_LBN_SELCHANGE(IDC_T_LIST, OnListChange)
+END_MESSAGE_MAP()
+
+class CHost : public CWnd
+{
+};
+
+class Forms : public Dialogs
+{
+protected:
+    void SetUp() override
+    {
+        Dialogs::SetUp();
+        ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        ASSERT_TRUE(m_form.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &m_host, 1, nullptr));
+        m_form.SendMessage(WM_INITIALUPDATE);
+    }
+    void TearDown() override
+    {
+        m_host.DestroyWindow();
+        Dialogs::TearDown();
+    }
+    CHost m_host;
+    CColourForm m_form;
+};
+
+TEST_F(Forms, CtlColorPaintsTheFormAndTheControlText)
+{
+    const QImage image = m_host.GetWidget()->grab().toImage();
+    // The form's background is the WM_CTLCOLORDLG brush; the hollow static shows it through.
+    EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(0, 128, 0));
+    CRect rc;
+    m_form.GetDlgItem(IDC_T_STATIC)->GetWindowRect(&rc);
+    m_host.ScreenToClient(&rc);
+    EXPECT_EQ(QColor(image.pixel(rc.right - 2, rc.bottom - 2)), QColor(0, 128, 0));
+    bool yellowText = false;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            yellowText = yellowText || QColor(image.pixel(x, y)) == QColor(255, 255, 0);
+    EXPECT_TRUE(yellowText);
+}
+
+TEST_F(Forms, OwnerDrawnButtonsDrawThroughTheirParent)
+{
+    ASSERT_EQ(m_form.m_owner.GetSafeHwnd(), m_form.GetDlgItem(IDC_T_OWNER)->GetSafeHwnd());
+    const QImage image = m_host.GetWidget()->grab().toImage();
+    CRect rc;
+    m_form.m_owner.GetWindowRect(&rc);
+    m_host.ScreenToClient(&rc);
+    EXPECT_EQ(QColor(image.pixel(rc.left + 3, rc.top + 3)), QColor(200, 0, 200));
+    ASSERT_FALSE(m_form.m_drawStates.empty());
+    EXPECT_EQ(m_form.m_drawStates.back() & ODS_SELECTED, 0u);
+    m_form.m_owner.SetState(TRUE);
+    m_host.GetWidget()->grab();
+    EXPECT_NE(m_form.m_drawStates.back() & ODS_SELECTED, 0u);
+}
+
+TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
+{
+    CComboBox combo;
+    combo.SubclassDlgItem(IDC_T_COMBO, &m_form);
+    combo.AddString("Mars");
+    combo.AddString("earth");
+    combo.AddString("Venus");
+    combo.InsertString(-1, "Aaa at the end");
+    combo.InsertString(0, "Zzz first");
+    const char* want[] = {"Zzz first", "earth", "Mars", "Venus", "Aaa at the end"};
+    ASSERT_EQ(combo.GetCount(), 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        CString text;
+        combo.GetLBText(i, text);
+        EXPECT_STREQ(text, want[i]);
+    }
+    EXPECT_EQ(combo.FindStringExact(-1, "MARS"), 2);
+    EXPECT_EQ(combo.FindStringExact(-1, "Mar"), CB_ERR);
+    EXPECT_EQ(combo.FindString(-1, "Mar"), 2);
+    EXPECT_EQ(combo.SetItemData(3, 0xBEEF), CB_OKAY);
+    EXPECT_EQ(combo.GetItemData(3), 0xBEEFu);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    combo.SetCurSel(1);
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_TRUE(m_form.m_log.empty());
+    // The user moves the selection with the keyboard.
+    combo.SetFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(combo.GetWidget(), &down);
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"step change"}));
+    // The template's height is the dropped list's; the control shows an edit's height.
+    CRect rc;
+    combo.GetWindowRect(&rc);
+    EXPECT_LT(rc.Height(), 40);
+    EXPECT_GT(combo.GetDroppedHeight(), 100);
+    combo.UnsubclassWindow();
+}
+
+TEST_F(Forms, ListBoxesSortAndNotifyWithLbsNotify)
+{
+    CListBox list;
+    list.SubclassDlgItem(IDC_T_LIST, &m_form);
+    list.AddString("b");
+    list.AddString("C");
+    list.AddString("a");
+    CString text;
+    list.GetText(0, text);
+    EXPECT_STREQ(text, "a");
+    list.GetText(2, text);
+    EXPECT_STREQ(text, "C");
+    list.SetCurSel(0);
+    EXPECT_EQ(list.GetCurSel(), 0);
+    EXPECT_TRUE(m_form.m_log.empty());
+    list.SetFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list.GetWidget(), &down);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"list change"}));
+    list.UnsubclassWindow();
+}
+
+TEST_F(Forms, DateTimePickersNotifyUserChangesAndFocus)
+{
+    auto* date = dynamic_cast<CDateTimeCtrl*>(m_form.GetDlgItem(IDC_T_DATE));
+    ASSERT_NE(date, nullptr);
+    EXPECT_TRUE(date->SetTime(COleDateTime(2001, 2, 3, 4, 5, 6)));
+    EXPECT_FALSE(date->SetTime(COleDateTime(1700, 1, 1, 0, 0, 0)));
+    COleDateTime value;
+    ASSERT_TRUE(date->GetTime(value));
+    EXPECT_EQ(value, COleDateTime(2001, 2, 3, 4, 5, 6));
+    COleDateTime low, high;
+    date->GetRange(&low, &high);
+    EXPECT_EQ(low, COleDateTime(1760, 1, 1, 0, 0, 0));
+    EXPECT_EQ(high.GetYear(), 9999);
+    EXPECT_TRUE(m_form.m_log.empty());
+    date->SetFocus();
+    EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"date focus"}));
+    m_form.m_log.clear();
+    // The time picker's spin buttons: the user steps the hour.
+    auto* time = dynamic_cast<CDateTimeCtrl*>(m_form.GetDlgItem(IDC_T_TIME));
+    ASSERT_NE(time, nullptr);
+    time->SetTime(COleDateTime(2001, 2, 3, 4, 5, 6));
+    time->SetFocus();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(time->GetWidget(), &up);
+    COleDateTime stepped;
+    time->GetTime(stepped);
+    EXPECT_EQ(stepped, COleDateTime(2001, 2, 3, 5, 5, 6));
+    EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"time change 5"}));
+}
+
+TEST_F(Forms, HiddenDisabledButtonsExistButStayHidden)
+{
+    CWnd* hidden = m_form.GetDlgItem(IDC_T_HIDDEN);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->IsWindowVisible());
+    EXPECT_FALSE(hidden->IsWindowEnabled());
+    EXPECT_TRUE(m_form.GetDlgItem(IDC_T_SYNC)->IsWindowVisible());
+    EXPECT_EQ(m_form.IsDlgButtonChecked(IDC_T_SYNC), 1u);
+}
+} // namespace
