@@ -104,10 +104,21 @@ CCoord2 EquatorialToEcliptic(double dAlpha, double dDelta, double dEpsilon)
 CCoord2 EquatorialToHorizontal(double dHourAngle, double dDelta, double dPhi)
 {
     const double h = HoursToRad(dHourAngle), d = DegToRad(dDelta), p = DegToRad(dPhi);
+    return EquatorialToHorizontal(CHorizontalTerms{std::sin(h), std::cos(h), std::sin(d), std::cos(d), std::tan(d),
+                                                   std::sin(p), std::cos(p)});
+}
+
+double HorizontalAltitudeSine(const CHorizontalTerms& t)
+{
+    return t.dSinPhi * t.dSinDelta + t.dCosH * (t.dCosPhi * t.dCosDelta);
+}
+
+CCoord2 EquatorialToHorizontal(const CHorizontalTerms& t)
+{
     // Azimuth from the south (13.5), degrees.
-    const double dAzimuth = RadToDeg(std::atan2(std::sin(h), std::sin(p) * std::cos(h) - std::cos(p) * std::tan(d)));
+    const double dAzimuth = RadToDeg(std::atan2(t.dSinH, t.dSinPhi * t.dCosH - t.dCosPhi * t.dTanDelta));
     // Altitude (13.6), degrees.
-    const double dAltitude = RadToDeg(ClampedAsin(std::sin(p) * std::sin(d) + std::cos(h) * (std::cos(p) * std::cos(d))));
+    const double dAltitude = RadToDeg(ClampedAsin(HorizontalAltitudeSine(t)));
     return StoreCoordinates(dAzimuth, TURN_DEG, dAltitude);
 }
 

@@ -101,6 +101,21 @@ double Normalize24(double dValue);
 CCoord2 EclipticToEquatorial(double dLambda, double dBeta, double dEpsilon);
 CCoord2 EquatorialToEcliptic(double dAlpha, double dDelta, double dEpsilon);
 CCoord2 EquatorialToHorizontal(double dHourAngle, double dDelta, double dPhi);
+
+/* The sines, cosines and tangent that EquatorialToHorizontal forms from its arguments
+** (hour angle H, declination delta, latitude phi, each turned into radians first), for a
+** caller that transforms many points of one sky and keeps the terms that do not change.
+** EquatorialToHorizontal(CHorizontalTerms) returns exactly what the three-argument form
+** returns for the same angles. */
+struct CHorizontalTerms
+{
+    double dSinH = 0.0, dCosH = 0.0;                          // hour angle
+    double dSinDelta = 0.0, dCosDelta = 0.0, dTanDelta = 0.0; // declination
+    double dSinPhi = 0.0, dCosPhi = 0.0;                      // observer's latitude
+};
+CCoord2 EquatorialToHorizontal(const CHorizontalTerms& terms);
+// The altitude's sine before the arc sine: positive exactly when the altitude is.
+double HorizontalAltitudeSine(const CHorizontalTerms& terms);
 CCoord2 HorizontalToEquatorial(double dAzimuth, double dAltitude, double dPhi);
 CCoord2 EquatorialToGalactic(double dAlpha, double dDelta);
 CCoord2 GalacticToEquatorial(double dL, double dB);

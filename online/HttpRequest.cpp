@@ -13,6 +13,8 @@ std::atomic<int> g_nTimeoutSeconds{0};
 std::atomic<int> g_nOpenBodyTimeoutSeconds{0};
 
 constexpr int kHeaderLineRoom = 500;
+// A response header longer than this, in lines received, fails like a header that never ends.
+constexpr int kMaxHeaderLines = 200;
 
 int TimeoutSeconds()
 {
@@ -129,7 +131,9 @@ void CHttpRequest::ReadResponse(CHttpSocket& socket)
     std::size_t headerLength = 0;
     char line[kHeaderLineRoom];
     long long announced = 0;
-    for (;;) {
+    for (int lines = 0;; ++lines) {
+        if (lines == kMaxHeaderLines)
+            throw new CSocketException("ReadHeaderLine");
         const int n = socket.ReadHeaderLine(line, sizeof line, timeout);
         if (IsContentLengthLine(line, n))
             announced = AnnouncedLength(line, n);

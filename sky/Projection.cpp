@@ -47,16 +47,21 @@ struct LatitudeTerms
 };
 thread_local LatitudeTerms t_latitude;
 
-// Whether the altitude that EquatorialToHorizontal gives is above 0: its arc sine is positive
-// exactly when this argument is, computed in the same order.
-bool IsAboveHorizon(double hourAngle, double dec, double latitude)
+// The terms of EquatorialToHorizontal for one star, the latitude's taken from the cache.
+CHorizontalTerms StarTerms(double hourAngle, double dec, double latitude)
 {
     if (!(t_latitude.dLatitude == latitude)) {
         const double p = DegToRad(latitude);
         t_latitude = {latitude, std::sin(p), std::cos(p)};
     }
     const double h = HoursToRad(hourAngle), d = DegToRad(dec);
-    return t_latitude.dSin * std::sin(d) + std::cos(h) * (t_latitude.dCos * std::cos(d)) > 0;
+    CHorizontalTerms terms;
+    terms.dCosH = std::cos(h);
+    terms.dSinDelta = std::sin(d);
+    terms.dCosDelta = std::cos(d);
+    terms.dSinPhi = t_latitude.dSin;
+    terms.dCosPhi = t_latitude.dCos;
+    return terms;
 }
 
 } // namespace
@@ -101,9 +106,14 @@ void CAstroCalc::StarToDisc(const CSkyState& sky, double ra, double dec, int cen
     visible = 0;
     x = OFF_DISC;
     y = OFF_DISC;
-    if (!IsAboveHorizon(hourAngle, dec, sky.m_dLatitude))
+    // The altitude's arc sine is positive exactly when its argument is.
+    CHorizontalTerms terms = StarTerms(hourAngle, dec, sky.m_dLatitude);
+    if (!(HorizontalAltitudeSine(terms) > 0))
         return;
-    const CCoord2 hor = EquatorialToHorizontal(hourAngle, dec, sky.m_dLatitude);
+    const double h = HoursToRad(hourAngle);
+    terms.dSinH = std::sin(h);
+    terms.dTanDelta = std::tan(DegToRad(dec));
+    const CCoord2 hor = EquatorialToHorizontal(terms);
     visible = hor.y > 0 ? 1 : 0;
     if (visible)
         ProjectHorizon(centreX, centreY, radius, hor.x, hor.y, x, y, theState.m_nEW);

@@ -132,8 +132,9 @@ private:
 };
 
 // The print information record that a print loop hands to the views.
-struct CPrintInfo
+class CPrintInfo
 {
+public:
     CPrintInfo();
     ~CPrintInfo();
     CPrintInfo(const CPrintInfo&) = delete;

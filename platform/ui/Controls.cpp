@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -625,9 +626,28 @@ void SetPickerValue(QDateTimeEdit* edit, const QDateTime& value)
         edit->setDateTime(value);
 }
 
+// The picker: the arrow keys step the field under the caret, with or without the calendar.
+class CQtDateTime : public TCtrlWidget<QDateTimeEdit>
+{
+public:
+    CQtDateTime(HWND h, QWidget* parent) : TCtrlWidget<QDateTimeEdit>(h, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !(e->modifiers() & Qt::AltModifier))
+        {
+            stepBy(e->key() == Qt::Key_Up ? 1 : -1);
+            e->accept();
+            return;
+        }
+        QDateTimeEdit::keyPressEvent(e);
+    }
+};
+
 QWidget* MakeDateTime(HWND h, QWidget* parent, const CString&)
 {
-    auto* edit = new TCtrlWidget<QDateTimeEdit>(h, parent);
+    auto* edit = new CQtDateTime(h, parent);
     edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     edit->setTimeSpec(Qt::LocalTime);
     edit->setDateTimeRange(ToQDateTime(AfxDateTimeMin()), ToQDateTime(AfxDateTimeMax()));

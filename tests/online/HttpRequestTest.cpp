@@ -181,6 +181,12 @@ TEST_F(HttpRequestTest, FaultsEndInTheEmptyBody)
         {"header lines ending in a line feed alone", "HTTP/1.1 200 OK\nContent-Length: 2\n\nok"},
         {"header line beyond the buffer", "HTTP/1.1 200 OK\r\nX: " + std::string(1200, 'x') + "\r\n\r\nok"},
         {"nothing at all", ""},
+        {"header that never ends", "HTTP/1.1 200 OK\r\n" + [] {
+             std::string lines;
+             for (int i = 0; i < 1000; ++i)
+                 lines += "X-Line: " + std::to_string(i) + "\r\n";
+             return lines;
+         }() + "\r\nbody"},
     };
     for (const Row& row : rows) {
         CHttpRequest request;

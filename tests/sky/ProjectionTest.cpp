@@ -1,3 +1,4 @@
+#include "astro/Coordinates.h"
 #include "sky/AstroCalc.h"
 
 #include "sky/GlobalState.h"
@@ -138,4 +139,33 @@ TEST_F(ProjectionTest, EclipticDecAndColours)
     EXPECT_EQ(calc.PlanetColor(BODY_MOON), RGB(255, 255, 255));
     EXPECT_EQ(calc.PlanetColor(11), RGB(0, 0, 0));
     EXPECT_EQ(calc.PlanetColor(-1), RGB(0, 0, 0));
+}
+
+// The star placement shares the latitude's terms across calls; it must place every point
+// exactly where the plain transformation and projection put it.
+TEST_F(ProjectionTest, StarToDiscMatchesThePlainTransformation)
+{
+    const CAstroCalc calc;
+    const int savedEW = theState.m_nEW;
+    theState.m_nEW = 1;
+    CSkyState sky;
+    sky.m_dSiderealTime = 17.25;
+    sky.m_dLongitude = -8.55;
+    for (double latitude : {47.38, -33.9, 0.0, 89.9}) {
+        sky.m_dLatitude = latitude;
+        for (double ra = 0.0; ra < 24.0; ra += 0.37) {
+            for (double dec = -89.5; dec <= 89.5; dec += 3.1) {
+                int visible = -1, x = 0, y = 0;
+                calc.StarToDisc(sky, ra, dec, 300, 300, 280, visible, x, y);
+                const CCoord2 hor = EquatorialToHorizontal(HourAngleAt(sky, ra), dec, latitude);
+                int wantX = OFF_DISC, wantY = OFF_DISC;
+                if (hor.y > 0)
+                    calc.ProjectHorizon(300, 300, 280, hor.x, hor.y, wantX, wantY, theState.m_nEW);
+                ASSERT_EQ(visible, hor.y > 0 ? 1 : 0) << ra << " " << dec << " " << latitude;
+                ASSERT_EQ(x, wantX);
+                ASSERT_EQ(y, wantY);
+            }
+        }
+    }
+    theState.m_nEW = savedEW;
 }

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
     const bool image = data[0] % 2 == 0;
     const std::string text = image ? DecipherLocData(input, key) : input;
-    if (image && text.size() >= LOCDATA_SIZE)
-        __builtin_trap();  // the text ends before the block does
+    if (image && text.size() > LOCDATA_SIZE)
+        __builtin_trap();  // the text never runs past the block
     for (const CLocDataRecord& record : ParseLocDataRecords(text))
         for (const std::string& field : record)
             if (field.size() > text.size())

@@ -553,6 +553,15 @@ TEST_F(Forms, DateTimePickersNotifyUserChangesAndFocus)
     time->GetTime(stepped);
     EXPECT_EQ(stepped, COleDateTime(2001, 2, 3, 5, 5, 6));
     EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"time change 5"}));
+    // The long-date picker steps its day with the arrow keys too.
+    m_form.m_log.clear();
+    date->SetFocus();
+    m_form.m_log.clear();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(date->GetWidget(), &down);
+    ASSERT_TRUE(date->GetTime(value));
+    EXPECT_EQ(value, COleDateTime(2001, 2, 2, 4, 5, 6));
+    EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"date change 2001"}));
 }
 
 TEST_F(Forms, HiddenDisabledButtonsExistButStayHidden)

@@ -1,0 +1,120 @@
+// One animation tick of the horizontal window as a 5 ms run makes it: the sky recomputed, the
+// sky pane drawn at 1600 x 1000, the Moon pane and the data pane drawn, each copied to its
+// window surface. Reports the process's peak resident memory.
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/gdi/GdiQt.h"
+#include "sky/GlobalState.h"
+#include "views/common/OffscreenDC.h"
+#include "views/common/PaneTexts.h"
+#include "views/common/ViewMessages.h"
+#include "views/horizontal/HoriNavLogic.h"
+#include "views/horizontal/HoriSkyDrawing.h"
+#include "views/horizontal/HoriTable.h"
+
+namespace {
+
+// The navigation logic without a window: the run's tick recomputes the sky; the panes are
+// painted by the benchmark itself.
+class BenchNav : public CHoriNavLogic
+{
+public:
+    BenchNav() { FillStepTable(); }
+
+protected:
+    void NavExchange(BOOL) override {}
+    void NavSetTimer(UINT, UINT) override {}
+    void NavKillTimer(UINT) override {}
+    void InvalidatePanes() override {}
+    int NavStepSelection() const override { return HORI_DEFAULT_STEP; }
+    void NavSelectStep(int) override {}
+    void NavAddStep(const CString&) override {}
+    void NavClearPlaces() override {}
+    void NavAddPlace(const CString&) override {}
+    int NavPlaceSelection() const override { return -1; }
+    void NavSelectPlace(int) override {}
+};
+
+// A window surface: a memory context over a bitmap, black background as OnPrepareDC sets it.
+struct Surface
+{
+    Surface(int w, int h) : width(w), height(h)
+    {
+        CDC screen;
+        screen.Attach(GdiCreateScreenDC());
+        dc.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, w, h);
+        old = dc.SelectObject(&bitmap);
+        dc.SetBkColor(RGB(0, 0, 0));
+    }
+    ~Surface() { dc.SelectObject(old); }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    int width;
+    int height;
+};
+
+void PrepareSky()
+{
+    static int argc = 1;
+    static char name[] = "views_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    (void)app;
+    setenv("VELMO_CONFIG", (std::filesystem::temp_directory_path() / "views_bench.conf").c_str(), 1);
+
+    theState.m_catalog.Fill();
+    theState.m_nVisibleStars = theState.m_catalog.SetMagnitudeLimit(12.0);
+    theState.m_nEW = 1;
+    theState.m_nShowConst = 1;
+    theState.m_nStarColor = 1;
+    theState.m_nPlanetMode = 0;
+    theState.m_bEquGrid = theState.m_bAziGrid = theState.m_bEcliptic = 1;
+    theState.m_nSelStar = theState.m_nSelMessier = -1;
+    theState.m_dtCurrent = COleDateTime(2007, 3, 1, 20, 40, 0);
+    theSky.m_nLastLocation = MAX_LOCATIONS - 1;
+    theSky.m_dLongitude = -8.55;
+    theSky.m_dLatitude = 47.37;
+    theSky.m_dTimeZone = 1.0;
+}
+
+void BM_HoriAnimationTick(benchmark::State& state)
+{
+    PrepareSky();
+    BenchNav nav;
+    nav.OnRunForward();
+    CHoriSkyDrawing* sky = new CHoriSkyDrawing;
+    const CPlanetPainter painter;
+    const CAstroCalc calc;
+    CFont tableFont;
+    CreateDataTableFont(tableFont, DataTableFontHeight(theState.m_wLangId));
+    Surface skyPane(1600, 1000);
+    Surface moonPane(313, 140);
+    Surface dataPane(313, 163);
+    for (auto _ : state)
+    {
+        nav.HandleNavTimer(TIMER_HORI_RUN);
+        sky->DrawSky(&skyPane.dc, skyPane.width, skyPane.height);
+        painter.DrawMoonPanel(&moonPane.dc, theSky);
+        {
+            COffscreenDC dc(&dataPane.dc);
+            DrawHoriTable(dc, &tableFont, theSky, theState.m_nNS, painter, calc);
+        }
+    }
+    delete sky;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["stars_shown"] = theState.m_nVisibleStars;
+}
+BENCHMARK(BM_HoriAnimationTick)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// Tool tips: texts for rectangles of windows, shown as Qt tool tips when the owner relays its
+// mouse messages (RelayEvent).
+
+#include <vector>
+
+#include "platform/ui/Wnd.h"
+
+#define TTM_ACTIVATE (WM_USER + 1)
+#define TTF_IDISHWND 0x0001
+#define TTF_SUBCLASS 0x0010
+#define TTDT_AUTOMATIC 0
+#define TTDT_RESHOW 1
+#define TTDT_AUTOPOP 2
+#define TTDT_INITIAL 3
+
+class CToolTipCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CToolTipCtrl)
+public:
+    CToolTipCtrl() = default;
+
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+    // A tool: the whole window (lpRectTool null) or a rectangle of it, told apart by nIDTool.
+    BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
+    BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
+    void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
+    void UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
+    void GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
+    void SetToolRect(CWnd* pWnd, UINT_PTR nIDTool, LPCRECT lpRect);
+    int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+    void Activate(BOOL bActivate) { m_bActive = bActivate; }
+    void SetDelayTime(UINT nDelay) { m_nDelay = nDelay; }
+    void SetDelayTime(DWORD dwDuration, int iTime);
+    int SetMaxTipWidth(int iWidth);
+    void SetTipBkColor(COLORREF clr) { m_crBack = clr; }
+    void SetTipTextColor(COLORREF clr) { m_crText = clr; }
+    void Pop();
+    // Shows or hides the tip for a mouse message of a tool's window.
+    void RelayEvent(LPMSG lpMsg);
+    // The text shown last by RelayEvent ("" when none is up).
+    const CString& GetShownText() const { return m_shown; }
+
+private:
+    struct Tool
+    {
+        HWND hWnd = nullptr;
+        UINT_PTR id = 0;
+        CRect rect;
+        bool wholeWindow = true;
+        CString text;
+    };
+    Tool* Find(CWnd* pWnd, UINT_PTR nIDTool);
+    const Tool* Find(CWnd* pWnd, UINT_PTR nIDTool) const;
+
+    std::vector<Tool> m_tools;
+    BOOL m_bActive = TRUE;
+    UINT m_nDelay = 500;
+    int m_nMaxWidth = -1;
+    COLORREF m_crBack = 0;
+    COLORREF m_crText = 0;
+    CString m_shown;
+};

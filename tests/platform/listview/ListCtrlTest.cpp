@@ -1,0 +1,471 @@
+#include "platform/listview/ListCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiQt.h"
+
+namespace
+{
+// A parent window that records its list's notifications and answers them through hooks.
+class CParentWnd : public CWnd
+{
+public:
+    std::vector<UINT> codes;
+    std::vector<NMLISTVIEW> listEvents;
+    std::vector<std::pair<DWORD, int>> drawStages;  // custom-draw stage and sub-item
+    std::function<LRESULT(NMLVCUSTOMDRAW&)> customDraw;
+    std::function<void(NMLVDISPINFOA&)> dispInfo;
+
+    std::vector<UINT> CodesOf(UINT code) const
+    {
+        std::vector<UINT> found;
+        for (UINT c : codes)
+            if (c == code)
+                found.push_back(c);
+        return found;
+    }
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        codes.push_back(hdr->code);
+        *pResult = 0;
+        switch (hdr->code)
+        {
+        case NM_CUSTOMDRAW:
+        {
+            auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+            drawStages.emplace_back(cd->nmcd.dwDrawStage, cd->iSubItem);
+            if (customDraw)
+                *pResult = customDraw(*cd);
+            break;
+        }
+        case LVN_GETDISPINFOA:
+            if (dispInfo)
+                dispInfo(*reinterpret_cast<NMLVDISPINFOA*>(lParam));
+            break;
+        case LVN_ITEMCHANGED:
+        case LVN_DELETEITEM:
+        case LVN_COLUMNCLICK:
+            listEvents.push_back(*reinterpret_cast<NMLISTVIEW*>(lParam));
+            break;
+        default: break;
+        }
+        return TRUE;
+    }
+};
+
+// An owner-drawn list recording the rows it was asked to draw, filling each with a colour.
+class COwnerList : public CListCtrl
+{
+public:
+    std::vector<DRAWITEMSTRUCT> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        drawn.push_back(*lpDrawItemStruct);
+        CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+        const COLORREF colour = (lpDrawItemStruct->itemState & ODS_SELECTED) != 0 ? RGB(0, 0, 255) : RGB(0, 255, 0);
+        dc->FillSolidRect(&lpDrawItemStruct->rcItem, colour);
+    }
+};
+
+class ListTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QApplication::instance() == nullptr)
+        {
+            static int argc = 1;
+            static char name[] = "listview_tests";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                      nullptr));
+    }
+    void TearDown() override
+    {
+        m_parent.DestroyWindow();
+        AfxPumpPendingMessages();
+    }
+
+    // A report list of three columns "Name" (80), "Size" (60, right), "Kind" (70) and four rows.
+    void MakeList(CListCtrl& list, DWORD style = 0)
+    {
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | style, CRect(0, 0, 300, 200),
+                                &m_parent, 100));
+        ASSERT_EQ(list.InsertColumn(0, "Name", LVCFMT_LEFT, 80), 0);
+        ASSERT_EQ(list.InsertColumn(1, "Size", LVCFMT_RIGHT, 60), 1);
+        ASSERT_EQ(list.InsertColumn(2, "Kind", LVCFMT_LEFT, 70), 2);
+        const char* names[] = {"delta", "alpha", "charlie", "bravo"};
+        for (int i = 0; i < 4; ++i)
+        {
+            ASSERT_EQ(list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, names[i], 0, 0, 0, 100 + i), i);
+            list.SetItemText(i, 1, std::to_string(i * 10).c_str());
+            list.SetItemText(i, 2, "file");
+        }
+    }
+
+    QImage Shot(CWnd& wnd) { return wnd.GetWidget()->grab().toImage(); }
+
+    CParentWnd m_parent;
+};
+
+TEST_F(ListTest, ColumnsKeepTextWidthFormatAndDisplayOrder)
+{
+    CListCtrl list;
+    MakeList(list);
+    char text[32] = {};
+    LVCOLUMN column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_ORDER | LVCF_SUBITEM;
+    column.pszText = text;
+    column.cchTextMax = sizeof text;
+    ASSERT_TRUE(list.GetColumn(1, &column));
+    EXPECT_STREQ(text, "Size");
+    EXPECT_EQ(column.cx, 60);
+    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_RIGHT);
+    EXPECT_EQ(column.iOrder, 1);
+    EXPECT_EQ(column.iSubItem, 1);
+    EXPECT_FALSE(list.GetColumn(3, &column));
+    EXPECT_EQ(list.GetColumnWidth(7), 0);
+
+    // Display order: Kind, Name, Size.
+    int order[] = {2, 0, 1};
+    ASSERT_TRUE(list.SetColumnOrderArray(3, order));
+    int back[3] = {};
+    ASSERT_TRUE(list.GetColumnOrderArray(back, 3));
+    EXPECT_EQ(std::vector<int>(back, back + 3), std::vector<int>({2, 0, 1}));
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetItemCount(), 3);
+    EXPECT_EQ(header->OrderToIndex(0), 2);
+    CRect kind;
+    CRect name;
+    header->GetItemRect(2, &kind);
+    header->GetItemRect(0, &name);
+    EXPECT_EQ(kind.left, 0);
+    EXPECT_EQ(name.left, 70);
+    HDITEM item{};
+    item.mask = HDI_ORDER | HDI_FORMAT;
+    ASSERT_TRUE(header->GetItem(1, &item));
+    EXPECT_EQ(item.iOrder, 2);
+    EXPECT_EQ(item.fmt & HDF_JUSTIFYMASK, HDF_RIGHT);
+    int bad[] = {0, 0, 1};
+    EXPECT_FALSE(list.SetColumnOrderArray(3, bad));
+
+    // The cells move with their columns.
+    ASSERT_TRUE(list.DeleteColumn(1));
+    EXPECT_EQ(list.GetItemText(0, 1), CString("file"));
+    ASSERT_EQ(list.InsertColumn(1, "Date", LVCFMT_LEFT, 50), 1);
+    EXPECT_EQ(list.GetItemText(0, 1), CString(""));
+    EXPECT_EQ(list.GetItemText(0, 2), CString("file"));
+    EXPECT_EQ(list.GetItemText(0, 0), CString("delta"));
+}
+
+TEST_F(ListTest, ItemsSubItemsStatesAndTheirNotifications)
+{
+    CListCtrl list;
+    MakeList(list);
+    EXPECT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(list.GetItemText(2, 0), CString("charlie"));
+    EXPECT_EQ(list.GetItemText(2, 1), CString("20"));
+    EXPECT_EQ(list.GetItemData(3), 103u);
+
+    // A callback text is asked of the parent each time.
+    m_parent.dispInfo = [](NMLVDISPINFOA& info) {
+        if ((info.item.mask & LVIF_TEXT) != 0)
+            std::snprintf(info.item.pszText, static_cast<size_t>(info.item.cchTextMax), "row%d col%d", info.item.iItem,
+                          info.item.iSubItem);
+    };
+    ASSERT_TRUE(list.SetItemText(1, 2, LPSTR_TEXTCALLBACK));
+    EXPECT_EQ(list.GetItemText(1, 2), CString("row1 col2"));
+
+    // Selecting notifies the change with old and new states.
+    m_parent.listEvents.clear();
+    ASSERT_TRUE(list.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED));
+    ASSERT_EQ(m_parent.listEvents.size(), 1u);
+    EXPECT_EQ(m_parent.listEvents[0].hdr.code, LVN_ITEMCHANGED);
+    EXPECT_EQ(m_parent.listEvents[0].iItem, 2);
+    EXPECT_EQ(m_parent.listEvents[0].uNewState, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(m_parent.listEvents[0].uOldState, 0u);
+    EXPECT_EQ(m_parent.listEvents[0].lParam, 102);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(list.GetNextItem(2, LVNI_SELECTED), -1);
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+    EXPECT_EQ(list.GetItemState(2, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+
+    // Find by data, from a start, wrapping round.
+    LVFINDINFO find{};
+    find.flags = LVFI_PARAM;
+    find.lParam = 101;
+    EXPECT_EQ(list.FindItem(&find), 1);
+    EXPECT_EQ(list.FindItem(&find, 1), -1);
+    find.flags |= LVFI_WRAP;
+    EXPECT_EQ(list.FindItem(&find, 1), 1);
+    find.flags = LVFI_STRING;
+    find.psz = "BRAVO";
+    EXPECT_EQ(list.FindItem(&find), 3);
+
+    // Deleting tells the parent the item's data first.
+    m_parent.listEvents.clear();
+    ASSERT_TRUE(list.DeleteItem(0));
+    ASSERT_EQ(m_parent.listEvents.size(), 1u);
+    EXPECT_EQ(m_parent.listEvents[0].hdr.code, LVN_DELETEITEM);
+    EXPECT_EQ(m_parent.listEvents[0].lParam, 100);
+    EXPECT_FALSE(list.DeleteItem(9));
+    m_parent.listEvents.clear();
+    ASSERT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(m_parent.listEvents.size(), 3u);  // LVN_DELETEALLITEMS answered 0: one per item
+}
+
+int CALLBACK_ByData(LPARAM a, LPARAM b, LPARAM descending)
+{
+    return descending != 0 ? static_cast<int>(b - a) : static_cast<int>(a - b);
+}
+
+TEST_F(ListTest, SortItemsOrdersByTheCompareFunctionOnItemData)
+{
+    CListCtrl list;
+    MakeList(list);
+    list.SetItemData(0, 4);
+    list.SetItemData(1, 1);
+    list.SetItemData(2, 3);
+    list.SetItemData(3, 2);
+    ASSERT_TRUE(list.SortItems(&CALLBACK_ByData, 0));
+    EXPECT_EQ(list.GetItemText(0, 0), CString("alpha"));
+    EXPECT_EQ(list.GetItemText(1, 0), CString("bravo"));
+    EXPECT_EQ(list.GetItemText(3, 0), CString("delta"));
+    EXPECT_EQ(list.GetItemText(3, 1), CString("0"));  // sub-items travel with their row
+    ASSERT_TRUE(list.SortItems(&CALLBACK_ByData, 1));
+    EXPECT_EQ(list.GetItemText(0, 0), CString("delta"));
+}
+
+TEST_F(ListTest, CellGeometryAndHitTests)
+{
+    CListCtrl list;
+    MakeList(list);
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1));
+    EXPECT_EQ(list.SetImageList(&images, LVSIL_SMALL), nullptr);
+    EXPECT_EQ(list.GetImageList(LVSIL_SMALL), &images);
+
+    CRect bounds;
+    CRect icon;
+    CRect label;
+    ASSERT_TRUE(list.GetItemRect(1, &bounds, LVIR_BOUNDS));
+    ASSERT_TRUE(list.GetItemRect(1, &icon, LVIR_ICON));
+    ASSERT_TRUE(list.GetItemRect(1, &label, LVIR_LABEL));
+    EXPECT_EQ(bounds.left, 0);
+    EXPECT_EQ(bounds.right, 80 + 60 + 70);
+    EXPECT_EQ(icon.Width(), 16);
+    EXPECT_EQ(label.left, icon.right);
+    EXPECT_EQ(label.right, 80);
+    EXPECT_GE(bounds.Height(), 17);
+    CRect row0;
+    list.GetItemRect(0, &row0, LVIR_BOUNDS);
+    EXPECT_EQ(bounds.top, row0.bottom);
+    EXPECT_FALSE(list.GetItemRect(9, &bounds, LVIR_BOUNDS));
+
+    CRect size;
+    ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_BOUNDS, size));
+    EXPECT_EQ(size.left, 80);
+    EXPECT_EQ(size.right, 140);
+    CRect whole;
+    ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_BOUNDS, whole));
+    EXPECT_EQ(whole.right, 210);
+
+    struct Case
+    {
+        const char* name;
+        CPoint at;
+        int item;
+        UINT flags;
+    };
+    const Case cases[] = {
+        {"icon", CPoint(icon.left + 2, icon.top + 2), 1, LVHT_ONITEMICON},
+        {"label", CPoint(label.left + 10, label.top + 2), 1, LVHT_ONITEMLABEL},
+        {"header", CPoint(10, 2), -1, LVHT_NOWHERE},
+        {"below the rows", CPoint(10, 190), -1, LVHT_BELOW},
+        {"sub-item without full-row select", CPoint(100, label.top + 2), -1, LVHT_NOWHERE},
+    };
+    for (const Case& c : cases)
+    {
+        UINT flags = 0;
+        EXPECT_EQ(list.HitTest(c.at, &flags), c.item) << c.name;
+        EXPECT_EQ(flags, c.flags) << c.name;
+    }
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(list.HitTest(CPoint(100, label.top + 2)), 1);
+    LVHITTESTINFO info{};
+    info.pt = CPoint(150, label.top + 2);
+    EXPECT_EQ(list.SubItemHitTest(&info), 1);
+    EXPECT_EQ(info.iSubItem, 2);
+
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    EXPECT_GT(list.GetCountPerPage(), 4);
+    EXPECT_EQ(list.GetStringWidth(""), 0);
+    EXPECT_GT(list.GetStringWidth("alpha"), 10);
+}
+
+TEST_F(ListTest, ClicksSelectAndHeaderClicksBecomeColumnClicks)
+{
+    CListCtrl list;
+    MakeList(list);
+    CRect label;
+    list.GetItemRect(3, &label, LVIR_LABEL);
+    m_parent.codes.clear();
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(label.left + 5, label.top + 3));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 3);
+    EXPECT_EQ(m_parent.CodesOf(NM_CLICK).size(), 1u);
+
+    // A click on the heading of "Kind" (header item 2).
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    CRect kind;
+    header->GetItemRect(2, &kind);
+    const LPARAM at = MAKELPARAM(kind.CenterPoint().x, kind.CenterPoint().y);
+    m_parent.listEvents.clear();
+    header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    header->SendMessage(WM_LBUTTONUP, 0, at);
+    ASSERT_EQ(m_parent.listEvents.size(), 1u);
+    EXPECT_EQ(m_parent.listEvents[0].hdr.code, LVN_COLUMNCLICK);
+    EXPECT_EQ(m_parent.listEvents[0].iSubItem, 2);
+    EXPECT_EQ(m_parent.listEvents[0].iItem, -1);
+
+    // Double-clicking the divider after "Name" fits the column to its widest text.
+    CRect name;
+    header->GetItemRect(0, &name);
+    header->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(name.right, name.CenterPoint().y));
+    EXPECT_EQ(list.GetColumnWidth(0), list.GetStringWidth("charlie") + 12);
+
+    // Dragging that divider resizes the column.
+    header->GetItemRect(1, &name);
+    header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(name.right, 3));
+    header->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(name.right + 25, 3));
+    header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(name.right + 25, 3));
+    EXPECT_EQ(list.GetColumnWidth(1), 85);
+}
+
+TEST_F(ListTest, CustomDrawStagesAndColoursOfTheParent)
+{
+    CListCtrl list;
+    MakeList(list);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    m_parent.customDraw = [](NMLVCUSTOMDRAW& cd) -> LRESULT {
+        switch (cd.nmcd.dwDrawStage)
+        {
+        case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+        case CDDS_ITEMPREPAINT: return cd.nmcd.dwItemSpec == 0 ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+            if (cd.iSubItem == 1)
+            {
+                cd.clrTextBk = RGB(255, 0, 0);
+                return CDRF_NEWFONT | CDRF_NOTIFYPOSTPAINT;
+            }
+            return cd.iSubItem == 2 ? CDRF_SKIPDEFAULT : CDRF_DODEFAULT;
+        default: return CDRF_DODEFAULT;
+        }
+    };
+    const QImage shot = Shot(list);
+    // Stages: pre-paint; per row an item pre-paint; row 0 also three sub-items and one post-paint.
+    ASSERT_FALSE(m_parent.drawStages.empty());
+    EXPECT_EQ(m_parent.drawStages.front().first, CDDS_PREPAINT);
+    EXPECT_EQ(m_parent.drawStages.back().first, CDDS_POSTPAINT);
+    int items = 0;
+    int subItems = 0;
+    int subPost = 0;
+    for (const auto& [stage, subItem] : m_parent.drawStages)
+    {
+        items += stage == CDDS_ITEMPREPAINT ? 1 : 0;
+        subItems += stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) ? 1 : 0;
+        subPost += stage == (CDDS_ITEMPOSTPAINT | CDDS_SUBITEM) ? 1 : 0;
+    }
+    EXPECT_EQ(items, 4);
+    EXPECT_EQ(subItems, 3);
+    EXPECT_EQ(subPost, 1);
+
+    // Row 0's "Size" cell takes the parent's background; row 1's stays white.
+    CRect size0;
+    CRect size1;
+    list.GetSubItemRect(0, 1, LVIR_BOUNDS, size0);
+    list.GetSubItemRect(1, 1, LVIR_BOUNDS, size1);
+    EXPECT_EQ(shot.pixel(size0.left + 3, size0.top + 2), 0xffff0000u);
+    EXPECT_EQ(shot.pixel(size1.left + 3, size1.top + 2), 0xffffffffu);
+}
+
+TEST_F(ListTest, OwnerDrawnRowsGoThroughTheParentToDrawItem)
+{
+    COwnerList list;
+    MakeList(list, LVS_OWNERDRAWFIXED);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    m_parent.drawStages.clear();
+    const QImage shot = Shot(list);
+    ASSERT_EQ(list.drawn.size(), 4u);
+    EXPECT_TRUE(m_parent.drawStages.empty());  // no custom draw for owner-drawn lists
+    for (size_t row = 0; row < list.drawn.size(); ++row)
+    {
+        const DRAWITEMSTRUCT& dis = list.drawn[row];
+        EXPECT_EQ(dis.CtlType, ODT_LISTVIEW);
+        EXPECT_EQ(dis.itemID, row);
+        EXPECT_EQ(dis.itemData, 100 + row);
+        EXPECT_EQ((dis.itemState & ODS_SELECTED) != 0, row == 1);
+        CRect bounds;
+        list.GetItemRect(static_cast<int>(row), &bounds, LVIR_BOUNDS);
+        EXPECT_EQ(CRect(dis.rcItem), bounds);
+    }
+    CRect row1;
+    list.GetItemRect(1, &row1, LVIR_BOUNDS);
+    EXPECT_EQ(shot.pixel(row1.left + 5, row1.top + 2), 0xff0000ffu);
+    EXPECT_EQ(shot.pixel(row1.left + 5, row1.bottom + 2), 0xff00ff00u);
+}
+
+TEST_F(ListTest, StylesColoursAndImageListsAnswerTheirPreviousValues)
+{
+    CListCtrl list;
+    MakeList(list);
+    EXPECT_EQ(list.GetBkColor(), RGB(255, 255, 255));
+    EXPECT_TRUE(list.SetBkColor(RGB(1, 2, 3)));
+    EXPECT_EQ(list.GetBkColor(), RGB(1, 2, 3));
+    EXPECT_EQ(list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES), 0u);
+    EXPECT_EQ(list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, 0),
+              static_cast<LRESULT>(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES));
+    EXPECT_EQ(list.GetExtendedStyle(), static_cast<DWORD>(LVS_EX_FULLROWSELECT));
+    CImageList a;
+    CImageList b;
+    a.Create(16, 16, ILC_COLOR24, 0, 1);
+    b.Create(16, 16, ILC_COLOR24, 0, 1);
+    EXPECT_EQ(list.SetImageList(&a, LVSIL_STATE), nullptr);
+    EXPECT_EQ(list.SetImageList(&b, LVSIL_STATE), &a);
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    EXPECT_EQ(header->SetImageList(&a), nullptr);
+    EXPECT_EQ(header->GetImageList(), &a);
+}
+
+TEST_F(ListTest, ListViewIsTheListItself)
+{
+    auto* view = new CListView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &m_parent,
+                             AFX_IDW_PANE_FIRST));
+    CListCtrl& list = view->GetListCtrl();
+    EXPECT_EQ(list.GetSafeHwnd(), view->GetSafeHwnd());
+    EXPECT_EQ(list.InsertColumn(0, "Only", LVCFMT_LEFT, 50), 0);
+    EXPECT_EQ(list.InsertItem(0, "one"), 0);
+    EXPECT_EQ(list.GetItemText(0, 0), CString("one"));
+    view->DestroyWindow();  // deletes the view
+}
+} // namespace

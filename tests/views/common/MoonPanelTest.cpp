@@ -1,0 +1,101 @@
+// The Moon panel: phase fraction, lit columns of the picture and what reaches the pane.
+
+#include "views/common/MoonPhaseImage.h"
+#include "views/common/PlanetPainter.h"
+
+#include <cmath>
+
+#include "tests/views/support/ViewsTestSupport.h"
+
+namespace {
+
+using viewstest::Canvas;
+
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+
+TEST(MoonPanel, PhaseFractionFromRightAscensions)
+{
+    struct Case
+    {
+        const char* name;
+        double moon, sun, f;
+    };
+    const Case cases[] = {
+        {"new: equal", 5.0, 5.0, 1.0},  {"first quarter", 12.0, 6.0, 0.25}, {"first quarter behind", 1.0, 19.0, 0.25},
+        {"full", 18.0, 6.0, 0.5},       {"last quarter", 0.0, 6.0, 0.75},  {"last quarter ahead", 20.0, 2.0, 0.75},
+    };
+    for (const Case& c : cases)
+    {
+        const double f = MoonPhaseFraction(c.moon, c.sun);
+        EXPECT_NEAR(f, c.f, 1e-12) << c.name;
+        EXPECT_GT(f, 0.0) << c.name;
+        EXPECT_LE(f, 1.0) << c.name;
+    }
+    EXPECT_EQ(MoonPhaseFraction(5.0, 5.0), 1.0) << "exactly 360 degrees is not above 360";
+}
+
+TEST(MoonPanel, LitColumnsOfEachRow)
+{
+    for (int i = 0; i <= 60; ++i)
+    {
+        const double w = 61 * std::cos(std::asin(i / 61.0));
+        const int rimLeft = static_cast<int>(60 - w);
+        const int rimRight = static_cast<int>(60 + w);
+        // First quarter: lit from column 59 to the right rim (k is a tiny negative number).
+        EXPECT_EQ(MoonLitSpan(i, 0.25).left, 59) << i;
+        EXPECT_EQ(MoonLitSpan(i, 0.25).right, rimRight) << i;
+        // Last quarter: lit from the left rim up to column 58.
+        EXPECT_EQ(MoonLitSpan(i, 0.75).left, rimLeft) << i;
+        EXPECT_EQ(MoonLitSpan(i, 0.75).right, 59) << i;
+        // Full: the whole disc; new: nothing.
+        EXPECT_EQ(MoonLitSpan(i, 0.5).left, rimLeft) << i;
+        EXPECT_EQ(MoonLitSpan(i, 0.5).right, rimRight) << i;
+        EXPECT_LE(MoonLitSpan(i, 1.0).right, MoonLitSpan(i, 1.0).left) << i;
+    }
+    // Waxing grows from the right, waning shrinks towards the left.
+    EXPECT_GT(MoonLitSpan(0, 0.1).left, MoonLitSpan(0, 0.2).left);
+    EXPECT_GT(MoonLitSpan(0, 0.7).right, MoonLitSpan(0, 0.9).right);
+}
+
+CSkyState SkyWithPhase(double moonRA, double sunRA, int dst)
+{
+    CSkyState sky;
+    sky.m_dRA[BODY_MOON] = moonRA;
+    sky.m_dRA[BODY_SUN] = sunRA;
+    sky.m_nDST = dst;
+    return sky;
+}
+
+TEST(MoonPanel, PaneShowsTheShadedPictureAndTexts)
+{
+    const CPlanetPainter painter;
+    struct Case
+    {
+        const char* name;
+        double moonRA;
+        bool leftLit, rightLit;
+    };
+    // Picture at (10, 10): its centre row is pane row 70; columns 30 and 110 lie inside the disc.
+    const Case cases[] = {
+        {"full", 12.0, true, true},
+        {"new", 0.0, false, false},
+        {"first quarter", 6.0, false, true},
+        {"last quarter", 18.0, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        Canvas pane(320, 170, RGB(255, 255, 255));
+        painter.DrawMoonPanel(&pane.dc, SkyWithPhase(c.moonRA, 0.0, 0));
+        EXPECT_EQ(pane.Pixel(30, 70) != BLACK, c.leftLit) << c.name;
+        EXPECT_EQ(pane.Pixel(110, 70) != BLACK, c.rightLit) << c.name;
+        EXPECT_EQ(pane.Pixel(5, 5), BLACK) << c.name << ": the pane starts black";
+        EXPECT_EQ(pane.Pixel(11, 11), BLACK) << c.name << ": the picture's corners vanish";
+        EXPECT_GT(pane.Count(RGB(255, 255, 255), CRect(160, 10, 320, 30)), 0) << c.name << ": caption";
+        EXPECT_EQ(pane.Count(RGB(255, 255, 255), CRect(0, 150, 320, 170)), 0) << c.name << ": no summer-time note";
+    }
+    Canvas pane(320, 170, RGB(255, 255, 255));
+    painter.DrawMoonPanel(&pane.dc, SkyWithPhase(12.0, 0.0, 1));
+    EXPECT_GT(pane.Count(RGB(255, 255, 255), CRect(10, 152, 320, 170)), 0) << "summer-time note";
+}
+
+}  // namespace

@@ -1,0 +1,467 @@
+// The horizontal navigation driven by hand-fed timer ticks and a fake clock: steps, runs, real
+// time, Faster/Slower/Sync, the year bounds, the demo messages, the keys and the place list.
+
+#include "views/horizontal/HoriNavLogic.h"
+
+#include <map>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/settings/Profile.h"
+#include "sky/GlobalState.h"
+#include "views/common/ViewMessages.h"
+#include "tests/views/support/ViewsTestSupport.h"
+
+namespace {
+
+// The form's controls and timers as plain values.
+class FakeNav : public CHoriNavLogic
+{
+public:
+    FakeNav()
+    {
+        FillStepTable();
+        NavExchange(FALSE);
+    }
+
+    // Fires a timer the way the message loop would: only while it is armed.
+    bool Tick(UINT id)
+    {
+        if (!timers.count(id))
+            return false;
+        HandleNavTimer(id);
+        return true;
+    }
+    bool Armed(UINT id) const { return timers.count(id) != 0; }
+    UINT Interval(UINT id) const { return timers.count(id) ? timers.at(id) : 0; }
+    void UserSetsDate(const COleDateTime& date)
+    {
+        pickerDate = date;
+        OnDateChange();
+    }
+    void UserPicksStep(int index)
+    {
+        stepSel = index;
+        OnStepChange();
+    }
+    void UserTicksSync(int on)
+    {
+        checkSync = on;
+        OnSync();
+    }
+
+    COleDateTime pickerDate;
+    COleDateTime pickerTime;
+    int checkSync = 0;
+    std::map<UINT, UINT> timers;
+    int invalidations = 0;
+    std::vector<CString> steps;
+    int stepSel = -1;
+    std::vector<CString> places;
+    int placeSel = -1;
+
+protected:
+    void NavExchange(BOOL save) override
+    {
+        if (save)
+        {
+            m_dtDate = pickerDate;
+            m_dtTime = pickerTime;
+            m_bSync = checkSync;
+        }
+        else
+        {
+            pickerDate = m_dtDate;
+            pickerTime = m_dtTime;
+            checkSync = m_bSync;
+        }
+    }
+    void NavSetTimer(UINT id, UINT elapse) override { timers[id] = elapse; }
+    void NavKillTimer(UINT id) override { timers.erase(id); }
+    void InvalidatePanes() override { ++invalidations; }
+    int NavStepSelection() const override { return stepSel; }
+    void NavSelectStep(int index) override { stepSel = index; }
+    void NavAddStep(const CString& text) override { steps.push_back(text); }
+    void NavClearPlaces() override
+    {
+        places.clear();
+        placeSel = -1;
+    }
+    void NavAddPlace(const CString& name) override { places.push_back(name); }
+    int NavPlaceSelection() const override { return placeSel; }
+    void NavSelectPlace(int index) override { placeSel = index < static_cast<int>(places.size()) ? index : -1; }
+};
+
+COleDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return COleDateTime(y, mo, d, h, mi, s);
+}
+
+std::string Text(const COleDateTime& t)
+{
+    return std::string(t.Format("%Y-%m-%d %H:%M:%S"));
+}
+
+class HoriNavLogicTest : public viewstest::ViewsTest
+{
+protected:
+    void SetUp() override
+    {
+        viewstest::ViewsTest::SetUp();
+        SetClockForTesting([this] { return m_now; });
+    }
+    std::time_t m_now = 1175000000;  // 2007-03-27 12:53:20 UTC
+};
+
+TEST_F(HoriNavLogicTest, StartsIdleOnTheSharedDate)
+{
+    theState.m_bHoriRunning = 1;
+    theState.m_nHoriRunInterval = 80;
+    FakeNav nav;
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:00");
+    EXPECT_EQ(nav.m_bSync, 1);
+    EXPECT_EQ(nav.m_dStep, 240.0);
+    EXPECT_EQ(nav.m_dRunStep, 240.0);
+    EXPECT_EQ(theState.m_bHoriRunning, 0);
+    EXPECT_EQ(theState.m_nHoriRunInterval, 5);
+    ASSERT_EQ(nav.steps.size(), 10u);
+    EXPECT_EQ(nav.steps[8], CString("1 Sideral Day"));
+    EXPECT_EQ(nav.stepSel, 3);
+    EXPECT_EQ(nav.m_nStepSeconds[9], 2592000);
+}
+
+TEST_F(HoriNavLogicTest, SingleStepsUseTheChosenStep)
+{
+    FakeNav nav;
+    nav.OnStepForward();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:30:00");
+    EXPECT_EQ(Text(nav.pickerTime), "2007-03-17 14:30:00");
+    EXPECT_EQ(Text(theState.m_dtCurrent), "2007-03-17 14:30:00");
+    EXPECT_EQ(theSky.m_nYear, 2007);
+    EXPECT_EQ(theSky.m_nHour, 14);
+    EXPECT_EQ(theSky.m_nMinute, 30);
+    EXPECT_EQ(nav.invalidations, 1);
+
+    nav.stepSel = 8;  // "1 Sideral Day": 23 h 56 min 4 s
+    nav.OnStepBackward();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-16 14:33:56");
+    EXPECT_EQ(nav.m_dRunStep, 86164.0) << "with Sync. the run step follows";
+}
+
+TEST_F(HoriNavLogicTest, FastRunMovesOnEachTick)
+{
+    FakeNav nav;
+    nav.OnRunForward();
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
+    EXPECT_EQ(theState.m_bHoriRunning, 1);
+    EXPECT_EQ(nav.invalidations, 0) << "nothing is recomputed before the first tick";
+    nav.Tick(TIMER_HORI_RUN);
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:35:00");
+    // A new step with Sync. ticked takes effect on the next tick.
+    nav.stepSel = 6;
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 15:35:00");
+
+    nav.OnRunBackward();
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:35:00");
+
+    nav.OnStop();
+    EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
+    EXPECT_EQ(theState.m_bHoriRunning, 0);
+}
+
+TEST_F(HoriNavLogicTest, SyncClearedKeepsTheConstructionRunStep)
+{
+    FakeNav nav;
+    nav.UserTicksSync(0);
+    nav.OnRunForward();
+    nav.stepSel = 7;
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:29:00") << "240 s, whatever the list shows";
+    nav.OnStepForward();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-18 14:29:00") << "single steps use the list";
+}
+
+TEST_F(HoriNavLogicTest, FasterAndSlowerWithSync)
+{
+    FakeNav nav;
+    struct Case
+    {
+        int from;
+        bool faster;
+        int to;
+    };
+    const Case cases[] = {{20, true, 10}, {10, true, 5}, {7, true, 5}, {5, true, 5},
+                          {5, false, 10}, {10, false, 20}, {20, false, 40}, {40000, false, HORI_RUN_INTERVAL_MAX},
+                          {HORI_RUN_INTERVAL_MAX, false, HORI_RUN_INTERVAL_MAX}};
+    for (const Case& c : cases)
+    {
+        theState.m_nHoriRunInterval = c.from;
+        c.faster ? nav.OnFaster() : nav.OnSlower();
+        EXPECT_EQ(theState.m_nHoriRunInterval, c.to) << c.from << (c.faster ? " faster" : " slower");
+    }
+    // While running the timer is armed again at the new interval.
+    theState.m_nHoriRunInterval = 5;
+    nav.OnRunForward();
+    nav.OnSlower();
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 10u);
+    nav.OnFaster();
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
+}
+
+TEST_F(HoriNavLogicTest, FasterAndSlowerWithoutSyncChangeTheRunStep)
+{
+    FakeNav nav;
+    nav.UserTicksSync(0);
+    nav.m_dRunStep = 15000;
+    nav.OnFaster();
+    EXPECT_EQ(nav.m_dRunStep, 30000.0);
+    nav.OnFaster();
+    EXPECT_EQ(nav.m_dRunStep, 30000.0) << "no doubling from 20000 s on";
+
+    nav.m_dRunStep = 4;
+    for (int i = 0; i < 10; ++i)
+        nav.OnSlower();
+    EXPECT_EQ(nav.m_dRunStep, HORI_RUN_STEP_MIN) << "the run never stands still";
+    nav.OnRunForward();
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:01");
+}
+
+TEST_F(HoriNavLogicTest, ClearingSyncDuringARunKeepsItsInterval)
+{
+    FakeNav nav;
+    theState.m_nHoriRunInterval = 80;
+    nav.OnRunForward();
+    nav.UserTicksSync(0);
+    EXPECT_EQ(theState.m_nHoriRunInterval, 5);
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 80u);
+    nav.OnRunForward();
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
+    // Ticking it again takes the list's step as the run step.
+    nav.stepSel = 2;
+    nav.UserTicksSync(1);
+    EXPECT_EQ(nav.m_dRunStep, 60.0);
+}
+
+TEST_F(HoriNavLogicTest, YearBoundsStopAndClamp)
+{
+    FakeNav nav;
+    nav.UserSetsDate(At(1761, 1, 1, 0, 7));
+    nav.OnRunBackward();
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "1761-01-01 00:02:00");
+    EXPECT_TRUE(nav.Armed(TIMER_HORI_RUN));
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "1760-01-01 00:00:00");
+    EXPECT_EQ(Text(nav.pickerDate), "1760-01-01 00:00:00");
+    EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN)) << "the run stops once";
+    EXPECT_EQ(theState.m_bHoriRunning, 0);
+    EXPECT_EQ(theSky.m_nYear, 1760);
+    nav.OnStepBackward();
+    EXPECT_EQ(Text(nav.m_dtDate), "1760-01-01 00:00:00");
+
+    nav.OnNowAnimation();
+    nav.UserSetsDate(At(1760, 6, 1, 12));
+    EXPECT_EQ(Text(nav.m_dtDate), "1760-01-01 00:00:00");
+    EXPECT_FALSE(nav.Armed(TIMER_NOW));
+    EXPECT_EQ(theSky.m_bNowRunning, 0);
+
+    nav.UserSetsDate(At(9998, 12, 31, 23, 58));
+    nav.OnRunForward();
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "9999-01-01 00:00:00");
+    EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
+    EXPECT_EQ(theSky.m_nYear, 9999);
+}
+
+TEST_F(HoriNavLogicTest, RealTimeFollowsTheClock)
+{
+    FakeNav nav;
+    nav.OnRunForward();
+    nav.OnNowAnimation();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 12:53:20");
+    EXPECT_EQ(nav.Interval(TIMER_NOW), 1000u);
+    EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
+    EXPECT_EQ(nav.m_bRealTime, 1);
+    EXPECT_EQ(theSky.m_bNowRunning, 1);
+    EXPECT_EQ(theState.m_bHoriRunning, 0);
+    m_now += 1;
+    nav.Tick(TIMER_NOW);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 12:53:21");
+    EXPECT_EQ(theSky.m_dSecond, 21.0);
+
+    // ">" stops the ticks and steps from the moment shown; the real-time flags stay.
+    nav.OnStepForward();
+    EXPECT_FALSE(nav.Armed(TIMER_NOW));
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 12:58:21");
+    EXPECT_EQ(nav.m_bRealTime, 1);
+
+    // "Now" stops everything and shows the clock once.
+    m_now += 100;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 12:55:01");
+    EXPECT_EQ(nav.m_bRealTime, 0);
+    EXPECT_EQ(theSky.m_bNowRunning, 0);
+}
+
+TEST_F(HoriNavLogicTest, PickersStopRealTimeAndTakeTheirValues)
+{
+    FakeNav nav;
+    nav.OnNowAnimation();
+    nav.pickerTime = At(2000, 1, 1, 6, 7, 8);
+    nav.OnTimeChange();
+    EXPECT_FALSE(nav.Armed(TIMER_NOW));
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 06:07:08");
+    nav.OnDateSetFocus();
+    EXPECT_EQ(nav.m_bRealTime, 0);
+    EXPECT_EQ(theSky.m_bNowRunning, 0);
+}
+
+TEST_F(HoriNavLogicTest, DemoMessagesStartPreparedRuns)
+{
+    FakeNav nav;
+    nav.UserTicksSync(0);
+    nav.OnHoriDemo(12, 7);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 12:00:00");
+    EXPECT_EQ(nav.m_bSync, 1);
+    EXPECT_EQ(nav.checkSync, 1);
+    EXPECT_EQ(nav.stepSel, 7);
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 20u);
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-18 12:00:00");
+
+    nav.OnHoriRun(2);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-18 12:00:00") << "date and time kept";
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-18 12:01:00");
+
+    nav.OnHoriStop();
+    EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
+    nav.OnHoriDemo(3, 99);  // a step index outside the list keeps the list as it is
+    EXPECT_EQ(nav.stepSel, 2);
+}
+
+TEST_F(HoriNavLogicTest, KeysActOnlyWithTheOldKeyboardSetting)
+{
+    FakeNav nav;
+    nav.OnNavKey(NAV_KEY_RIGHT);
+    nav.OnNavKey('F');
+    EXPECT_FALSE(nav.HandleArrowKey(NAV_KEY_LEFT));
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:00");
+    EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
+
+    theState.m_nOldKeyNav = 1;
+    nav.OnNavKey(NAV_KEY_RIGHT);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:30:00");
+    EXPECT_TRUE(nav.HandleArrowKey(NAV_KEY_LEFT));
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:00");
+    EXPECT_FALSE(nav.HandleArrowKey('F')) << "letters come only through the main frame";
+    nav.OnNavKey('F');
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
+    nav.OnNavKey(NAV_KEY_DOWN);
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 10u);
+    nav.OnNavKey(NAV_KEY_UP);
+    EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
+    nav.OnNavKey('B');
+    EXPECT_EQ(nav.m_dDirection, -1.0);
+    nav.OnNavKey(NAV_KEY_RETURN);
+    EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
+    nav.OnNavKey('N');
+    EXPECT_TRUE(nav.Armed(TIMER_NOW));
+    nav.OnNavKey(0);  // an arrow the form already handled arrives as 0
+    EXPECT_TRUE(nav.Armed(TIMER_NOW));
+}
+
+void SetSlot(int slot, const char* name, double longitude, double latitude, double zone, int dls)
+{
+    theSky.m_strLocName[slot] = name;
+    theSky.m_dLocLongitude[slot] = longitude;
+    theSky.m_dLocLatitude[slot] = latitude;
+    theSky.m_dLocTimeZone[slot] = zone;
+    theSky.m_nLocDLSId[slot] = dls;
+}
+
+TEST_F(HoriNavLogicTest, PlaceListKeepsTheSlotOfEachEntry)
+{
+    SetSlot(0, "Zurich", -8.55, 47.37, 1.0, 41);
+    SetSlot(1, "Empty", 0.0, 0.0, 0.0, 0);
+    SetSlot(2, "Equator", -10.0, 0.0, 0.0, 0);
+    SetSlot(3, "empty", 74.0, 40.7, -5.0, 500);
+    SetSlot(4, "Sydney", -151.20732, -33.86785, 10.0, 0);
+    for (int slot = 5; slot < MAX_LOCATIONS; ++slot)
+        SetSlot(slot, "Empty", 0.0, 0.0, 0.0, 0);
+    theSky.m_nCitySel = 4;
+
+    FakeNav nav;
+    nav.StartFillLocations();
+    EXPECT_EQ(nav.Interval(TIMER_FILL_LOCATIONS), 10u);
+    nav.Tick(TIMER_FILL_LOCATIONS);
+    EXPECT_FALSE(nav.Armed(TIMER_FILL_LOCATIONS)) << "fires once";
+    ASSERT_EQ(nav.places.size(), 3u);
+    EXPECT_EQ(nav.places[1], CString("empty"));
+    EXPECT_EQ(nav.PlaceSlots(), (std::vector<int>{0, 3, 4}));
+    EXPECT_EQ(nav.placeSel, 2) << "the entry of slot 4";
+    EXPECT_EQ(theSky.m_dLatitude, 90.0) << "filling does not change the place";
+
+    nav.placeSel = 1;
+    nav.OnLocationChange();
+    EXPECT_EQ(theSky.m_nCitySel, 3);
+    EXPECT_EQ(theSky.m_strLocation, CString("empty"));
+    EXPECT_EQ(theSky.m_dLongitude, 74.0);
+    EXPECT_EQ(theSky.m_dTimeZone, -5.0);
+    EXPECT_EQ(theSky.m_nDLSId, 500);
+    EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", -1), 3u);
+    EXPECT_EQ(nav.invalidations, 1);
+
+    nav.placeSel = -1;
+    nav.OnLocationChange();
+    nav.placeSel = 7;
+    nav.OnLocationChange();
+    EXPECT_EQ(theSky.m_nCitySel, 3) << "a position that is no entry changes nothing";
+    EXPECT_EQ(nav.invalidations, 1);
+
+    // A selected slot that is not listed selects the first entry.
+    theSky.m_nCitySel = 2;
+    nav.FillLocations();
+    EXPECT_EQ(nav.placeSel, 0);
+}
+
+TEST_F(HoriNavLogicTest, ResyncTakesTheSharedDateAndPlace)
+{
+    SetSlot(0, "Zurich", -8.55, 47.37, 1.0, 41);
+    SetSlot(1, "Sydney", -151.20732, -33.86785, 10.0, 0);
+    FakeNav nav;
+    nav.FillLocations();
+    theState.m_dtCurrent = At(2010, 5, 6, 7, 8, 9);
+    theSky.m_nCitySel = 1;
+    nav.OnHoriResync();
+    EXPECT_EQ(Text(nav.m_dtDate), "2010-05-06 07:08:09");
+    EXPECT_EQ(nav.placeSel, 1);
+    EXPECT_EQ(theSky.m_strLocation, CString("Sydney"));
+    EXPECT_EQ(theSky.m_nHour, 7);
+}
+
+TEST_F(HoriNavLogicTest, SizeWarningOnlyForTheLargeTemplate)
+{
+    struct Case
+    {
+        int width;
+        int smallMode;
+        int smallDialog;
+        bool warn;
+    };
+    const Case cases[] = {{318, 0, 0, false}, {308, 0, 0, false}, {319, 0, 0, true}, {307, 0, 0, true},
+                          {250, 1, 0, false}, {250, 0, 1, false}};
+    for (const Case& c : cases)
+    {
+        theState.m_bSmallMode = static_cast<BYTE>(c.smallMode);
+        theState.m_nSmallDialog = c.smallDialog;
+        EXPECT_EQ(CHoriNavLogic::NeedsSizeWarning(c.width), c.warn) << c.width;
+    }
+}
+
+}  // namespace

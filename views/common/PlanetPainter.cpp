@@ -1,0 +1,73 @@
+#include "views/common/PlanetPainter.h"
+
+#include "platform/la/La.h"
+#include "res/resource.h"
+#include "views/common/MoonPhaseImage.h"
+#include "views/common/OffscreenDC.h"
+
+const unsigned char PLANET_GLYPHS[NUM_BODIES][8] = {
+    {0x3C, 0x42, 0x81, 0x99, 0x99, 0x81, 0x42, 0x3C},  // Sun
+    {0x66, 0x66, 0x3C, 0x66, 0x66, 0x3C, 0x18, 0x3C},  // Mercury
+    {0x3C, 0x66, 0x66, 0x66, 0x3C, 0x18, 0x7E, 0x18},  // Venus
+    {0x3C, 0x42, 0x81, 0xAB, 0xD5, 0x81, 0x42, 0x3C},  // Earth
+    {0x00, 0x1E, 0x0E, 0x1A, 0x78, 0xCC, 0xCC, 0x78},  // Mars
+    {0x32, 0x4A, 0x0A, 0x12, 0x22, 0x7F, 0x02, 0x02},  // Jupiter
+    {0xE0, 0x40, 0x58, 0x64, 0x44, 0x48, 0x4A, 0x44},  // Saturn
+    {0x10, 0x38, 0x54, 0x10, 0x38, 0x44, 0x44, 0x38},  // Uranus
+    {0x92, 0x92, 0x54, 0x38, 0x10, 0x7C, 0x10, 0x10},  // Neptune
+    {0x70, 0x48, 0x48, 0x70, 0x40, 0x40, 0x48, 0x78},  // Pluto
+    {0x70, 0x28, 0x14, 0x14, 0x14, 0x14, 0x28, 0x70},  // Moon
+};
+
+void CPlanetPainter::DrawGlyph(CDC* pDC, int body, int x, int y, int style) const
+{
+    if (body < 0 || body >= NUM_BODIES)
+        return;
+    const COLORREF colour = m_calc.PlanetColor(body);
+    switch (style)
+    {
+    case GLYPH_LARGE:
+    case GLYPH_SMALL:
+    {
+        const int scale = style == GLYPH_LARGE ? 2 : 1;
+        const int origin = style == GLYPH_LARGE ? 9 : 4;
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col)
+            {
+                if (!(PLANET_GLYPHS[body][row] & (0x80 >> col)))
+                    continue;
+                const int px = x - origin + scale * col;
+                const int py = y - origin + scale * row;
+                for (int j = 0; j < scale; ++j)
+                    for (int i = 0; i < scale; ++i)
+                        pDC->SetPixelV(px + i, py + j, colour);
+            }
+        break;
+    }
+    case GLYPH_DOT:
+    {
+        CBrush brush(colour);
+        CPen pen(PS_SOLID, 1, colour);
+        CPen* oldPen = pDC->SelectObject(&pen);
+        CBrush* oldBrush = pDC->SelectObject(&brush);
+        pDC->Ellipse(x - 3, y - 3, x + 3, y + 3);
+        pDC->SelectObject(oldPen);
+        pDC->SelectObject(oldBrush);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CPlanetPainter::DrawMoonPanel(CDC* pDC, CSkyState sky) const
+{
+    COffscreenDC dc(pDC);
+    dc.SetTextColor(RGB(255, 255, 255));
+    const double f = MoonPhaseFraction(sky.m_dRA[BODY_MOON], sky.m_dRA[BODY_SUN]);
+    CPoint topLeft(MOON_PICTURE_X, MOON_PICTURE_Y);
+    CMoonPhaseImage(IDB_MOON, IDB_MOON, &dc, &topLeft, f);
+    dc.TextOut(MOON_CAPTION_X, MOON_CAPTION_Y, CString(LaGetStr("Moon phase")));
+    if (sky.m_nDST == 1)
+        dc.TextOut(MOON_DST_X, MOON_DST_Y, CString(LaGetStr("Day light saving ON")));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// CPlanetPainter: the glyphs of the Sun, the Moon and the planets, and the Moon panel.
+
+#include "platform/gdi/Gdi.h"
+#include "sky/AstroCalc.h"
+#include "sky/SkyState.h"
+
+// Glyph styles (the values of Preferences PLANETMODE).
+inline constexpr int GLYPH_LARGE = 0;  // each cell a 2 x 2 block
+inline constexpr int GLYPH_SMALL = 1;  // one pixel per cell
+inline constexpr int GLYPH_DOT = 2;    // a small filled disc
+
+// The 8 x 8 pattern of each body, one byte per row from the top, column 0 the high bit.
+extern const unsigned char PLANET_GLYPHS[NUM_BODIES][8];
+
+// Where the Moon panel puts its parts, in pane pixels.
+inline constexpr int MOON_PICTURE_X = 10;
+inline constexpr int MOON_PICTURE_Y = 10;
+inline constexpr int MOON_CAPTION_X = 160;
+inline constexpr int MOON_CAPTION_Y = 10;
+inline constexpr int MOON_DST_X = 10;
+inline constexpr int MOON_DST_Y = 152;
+
+class CPlanetPainter
+{
+public:
+    CPlanetPainter() = default;
+    virtual ~CPlanetPainter() = default;
+
+    // The glyph of `body` (0..10) around (x, y) in the body's colour; nothing for another style
+    // or body index.
+    void DrawGlyph(CDC* pDC, int body, int x, int y, int style) const;
+
+    // The whole Moon pane: the shaded picture, "Moon phase" and, while summer time is in
+    // force, "Day light saving ON".
+    void DrawMoonPanel(CDC* pDC, CSkyState sky) const;
+
+private:
+    CAstroCalc m_calc;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The rules of the horizontal sky pane that need no window: the disc's geometry, the sky
+// colour, star classes and colours, the compass letters and the pane's own equatorial to
+// horizontal conversion.
+
+#include <array>
+#include <vector>
+
+#include "platform/core/CString.h"
+#include "platform/core/Colour.h"
+#include "sky/SkyState.h"
+
+// The disc of a pane of width x height pixels: centre (cx, cy) and radius R.
+struct CDiscGeometry
+{
+    int cx;
+    int cy;
+    int R;
+};
+CDiscGeometry DiscGeometry(int width, int height);
+
+// Level 0..144 of the sky fill for the Sun's altitude (degrees), and the fill colour.
+int SkyLevel(double sunAltitude);
+COLORREF SkyColour(double sunAltitude);
+
+// Radius of a disc star (1..3), or 0 for a star drawn as a single pixel; a pane narrower than
+// 1200 pixels draws the brightest class with radius 2.
+int StarRadius(double magnitude, int paneWidth);
+// Colour of a spectral type's first letter; white for any other or an empty type.
+COLORREF SpectralColour(const CString& spectrum);
+// Colour of a single-pixel star: grey when faint, else spectral (starColor 1) or white.
+COLORREF PixelStarColour(double magnitude, const CString& spectrum, int starColor);
+
+// The compass letters: translation key and the top-left corner of the text.
+struct CCompassLabel
+{
+    const char* key;
+    int x;
+    int y;
+};
+std::array<CCompassLabel, 4> CompassLabels(const CDiscGeometry& disc, int eastWest);
+
+// The constellation abbreviation of a designation: its last three characters, blanks removed.
+CString ConstellationOfDesignation(const CString& designation);
+
+// Equatorial to horizontal for one sky, as CAstroCalc::EquToHor computes it, with the place's
+// terms worked out once. Azimuth from the south in [0, 360), degrees.
+class CHoriConverter
+{
+public:
+    explicit CHoriConverter(const CSkyState& sky);
+    // Whether the point is above the horizon (altitude above 0); the altitude and azimuth are
+    // written only then.
+    bool ToHorizon(double ra, double sinDec, double cosDec, double tanDec, double& azimuth,
+                   double& altitude) const;
+    bool ToHorizon(double ra, double dec, double& azimuth, double& altitude) const;
+    // Both coordinates whatever the altitude.
+    void Convert(double ra, double dec, double& azimuth, double& altitude) const;
+
+private:
+    double m_dLocalSidereal;  // hours: sidereal time less the longitude
+    double m_dSinLat;
+    double m_dCosLat;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The horizontal data table: each body's azimuth, altitude and distance, the bodies above the
+// horizon highlighted. CHoriDaten paints it.
+
+#include "platform/gdi/Gdi.h"
+#include "sky/AstroCalc.h"
+#include "sky/SkyState.h"
+#include "views/common/PlanetPainter.h"
+
+// The bodies of the table in row order (Earth and Pluto have no row).
+inline constexpr int HORI_TABLE_BODIES[] = {BODY_SUN,    BODY_MERCURY, BODY_VENUS,   BODY_MARS,   BODY_JUPITER,
+                                            BODY_SATURN, BODY_URANUS,  BODY_NEPTUNE, BODY_MOON};
+inline constexpr int HORI_TABLE_HEADER_TOP = 5;
+inline constexpr int HORI_TABLE_FIRST_ROW = 21;
+inline constexpr int HORI_TABLE_PITCH = 15;
+
+// The distance text of a body: the Moon in miles ("%0.0fMI" of km / 1.609), the others in AU.
+CString HoriDistanceText(int body, double distance);
+// The colour of a row's data columns: light yellow above the horizon, light grey otherwise.
+COLORREF HoriRowColour(double altitude);
+
+// Draws the table into `dc` (the pane's off-screen context) with `font` selected for the texts.
+void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPlanetPainter& painter,
+                   const CAstroCalc& calc);
