@@ -5,6 +5,7 @@
 
 #include "app/Version.h"
 #include "online/VersionCheck.h"
+#include "platform/audio/WWaveOut.h"
 #include "platform/core/Clock.h"
 #include "platform/settings/Profile.h"
 #include "platform/shell/Shell.h"
@@ -125,6 +126,7 @@ protected:
             return true;
         });
         CVersionCheck::SetWaitForTesting(3000);
+        WWaveOut::SetOutput("null");  // music goes nowhere, whatever the environment says
         PointServerAt(ClosedLoopbackPort());
         ResetGlobals();
     }
