@@ -35,6 +35,132 @@ CButtonEx::~CButtonEx()
 {
     if (m_dcParentBack.GetSafeHdc() && m_pOldParentBack)
         m_dcParentBack.SelectObject(m_pOldParentBack);
+    ReleaseImages(TRUE);
+}
+
+void CButtonEx::ReleaseImages(BOOL bDestroy)
+{
+    for (ButtonBitmap& image : m_image)
+    {
+        if (bDestroy && image.hBitmap)
+            ::DeleteObject(image.hBitmap);
+        if (bDestroy && image.hMask)
+            ::DeleteObject(image.hMask);
+        image = ButtonBitmap{};
+    }
+}
+
+HBITMAP CButtonEx::CreateMaskBitmap(HBITMAP hSource, DWORD cx, DWORD cy, COLORREF crTransparent)
+{
+    HBITMAP mask = ::CreateBitmap(static_cast<int>(cx), static_cast<int>(cy), 1, 1, nullptr);
+    if (!mask)
+        return nullptr;
+    CDC source, maskDC;
+    source.CreateCompatibleDC(nullptr);
+    maskDC.CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSource = ::SelectObject(source.GetSafeHdc(), hSource);
+    HGDIOBJ oldMask = ::SelectObject(maskDC.GetSafeHdc(), mask);
+    // Transparent pixels become 1 in the mask, then black in the picture.
+    source.SetBkColor(crTransparent);
+    maskDC.BitBlt(0, 0, static_cast<int>(cx), static_cast<int>(cy), &source, 0, 0, SRCCOPY);
+    source.SetTextColor(RGB(255, 255, 255));
+    source.SetBkColor(RGB(0, 0, 0));
+    source.BitBlt(0, 0, static_cast<int>(cx), static_cast<int>(cy), &maskDC, 0, 0, SRCAND);
+    ::SelectObject(source.GetSafeHdc(), oldSource);
+    ::SelectObject(maskDC.GetSafeHdc(), oldMask);
+    return mask;
+}
+
+int CButtonEx::SetImageBitmaps(HBITMAP hBitmapHot, COLORREF crTransparentHot, HBITMAP hBitmapNormal,
+                               COLORREF crTransparentNormal)
+{
+    ReleaseImages(TRUE);
+    const struct
+    {
+        HBITMAP bitmap;
+        COLORREF transparent;
+    } given[2] = {{hBitmapHot, crTransparentHot}, {hBitmapNormal, crTransparentNormal}};
+    for (int i = 0; i < 2 && given[0].bitmap; ++i)
+    {
+        if (!given[i].bitmap)
+            continue;
+        ButtonBitmap& image = m_image[i];
+        image.hBitmap = given[i].bitmap;
+        image.crTransparent = given[i].transparent;
+        BITMAP description{};
+        if (!::GetObject(image.hBitmap, sizeof(BITMAP), &description))
+        {
+            ReleaseImages(TRUE);
+            return BTNEX_BAD_RESOURCE;
+        }
+        image.cx = static_cast<DWORD>(description.bmWidth);
+        image.cy = static_cast<DWORD>(description.bmHeight);
+        image.hMask = CreateMaskBitmap(image.hBitmap, image.cx, image.cy, image.crTransparent);
+        if (!image.hMask)
+        {
+            ReleaseImages(TRUE);
+            return BTNEX_MASK_FAILED;
+        }
+    }
+    if (GetSafeHwnd())
+        Invalidate(TRUE);
+    return BTNEX_OK;
+}
+
+CRect CButtonEx::LayoutImage(BYTE nAlign, BOOL bHasCaption, const CRect& item, CRect& caption, DWORD cx, DWORD cy,
+                             const CRect& client)
+{
+    CRect image = item;
+    const int W = item.Width(), H = item.Height();
+    const int w = static_cast<int>(cx), h = static_cast<int>(cy);
+    if (!bHasCaption || nAlign > BTNEX_IMAGE_RIGHT)
+    {
+        image.left += (W - w) / 2;
+        image.top += (H - h) / 2;
+    }
+    else if (nAlign == BTNEX_IMAGE_LEFT)
+    {
+        image.left += 3;
+        caption.left += w + 3;
+        image.top += (H - h) / 2;
+    }
+    else if (nAlign == BTNEX_IMAGE_TOP)
+    {
+        image.left += (W - w) / 2;
+        image.top = 3;
+        caption.top += h;
+    }
+    else
+    {
+        caption.right = caption.Width() - w - 3;
+        caption.left = 3;
+        image.left = client.right - w - 3;
+        image.top += (H - h) / 2;
+    }
+    return image;
+}
+
+void CButtonEx::DrawBitmapImage(CDC* pDC, BOOL bHasCaption, const CRect& item, CRect& caption)
+{
+    // Hot when pressed (or hovered outside check-box mode); else the normal one when set.
+    const bool hot = m_bCheckBox ? m_bPressed != FALSE : (m_bPressed || m_bHover);
+    const ButtonBitmap& image = (hot || !m_image[1].hBitmap) ? m_image[0] : m_image[1];
+    CRect client;
+    GetClientRect(&client);
+    CRect place = LayoutImage(m_nImageAlign, bHasCaption, item, caption, image.cx, image.cy, client);
+    if (m_bPressed && !m_bCheckBox)
+        place.OffsetRect(1, 1);
+    CDC bitmapDC, maskDC;
+    bitmapDC.CreateCompatibleDC(pDC);
+    maskDC.CreateCompatibleDC(nullptr);
+    HGDIOBJ oldBitmap = ::SelectObject(bitmapDC.GetSafeHdc(), image.hBitmap);
+    HGDIOBJ oldMask = ::SelectObject(maskDC.GetSafeHdc(), image.hMask);
+    const int cx = static_cast<int>(image.cx), cy = static_cast<int>(image.cy);
+    // The mask clears the picture's place, the picture fills it: transparent pixels show through.
+    pDC->BitBlt(place.left, place.top, cx, cy, &maskDC, 0, 0, SRCAND);
+    pDC->BitBlt(place.left, place.top, cx, cy, &bitmapDC, 0, 0, SRCPAINT);
+    ::SelectObject(bitmapDC.GetSafeHdc(), oldBitmap);
+    ::SelectObject(maskDC.GetSafeHdc(), oldMask);
 }
 
 void CButtonEx::Repaint(BOOL bRepaint)
@@ -132,6 +258,11 @@ void CButtonEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CString caption;
     GetWindowText(caption);
     CRect captionRect = lpDrawItemStruct->rcItem;
+    if (m_image[0].hBitmap)
+    {
+        pDC->SetBkColor(RGB(255, 255, 255));
+        DrawBitmapImage(pDC, !caption.IsEmpty(), CRect(lpDrawItemStruct->rcItem), captionRect);
+    }
     if (!caption.IsEmpty())
     {
         if (m_bPressed && !m_bCheckBox)

@@ -29,6 +29,17 @@ constexpr BYTE BTNEX_IMAGE_LEFT = 0;
 constexpr BYTE BTNEX_IMAGE_TOP = 1;
 constexpr BYTE BTNEX_IMAGE_RIGHT = 2;
 
+// A bitmap beside the caption: the picture (its transparent pixels turned black), its size,
+// and a monochrome mask that is 1 where the picture is transparent.
+struct ButtonBitmap
+{
+    HBITMAP hBitmap;
+    DWORD cx;
+    DWORD cy;
+    HBITMAP hMask;
+    COLORREF crTransparent;
+};
+
 class CButtonEx : public CButton
 {
 public:
@@ -41,6 +52,9 @@ public:
     virtual int DrawBackground(CDC* pDC, CRect* pRect);
     virtual int DrawBorder(CDC* pDC, CRect* pRect);
 
+    // Hot and normal (may be null) bitmaps; the button owns both from now on.
+    int SetImageBitmaps(HBITMAP hBitmapHot, COLORREF crTransparentHot, HBITMAP hBitmapNormal,
+                        COLORREF crTransparentNormal);
     int SetFlatLook(BOOL bFlat, BOOL bRepaint = TRUE);
     int SetImageAlign(BYTE nAlign, BOOL bRepaint = TRUE);
     int SetCheckState(int nCheck, BOOL bRepaint = TRUE);
@@ -57,6 +71,9 @@ public:
     // The link opened on click; a text of 260 bytes or more is cut to 259 and stays terminated.
     int SetLink(LPCTSTR lpszLink);
 
+    // Places an image of cx x cy in the item rectangle and moves the caption rectangle aside.
+    static CRect LayoutImage(BYTE nAlign, BOOL bHasCaption, const CRect& item, CRect& caption, DWORD cx, DWORD cy,
+                             const CRect& client);
     // The grey of a picture's pixel as the grey icon copy makes it (black stays black).
     static COLORREF GreyOf(COLORREF colour);
     // All three channels moved by the same amount, as far as all three can go; BTNEX_BAD_VALUE
@@ -83,6 +100,11 @@ protected:
     BOOL m_bHoverWhenInactive = TRUE;
     int m_nCheckState = 0;
     char m_szLink[260] = {};
+    ButtonBitmap m_image[2] = {};  // 0 hot, 1 normal
+
+    void ReleaseImages(BOOL bDestroy);
+    static HBITMAP CreateMaskBitmap(HBITMAP hSource, DWORD cx, DWORD cy, COLORREF crTransparent);
+    void DrawBitmapImage(CDC* pDC, BOOL bHasCaption, const CRect& item, CRect& caption);
 
     void CancelHover();
     void PaintParentBackground(CDC* pDC);

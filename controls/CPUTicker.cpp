@@ -5,6 +5,8 @@
 
 #include "platform/settings/Profile.h"
 
+IMPLEMENT_DYNAMIC(CCPUTicker, CObject)
+
 BOOL CCPUTicker::m_bProbed = FALSE;
 BOOL CCPUTicker::m_bCounterAvailable = FALSE;
 BOOL CCPUTicker::m_bNTFamily = FALSE;
@@ -116,7 +118,7 @@ CCPUTicker::CCPUTicker()
     }
 }
 
-CCPUTicker::CCPUTicker(const CCPUTicker& other) : m_nTicks(other.m_nTicks) {}
+CCPUTicker::CCPUTicker(const CCPUTicker& other) : CObject(other), m_nTicks(other.m_nTicks) {}
 
 void CCPUTicker::ReadCounter()
 {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/core/WinTypes.h"
+#include "platform/ui/Object.h"
 
 // What the ticker reads; tests replace it.
 struct CPUTickerClock
@@ -19,13 +20,14 @@ struct CPUTickerClock
     std::function<void(DWORD)> sleep;                  // milliseconds
 };
 
-class CCPUTicker
+class CCPUTicker : public CObject
 {
+    DECLARE_DYNAMIC(CCPUTicker)
 public:
     CCPUTicker();
     CCPUTicker(const CCPUTicker& other);
     CCPUTicker& operator=(const CCPUTicker& other) = default;
-    virtual ~CCPUTicker() = default;
+    ~CCPUTicker() override = default;
 
     BOOL IsCounterAvailable() const { return m_bCounterAvailable; }
     void ReadCounter();

@@ -164,3 +164,16 @@ TEST_F(CPUTickerTest, SystemClockIsAvailableAndMonotonic)
     EXPECT_GT(a.m_nTicks, 0);
 }
 }  // namespace
+
+namespace
+{
+TEST(CPUTickerClass, RuntimeClass)
+{
+    CCPUTicker::SetClockForTesting({});
+    CCPUTicker ticker;
+    const CRuntimeClass* runtime = ticker.GetRuntimeClass();
+    EXPECT_STREQ(runtime->m_lpszClassName, "CCPUTicker");
+    EXPECT_EQ(runtime->m_pfnCreateObject, nullptr);
+    EXPECT_TRUE(ticker.IsKindOf(RUNTIME_CLASS(CObject)));
+}
+}  // namespace

@@ -214,3 +214,67 @@ TEST_F(ButtonFixture, FacesKeepTheirSizeWhenTheButtonGrows)
     EXPECT_EQ(At(image, 70, 10), FaceColour(m_button.Face(), 120));
 }
 }  // namespace
+
+namespace
+{
+TEST(ButtonEx, LayoutImage)
+{
+    const CRect item(0, 0, 80, 24), client(0, 0, 80, 24);
+    struct Case
+    {
+        const char* name;
+        BYTE align;
+        BOOL caption;
+        CRect image;
+        CRect captionAfter;
+    } const cases[] = {
+        {"left with caption", BTNEX_IMAGE_LEFT, TRUE, CRect(3, 4, 80, 24), CRect(19, 0, 80, 24)},
+        {"top with caption", BTNEX_IMAGE_TOP, TRUE, CRect(32, 3, 80, 24), CRect(0, 16, 80, 24)},
+        {"right with caption", BTNEX_IMAGE_RIGHT, TRUE, CRect(61, 4, 80, 24), CRect(3, 0, 61, 24)},
+        {"left without caption", BTNEX_IMAGE_LEFT, FALSE, CRect(32, 4, 80, 24), CRect(0, 0, 80, 24)},
+        {"right without caption", BTNEX_IMAGE_RIGHT, FALSE, CRect(32, 4, 80, 24), CRect(0, 0, 80, 24)},
+    };
+    for (const Case& c : cases)
+    {
+        CRect caption = item;
+        EXPECT_EQ(CButtonEx::LayoutImage(c.align, c.caption, item, caption, 16, 16, client), c.image) << c.name;
+        EXPECT_EQ(caption, c.captionAfter) << c.name;
+    }
+}
+
+class BitmapButton : public CButtonEx
+{
+};
+
+TEST(ButtonEx, BitmapTransparentColourShowsTheFace)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    CButton plain;
+    ASSERT_TRUE(plain.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 20), &parent, 7));
+    BitmapButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(7, &parent));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 0));
+    picture.setPixel(0, 0, qRgb(255, 0, 255));
+    EXPECT_EQ(button.SetImageBitmaps(GdiCreateBitmapFromImage(picture, false), RGB(255, 0, 255), nullptr, 0),
+              BTNEX_OK);
+
+    QImage target(40, 20, QImage::Format_RGB32);
+    target.fill(0xff000000u);
+    HDC dc = GdiCreateImageDC(&target);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.hwndItem = button.m_hWnd;
+    dis.hDC = dc;
+    dis.rcItem = RECT{0, 0, 40, 20};
+    button.DrawItem(&dis);
+    DeleteDC(dc);
+    // Centred: (40 - 8) / 2 = 16, (20 - 8) / 2 = 6.
+    EXPECT_EQ(GdiRgbToColor(target.pixel(16, 6)), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(GdiRgbToColor(target.pixel(17, 6)), RGB(255, 0, 0));
+    EXPECT_EQ(GdiRgbToColor(target.pixel(23, 13)), RGB(255, 0, 0));
+    EXPECT_EQ(GdiRgbToColor(target.pixel(24, 13)), GetSysColor(COLOR_BTNFACE));
+    parent.DestroyWindow();
+}
+}  // namespace
