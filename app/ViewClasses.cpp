@@ -2,15 +2,7 @@
 
 #include "app/IntroView.h"
 #include "sky/GlobalState.h"
-
-IMPLEMENT_DYNCREATE(CPendingSkyView, CView)
-
-void CPendingSkyView::OnDraw(CDC* pDC)
-{
-    CRect client;
-    GetClientRect(&client);
-    pDC->FillSolidRect(&client, RGB(0, 0, 0));
-}
+#include "views/horizontal/HorizontalView.h"
 
 CRuntimeClass* GetViewClass(int nViewId)
 {
@@ -18,7 +10,7 @@ CRuntimeClass* GetViewClass(int nViewId)
     case VIEW_INTRO:
         return RUNTIME_CLASS(CIntroView);
     case VIEW_HORI:
-        return RUNTIME_CLASS(CPendingSkyView);
+        return RUNTIME_CLASS(CHorizontalView);
     default:
         return nullptr;
     }
