@@ -180,8 +180,9 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     m_bEnableChanged = FALSE;
     BOOL handled = pTarget->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this, nullptr);
+    // Without an update handler the item is enabled exactly when a command handler exists.
     if (bDisableIfNoHndler && !m_bEnableChanged && !handled)
-        Enable(FALSE);
+        Enable(pTarget->FindMessageEntry(WM_COMMAND, CN_COMMAND, m_nID) != nullptr);
     return handled;
 }
 
