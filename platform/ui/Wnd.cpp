@@ -353,6 +353,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
             w->setWindowTitle(QString::fromUtf8(text.GetString()));
     }
     h->widget = w;
+    // Hidden until shown: a child that Qt never saw hidden would appear with its parent.
+    w->hide();
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_NoMousePropagation, true);
     if (!IsChildStyle(style) && parent && parent->widget)

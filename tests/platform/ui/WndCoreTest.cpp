@@ -594,6 +594,9 @@ TEST_F(WndCore, TextStylesAndTree)
     EXPECT_FALSE(a.IsWindowVisible());  // the parent is still hidden
     top.ShowWindow(SW_SHOW);
     EXPECT_TRUE(a.IsWindowVisible());
+    // A child created without WS_VISIBLE stays hidden when its parent shows.
+    EXPECT_FALSE(b.IsWindowVisible());
+    EXPECT_FALSE(b.GetSafeHwnd()->widget->isVisible());
     EXPECT_EQ(b.GetParentFrame(), nullptr);
 }
 } // namespace
