@@ -1,0 +1,329 @@
+// The horizontal window headless: its layouts and templates, the panes the navigation form
+// invalidates, and a screenshot whose disc, stars and bodies are checked.
+
+#include "views/horizontal/HorizontalView.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <set>
+
+#include "platform/core/Clock.h"
+#include "platform/gdi/GdiQt.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Timers.h"
+#include "res/resource.h"
+#include "sky/GlobalState.h"
+#include "tests/platform/ui/UiTestApp.h"
+#include "tests/views/support/ViewsTestSupport.h"
+#include "views/common/ViewMessages.h"
+#include "views/horizontal/HoriDaten.h"
+#include "views/horizontal/HoriNavigation.h"
+#include "views/horizontal/HoriSkyRules.h"
+#include "views/horizontal/HoriView.h"
+#include "views/horizontal/InfoDlg.h"
+#include "views/moon/MoonView.h"
+
+namespace {
+
+// A stand-in for the main frame: a top-level window whose client area the view fills.
+class CTestFrame : public CWnd
+{
+};
+
+class HorizontalWindowTest : public viewstest::ViewsTest
+{
+protected:
+    void SetUp() override
+    {
+        viewstest::ViewsTest::SetUp();
+        AfxSetTimerSource(&m_timers);
+        AfxSetMessageBoxAnswerer([this](const CString&, const CString&, UINT) {
+            ++m_boxes;
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        if (m_view && m_view->GetSafeHwnd())
+            m_view->DestroyWindow();
+        if (m_frame.GetSafeHwnd())
+            m_frame.DestroyWindow();
+        AfxSetMainWnd(nullptr);
+        AfxSetTimerSource(nullptr);
+        AfxSetMessageBoxAnswerer({});
+        viewstest::ViewsTest::TearDown();
+    }
+
+    // Creates the window as the main frame's view switch does, at the given client size.
+    void Open(int width, int height)
+    {
+        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
+                                     nullptr));
+        AfxSetMainWnd(&m_frame);
+        m_view = static_cast<CHorizontalView*>(RUNTIME_CLASS(CHorizontalView)->CreateObject());
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &m_frame,
+                                   AFX_IDW_PANE_FIRST, nullptr));
+        m_view->OnInitialUpdate();
+        m_frame.ShowWindow(SW_SHOW);
+        m_view->MoveWindow(0, 0, width, height, TRUE);
+        PumpEvents();
+    }
+
+    CHoriNavigation* Navigation() { return dynamic_cast<CHoriNavigation*>(m_view->m_wndInnerSplitter.GetPane(0, 0)); }
+
+    // The window's screenshot in its client coordinates.
+    QImage Screenshot()
+    {
+        PumpEvents();
+        return m_view->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    CManualTimerSource m_timers;
+    CTestFrame m_frame;
+    CHorizontalView* m_view = nullptr;
+    int m_boxes = 0;
+};
+
+TEST(HorizontalLayout, PaneSizesAndTemplates)
+{
+    struct Case
+    {
+        const char* name;
+        int smallMode, smallDialog;
+        int width, nav, moon, rows, navIDD, infoIDD;
+    };
+    const Case cases[] = {
+        {"large", 0, 0, 313, 220, 140, 4, IDD_HORI_NAVIGATION, IDD_HORI_INFO},
+        {"small screen", 1, 0, 251, 188, 137, 3, IDD_HORI_NAVIGATION_SMALL, IDD_HORI_INFO},
+        {"small templates", 0, 1, 313, 220, 140, 4, IDD_HORI_NAVIGATION_SMALL, IDD_HORI_INFO_SMALL},
+        {"both", 1, 1, 251, 188, 137, 3, IDD_HORI_NAVIGATION_SMALL, IDD_HORI_INFO_SMALL},
+    };
+    for (const Case& c : cases)
+    {
+        const CHoriLayout l = ChooseHoriLayout(c.smallMode, c.smallDialog);
+        EXPECT_EQ(l.pane[0], c.width) << c.name;
+        EXPECT_EQ(l.pane[1], c.nav) << c.name;
+        EXPECT_EQ(l.pane[2], c.moon) << c.name;
+        EXPECT_EQ(l.pane[3], 163) << c.name;
+        EXPECT_EQ(l.pane[4], 200) << c.name;
+        EXPECT_EQ(l.rows, c.rows) << c.name;
+        EXPECT_EQ(l.navIDD, c.navIDD) << c.name;
+        EXPECT_EQ(l.infoIDD, c.infoIDD) << c.name;
+    }
+}
+
+TEST(HorizontalLayout, PaneRectanglesOfBothLayouts)
+{
+    const int large[5] = {313, 220, 140, 163, 200};
+    const int small[5] = {251, 188, 137, 163, 200};
+    const CRect outer(0, 0, 1280, 700);
+    const CHoriPaneRects a = HoriPaneRects(large, outer);
+    EXPECT_EQ(a.sky, CRect(333, 0, 1280, 700));
+    EXPECT_EQ(a.moon, CRect(0, 228, 315, 368));
+    EXPECT_EQ(a.data, CRect(0, 376, 315, 539));
+    const CHoriPaneRects b = HoriPaneRects(small, outer);
+    EXPECT_EQ(b.sky, CRect(271, 0, 1280, 700));
+    EXPECT_EQ(b.moon, CRect(0, 196, 253, 333));
+    EXPECT_EQ(b.data, CRect(0, 341, 253, 504));
+}
+
+TEST_F(HorizontalWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
+{
+    Open(1280, 760);
+    EXPECT_EQ(theState.m_nHoriNavIDD, IDD_HORI_NAVIGATION);
+    ASSERT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), 4);
+    EXPECT_NE(dynamic_cast<CHoriView*>(m_view->m_wndOuterSplitter.GetPane(0, 1)), nullptr);
+    EXPECT_NE(dynamic_cast<CMoonView*>(m_view->m_wndInnerSplitter.GetPane(1, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<CHoriDaten*>(m_view->m_wndInnerSplitter.GetPane(2, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<CInfoDlg*>(m_view->m_wndInnerSplitter.GetPane(3, 0)), nullptr);
+    CHoriNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->m_pOuterSplitter, &m_view->m_wndOuterSplitter);
+    EXPECT_EQ(nav->m_pInnerSplitter, &m_view->m_wndInnerSplitter);
+    EXPECT_TRUE(m_view->m_wndOuterSplitter.IsLocked());
+    EXPECT_TRUE(m_view->m_wndInnerSplitter.IsLocked());
+    int width = 0, minimum = 0;
+    m_view->m_wndOuterSplitter.GetColumnInfo(0, width, minimum);
+    EXPECT_EQ(width, 313);
+    // The step list holds the ten steps with "5 Minutes" chosen.
+    EXPECT_EQ(nav->m_cbStep.GetCount(), 10);
+    EXPECT_EQ(nav->m_cbStep.GetCurSel(), 3);
+    // "Now" stays hidden and disabled: only a command with its id reaches it.
+    EXPECT_FALSE(nav->GetDlgItem(IDC_HORI_NOW)->IsWindowVisible());
+    EXPECT_FALSE(nav->GetDlgItem(IDC_HORI_NOW)->IsWindowEnabled());
+}
+
+TEST_F(HorizontalWindowTest, SmallLayoutHasNoInfoForm)
+{
+    theState.m_bSmallMode = 1;
+    Open(800, 560);
+    EXPECT_EQ(theState.m_nHoriNavIDD, IDD_HORI_NAVIGATION_SMALL);
+    EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), 3);
+    EXPECT_EQ(theState.m_nHoriPane[0], 251);
+    EXPECT_EQ(m_boxes, 0) << "no size warning in the small layout";
+}
+
+TEST_F(HorizontalWindowTest, AStepInvalidatesTheSkyMoonAndDataPanes)
+{
+    Open(1280, 760);
+    CHoriNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    Screenshot();  // every pane painted once, the form's rectangles computed
+    EXPECT_EQ(nav->m_rcMoon, CRect(0, 228, 315, 368));
+    CRect update;
+    CWnd* sky = m_view->m_wndOuterSplitter.GetPane(0, 1);
+    CWnd* moon = m_view->m_wndInnerSplitter.GetPane(1, 0);
+    CWnd* data = m_view->m_wndInnerSplitter.GetPane(2, 0);
+    CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
+    EXPECT_FALSE(sky->GetUpdateRect(&update));
+    nav->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HORI_STEP_FWD, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(nav->GetDlgItem(IDC_HORI_STEP_FWD)->GetSafeHwnd()));
+    EXPECT_TRUE(sky->GetUpdateRect(&update));
+    EXPECT_TRUE(moon->GetUpdateRect(&update));
+    EXPECT_TRUE(data->GetUpdateRect(&update));
+    EXPECT_FALSE(info->GetUpdateRect(&update)) << "the info form is not repainted";
+}
+
+TEST_F(HorizontalWindowTest, DemoMessageStartsARunThatTicks)
+{
+    Open(1280, 760);
+    CHoriNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    m_frame.SendMessageToDescendants(UWM_HORI_DEMO, 12, 7, TRUE);
+    EXPECT_EQ(m_timers.Interval(nav->GetSafeHwnd(), TIMER_HORI_RUN), 20u);
+    const COleDateTime before = nav->m_dtDate;
+    m_timers.Advance(20);
+    EXPECT_EQ(nav->m_dtDate.GetDay(), (before + COleDateTimeSpan(1, 0, 0, 0)).GetDay());
+    m_frame.SendMessageToDescendants(UWM_HORI_STOP, 0, 0, TRUE);
+    EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HORI_RUN));
+}
+
+TEST_F(HorizontalWindowTest, PointerRepaintsAtMostOnceASecondAndAClickStopsTheRun)
+{
+    std::time_t now = 1175000000;
+    SetClockForTesting([&] { return now; });
+    Open(1280, 760);
+    CHoriNavigation* nav = Navigation();
+    CWnd* sky = m_view->m_wndOuterSplitter.GetPane(0, 1);
+    ASSERT_NE(nav, nullptr);
+    Screenshot();
+    CRect update;
+    auto move = [&](int x, int y) { sky->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+    move(10, 10);
+    EXPECT_TRUE(sky->GetUpdateRect(&update));
+    EXPECT_EQ(theState.m_nMouseX, 10);
+    sky->ValidateRect(nullptr);
+    move(11, 10);
+    EXPECT_FALSE(sky->GetUpdateRect(&update)) << "same second";
+    now += 1;
+    nav->OnRunForward();
+    move(12, 10);
+    EXPECT_FALSE(sky->GetUpdateRect(&update)) << "not during a fast run";
+
+    // A click on empty sky stops the run and clears the selection.
+    theState.m_nSelStar = 5;
+    sky->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HORI_RUN));
+    EXPECT_EQ(theState.m_bHoriRunning, 0);
+    EXPECT_EQ(theState.m_nSelStar, -1);
+    EXPECT_TRUE(sky->GetUpdateRect(&update));
+}
+
+TEST_F(HorizontalWindowTest, InfoFormButtonsRunDemosAndOpenTheirAddresses)
+{
+    std::vector<CString> opened;
+    SetUrlOpener([&](const CString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Open(1280, 760);
+    CHoriNavigation* nav = Navigation();
+    CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
+    ASSERT_NE(nav, nullptr);
+    auto click = [&](int id) {
+        info->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(info->GetDlgItem(id)->GetSafeHwnd()));
+    };
+    const COleDateTime before = nav->m_dtDate;
+    click(IDC_INFO_DEMO_MINUTE);
+    EXPECT_EQ(theState.m_nHoriRunInterval, 5);
+    EXPECT_EQ(nav->m_bSync, 1);
+    EXPECT_TRUE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HORI_RUN));  // 5 ms, held at the timers' minimum
+    EXPECT_EQ(nav->m_cbStep.GetCurSel(), 2);
+    EXPECT_EQ(nav->m_dtDate, before) << "date and time kept";
+    click(IDC_INFO_DEMO_SIDEREAL);
+    EXPECT_EQ(nav->m_dtDate.GetHour(), 3);
+    EXPECT_EQ(nav->m_cbStep.GetCurSel(), 8);
+    EXPECT_EQ(m_timers.Interval(nav->GetSafeHwnd(), TIMER_HORI_RUN), 20u);
+
+    theState.m_bWebOpened = 0;
+    click(IDC_INFO_MANUAL);
+    EXPECT_EQ(theState.m_bWebOpened, 1);
+    click(IDC_INFO_INVITE);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(std::string(opened[0]).find("/html/locsearchmanual.php"), std::string::npos);
+    EXPECT_EQ(std::string(opened[1]).rfind("mailto:", 0), 0u);
+    SetUrlOpener({});
+    EXPECT_EQ(InfoManualAddress(), CString("http://127.0.0.1:8080/html/locsearchmanual.php"));
+    EXPECT_EQ(InfoInviteLink().Left(7), CString("mailto:"));
+}
+
+TEST_F(HorizontalWindowTest, ScreenshotShowsTheDiscStarsAndBodies)
+{
+    theState.m_catalog.Fill();
+    theState.m_nVisibleStars = theState.m_catalog.SetMagnitudeLimit(5.0);
+    theState.m_nShowConst = 1;
+    theState.m_bAziGrid = 1;
+    // Zurich on a March evening: night, the Moon and Saturn up.
+    theSky.m_dLongitude = -8.55;
+    theSky.m_dLatitude = 47.37;
+    theSky.m_dTimeZone = 1.0;
+    theState.m_dtCurrent = COleDateTime(2007, 3, 1, 21, 0, 0);
+    Open(1280, 760);
+    CHoriNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    m_frame.SendMessageToDescendants(UWM_HORI_STOP, 0, 0, TRUE);  // recomputes the sky
+    ASSERT_LT(theSky.m_dAltitude[BODY_SUN], -15.0);
+
+    const QImage shot = Screenshot();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QString::fromUtf8(VELMO_BINARY_DIR "/views_horizontal_window.png"));
+
+    CRect skyRect;
+    CWnd* sky = m_view->m_wndOuterSplitter.GetPane(0, 1);
+    sky->GetWindowRect(&skyRect);
+    m_view->ScreenToClient(&skyRect);
+    const CDiscGeometry d = DiscGeometry(skyRect.Width(), skyRect.Height());
+    auto at = [&](int x, int y) { return GdiRgbToColor(shot.pixel(skyRect.left + x, skyRect.top + y)); };
+    EXPECT_EQ(at(d.cx, d.cy - d.R), RGB(255, 255, 255)) << "the disc's rim";
+    EXPECT_EQ(at(2, 2), RGB(0, 0, 0)) << "black outside the disc";
+
+    // Stars: coloured points inside the disc; bodies: each glyph colour above the horizon.
+    const CAstroCalc calc;
+    std::set<COLORREF> colours;
+    int starPixels = 0;
+    for (int y = -d.R + 1; y < d.R; ++y)
+        for (int x = -d.R + 1; x < d.R; ++x)
+        {
+            if (x * x + y * y >= (d.R - 2) * (d.R - 2))
+                continue;
+            const COLORREF c = at(d.cx + x, d.cy + y);
+            colours.insert(c);
+            if (c == RGB(255, 255, 255) || c == RGB(146, 255, 208) || c == RGB(255, 225, 60) ||
+                c == RGB(128, 128, 255) || c == RGB(246, 116, 52))
+                ++starPixels;
+        }
+    EXPECT_GT(starPixels, 200);
+    for (const int body : {BODY_MARS, BODY_JUPITER, BODY_SATURN})
+    {
+        if (theSky.m_dAltitude[body] > 5.0)
+        {
+            EXPECT_TRUE(colours.count(calc.PlanetColor(body))) << "body " << body;
+        }
+    }
+    EXPECT_TRUE(colours.count(RGB(70, 70, 255))) << "figure lines";
+    EXPECT_TRUE(colours.count(RGB(50, 120, 50))) << "azimuth rings";
+}
+
+}  // namespace

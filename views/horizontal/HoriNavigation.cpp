@@ -1,0 +1,233 @@
+#include "views/horizontal/HoriNavigation.h"
+
+#include "platform/la/La.h"
+#include "platform/settings/Profile.h"
+#include "res/resource.h"
+#include "sky/GlobalState.h"
+#include "views/common/FormBackground.h"
+#include "views/common/ViewMessages.h"
+
+namespace {
+
+// The navigation form shows the top-left 320 x 240 pixels of the background, repeated.
+constexpr int TILE_WIDTH = 320;
+constexpr int TILE_HEIGHT = 240;
+
+}  // namespace
+
+CHoriPaneRects HoriPaneRects(const int pane[5], const CRect& outerClient)
+{
+    const int w = pane[0];
+    const int n = pane[1];
+    const int m = pane[2];
+    const int d = pane[3];
+    CHoriPaneRects rects;
+    rects.sky = outerClient;
+    rects.sky.left = w + 20;
+    rects.moon = CRect(0, n + 8, w + 2, n + m + 8);
+    rects.data = CRect(0, n + m + 16, w + 2, n + m + d + 16);
+    return rects;
+}
+
+IMPLEMENT_DYNCREATE(CHoriNavigation, CFormView)
+
+BEGIN_MESSAGE_MAP(CHoriNavigation, CFormView)
+    ON_BN_CLICKED(IDC_HORI_STEP_FWD, OnStepForward)
+    ON_BN_CLICKED(IDC_HORI_STEP_BACK, OnStepBackward)
+    ON_BN_CLICKED(IDC_HORI_RUN_FWD, OnRunForward)
+    ON_BN_CLICKED(IDC_HORI_RUN_BACK, OnRunBackward)
+    ON_BN_CLICKED(IDC_HORI_NOW_ANIMATION, OnNowAnimation)
+    ON_BN_CLICKED(IDC_HORI_STOP, OnStop)
+    ON_BN_CLICKED(IDC_HORI_NOW, OnNow)
+    ON_BN_CLICKED(IDC_HORI_FASTER, OnFaster)
+    ON_BN_CLICKED(IDC_HORI_SLOWER, OnSlower)
+    ON_BN_CLICKED(IDC_HORI_SYNC, OnSync)
+    ON_BN_CLICKED(IDC_HORI_PRINT, OnPrintButton)
+    ON_BN_CLICKED(IDC_HORI_LOCATIONS, OnEditLocations)
+    ON_CBN_SELCHANGE(IDC_HORI_STEP, OnStepChange)
+    ON_CBN_SELCHANGE(IDC_HORI_LOCATION, OnLocationChange)
+    ON_NOTIFY(DTN_DATETIMECHANGE, IDC_HORI_DATE, OnDateChangeNotify)
+    ON_NOTIFY(DTN_DATETIMECHANGE, IDC_HORI_TIME, OnTimeChangeNotify)
+    ON_NOTIFY(NM_SETFOCUS, IDC_HORI_DATE, OnDateFocusNotify)
+    ON_NOTIFY(NM_SETFOCUS, IDC_HORI_TIME, OnTimeFocusNotify)
+    ON_WM_TIMER()
+    ON_WM_ERASEBKGND()
+    ON_WM_CTLCOLOR()
+    ON_MESSAGE(UWM_HORI_DEMO, OnHoriDemoMessage)
+    ON_MESSAGE(UWM_HORI_RUN, OnHoriRunMessage)
+    ON_MESSAGE(UWM_HORI_RESYNC, OnHoriResyncMessage)
+    ON_MESSAGE(UWM_HORI_STOP, OnHoriStopMessage)
+    ON_MESSAGE(UWM_NAV_KEY, OnNavKeyMessage)
+END_MESSAGE_MAP()
+
+CHoriNavigation::CHoriNavigation() : CFormView(static_cast<UINT>(theState.m_nHoriNavIDD))
+{
+    m_pBackground = new CBitmap;
+    LoadFormBackground(*m_pBackground, TILE_WIDTH, TILE_HEIGHT);
+}
+
+CHoriNavigation::~CHoriNavigation()
+{
+    delete m_pBackground;
+}
+
+void CHoriNavigation::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_HORI_LOCATION, m_cbLocation);
+    DDX_Control(pDX, IDC_HORI_STEP, m_cbStep);
+    DDX_DateTimeCtrl(pDX, IDC_HORI_DATE, m_dtDate);
+    DDX_DateTimeCtrl(pDX, IDC_HORI_TIME, m_dtTime);
+    DDX_Check(pDX, IDC_HORI_SYNC, m_bSync);
+    DDX_Control(pDX, IDC_HORI_STOP, m_btnStop);
+    DDX_Control(pDX, IDC_HORI_STEP_BACK, m_btnStepBack);
+    DDX_Control(pDX, IDC_HORI_STEP_FWD, m_btnStepFwd);
+    DDX_Control(pDX, IDC_HORI_NOW, m_btnNow);
+    DDX_Control(pDX, IDC_HORI_NOW_ANIMATION, m_btnNowAnim);
+    DDX_Control(pDX, IDC_HORI_RUN_BACK, m_btnRunBack);
+    DDX_Control(pDX, IDC_HORI_RUN_FWD, m_btnRunFwd);
+    DDX_Control(pDX, IDC_HORI_SLOWER, m_btnSlower);
+    DDX_Control(pDX, IDC_HORI_FASTER, m_btnFaster);
+    DDX_Control(pDX, IDC_HORI_LOCATIONS, m_btnLocations);
+    DDX_Control(pDX, IDC_HORI_PRINT, m_btnPrint);
+}
+
+void CHoriNavigation::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    CRect client;
+    GetClientRect(&client);
+    if (NeedsSizeWarning(client.Width()))
+    {
+        AfxMessageBox(LaGetStr("Please CLOSE and START the the program again to adjust the navigation screen size"),
+                      MB_OK);
+        WriteProfileInt("Preferences", "SMALLDIALOG", 1);
+        theState.m_nSmallDialog = 1;
+    }
+    FillStepTable();
+    StartFillLocations();
+    for (CShadedButton* button : {&m_btnStop, &m_btnStepBack, &m_btnStepFwd, &m_btnNow, &m_btnNowAnim, &m_btnRunBack,
+                                  &m_btnRunFwd, &m_btnFaster, &m_btnSlower, &m_btnLocations, &m_btnPrint})
+        button->SetFaceStyle(8, 8, 16, 32, RGB(255, 255, 0));
+}
+
+void CHoriNavigation::OnDraw(CDC*)
+{
+    if (!m_pOuterSplitter || !m_pInnerSplitter)
+        return;
+    CRect outer;
+    m_pOuterSplitter->GetClientRect(&outer);
+    const CHoriPaneRects rects = HoriPaneRects(theState.m_nHoriPane, outer);
+    m_rcSky = rects.sky;
+    m_rcMoon = rects.moon;
+    m_rcData = rects.data;
+}
+
+void CHoriNavigation::InvalidatePanes()
+{
+    if (!m_pOuterSplitter || !m_pInnerSplitter)
+        return;
+    m_pOuterSplitter->InvalidateRect(&m_rcSky, FALSE);
+    m_pInnerSplitter->InvalidateRect(&m_rcMoon, TRUE);
+    m_pInnerSplitter->InvalidateRect(&m_rcData, TRUE);
+}
+
+BOOL CHoriNavigation::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && theState.m_nOldKeyNav == 1)
+    {
+        const UINT key = static_cast<UINT>(pMsg->wParam);
+        if (key == NAV_KEY_LEFT || key == NAV_KEY_UP || key == NAV_KEY_RIGHT || key == NAV_KEY_DOWN)
+        {
+            pMsg->wParam = 0;
+            HandleArrowKey(key);
+        }
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+void CHoriNavigation::OnTimer(UINT_PTR nIDEvent)
+{
+    HandleNavTimer(nIDEvent);
+    CFormView::OnTimer(nIDEvent);
+}
+
+BOOL CHoriNavigation::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    TileFormBackground(pDC, m_pBackground, client.Width(), client.Height());
+    return TRUE;
+}
+
+HBRUSH CHoriNavigation::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    if (pWnd && pWnd->GetDlgCtrlID() == IDC_HORI_SYNC)
+    {
+        pDC->SetTextColor(RGB(0, 0, 0));
+        pDC->SetBkColor(RGB(255, 255, 255));
+        if (!m_brSync.GetSafeHandle())
+            m_brSync.CreateSolidBrush(RGB(255, 255, 255));
+        return static_cast<HBRUSH>(m_brSync.GetSafeHandle());
+    }
+    return brush;
+}
+
+void CHoriNavigation::OnDateChangeNotify(NMHDR*, LRESULT* pResult)
+{
+    OnDateChange();
+    *pResult = 0;
+}
+
+void CHoriNavigation::OnTimeChangeNotify(NMHDR*, LRESULT* pResult)
+{
+    OnTimeChange();
+    *pResult = 0;
+}
+
+void CHoriNavigation::OnDateFocusNotify(NMHDR*, LRESULT* pResult)
+{
+    OnDateSetFocus();
+    *pResult = 0;
+}
+
+void CHoriNavigation::OnTimeFocusNotify(NMHDR*, LRESULT* pResult)
+{
+    OnTimeSetFocus();
+    *pResult = 0;
+}
+
+LRESULT CHoriNavigation::OnHoriDemoMessage(WPARAM wParam, LPARAM lParam)
+{
+    OnHoriDemo(wParam, lParam);
+    return 0;
+}
+
+LRESULT CHoriNavigation::OnHoriRunMessage(WPARAM, LPARAM lParam)
+{
+    OnHoriRun(lParam);
+    return 0;
+}
+
+LRESULT CHoriNavigation::OnHoriResyncMessage(WPARAM, LPARAM)
+{
+    OnHoriResync();
+    return 0;
+}
+
+LRESULT CHoriNavigation::OnHoriStopMessage(WPARAM, LPARAM)
+{
+    OnHoriStop();
+    return 0;
+}
+
+LRESULT CHoriNavigation::OnNavKeyMessage(WPARAM wParam, LPARAM)
+{
+    OnNavKey(wParam);
+    return 0;
+}
+
+void CHoriNavigation::OnPrintButton() {}
+
+void CHoriNavigation::OnEditLocations() {}

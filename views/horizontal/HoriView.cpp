@@ -1,0 +1,67 @@
+#include "views/horizontal/HoriView.h"
+
+#include "sky/GlobalState.h"
+#include "views/common/ViewMessages.h"
+#include "views/common/OffscreenDC.h"
+
+IMPLEMENT_DYNCREATE(CHoriView, CView)
+
+BEGIN_MESSAGE_MAP(CHoriView, CView)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_ERASEBKGND()
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+void CHoriView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    PreparePaneDC(pDC, RGB(0, 0, 0));
+    CView::OnPrepareDC(pDC, pInfo);
+}
+
+void CHoriView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+}
+
+void CHoriView::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    DrawSky(pDC, client.Width(), client.Height());
+}
+
+void CHoriView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (CWnd* main = AfxGetMainWnd())
+        main->SendMessageToDescendants(UWM_HORI_STOP, 0, 0, TRUE);
+    // Each object hit is selected in turn; its detail dialog comes with the application shell.
+    if (!SelectAt(point, [this] { Invalidate(); }))
+        Invalidate();
+    CView::OnLButtonDown(nFlags, point);
+}
+
+void CHoriView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    theState.m_nMouseX = point.x;
+    theState.m_nMouseY = point.y;
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    if (now != m_dtLastMove)
+    {
+        m_dtLastMove = now;
+        if (!theState.m_bHoriRunning)
+            Invalidate();
+    }
+    CView::OnMouseMove(nFlags, point);
+}
+
+BOOL CHoriView::OnEraseBkgnd(CDC*)
+{
+    return FALSE;
+}
+
+BOOL CHoriView::OnSetCursor(CWnd*, UINT, UINT)
+{
+    SetCursor(AfxLoadStandardCursor(IDC_UPARROW));
+    return TRUE;
+}

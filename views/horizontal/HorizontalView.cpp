@@ -1,0 +1,129 @@
+#include "views/horizontal/HorizontalView.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/la/La.h"
+#include "res/resource.h"
+#include "sky/GlobalState.h"
+#include "views/common/OffscreenDC.h"
+#include "views/common/PaneTexts.h"
+#include "views/horizontal/HoriDaten.h"
+#include "views/horizontal/HoriNavigation.h"
+#include "views/horizontal/HoriView.h"
+#include "views/horizontal/InfoDlg.h"
+#include "views/moon/MoonView.h"
+
+CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog)
+{
+    CHoriLayout layout{{313, 220, 140, 163, 200}, IDD_HORI_NAVIGATION, IDD_HORI_INFO, 4};
+    if (smallMode == 1)
+    {
+        layout.navIDD = IDD_HORI_NAVIGATION_SMALL;
+        layout.pane[1] = 188;
+        layout.pane[0] = 251;
+        layout.pane[2] = 137;
+        layout.rows = 3;
+    }
+    if (smallDialog == 1)
+    {
+        layout.navIDD = IDD_HORI_NAVIGATION_SMALL;
+        layout.infoIDD = IDD_HORI_INFO_SMALL;
+    }
+    return layout;
+}
+
+IMPLEMENT_DYNCREATE(CHorizontalView, CView)
+
+BEGIN_MESSAGE_MAP(CHorizontalView, CView)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+int CHorizontalView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const CHoriLayout layout = ChooseHoriLayout(theState.m_bSmallMode, theState.m_nSmallDialog);
+    std::copy(std::begin(layout.pane), std::end(layout.pane), theState.m_nHoriPane);
+    theState.m_nHoriNavIDD = layout.navIDD;
+    theState.m_nHoriInfoIDD = layout.infoIDD;
+    const int* pane = theState.m_nHoriPane;
+
+    m_wndOuterSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST);
+    m_wndOuterSplitter.CreateView(0, 1, RUNTIME_CLASS(CHoriView), CSize(pane[0], 0), nullptr);
+    m_wndInnerSplitter.CreateStatic(&m_wndOuterSplitter, layout.rows, 1, WS_CHILD | WS_VISIBLE,
+                                    m_wndOuterSplitter.IdFromRowCol(0, 0));
+    m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CHoriNavigation), CSize(pane[0], pane[1]), nullptr);
+    m_wndInnerSplitter.CreateView(1, 0, RUNTIME_CLASS(CMoonView), CSize(pane[0], pane[2]), nullptr);
+    m_wndInnerSplitter.CreateView(2, 0, RUNTIME_CLASS(CHoriDaten), CSize(pane[0], pane[3]), nullptr);
+    if (layout.rows == 4)
+        m_wndInnerSplitter.CreateView(3, 0, RUNTIME_CLASS(CInfoDlg), CSize(pane[0], pane[4]), nullptr);
+
+    if (auto* navigation = dynamic_cast<CHoriNavigation*>(m_wndInnerSplitter.GetPane(0, 0)))
+    {
+        navigation->m_pOuterSplitter = &m_wndOuterSplitter;
+        navigation->m_pInnerSplitter = &m_wndInnerSplitter;
+    }
+    m_wndInnerSplitter.SetLock(1);
+    m_wndOuterSplitter.SetLock(1);
+    return 0;
+}
+
+void CHorizontalView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (!m_wndOuterSplitter.GetSafeHwnd())
+        return;
+    m_wndOuterSplitter.MoveWindow(0, 0, cx, cy, TRUE);
+    m_wndOuterSplitter.SetColumnInfo(0, theState.m_nHoriPane[0], 0);
+    m_wndOuterSplitter.RecalcLayout();
+}
+
+void CHorizontalView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == TIMER_INFO_VIEW)
+    {
+        KillTimer(TIMER_INFO_VIEW);
+        ShowInfoView();
+    }
+    CView::OnTimer(nIDEvent);
+}
+
+void CHorizontalView::ShowInfoView()
+{
+    // The small layout has no row for it.
+    if (m_wndInnerSplitter.GetRowCount() < 4)
+        return;
+    m_wndInnerSplitter.ReplaceView(3, 0, RUNTIME_CLASS(CInfoView),
+                                   CSize(theState.m_nHoriPane[0], theState.m_nHoriPane[4]));
+    Invalidate(TRUE);
+}
+
+IMPLEMENT_DYNCREATE(CInfoView, CView)
+
+BEGIN_MESSAGE_MAP(CInfoView, CView)
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CInfoView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    PreparePaneDC(pDC, RGB(255, 255, 255));
+    CView::OnPrepareDC(pDC, pInfo);
+}
+
+void CInfoView::OnDraw(CDC* pDC)
+{
+    pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->TextOut(10, 10, CString(LaGetStr("Click Star for more information")));
+    pDC->TextOut(10, 30, TranslationCredit());
+    pDC->TextOut(10, 50, CString("Copyright 2007 Velmo Software"));
+}
+
+BOOL CInfoView::OnEraseBkgnd(CDC*)
+{
+    return FALSE;
+}

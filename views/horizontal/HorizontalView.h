@@ -1,0 +1,56 @@
+#pragma once
+// CHorizontalView: the horizontal view's window. Two locked static splitters divide it into the
+// left column (navigation form, Moon pane, data table and, in the large layout, the info form)
+// and the sky pane; it draws nothing itself. CInfoView is a plain three-line pane that can take
+// the info form's place.
+
+#include "controls/LockSplitterWnd.h"
+#include "platform/ui/View.h"
+
+// The id of the timer that would put CInfoView in the info form's place (nothing arms it).
+inline constexpr UINT TIMER_INFO_VIEW = 1312;
+
+// Pane sizes and templates of one layout, as the window publishes them in theState.
+struct CHoriLayout
+{
+    int pane[5];
+    int navIDD;
+    int infoIDD;
+    int rows;
+};
+CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog);
+
+class CHorizontalView : public CView
+{
+    DECLARE_DYNCREATE(CHorizontalView)
+public:
+    CHorizontalView() = default;
+    ~CHorizontalView() override = default;
+
+    void OnInitialUpdate() override {}
+    void OnDraw(CDC*) override {}
+    void ShowInfoView();
+
+    CLockSplitterWnd m_wndOuterSplitter;
+    CLockSplitterWnd m_wndInnerSplitter;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnFilePrint() {}
+    afx_msg void OnFilePrintPreview() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+class CInfoView : public CView
+{
+    DECLARE_DYNCREATE(CInfoView)
+public:
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnDraw(CDC* pDC) override;
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+};

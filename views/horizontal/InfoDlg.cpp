@@ -1,0 +1,134 @@
+#include "views/horizontal/InfoDlg.h"
+
+#include <cstring>
+
+#include "platform/la/La.h"
+#include "platform/shell/Shell.h"
+#include "res/resource.h"
+#include "sky/GlobalState.h"
+#include "views/common/FormBackground.h"
+#include "views/common/ViewMessages.h"
+
+namespace {
+
+// The info form shows the top-left 325 x 574 pixels of the background, repeated.
+constexpr int TILE_WIDTH = 325;
+constexpr int TILE_HEIGHT = 574;
+
+// The maker's site is the program's own server unless a language file names another.
+constexpr const char* MANUAL_ADDRESS = "http://127.0.0.1:8080/html/locsearchmanual.php";
+constexpr const char* INVITE_PREFIX = "mailto:?SUBJECT=Velmo Razoraridoz astronomy software suggestion&BODY=";
+constexpr const char* INVITE_BODY =
+    "Dear <NAME>%0A%0AI found this nice astronomy program and thought you may like it too.%0A%0AHere is the "
+    "download link: http://127.0.0.1:8080/%0A%0APS: Please feel free to forward this email also to your best "
+    "friend !";
+
+bool StartsWith(const CString& text, const char* prefix)
+{
+    return text.Left(static_cast<int>(std::strlen(prefix))).CompareNoCase(prefix) == 0;
+}
+
+}  // namespace
+
+CString InfoManualAddress()
+{
+    const CString address = LaGetStr("http://127.0.0.1:8080/html/locsearchmanual.php");
+    if ((StartsWith(address, "http://") || StartsWith(address, "https://")) && IsOpenableUrl(address))
+        return address;
+    return MANUAL_ADDRESS;
+}
+
+CString InfoInviteLink()
+{
+    const CString body =
+        LaGetStr("Dear <NAME>%0A%0AI found this nice astronomy program and thought you may like it too.%0A%0AHere "
+                 "is the download link: http://127.0.0.1:8080/%0A%0APS: Please feel free to forward this email also "
+                 "to your best friend !");
+    const CString link =
+        CString(LaGetStr("mailto:?SUBJECT=Velmo Razoraridoz astronomy software suggestion&BODY=")) + body;
+    if (StartsWith(link, "mailto:") && IsOpenableUrl(link))
+        return link;
+    return CString(INVITE_PREFIX) + INVITE_BODY;
+}
+
+IMPLEMENT_DYNCREATE(CInfoDlg, CFormView)
+
+BEGIN_MESSAGE_MAP(CInfoDlg, CFormView)
+    ON_BN_CLICKED(IDC_INFO_DEMO_NOON, OnDemoNoon)
+    ON_BN_CLICKED(IDC_INFO_MANUAL, OnOnlineManual)
+    ON_BN_CLICKED(IDC_INFO_DEMO_MIDNIGHT, OnDemoMidnight)
+    ON_BN_CLICKED(IDC_INFO_DEMO_SIDEREAL, OnDemoSiderealDay)
+    ON_BN_CLICKED(IDC_INFO_DEMO_MINUTE, OnDemoMinute)
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_BN_CLICKED(IDC_INFO_INVITE, OnInviteFriend)
+END_MESSAGE_MAP()
+
+CInfoDlg::CInfoDlg() : CFormView(static_cast<UINT>(theState.m_nHoriInfoIDD)), m_pMainWnd(AfxGetMainWnd())
+{
+    m_pBackground = new CBitmap;
+    LoadFormBackground(*m_pBackground, TILE_WIDTH, TILE_HEIGHT);
+    m_brControls.CreateSolidBrush(RGB(34, 34, 170));
+}
+
+CInfoDlg::~CInfoDlg()
+{
+    delete m_pBackground;
+}
+
+void CInfoDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_INFO_DEMO_NOON, m_btnDemoNoon);
+    DDX_Control(pDX, IDC_INFO_DEMO_MIDNIGHT, m_btnDemoMidnight);
+    DDX_Control(pDX, IDC_INFO_DEMO_SIDEREAL, m_btnDemoSidereal);
+    DDX_Control(pDX, IDC_INFO_DEMO_MINUTE, m_btnDemoMinute);
+    DDX_Control(pDX, IDC_INFO_MANUAL, m_btnManual);
+    DDX_Control(pDX, IDC_INFO_INVITE, m_btnInvite);
+}
+
+void CInfoDlg::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    for (CShadedButton* button : {&m_btnDemoNoon, &m_btnDemoMidnight, &m_btnDemoSidereal, &m_btnDemoMinute})
+        button->SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
+    for (CShadedButton* button : {&m_btnManual, &m_btnInvite})
+        button->SetFaceStyle(8, 8, 16, 20, RGB(255, 0, 0));
+}
+
+void CInfoDlg::SendDemo(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessageToDescendants(message, wParam, lParam, TRUE);
+}
+
+void CInfoDlg::OnDemoNoon() { SendDemo(UWM_HORI_DEMO, 12, 7); }
+void CInfoDlg::OnDemoMidnight() { SendDemo(UWM_HORI_DEMO, 0, 7); }
+void CInfoDlg::OnDemoSiderealDay() { SendDemo(UWM_HORI_DEMO, 3, 8); }
+void CInfoDlg::OnDemoMinute() { SendDemo(UWM_HORI_RUN, 0, 2); }
+
+void CInfoDlg::OnOnlineManual()
+{
+    ShellExecuteA(nullptr, nullptr, InfoManualAddress(), nullptr, nullptr, SW_HIDE);
+    theState.m_bWebOpened = 1;
+}
+
+void CInfoDlg::OnInviteFriend()
+{
+    ShellExecuteA(nullptr, nullptr, InfoInviteLink(), nullptr, nullptr, SW_HIDE);
+    theState.m_bWebOpened = 1;
+}
+
+HBRUSH CInfoDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    return static_cast<HBRUSH>(m_brControls.GetSafeHandle());
+}
+
+BOOL CInfoDlg::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    TileFormBackground(pDC, m_pBackground, client.Width(), client.Height());
+    return TRUE;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// CInfoDlg: the info form under the data table (large layout only): four demo buttons that
+// start prepared fast runs of the navigation form, the online manual and an invitation mail.
+
+#include "controls/ShadedButton.h"
+#include "platform/ui/View.h"
+
+// The manual page's address in the current language; the built-in one when the translation
+// is no web address.
+CString InfoManualAddress();
+// The invitation mail link in the current language; the built-in English one when the
+// translation is no mail link.
+CString InfoInviteLink();
+
+class CInfoDlg : public CFormView
+{
+    DECLARE_DYNCREATE(CInfoDlg)
+public:
+    CInfoDlg();
+    ~CInfoDlg() override;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+
+    CWnd* m_pMainWnd = nullptr;
+    CBitmap* m_pBackground = nullptr;
+    CShadedButton m_btnDemoNoon;
+    CShadedButton m_btnDemoMidnight;
+    CShadedButton m_btnDemoSidereal;
+    CShadedButton m_btnDemoMinute;
+    CShadedButton m_btnManual;
+    CShadedButton m_btnInvite;
+
+protected:
+    afx_msg void OnDemoNoon();
+    afx_msg void OnDemoMidnight();
+    afx_msg void OnDemoSiderealDay();
+    afx_msg void OnDemoMinute();
+    afx_msg void OnOnlineManual();
+    afx_msg void OnInviteFriend();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SendDemo(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The one brush of every control-colour request.
+    CBrush m_brControls;
+};
