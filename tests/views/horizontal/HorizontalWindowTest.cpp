@@ -199,6 +199,37 @@ TEST_F(HorizontalWindowTest, DemoMessageStartsARunThatTicks)
     EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HORI_RUN));
 }
 
+TEST_F(HorizontalWindowTest, PointerRepaintsAtMostOnceASecondAndAClickStopsTheRun)
+{
+    std::time_t now = 1175000000;
+    SetClockForTesting([&] { return now; });
+    Open(1280, 760);
+    CHoriNavigation* nav = Navigation();
+    CWnd* sky = m_view->m_wndOuterSplitter.GetPane(0, 1);
+    ASSERT_NE(nav, nullptr);
+    Screenshot();
+    CRect update;
+    auto move = [&](int x, int y) { sky->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+    move(10, 10);
+    EXPECT_TRUE(sky->GetUpdateRect(&update));
+    EXPECT_EQ(theState.m_nMouseX, 10);
+    sky->ValidateRect(nullptr);
+    move(11, 10);
+    EXPECT_FALSE(sky->GetUpdateRect(&update)) << "same second";
+    now += 1;
+    nav->OnRunForward();
+    move(12, 10);
+    EXPECT_FALSE(sky->GetUpdateRect(&update)) << "not during a fast run";
+
+    // A click on empty sky stops the run and clears the selection.
+    theState.m_nSelStar = 5;
+    sky->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HORI_RUN));
+    EXPECT_EQ(theState.m_bHoriRunning, 0);
+    EXPECT_EQ(theState.m_nSelStar, -1);
+    EXPECT_TRUE(sky->GetUpdateRect(&update));
+}
+
 TEST_F(HorizontalWindowTest, InfoFormButtonsRunDemosAndOpenTheirAddresses)
 {
     std::vector<CString> opened;

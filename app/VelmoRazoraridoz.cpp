@@ -1,0 +1,91 @@
+#include "app/VelmoRazoraridoz.h"
+
+#include "app/MainFrame.h"
+#include "platform/files/DataFiles.h"
+#include "platform/la/La.h"
+#include "platform/net/Winsock.h"
+#include "platform/settings/Profile.h"
+#include "res/resource.h"
+
+// --- Application ------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CVelmoRazoraridozApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+END_MESSAGE_MAP()
+
+CVelmoRazoraridozApp::CVelmoRazoraridozApp() = default;
+
+CVelmoRazoraridozApp::~CVelmoRazoraridozApp() = default;
+
+int InitLocalization(const char* fileName, const char* passWord, WORD langId, int a, int b)
+{
+    return LaInit(fileName, passWord, langId, a, b);
+}
+
+CString GetLanguagePassWord()
+{
+    return ::GetProfileString("Config", "LanguagePassWord", LA_DEFAULT_PASSWORD);
+}
+
+BOOL CVelmoRazoraridozApp::InitInstance()
+{
+    Enable3dControls();
+    SetRegistryKey("VelmoSoftware");
+    const auto langId = static_cast<WORD>(GetProfileInt("Config", "Language", 0) & 0xFFFF);
+    InitLocalization(GetAssetFilePath("velmorazoraridoz.la"), GetLanguagePassWord(), langId, 0, 0);
+    LoadStdProfileSettings(4);
+
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoRazoraridozDoc),
+                                          RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVelmoRazoraridozView)));
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    if (!ProcessShellCommand(commandLine))
+        return FALSE;
+
+    ws::WSADATA data{};
+    ws::WSAStartup(0x0202, &data);
+
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+// --- Document ---------------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CVelmoRazoraridozDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CVelmoRazoraridozDoc, CDocument)
+END_MESSAGE_MAP()
+
+BOOL CVelmoRazoraridozDoc::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}
+
+// --- Template view ----------------------------------------------------------------------------
+
+IMPLEMENT_DYNCREATE(CVelmoRazoraridozView, CView)
+
+BEGIN_MESSAGE_MAP(CVelmoRazoraridozView, CView)
+END_MESSAGE_MAP()
+
+BOOL CVelmoRazoraridozView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CView::PreCreateWindow(cs);
+}
+
+void CVelmoRazoraridozView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+}
+
+void CVelmoRazoraridozView::OnDraw(CDC*) {}
+
+BOOL CVelmoRazoraridozView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return CView::OnPreparePrinting(pInfo);
+}
+
+void CVelmoRazoraridozView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+
+void CVelmoRazoraridozView::OnEndPrinting(CDC*, CPrintInfo*) {}

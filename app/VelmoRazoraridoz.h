@@ -1,0 +1,57 @@
+#pragma once
+// The application object, its empty document and template view, and the start of the
+// localisation library.
+
+#include "platform/frame/WinApp.h"
+
+class CVelmoRazoraridozApp : public CWinApp
+{
+public:
+    CVelmoRazoraridozApp();
+    ~CVelmoRazoraridozApp() override;
+
+    // Starts the localisation library in the stored language, registers the document template
+    // (whose processing creates the main frame), starts the socket layer and shows the window.
+    BOOL InitInstance() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// The document of the template: all data lives in theState and theSky, so it holds nothing.
+class CVelmoRazoraridozDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CVelmoRazoraridozDoc)
+public:
+    CVelmoRazoraridozDoc() = default;
+    ~CVelmoRazoraridozDoc() override = default;
+    BOOL OnNewDocument() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// The template's view, shown until the main frame switches to the intro view; draws nothing.
+class CVelmoRazoraridozView : public CView
+{
+    DECLARE_DYNCREATE(CVelmoRazoraridozView)
+public:
+    CVelmoRazoraridozView() = default;
+    ~CVelmoRazoraridozView() override = default;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+// Starts the localisation library with the language file, its pass word and a language id.
+int InitLocalization(const char* fileName, const char* passWord, WORD langId, int a, int b);
+
+// The pass word of the language file: setting Config/LanguagePassWord, LA_DEFAULT_PASSWORD
+// when unset.
+CString GetLanguagePassWord();

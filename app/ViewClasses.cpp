@@ -1,0 +1,17 @@
+#include "app/ViewClasses.h"
+
+#include "app/IntroView.h"
+#include "sky/GlobalState.h"
+#include "views/horizontal/HorizontalView.h"
+
+CRuntimeClass* GetViewClass(int nViewId)
+{
+    switch (nViewId) {
+    case VIEW_INTRO:
+        return RUNTIME_CLASS(CIntroView);
+    case VIEW_HORI:
+        return RUNTIME_CLASS(CHorizontalView);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The view class the main frame creates for each view id. The sky views that are not part of
+// the program yet answer null, and their View items stay disabled.
+
+#include "platform/ui/View.h"
+
+// The runtime class of view `nViewId` (VIEW_HELIO, VIEW_GEO, VIEW_HORI, VIEW_INTRO), or null.
+CRuntimeClass* GetViewClass(int nViewId);
