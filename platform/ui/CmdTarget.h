@@ -32,6 +32,8 @@ struct AFX_MSGMAP
 };
 
 // The update-command-UI record. The frame layer derives menu and tool-bar forms.
+class CMenu;  // platform/frame
+
 class CCmdUI
 {
 public:
@@ -46,8 +48,8 @@ public:
 
     UINT m_nID = 0;
     UINT m_nIndex = 0;
-    void* m_pMenu = nullptr;
-    void* m_pSubMenu = nullptr;
+    CMenu* m_pMenu = nullptr;
+    CMenu* m_pSubMenu = nullptr;
     class CWnd* m_pOther = nullptr;
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;

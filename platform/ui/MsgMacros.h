@@ -197,12 +197,6 @@ template <class T, auto F> BOOL cmdui(VELMO_THUNK_ARGS)
     (static_cast<T*>(p)->*F)(reinterpret_cast<CCmdUI*>(w));
     return TRUE;
 }
-template <class T, auto F> BOOL id_cmdui(VELMO_THUNK_ARGS)
-{
-    VELMO_THUNK_UNUSED;
-    (static_cast<T*>(p)->*F)(nID, reinterpret_cast<CCmdUI*>(w));
-    return TRUE;
-}
 // Notifications: l is the NMHDR record, r the result slot.
 template <class T, auto F> BOOL notify(VELMO_THUNK_ARGS)
 {
@@ -285,7 +279,7 @@ template <class T, auto F> BOOL b_id_notify(VELMO_THUNK_ARGS)
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) VELMO_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, v_id, memberFxn)
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) VELMO_CMD_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, cmdui, memberFxn)
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
-    VELMO_CMD_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, id_cmdui, memberFxn)
+    VELMO_CMD_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, cmdui, memberFxn)
 #define ON_CONTROL(wNotifyCode, id, memberFxn) VELMO_CMD_ENTRY(WM_COMMAND, wNotifyCode, id, id, v_v, memberFxn)
 #define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \
     VELMO_CMD_ENTRY(WM_COMMAND, wNotifyCode, id, idLast, v_id, memberFxn)

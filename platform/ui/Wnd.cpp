@@ -180,8 +180,9 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     m_bEnableChanged = FALSE;
     BOOL handled = pTarget->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this, nullptr);
+    // Without an update handler the item is enabled exactly when a command handler exists.
     if (bDisableIfNoHndler && !m_bEnableChanged && !handled)
-        Enable(FALSE);
+        Enable(pTarget->FindMessageEntry(WM_COMMAND, CN_COMMAND, m_nID) != nullptr);
     return handled;
 }
 
@@ -352,6 +353,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
             w->setWindowTitle(QString::fromUtf8(text.GetString()));
     }
     h->widget = w;
+    // Hidden until shown: a child that Qt never saw hidden would appear with its parent.
+    w->hide();
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_NoMousePropagation, true);
     if (!IsChildStyle(style) && parent && parent->widget)

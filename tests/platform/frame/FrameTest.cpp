@@ -118,14 +118,14 @@ protected:
     afx_msg void OnUpdateOne(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bOneEnabled); }
     afx_msg void OnTwo() { g_log.push_back("frame two"); }
     afx_msg void OnMode(UINT nID) { m_nMode = nID; }
-    afx_msg void OnUpdateMode(UINT, CCmdUI* pCmdUI) { pCmdUI->SetRadio(pCmdUI->m_nID == m_nMode); }
+    afx_msg void OnUpdateMode(CCmdUI* pCmdUI) { pCmdUI->SetRadio(pCmdUI->m_nID == m_nMode); }
     afx_msg void OnLanguage(UINT nID) { m_nCurrentLanguage = static_cast<int>(nID - ID_LANG_FIRST); }
     // Rebuilds the Language pop-up on the update of its first item, as the program does.
-    afx_msg void OnUpdateLanguage(UINT, CCmdUI* pCmdUI)
+    afx_msg void OnUpdateLanguage(CCmdUI* pCmdUI)
     {
         if (pCmdUI->m_nID != ID_LANG_FIRST || pCmdUI->m_pMenu == nullptr)
             return;
-        auto* menu = static_cast<CMenu*>(pCmdUI->m_pMenu);
+        CMenu* menu = pCmdUI->m_pMenu;
         const int count = 3;
         for (int i = count - 1; i >= 1; --i)
             menu->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);

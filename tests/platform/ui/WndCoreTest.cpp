@@ -594,6 +594,60 @@ TEST_F(WndCore, TextStylesAndTree)
     EXPECT_FALSE(a.IsWindowVisible());  // the parent is still hidden
     top.ShowWindow(SW_SHOW);
     EXPECT_TRUE(a.IsWindowVisible());
+    // A child created without WS_VISIBLE stays hidden when its parent shows.
+    EXPECT_FALSE(b.IsWindowVisible());
+    EXPECT_FALSE(b.GetSafeHwnd()->widget->isVisible());
     EXPECT_EQ(b.GetParentFrame(), nullptr);
 }
 } // namespace
+
+// Update handlers decide an item's state; without one, a command handler enables it.
+namespace {
+
+class CCommandOwner : public CCmdTarget
+{
+public:
+    afx_msg void OnOne() {}
+    afx_msg void OnUpdateTwo(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandOwner, CCmdTarget)
+ON_COMMAND(1, OnOne)
+ON_UPDATE_COMMAND_UI(2, OnUpdateTwo)
+END_MESSAGE_MAP()
+
+class CRecordingCmdUI : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override
+    {
+        m_bEnabled = bOn;
+        m_bEnableChanged = TRUE;
+    }
+};
+
+} // namespace
+
+TEST(CommandUpdate, UpdateHandlerOrCommandHandlerDecides)
+{
+    struct Case {
+        const char* name;
+        UINT id;
+        BOOL handled;
+        BOOL enabled;
+    };
+    const Case cases[] = {
+        {"command handler only", 1, FALSE, TRUE},
+        {"update handler", 2, TRUE, FALSE},
+        {"no handler", 3, FALSE, FALSE},
+    };
+    CCommandOwner owner;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordingCmdUI state;
+        state.m_nID = c.id;
+        EXPECT_EQ(state.DoUpdate(&owner, TRUE), c.handled);
+        EXPECT_EQ(state.m_bEnabled, c.enabled);
+    }
+}
