@@ -656,65 +656,65 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value)
         ctl->SetTime(value);
 }
 
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+namespace
+{
+// Runs `exchange` on a temporary wrapper of control nIDC; nothing when the control is missing.
+template <class TControl, class F>
+void ExchangeWithProbe(CDataExchange* pDX, int nIDC, F exchange)
 {
     HWND h = pDX->PrepareCtrl(nIDC);
-    CComboBox probe;
     if (!LiveHandle(h))
         return;
+    TControl probe;
     probe.m_hWnd = h;
-    if (pDX->m_bSaveAndValidate)
-        index = probe.GetCurSel();
-    else
-        probe.SetCurSel(index);
+    exchange(probe);
     probe.m_hWnd = nullptr;
+}
+} // namespace
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    ExchangeWithProbe<CComboBox>(pDX, nIDC, [&](CComboBox& probe) {
+        if (pDX->m_bSaveAndValidate)
+            index = probe.GetCurSel();
+        else
+            probe.SetCurSel(index);
+    });
 }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    CComboBox probe;
-    if (!LiveHandle(h))
-        return;
-    probe.m_hWnd = h;
-    if (pDX->m_bSaveAndValidate)
-        probe.GetWindowText(value);
-    else if (probe.SelectString(-1, value) < 0)
-        probe.SetWindowText(value);
-    probe.m_hWnd = nullptr;
+    ExchangeWithProbe<CComboBox>(pDX, nIDC, [&](CComboBox& probe) {
+        if (pDX->m_bSaveAndValidate)
+            probe.GetWindowText(value);
+        else if (probe.SelectString(-1, value) < 0)
+            probe.SetWindowText(value);
+    });
 }
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    CListBox probe;
-    if (!LiveHandle(h))
-        return;
-    probe.m_hWnd = h;
-    if (pDX->m_bSaveAndValidate)
-        index = probe.GetCurSel();
-    else
-        probe.SetCurSel(index);
-    probe.m_hWnd = nullptr;
+    ExchangeWithProbe<CListBox>(pDX, nIDC, [&](CListBox& probe) {
+        if (pDX->m_bSaveAndValidate)
+            index = probe.GetCurSel();
+        else
+            probe.SetCurSel(index);
+    });
 }
 
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 {
-    HWND h = pDX->PrepareCtrl(nIDC);
-    CListBox probe;
-    if (!LiveHandle(h))
-        return;
-    probe.m_hWnd = h;
-    if (pDX->m_bSaveAndValidate)
-    {
-        const int sel = probe.GetCurSel();
-        value.Empty();
-        if (sel >= 0)
-            probe.GetText(sel, value);
-    }
-    else
-        probe.SelectString(-1, value);
-    probe.m_hWnd = nullptr;
+    ExchangeWithProbe<CListBox>(pDX, nIDC, [&](CListBox& probe) {
+        if (pDX->m_bSaveAndValidate)
+        {
+            const int sel = probe.GetCurSel();
+            value.Empty();
+            if (sel >= 0)
+                probe.GetText(sel, value);
+        }
+        else
+            probe.SelectString(-1, value);
+    });
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
