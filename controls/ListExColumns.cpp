@@ -1,233 +1,427 @@
-#include "controls/ListExColumns.h"
+// The extended list's column model: every column the caller inserted, hidden ones included,
+// the mappings between the caller's numbering and the control's, showing and hiding, and the
+// column messages in the caller's numbering.
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+
+#include "controls/ListExCore.h"
 
 namespace
 {
-int Magnitude(int value)
+LPARAM Param(const void* record)
 {
-    return value < 0 ? -value : value;  // callers never hold INT_MIN: sort columns are bounded
+    return reinterpret_cast<LPARAM>(record);
 }
 
-void PutInt(std::vector<BYTE>& out, std::size_t at, int value)
+// A heap copy of `text` with its terminator.
+LPSTR CopyString(LPCSTR text)
 {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out[at + static_cast<std::size_t>(i)] = static_cast<BYTE>(bits >> (8 * i));
+    const std::size_t length = std::strlen(text);
+    auto* copy = new char[length + 1];
+    std::memcpy(copy, text, length + 1);
+    return copy;
 }
 
-int GetInt(const BYTE* in)
+void FreeColumnInfo(LVCOLUMNA* column)
 {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-    return static_cast<int>(bits);
+    if (column == nullptr)
+        return;
+    delete[] column->pszText;
+    delete column;
 }
 }  // namespace
 
-int CListExColumns::ColumnToCtrlIndex(int column) const
+// ---- Mappings ----
+
+int CListExCore::ColumnToCtrlIndex(int nColumn) const
 {
-    int shown = 0;
-    for (int i = 0; i < column && i < GetCount(); ++i)
-        shown += At(i).m_bVisible ? 1 : 0;
-    return shown;
+    const int last = std::min(nColumn, ColumnCount());
+    int visible = 0;
+    for (int column = 0; column < last; ++column)
+        visible += Column(column)->m_bVisible ? 1 : 0;
+    return visible;
 }
 
-int CListExColumns::CtrlToColumnIndex(int ctrlIndex) const
+int CListExCore::CtrlToColumnIndex(int nCtrlIndex) const
 {
-    if (ctrlIndex < 0)
+    if (nCtrlIndex < 0)
         return -1;
-    int shown = 0;
-    for (int i = 0; i < GetCount(); ++i)
-        if (At(i).m_bVisible && shown++ == ctrlIndex)
-            return i;
-    return -1;
-}
-
-int CListExColumns::OrderToCtrlOrder(int order) const
-{
-    int shown = 0;
-    for (int i = 0; i < GetCount(); ++i)
-        if (At(i).m_bVisible && At(i).m_nOrder < order)
-            ++shown;
-    return shown;
-}
-
-int CListExColumns::ColumnAtOrder(int order) const
-{
-    // From the highest column index down, as the orders are searched everywhere.
-    for (int i = GetCount() - 1; i >= 0; --i)
-        if (At(i).m_nOrder == order)
-            return i;
-    return -1;
-}
-
-int CListExColumns::CtrlOrderToOrder(int ctrlOrder) const
-{
-    if (ctrlOrder < 0)
-        return -1;
-    int shown = 0;
-    for (int order = 0; order < GetCount(); ++order)
+    int target = nCtrlIndex;
+    for (int column = 0; column < ColumnCount(); ++column)
     {
-        const int column = ColumnAtOrder(order);
-        if (column >= 0 && At(column).m_bVisible && shown++ == ctrlOrder)
-            return order;
+        if (!Column(column)->m_bVisible)
+            ++target;
+        else if (column == target)
+            return target;
     }
     return -1;
 }
 
-void CListExColumns::Insert(int column, std::optional<int> order, const CListExColumnInfo& info)
+namespace
 {
-    column = std::clamp(column, 0, GetCount());
-    // A given position outside the columns would break the permutation: held to the ends.
-    const int position = std::clamp(order.value_or(column), 0, GetCount());
-    for (auto& record : m_aColumns)
-        if (record->m_nOrder >= position)
-            ++record->m_nOrder;
-    auto record = std::make_unique<CListExColumn>();
-    record->m_nOrder = position;
-    record->m_column = info;
-    m_aColumns.insert(m_aColumns.begin() + column, std::move(record));
-    if (m_nSortColumn != 0 && column < Magnitude(m_nSortColumn))
+// The column whose order is `order`, searched from the highest column index down; -1 when none.
+int ColumnAtOrder(const CArray<CListExColumn*, CListExColumn*>& columns, int order)
+{
+    for (INT_PTR column = columns.GetSize() - 1; column >= 0; --column)
+        if (columns[column]->m_nOrder == order)
+            return static_cast<int>(column);
+    return -1;
+}
+}  // namespace
+
+int CListExCore::OrderToCtrlOrder(int nOrder) const
+{
+    int visible = 0;
+    for (int order = 0; order < nOrder; ++order)
+    {
+        const int column = ColumnAtOrder(m_aColumns, order);
+        if (column >= 0 && Column(column)->m_bVisible)
+            ++visible;
+    }
+    return visible;
+}
+
+int CListExCore::CtrlOrderToOrder(int nCtrlOrder) const
+{
+    if (nCtrlOrder < 0)
+        return -1;
+    int target = nCtrlOrder;
+    for (int order = 0; order <= target && order < ColumnCount(); ++order)
+    {
+        const int column = ColumnAtOrder(m_aColumns, order);
+        if (column < 0 || !Column(column)->m_bVisible)
+            ++target;
+        else if (order == target)
+            return target;
+    }
+    return -1;
+}
+
+int CListExCore::CtrlIndexToCtrlOrder(int nCtrlIndex) const
+{
+    CHeaderCtrl* header = m_pListCtrl->GetHeaderCtrl();
+    HDITEM item{};
+    item.mask = HDI_ORDER;
+    if (header == nullptr || !header->GetItem(nCtrlIndex, &item))
+        return -1;
+    return item.iOrder;
+}
+
+int CListExCore::CtrlOrderToCtrlIndex(int nCtrlOrder) const
+{
+    CHeaderCtrl* header = m_pListCtrl->GetHeaderCtrl();
+    return header != nullptr ? header->OrderToIndex(nCtrlOrder) : -1;
+}
+
+void CListExCore::MoveColumnToOrder(int nColumn, int nOrder)
+{
+    const int current = Column(nColumn)->m_nOrder;
+    if (nOrder == current)
+        return;
+    for (CListExColumn* column : m_aColumns)
+    {
+        if (nOrder < current && column->m_nOrder >= nOrder && column->m_nOrder < current)
+            ++column->m_nOrder;
+        else if (nOrder > current && column->m_nOrder > current && column->m_nOrder <= nOrder)
+            --column->m_nOrder;
+    }
+    Column(nColumn)->m_nOrder = nOrder;
+}
+
+// ---- Descriptions ----
+
+LPLVCOLUMN CListExCore::CopyColumnInfo(const LVCOLUMNA* pColumn)
+{
+    auto* copy = new LVCOLUMNA(*pColumn);
+    if ((copy->mask & LVCF_FMT) == 0)
+        copy->fmt = 0;
+    if ((copy->mask & LVCF_IMAGE) == 0)
+        copy->iImage = 0;
+    if ((copy->mask & LVCF_ORDER) == 0)
+        copy->iOrder = 0;
+    if ((copy->mask & LVCF_SUBITEM) == 0)
+        copy->iSubItem = 0;
+    if ((copy->mask & LVCF_WIDTH) == 0)
+        copy->cx = 0;
+    copy->pszText = (copy->mask & LVCF_TEXT) != 0 && pColumn->pszText != nullptr &&
+                            pColumn->pszText != LPSTR_TEXTCALLBACK
+                        ? CopyString(pColumn->pszText)
+                        : nullptr;
+    copy->cchTextMax = 0;
+    return copy;
+}
+
+void CListExCore::SetFirstColumnFormat(int nFormat)
+{
+    m_nFirstColumnFormat = nFormat;
+    if ((ListStyle() & LVS_OWNERDRAWFIXED) == 0 && (m_dwExStyle & LVS_EX_FULLROWSELECT) == 0)
+        return;
+    CHeaderCtrl* header = m_pListCtrl->GetHeaderCtrl();
+    HDITEM item{};
+    item.mask = HDI_FORMAT;
+    if (header == nullptr || !header->GetItem(0, &item))
+        return;
+    item.fmt = (item.fmt & ~HDF_JUSTIFYMASK) | (nFormat & HDF_JUSTIFYMASK);
+    header->SetItem(0, &item);
+}
+
+// ---- Column messages ----
+
+LRESULT CListExCore::OnInsertColumn(int nColumn, const LVCOLUMNA* pColumn)
+{
+    if (pColumn == nullptr || nColumn < 0 || nColumn > ColumnCount())
+        return -1;
+    LVCOLUMNA* copy = CopyColumnInfo(pColumn);
+    copy->mask &= ~LVCF_SUBITEM;
+    if ((copy->mask & LVCF_ORDER) != 0)
+        copy->iOrder = OrderToCtrlOrder(pColumn->iOrder);
+    const LRESULT ctrlIndex = Native(LVM_INSERTCOLUMNA, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn)), Param(copy));
+    if (ctrlIndex == -1)
+    {
+        FreeColumnInfo(copy);
+        return -1;
+    }
+    if (nColumn == 0)
+        SetFirstColumnFormat((pColumn->mask & LVCF_FMT) != 0 ? pColumn->fmt : 0);
+    auto* record = new CListExColumn;
+    copy->mask |= LVCF_WIDTH;
+    copy->cx = 0;
+    record->m_pColumn = copy;
+    // An order beyond the columns lands at the end, so the orders stay a permutation.
+    const int order = (pColumn->mask & LVCF_ORDER) != 0 ? std::clamp(pColumn->iOrder, 0, ColumnCount()) : nColumn;
+    record->m_nOrder = order;
+    for (CListExColumn* column : m_aColumns)
+        if (column->m_nOrder >= order)
+            ++column->m_nOrder;
+    m_aColumns.InsertAt(nColumn, record);
+    if (m_nSortColumn != 0 && nColumn < std::abs(m_nSortColumn))
         m_nSortColumn += m_nSortColumn > 0 ? 1 : -1;
+    if ((ListStyle() & LVS_OWNERDATA) == 0)
+        for (int row = ItemCount() - 1; row >= 0; --row)
+            if (CListExItem* item = RowOf(row))
+                item->m_arrSubItems.InsertAt(nColumn, static_cast<LVITEM*>(nullptr));
+    return nColumn;
 }
 
-void CListExColumns::Delete(int column)
+LRESULT CListExCore::OnDeleteColumn(int nColumn)
 {
-    if (!IsColumn(column))
-        return;
-    const int order = At(column).m_nOrder;
-    for (auto& record : m_aColumns)
-        if (record->m_nOrder > order)
-            --record->m_nOrder;
-    if (At(column).m_bHideable)
+    if (!IsColumnIndex(nColumn))
+        return FALSE;
+    CListExColumn* record = Column(nColumn);
+    if (record->m_bVisible && !Native(LVM_DELETECOLUMN, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn))))
+        return FALSE;
+    for (CListExColumn* column : m_aColumns)
+        if (column->m_nOrder > record->m_nOrder)
+            --column->m_nOrder;
+    if (record->m_bHideable)
         --m_nHideableCount;
-    m_aColumns.erase(m_aColumns.begin() + column);
-    const int sorted = Magnitude(m_nSortColumn) - 1;
-    if (m_nSortColumn != 0 && column == sorted)
+    delete record;
+    m_aColumns.RemoveAt(nColumn);
+    const int sorted = std::abs(m_nSortColumn) - 1;
+    if (m_nSortColumn != 0 && nColumn == sorted)
         m_nSortColumn = 0;
-    else if (m_nSortColumn != 0 && column < sorted)
+    else if (m_nSortColumn != 0 && nColumn < sorted)
         m_nSortColumn += m_nSortColumn > 0 ? -1 : 1;
+    if ((ListStyle() & LVS_OWNERDATA) == 0)
+        for (int row = ItemCount() - 1; row >= 0; --row)
+        {
+            CListExItem* item = RowOf(row);
+            if (item == nullptr || item->m_arrSubItems.GetSize() <= nColumn)
+                continue;
+            ListExFreeCellRecord(item->m_arrSubItems[nColumn]);
+            item->m_arrSubItems.RemoveAt(nColumn);
+        }
+    return TRUE;
 }
 
-void CListExColumns::MoveColumn(int column, int order)
+LRESULT CListExCore::OnGetColumn(int nColumn, LVCOLUMNA* pColumn)
 {
-    if (!IsColumn(column) || order < 0 || order >= GetCount())
+    if (pColumn == nullptr || !IsColumnIndex(nColumn))
+        return FALSE;
+    const CListExColumn* record = Column(nColumn);
+    if (record->m_bVisible)
+    {
+        const LRESULT answer =
+            Native(LVM_GETCOLUMNA, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn)), Param(pColumn));
+        if (answer == 0)
+            return FALSE;
+        if ((pColumn->mask & LVCF_ORDER) != 0)
+            pColumn->iOrder = record->m_nOrder;
+        if ((pColumn->mask & LVCF_SUBITEM) != 0)
+            pColumn->iSubItem = nColumn;
+        return answer;
+    }
+    const LVCOLUMNA& stored = *record->m_pColumn;
+    if ((pColumn->mask & LVCF_FMT) != 0)
+        pColumn->fmt = (stored.mask & LVCF_FMT) != 0 ? stored.fmt : 0;
+    if ((pColumn->mask & LVCF_IMAGE) != 0)
+        pColumn->iImage = (stored.mask & LVCF_IMAGE) != 0 ? stored.iImage : -1;
+    if ((pColumn->mask & LVCF_ORDER) != 0)
+        pColumn->iOrder = record->m_nOrder;
+    if ((pColumn->mask & LVCF_SUBITEM) != 0)
+        pColumn->iSubItem = nColumn;
+    if ((pColumn->mask & LVCF_TEXT) != 0 && pColumn->pszText != nullptr && pColumn->cchTextMax > 0)
+        ListExCopyText(stored.pszText, pColumn->pszText, pColumn->cchTextMax);
+    if ((pColumn->mask & LVCF_WIDTH) != 0)
+        pColumn->cx = record->m_nHiddenWidth;
+    return TRUE;
+}
+
+LRESULT CListExCore::OnSetColumn(int nColumn, const LVCOLUMNA* pColumn)
+{
+    if (pColumn == nullptr || !IsColumnIndex(nColumn))
+        return FALSE;
+    CListExColumn* record = Column(nColumn);
+    LVCOLUMNA* copy = CopyColumnInfo(pColumn);
+    copy->mask &= ~LVCF_SUBITEM;
+    if ((copy->mask & LVCF_ORDER) != 0)
+        copy->iOrder = OrderToCtrlOrder(pColumn->iOrder);
+    LRESULT result = TRUE;
+    if (record->m_bVisible)
+        result = Native(LVM_SETCOLUMNA, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn)), Param(copy));
+    if (result != 0)
+    {
+        LVCOLUMNA& stored = *record->m_pColumn;
+        if ((copy->mask & LVCF_FMT) != 0)
+            stored.fmt = copy->fmt;
+        if ((copy->mask & LVCF_IMAGE) != 0)
+            stored.iImage = copy->iImage;
+        // A position outside the columns is not taken (the orders stay a permutation).
+        if ((copy->mask & LVCF_ORDER) != 0 && pColumn->iOrder >= 0 && pColumn->iOrder < ColumnCount())
+            MoveColumnToOrder(nColumn, pColumn->iOrder);
+        if ((copy->mask & LVCF_TEXT) != 0 && copy->pszText != nullptr)
+        {
+            delete[] stored.pszText;
+            stored.pszText = CopyString(copy->pszText);
+        }
+        stored.mask |= copy->mask;
+    }
+    FreeColumnInfo(copy);
+    return result;
+}
+
+LRESULT CListExCore::OnGetColumnWidth(int nColumn)
+{
+    if (!IsColumnIndex(nColumn) || !Column(nColumn)->m_bVisible)
+        return 0;
+    return Native(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn)));
+}
+
+LRESULT CListExCore::OnSetColumnWidth(int nColumn, LPARAM lParam)
+{
+    if (!IsColumnIndex(nColumn))
+        return FALSE;
+    if (Column(nColumn)->m_bVisible)
+        return Native(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn)), lParam);
+    // The width as CListCtrl::SetColumnWidth packs it, negative sizing codes included.
+    Column(nColumn)->m_nHiddenWidth = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
+    return TRUE;
+}
+
+LRESULT CListExCore::OnGetColumnOrderArray(int nCount, int* pArray)
+{
+    if (nCount <= 0 || pArray == nullptr)
+        return 0;
+    const int count = std::min(nCount, ColumnCount());
+    for (int order = 0; order < count; ++order)
+        pArray[order] = ColumnAtOrder(m_aColumns, order);
+    return count;
+}
+
+LRESULT CListExCore::OnSetColumnOrderArray(int nCount, const int* pArray)
+{
+    if (nCount < 1 || pArray == nullptr)
+        return FALSE;
+    const int count = std::min(nCount, ColumnCount());
+    std::vector<int> ctrlOrder;
+    for (int j = 0; j < count; ++j)
+    {
+        const int column = pArray[j];
+        if (!IsColumnIndex(column))
+            return FALSE;
+        if (Column(column)->m_bVisible)
+            ctrlOrder.push_back(ColumnToCtrlIndex(column));
+    }
+    const LRESULT answer =
+        Native(LVM_SETCOLUMNORDERARRAY, ctrlOrder.size(), Param(ctrlOrder.empty() ? nullptr : ctrlOrder.data()));
+    if (answer == 0)
+        return FALSE;
+    for (int j = 0; j < count; ++j)
+        MoveColumnToOrder(pArray[j], j);
+    return answer;
+}
+
+// ---- Hiding and showing ----
+
+void CListExCore::SetColumnHideable(int nColumn, bool bHideable)
+{
+    if (!IsColumnIndex(nColumn))
         return;
-    const int current = At(column).m_nOrder;
-    for (auto& record : m_aColumns)
+    CListExColumn* record = Column(nColumn);
+    if (bHideable)
     {
-        if (order < current && record->m_nOrder >= order && record->m_nOrder < current)
-            ++record->m_nOrder;
-        else if (order > current && record->m_nOrder > current && record->m_nOrder <= order)
-            --record->m_nOrder;
+        if (record->m_bHideable || (nColumn == 0 && (ListStyle() & LVS_OWNERDRAWFIXED) == 0))
+            return;
+        record->m_bHideable = true;
+        ++m_nHideableCount;
     }
-    At(column).m_nOrder = order;
-}
-
-bool CListExColumns::SetSortColumn(int sortColumn)
-{
-    if (sortColumn < -GetCount() || sortColumn > GetCount())
-        return false;
-    m_nSortColumn = sortColumn;
-    return true;
-}
-
-void CListExColumns::ClickSortColumn(int column)
-{
-    if (!IsColumn(column))
-        m_nSortColumn = 0;
-    else if (m_nSortColumn != 0 && column == Magnitude(m_nSortColumn) - 1)
-        m_nSortColumn = -m_nSortColumn;
-    else
-        m_nSortColumn = column + 1;
-}
-
-bool CListExColumns::SetHideable(int column, bool hideable)
-{
-    if (!IsColumn(column) || At(column).m_bHideable == hideable)
-        return false;
-    At(column).m_bHideable = hideable;
-    m_nHideableCount += hideable ? 1 : -1;
-    return true;
-}
-
-bool CListExColumns::SetVisible(int column, bool visible)
-{
-    if (!IsColumn(column) || !At(column).m_bHideable || At(column).m_bVisible == visible)
-        return false;
-    At(column).m_bVisible = visible;
-    return true;
-}
-
-std::vector<int> CListExColumns::GetOrderArray() const
-{
-    std::vector<int> columns(static_cast<std::size_t>(GetCount()), -1);
-    for (int order = 0; order < GetCount(); ++order)
-        columns[static_cast<std::size_t>(order)] = ColumnAtOrder(order);
-    return columns;
-}
-
-bool CListExColumns::SetOrderArray(const std::vector<int>& columns)
-{
-    if (columns.empty())
-        return false;
-    const std::size_t count = std::min(columns.size(), static_cast<std::size_t>(GetCount()));
-    for (std::size_t j = 0; j < count; ++j)
-        if (!IsColumn(columns[j]))
-            return false;
-    for (std::size_t j = 0; j < count; ++j)
-        MoveColumn(columns[j], static_cast<int>(j));
-    return true;
-}
-
-std::vector<BYTE> EncodeColumnState(const ListExColumnState& state)
-{
-    const std::size_t count = state.columns.size();
-    std::vector<BYTE> block(8 + 9 * count);
-    PutInt(block, 0, static_cast<int>(count));
-    PutInt(block, 4, state.sortColumn);
-    for (std::size_t i = 0; i < count; ++i)
+    else if (record->m_bHideable)
     {
-        const ListExColumnEntry& entry = state.columns[i];
-        block[8 + 9 * i] = entry.shown ? 1 : 0;
-        PutInt(block, 9 + 9 * i, entry.width);
-        PutInt(block, 13 + 9 * i, entry.order);
+        ShowColumn(nColumn, true);
+        record->m_bHideable = false;
+        --m_nHideableCount;
     }
-    return block;
 }
 
-ColumnStateCheck DecodeColumnState(const BYTE* block, UINT size, int columnCount, ListExColumnState& state)
+void CListExCore::ShowColumn(int nColumn, bool bShow)
 {
-    if (columnCount < 1 || !block || static_cast<std::uint64_t>(size) != 8 + 9ull * static_cast<unsigned>(columnCount) ||
-        GetInt(block) != columnCount)
-        return ColumnStateCheck::Ignored;
-    ListExColumnState decoded;
-    decoded.sortColumn = GetInt(block + 4);
-    if (decoded.sortColumn < -columnCount || decoded.sortColumn > columnCount)
-        return ColumnStateCheck::Rejected;
-    std::vector<bool> taken(static_cast<std::size_t>(columnCount), false);
-    for (int i = 0; i < columnCount; ++i)
+    if (!IsColumnIndex(nColumn) || !Column(nColumn)->m_bHideable)
+        return;
+    CListExColumn* record = Column(nColumn);
+    if (record->m_bVisible == bShow)
+        return;
+    if (!bShow)
     {
-        const BYTE* entry = block + 8 + 9 * i;
-        ListExColumnEntry column{entry[0] != 0, GetInt(entry + 1), GetInt(entry + 5)};
-        // Positions must each be in range and together name every position once.
-        if (column.order < 0 || column.order >= columnCount || taken[static_cast<std::size_t>(column.order)])
-            return ColumnStateCheck::Rejected;
-        taken[static_cast<std::size_t>(column.order)] = true;
-        decoded.columns.push_back(column);
+        const int ctrlIndex = ColumnToCtrlIndex(nColumn);
+        record->m_nHiddenWidth = static_cast<int>(m_pListCtrl->SendMessage(LVM_GETCOLUMNWIDTH, nColumn));
+        Native(LVM_DELETECOLUMN, static_cast<WPARAM>(ctrlIndex));
+        record->m_bVisible = false;
+        return;
     }
-    state = decoded;
-    return ColumnStateCheck::Valid;
+    record->m_bVisible = true;
+    const int ctrlIndex = ColumnToCtrlIndex(nColumn);
+    LVCOLUMNA copy = *record->m_pColumn;
+    copy.mask |= LVCF_ORDER;
+    copy.iOrder = OrderToCtrlOrder(record->m_nOrder);
+    if (Native(LVM_INSERTCOLUMNA, static_cast<WPARAM>(ctrlIndex), Param(&copy)) == -1)
+    {
+        record->m_bVisible = false;
+        return;
+    }
+    if (ctrlIndex == 0)
+        SetFirstColumnFormat(record->m_pColumn->fmt);
+    if (SortedColumn() == nColumn)
+        UpdateSortArrows();
+    if (ctrlIndex > 0 && (ListStyle() & LVS_OWNERDATA) == 0)
+        for (int row = static_cast<int>(m_pListCtrl->SendMessage(LVM_GETITEMCOUNT)) - 1; row >= 0; --row)
+        {
+            CListExItem* item = RowOf(row);
+            if (item == nullptr || item->m_arrSubItems.GetSize() <= nColumn || item->m_arrSubItems[nColumn] == nullptr)
+                continue;
+            LVITEM* cell = item->m_arrSubItems[nColumn];
+            cell->iItem = row;
+            cell->iSubItem = nColumn;
+            m_pListCtrl->SendMessage(LVM_SETITEMA, 0, Param(cell));
+        }
+    m_pListCtrl->SendMessage(LVM_SETCOLUMNWIDTH, nColumn, MAKELPARAM(record->m_nHiddenWidth, 0));
 }
 
-COLORREF SortColumnTint(COLORREF background)
+BOOL CListExCore::OnCommand(WPARAM wParam)
 {
-    const int r = GetRValue(background), g = GetGValue(background), b = GetBValue(background);
-    if (r > 240 && g > 240 && b > 240)
-        return RGB(static_cast<BYTE>(r - 8), static_cast<BYTE>(g - 8), static_cast<BYTE>(b - 8));
-    auto lift = [](int c) { return static_cast<BYTE>(c < 232 ? c + c / 10 : 255); };
-    return RGB(lift(r), lift(g), lift(b));
+    const auto command = static_cast<DWORD>(wParam);
+    const int column = LOWORD(command);
+    if (HIWORD(command) == 0 && IsColumnIndex(column))
+        ShowColumn(column, !Column(column)->m_bVisible);
+    return TRUE;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Cell geometry of the extended list that does not depend on the control: the label box that
-// the row painter fills, the state image's rectangle and margin, and the rectangles of column
-// 0 when it was dragged away from the leftmost position.
+// the row painter fills, the state image's margin, and the item icon moved into the leftmost
+// cell when column 0 was dragged away from the leftmost position.
 
 #include "platform/core/Geometry.h"
 
@@ -19,10 +19,6 @@ int ListExStateIconMargin(int freeWidth, int imageWidth);
 
 // The state image's rectangle in `cell`, ending before the item image `icon`.
 CRect ListExStateIconRect(const CRect& cell, const CRect& icon, int margin);
-
-// LVIR_BOUNDS of control column 0, given the control's row bounds, the right edge of its label
-// and, when column 0 is moved, the right edge of the cell displayed before it.
-CRect ListExColumn0Bounds(const CRect& rowBounds, int labelRight, const int* previousCellRight);
 
 // The item icon moved into the leftmost cell (column 0 dragged elsewhere): `icon` keeps its
 // offset in column 0's cell, ending at most one pixel before the leftmost cell's right edge.

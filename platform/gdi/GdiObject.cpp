@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/GdiQt.h"
 
 namespace gdi {
 namespace {
@@ -1071,6 +1072,31 @@ BOOL CBitmap::LoadBitmap(LPCTSTR resourceName)
     if (value < 0x10000)
         return Attach(GdiLoadBitmap(static_cast<UINT>(value), nullptr));
     return Attach(GdiLoadBitmap(0, resourceName));
+}
+
+BOOL CBitmap::LoadMappedBitmap(UINT nIDBitmap, UINT, LPCOLORMAP lpColorMap, int nMapSize)
+{
+    const HBITMAP loaded = GdiLoadBitmap(nIDBitmap, nullptr);
+    if (loaded == nullptr)
+        return FALSE;
+    QImage image = GdiBitmapToImage(loaded).convertToFormat(QImage::Format_RGB32);
+    ::DeleteObject(loaded);
+    for (int y = 0; y < image.height(); ++y)
+    {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const COLORREF colour = RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]));
+            for (int i = 0; lpColorMap != nullptr && i < nMapSize; ++i)
+                if (lpColorMap[i].from == colour)
+                {
+                    const COLORREF to = lpColorMap[i].to;
+                    row[x] = qRgb(GetRValue(to), GetGValue(to), GetBValue(to));
+                    break;
+                }
+        }
+    }
+    return Attach(GdiCreateBitmapFromImage(image, false));
 }
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)

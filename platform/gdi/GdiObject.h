@@ -88,6 +88,8 @@ public:
     // Through the loader that the resource layer installs (SetBitmapLoader).
     BOOL LoadBitmap(UINT resourceId);
     BOOL LoadBitmap(LPCTSTR resourceName);
+    // The bitmap resource with each colour of the map replaced (nFlags is not used).
+    BOOL LoadMappedBitmap(UINT nIDBitmap, UINT nFlags = 0, LPCOLORMAP lpColorMap = nullptr, int nMapSize = 0);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateBitmapIndirect(const BITMAP* bitmap);
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);

@@ -86,6 +86,14 @@ struct LOGBRUSH
 };
 
 // A bitmap's description (GetObject / CBitmap::GetBitmap).
+// One colour replaced by another when a bitmap is loaded (CBitmap::LoadMappedBitmap).
+struct COLORMAP
+{
+    COLORREF from;
+    COLORREF to;
+};
+using LPCOLORMAP = COLORMAP*;
+
 struct BITMAP
 {
     LONG bmType;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/listview/ListInternal.h"
+#include "platform/ui/Module.h"
 
 namespace
 {
@@ -14,6 +15,18 @@ QWidget* MakeListWidget(HWND h, QWidget* parent, const CString&)
 QWidget* MakeHeaderWidget(HWND h, QWidget* parent, const CString&)
 {
     return new velmo::listview::HeaderWidget(h, parent, Qt::Widget);
+}
+
+// The common controls report version 6.0: the header draws its own sort marks.
+HRESULT DllGetVersion(DLLVERSIONINFO* info)
+{
+    if (info == nullptr || info->cbSize < sizeof(DLLVERSIONINFO))
+        return E_INVALIDARG;
+    info->dwMajorVersion = 6;
+    info->dwMinorVersion = 0;
+    info->dwBuildNumber = 0;
+    info->dwPlatformID = 2;
+    return S_OK;
 }
 
 [[maybe_unused]] const bool g_registered = [] {
@@ -31,6 +44,7 @@ void RegisterListViewClasses()
 {
     velmo::ui::RegisterWindowClass("SysListView32", {&MakeListWidget, &velmo::listview::ListProc, nullptr});
     velmo::ui::RegisterWindowClass("SysHeader32", {&MakeHeaderWidget, &velmo::listview::HeaderProc, nullptr});
+    RegisterModule("COMCTL32.DLL", {{"DllGetVersion", reinterpret_cast<FARPROC>(&DllGetVersion)}});
 }
 
 // ---- CHeaderCtrl ----
@@ -241,6 +255,15 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     item.state = nState;
     item.stateMask = nMask;
     return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), Param(&item)));
+}
+int CListCtrl::GetCheck(int nItem) const
+{
+    const UINT state = GetItemState(nItem, LVIS_STATEIMAGEMASK);
+    return static_cast<int>(state >> 12) - 1;
+}
+BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck)
+{
+    return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1), LVIS_STATEIMAGEMASK);
 }
 int CListCtrl::GetNextItem(int nItem, int nFlags) const
 {

@@ -456,6 +456,10 @@ public:
     BOOL SetItemData(int nItem, DWORD_PTR dwData);
     UINT GetItemState(int nItem, UINT nMask) const;
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
+    // Check boxes (LVS_EX_CHECKBOXES): state image 1 unchecked, 2 checked; GetCheck answers
+    // 0 or 1, and -1 for an item without a state image.
+    int GetCheck(int nItem) const;
+    BOOL SetCheck(int nItem, BOOL fCheck = TRUE);
     int GetNextItem(int nItem, int nFlags) const;
     UINT GetSelectedCount() const;
     int FindItem(LVFINDINFO* pFindInfo, int nStart = -1) const;

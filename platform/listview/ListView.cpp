@@ -257,6 +257,13 @@ Cell& CellOf(ListItem& item, int column)
     return item.cells[static_cast<size_t>(column)];
 }
 
+// The first row shown, kept also as the window's vertical scroll position.
+void SetTop(HWND h, ListState& s, int top)
+{
+    s.top = top;
+    Wnd(h)->SetScrollPos(SB_VERT, top, FALSE);
+}
+
 bool ValidRow(HWND h, const ListState& s, int row)
 {
     return row >= 0 && row < ItemCount(h, s);
@@ -339,6 +346,8 @@ int InsertItem(HWND h, ListState& s, const LVITEMA& from)
             ++at;
         }
     }
+    if ((s.exStyle & LVS_EX_CHECKBOXES) != 0)
+        item.state = INDEXTOSTATEIMAGEMASK(1);
     s.items.insert(s.items.begin() + at, item);
     if (s.selectionMark >= at)
         ++s.selectionMark;
@@ -361,7 +370,7 @@ BOOL DeleteItem(HWND h, ListState& s, int row)
         s.selectionMark = -1;
     else if (s.selectionMark > row)
         --s.selectionMark;
-    s.top = std::clamp(s.top, 0, std::max(0, static_cast<int>(s.items.size()) - 1));
+    SetTop(h, s, std::clamp(s.top, 0, std::max(0, static_cast<int>(s.items.size()) - 1)));
     Wnd(h)->Invalidate();
     return TRUE;
 }
@@ -381,7 +390,7 @@ BOOL DeleteAllItems(HWND h, ListState& s)
                 NotifyList(h, LVN_DELETEITEM, row, 0, 0, 0, 0, s.items[static_cast<size_t>(row)].lParam);
         s.items.clear();
     }
-    s.top = 0;
+    SetTop(h, s, 0);
     s.selectionMark = -1;
     s.hot = -1;
     Wnd(h)->Invalidate();
@@ -555,6 +564,16 @@ LVHITTESTINFO HitTest(HWND h, ListState& s, CPoint point, bool subItems)
         for (int column = 0; column < ColumnCount(s); ++column)
             if (CellRect(h, s, row, column).PtInRect(point))
                 info.iSubItem = column;
+    // The control does not know how an owner draws a row: anywhere on it is on the item.
+    if ((StyleOf(h) & LVS_OWNERDRAWFIXED) != 0)
+    {
+        if (RowRect(h, s, row).PtInRect(point))
+        {
+            info.flags = LVHT_ONITEM;
+            info.iItem = row;
+        }
+        return info;
+    }
     const ItemAreas areas = AreasOf(h, s, row);
     if (areas.state.PtInRect(point))
         info.flags = LVHT_ONITEMSTATEICON;
@@ -615,9 +634,9 @@ void EnsureVisible(HWND h, ListState& s, int row)
         return;
     const int page = std::max(1, CountPerPage(h, s));
     if (row < s.top)
-        s.top = row;
+        SetTop(h, s, row);
     else if (row >= s.top + page)
-        s.top = row - page + 1;
+        SetTop(h, s, row - page + 1);
     Wnd(h)->Invalidate();
 }
 
@@ -627,7 +646,7 @@ void ScrollRows(HWND h, ListState& s, int rows)
     const int top = std::clamp(s.top + rows, 0, last);
     if (top != s.top)
     {
-        s.top = top;
+        SetTop(h, s, top);
         Wnd(h)->Invalidate();
     }
 }
@@ -641,6 +660,7 @@ void ScrollColumns(HWND h, ListState& s, int pixels)
     if (x != s.scrollX)
     {
         s.scrollX = x;
+        Wnd(h)->SetScrollPos(SB_HORZ, x, FALSE);
         LayoutHeader(h, s);
         Wnd(h)->Invalidate();
     }
@@ -849,6 +869,48 @@ void SelectRow(HWND h, ListState& s, int row, bool toggle)
     const bool selected = (StateOf(h, s, row) & LVIS_SELECTED) != 0;
     ChangeState(h, s, row, (toggle && !single && selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED,
                 LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+// Check boxes: the two state images (unchecked, checked), made when the style comes on
+// unless the list has state images already; every item without a state image gets image 1.
+void StartCheckBoxes(ListState& s)
+{
+    if (s.stateImages == nullptr)
+    {
+        constexpr int kSize = 16;
+        constexpr COLORREF kMask = RGB(255, 0, 255);
+        CClientDC screen(nullptr);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap strip;
+        strip.CreateCompatibleBitmap(&screen, 2 * kSize, kSize);
+        CBitmap* old = dc.SelectObject(&strip);
+        dc.FillSolidRect(0, 0, 2 * kSize, kSize, kMask);
+        for (int image = 0; image < 2; ++image)
+        {
+            const CRect box(image * kSize + 2, 2, image * kSize + 15, 15);
+            dc.FillSolidRect(&box, ::GetSysColor(COLOR_WINDOWTEXT));
+            dc.FillSolidRect(box.left + 1, box.top + 1, box.Width() - 2, box.Height() - 2, ::GetSysColor(COLOR_WINDOW));
+            if (image == 1)
+                for (int i = 0; i < 7; ++i)
+                {
+                    const int y = i < 3 ? box.top + 5 + i : box.top + 9 - (i - 2);
+                    dc.FillSolidRect(box.left + 3 + i, y, 1, 3, ::GetSysColor(COLOR_WINDOWTEXT));
+                }
+        }
+        dc.SelectObject(old);
+        s.stateImages = ImageList_Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, 2, 0);
+        CImageList::FromHandle(s.stateImages)->Add(&strip, kMask);
+    }
+    for (ListItem& item : s.items)
+        if ((item.state & LVIS_STATEIMAGEMASK) == 0)
+            item.state |= INDEXTOSTATEIMAGEMASK(1);
+}
+
+void ToggleCheck(HWND h, ListState& s, int row)
+{
+    const UINT image = (StateOf(h, s, row) & LVIS_STATEIMAGEMASK) >> 12;
+    ChangeState(h, s, row, INDEXTOSTATEIMAGEMASK(image == 2 ? 1 : 2), LVIS_STATEIMAGEMASK);
 }
 
 int FocusedRow(HWND h, const ListState& s)
@@ -1192,6 +1254,8 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         const DWORD mask = wParam == 0 ? 0xFFFFFFFFu : static_cast<DWORD>(wParam);
         result = static_cast<LRESULT>(s.exStyle);
         s.exStyle = (s.exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        if ((s.exStyle & LVS_EX_CHECKBOXES) != 0 && (static_cast<DWORD>(result) & LVS_EX_CHECKBOXES) == 0)
+            StartCheckBoxes(s);
         Wnd(h)->Invalidate();
         return true;
     }
@@ -1250,6 +1314,13 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         Wnd(h)->SetFocus();
         const CPoint at = PointOf(lParam);
         const LVHITTESTINFO hit = HitTest(h, s, at, true);
+        if (message != WM_RBUTTONDOWN && (s.exStyle & LVS_EX_CHECKBOXES) != 0 && hit.iItem >= 0 &&
+            hit.flags == LVHT_ONITEMSTATEICON)
+        {
+            ToggleCheck(h, s, hit.iItem);
+            result = 0;
+            return true;
+        }
         const bool control = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
         if (message != WM_LBUTTONDBLCLK)
             SelectRow(h, s, hit.iItem, control && message == WM_LBUTTONDOWN);

@@ -748,6 +748,24 @@ CWnd* CWnd::GetDlgItem(int nID) const
 
 int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
 
+int CWnd::GetScrollPos(int nBar) const
+{
+    HWND h = LiveHandle(m_hWnd);
+    return h != nullptr && (nBar == SB_HORZ || nBar == SB_VERT) ? h->scrollPos[nBar] : 0;
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw)
+{
+    HWND h = LiveHandle(m_hWnd);
+    if (h == nullptr || (nBar != SB_HORZ && nBar != SB_VERT))
+        return 0;
+    const int previous = h->scrollPos[nBar];
+    h->scrollPos[nBar] = nPos;
+    if (bRedraw)
+        Invalidate();
+    return previous;
+}
+
 int CWnd::SetDlgCtrlID(int nID)
 {
     HWND h = LiveHandle(m_hWnd);

@@ -161,6 +161,9 @@ public:
     void SetRedraw(BOOL bRedraw = TRUE);
 
     // Painting. Windows paint into a backing image that the widget shows.
+    // The window's scroll positions (SB_HORZ, SB_VERT), as the window that scrolls keeps them.
+    int GetScrollPos(int nBar) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
     void ValidateRect(LPCRECT lpRect);

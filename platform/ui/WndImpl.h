@@ -34,6 +34,7 @@ struct HWND__
     bool ownsObject = false;     // pWnd was made by the layer and is deleted with the window
     int silent = 0;              // >0 while code changes the control: no notifications
     HFONT ownedFont = nullptr;   // a template's font, deleted with the window
+    int scrollPos[2] = {0, 0};   // SB_HORZ, SB_VERT
 };
 
 // A code change of a control's value that must not notify the parent.
