@@ -549,25 +549,29 @@ TEST_F(WndCore, RuntimeClassesCreateByRecordAndByName)
     EXPECT_FALSE(plain.IsKindOf(RUNTIME_CLASS(CDynamicThing)));
 }
 
+// Counts its deletions in the test's own counter, so that repeated runs start from zero.
 class CSelfDeleting : public CWnd
 {
 public:
-    static int s_deleted;
-    ~CSelfDeleting() override { ++s_deleted; }
+    explicit CSelfDeleting(int& deleted) : m_deleted(deleted) {}
+    ~CSelfDeleting() override { ++m_deleted; }
 
 protected:
     void PostNcDestroy() override { delete this; }
+
+private:
+    int& m_deleted;
 };
-int CSelfDeleting::s_deleted = 0;
 
 TEST_F(WndCore, AWindowMayDeleteItsObjectAfterDestruction)
 {
     CRecorder top("top");
     ASSERT_TRUE(top.CreateEx(0, nullptr, "", WS_POPUP, Rect(0, 0, 60, 40), nullptr, 0));
-    auto* pane = new CSelfDeleting;
+    int deleted = 0;
+    auto* pane = new CSelfDeleting(deleted);
     ASSERT_TRUE(pane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Rect(0, 0, 10, 10), &top, 1));
     top.DestroyWindow();
-    EXPECT_EQ(CSelfDeleting::s_deleted, 1);
+    EXPECT_EQ(deleted, 1);
 }
 
 TEST_F(WndCore, TextStylesAndTree)
