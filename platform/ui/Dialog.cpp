@@ -309,6 +309,15 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) { return AfxIsDialogMessage(this, pMsg); }
 
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A modal dialog's window destroyed without EndDialog ends the loop with the result it has.
+    // Checked before the handlers run: an object may go with its window.
+    if (message == WM_NCDESTROY)
+        ExitModalLoop();
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -381,6 +390,7 @@ INT_PTR CDialog::DoModal()
             QEventLoop loop;
             m_pModalLoop = &loop;
             loop.exec();
+            m_pModalLoop = nullptr;
             ended = true;
         }
     }
@@ -399,12 +409,15 @@ void CDialog::EndDialog(int nResult)
 {
     m_nModalResult = nResult;
     if (m_bInModal)
-    {
-        if (m_pModalLoop)
-            static_cast<QEventLoop*>(m_pModalLoop)->exit(0);
-    }
+        ExitModalLoop();
     else if (m_hWnd)
         ShowWindow(SW_HIDE);
+}
+
+void CDialog::ExitModalLoop()
+{
+    if (m_bInModal && m_pModalLoop)
+        static_cast<QEventLoop*>(m_pModalLoop)->exit(0);
 }
 
 void CDialog::NextDlgCtrl() const
