@@ -24,9 +24,12 @@ function(velmo_add_test name)
     VELMO_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VELMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELMO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # gtest_discover_tests splits every list in PROPERTIES, escaped or not, so no value may hold
+  # a semicolon: one variable goes in ENVIRONMENT, the other in ENVIRONMENT_MODIFICATION.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMO_TESTING=1"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "VELMO_TESTING=set:1"
                TIMEOUT 300)
 endfunction()
 

@@ -213,6 +213,7 @@ ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMessage)
 ON_MESSAGE(WM_MENUSELECT, OnMenuSelectMessage)
 ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_VIEWDESTROYING, OnViewDestroying)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(0, 0, 800, 600);
@@ -331,6 +332,15 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
         pViewNew->OnActivateView(TRUE, pViewNew, old);
         pViewNew->SetFocus();
     }
+}
+
+LRESULT CFrameWnd::OnViewDestroying(WPARAM, LPARAM lParam)
+{
+    // The active view is going: it hears of its deactivation, and no view is active until
+    // another one is set.
+    if (GetActiveView() == reinterpret_cast<CView*>(lParam))
+        SetActiveView(nullptr);
+    return 0;
 }
 
 CDocument* CFrameWnd::GetActiveDocument()

@@ -1166,6 +1166,33 @@ BOOL MoveOrigin(HDC handle, QPoint DcState::*member, QPoint value, bool offset, 
     return TRUE;
 }
 
+// One of the DC's origins; (0, 0) for a dead DC.
+CPoint OriginOf(HDC handle, QPoint DcState::*member)
+{
+    return WithDC<CPoint>(handle, CPoint(), [&](HDC__& dc) {
+        const QPoint origin = dc.state.*member;
+        return CPoint(origin.x(), origin.y());
+    });
+}
+
+// One of the DC's extents; (0, 0) for a dead DC.
+CSize ExtentOf(HDC handle, QSize DcState::*member)
+{
+    return WithDC<CSize>(handle, CSize(), [&](HDC__& dc) {
+        const QSize extent = dc.state.*member;
+        return CSize(extent.width(), extent.height());
+    });
+}
+
+// Sets one of the DC's extents and answers the previous one; (0, 0) for a dead DC.
+CSize ExchangeExtent(HDC handle, QSize DcState::*member, QSize value)
+{
+    return WithDC<CSize>(handle, CSize(), [&](HDC__& dc) {
+        const QSize previous = std::exchange(dc.state.*member, value);
+        return CSize(previous.width(), previous.height());
+    });
+}
+
 }  // namespace
 
 BOOL SetWindowOrgEx(HDC handle, int x, int y, LPPOINT previous)
@@ -2384,10 +2411,7 @@ CPoint CDC::SetBrushOrg(int x, int y)
     return CPoint(previous);
 }
 
-CPoint CDC::GetBrushOrg() const
-{
-    return WithDC<CPoint>(m_hDC, CPoint(), [](HDC__& dc) { return CPoint(dc.state.brushOrg.x(), dc.state.brushOrg.y()); });
-}
+CPoint CDC::GetBrushOrg() const { return OriginOf(m_hDC, &DcState::brushOrg); }
 
 int CDC::SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
 int CDC::GetMapMode() const { return WithDC<int>(m_hDC, 0, [](HDC__& dc) { return dc.state.mapMode; }); }
@@ -2406,10 +2430,7 @@ CPoint CDC::OffsetWindowOrg(int dx, int dy)
     return CPoint(previous);
 }
 
-CPoint CDC::GetWindowOrg() const
-{
-    return WithDC<CPoint>(m_hDC, CPoint(), [](HDC__& dc) { return CPoint(dc.state.windowOrg.x(), dc.state.windowOrg.y()); });
-}
+CPoint CDC::GetWindowOrg() const { return OriginOf(m_hDC, &DcState::windowOrg); }
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
@@ -2425,39 +2446,12 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy)
     return CPoint(previous);
 }
 
-CPoint CDC::GetViewportOrg() const
-{
-    return WithDC<CPoint>(m_hDC, CPoint(),
-                          [](HDC__& dc) { return CPoint(dc.state.viewportOrg.x(), dc.state.viewportOrg.y()); });
-}
+CPoint CDC::GetViewportOrg() const { return OriginOf(m_hDC, &DcState::viewportOrg); }
 
-CSize CDC::SetWindowExt(int cx, int cy)
-{
-    return WithDC<CSize>(m_hDC, CSize(), [&](HDC__& dc) {
-        const QSize previous = std::exchange(dc.state.windowExt, QSize(cx, cy));
-        return CSize(previous.width(), previous.height());
-    });
-}
-
-CSize CDC::GetWindowExt() const
-{
-    return WithDC<CSize>(m_hDC, CSize(),
-                         [](HDC__& dc) { return CSize(dc.state.windowExt.width(), dc.state.windowExt.height()); });
-}
-
-CSize CDC::SetViewportExt(int cx, int cy)
-{
-    return WithDC<CSize>(m_hDC, CSize(), [&](HDC__& dc) {
-        const QSize previous = std::exchange(dc.state.viewportExt, QSize(cx, cy));
-        return CSize(previous.width(), previous.height());
-    });
-}
-
-CSize CDC::GetViewportExt() const
-{
-    return WithDC<CSize>(m_hDC, CSize(),
-                         [](HDC__& dc) { return CSize(dc.state.viewportExt.width(), dc.state.viewportExt.height()); });
-}
+CSize CDC::SetWindowExt(int cx, int cy) { return ExchangeExtent(m_hDC, &DcState::windowExt, QSize(cx, cy)); }
+CSize CDC::GetWindowExt() const { return ExtentOf(m_hDC, &DcState::windowExt); }
+CSize CDC::SetViewportExt(int cx, int cy) { return ExchangeExtent(m_hDC, &DcState::viewportExt, QSize(cx, cy)); }
+CSize CDC::GetViewportExt() const { return ExtentOf(m_hDC, &DcState::viewportExt); }
 
 void CDC::LPtoDP(LPPOINT points, int count) const { ::LPtoDP(m_hDC, points, count); }
 void CDC::LPtoDP(LPRECT rect) const { ::LPtoDP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2); }

@@ -309,6 +309,15 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) { return AfxIsDialogMessage(this, pMsg); }
 
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A modal dialog's window destroyed without EndDialog ends the loop with the result it has.
+    // Checked before the handlers run: an object may go with its window.
+    if (message == WM_NCDESTROY)
+        ExitModalLoop();
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
@@ -381,6 +390,7 @@ INT_PTR CDialog::DoModal()
             QEventLoop loop;
             m_pModalLoop = &loop;
             loop.exec();
+            m_pModalLoop = nullptr;
             ended = true;
         }
     }
@@ -399,12 +409,15 @@ void CDialog::EndDialog(int nResult)
 {
     m_nModalResult = nResult;
     if (m_bInModal)
-    {
-        if (m_pModalLoop)
-            static_cast<QEventLoop*>(m_pModalLoop)->exit(0);
-    }
+        ExitModalLoop();
     else if (m_hWnd)
         ShowWindow(SW_HIDE);
+}
+
+void CDialog::ExitModalLoop()
+{
+    if (m_bInModal && m_pModalLoop)
+        static_cast<QEventLoop*>(m_pModalLoop)->exit(0);
 }
 
 void CDialog::NextDlgCtrl() const
@@ -503,18 +516,32 @@ void ParseFailure(CDataExchange* pDX, const char* text)
     pDX->Fail();
 }
 
+// Exchanges a member with the text of edit control nIDC: `read` takes the trimmed text (and
+// fails the exchange on bad input), `write` gives the text to show.
+template <class Read, class Write>
+void ExchangeEditText(CDataExchange* pDX, int nIDC, Read read, Write write)
+{
+    CWnd* ctl = ControlOf(pDX->PrepareEditCtrl(nIDC));
+    if (!ctl)
+        return;
+    CString text;
+    if (pDX->m_bSaveAndValidate)
+    {
+        ctl->GetWindowText(text);
+        text.Trim();
+        read(text);
+    }
+    else
+    {
+        write(text);
+        ctl->SetWindowText(text);
+    }
+}
+
 template <class T>
 void TextInteger(CDataExchange* pDX, int nIDC, T& value, bool isSigned)
 {
-    HWND h = pDX->PrepareEditCtrl(nIDC);
-    CWnd* ctl = ControlOf(h);
-    if (!ctl)
-        return;
-    if (pDX->m_bSaveAndValidate)
-    {
-        CString text;
-        ctl->GetWindowText(text);
-        text.Trim();
+    const auto read = [&](const CString& text) {
         char* end = nullptr;
         errno = 0;
         const char* s = text.GetString();
@@ -524,42 +551,28 @@ void TextInteger(CDataExchange* pDX, int nIDC, T& value, bool isSigned)
         if (text.IsEmpty() || !end || *end != '\0' || errno == ERANGE || !fits || (!isSigned && s[0] == '-'))
             ParseFailure(pDX, isSigned ? "Please enter an integer." : "Please enter a positive integer.");
         value = static_cast<T>(parsed);
-    }
-    else
-    {
-        CString text;
+    };
+    const auto write = [&](CString& text) {
         if (isSigned)
             text.Format("%lld", static_cast<long long>(value));
         else
             text.Format("%llu", static_cast<unsigned long long>(value));
-        ctl->SetWindowText(text);
-    }
+    };
+    ExchangeEditText(pDX, nIDC, read, write);
 }
 
 template <class T>
 void TextFloat(CDataExchange* pDX, int nIDC, T& value, int digits)
 {
-    HWND h = pDX->PrepareEditCtrl(nIDC);
-    CWnd* ctl = ControlOf(h);
-    if (!ctl)
-        return;
-    if (pDX->m_bSaveAndValidate)
-    {
-        CString text;
-        ctl->GetWindowText(text);
-        text.Trim();
+    const auto read = [&](const CString& text) {
         char* end = nullptr;
         const double parsed = std::strtod(text.GetString(), &end);
         if (text.IsEmpty() || !end || *end != '\0')
             ParseFailure(pDX, "Please enter a number.");
         value = static_cast<T>(parsed);
-    }
-    else
-    {
-        CString text;
-        text.Format("%.*g", digits, static_cast<double>(value));
-        ctl->SetWindowText(text);
-    }
+    };
+    const auto write = [&](CString& text) { text.Format("%.*g", digits, static_cast<double>(value)); };
+    ExchangeEditText(pDX, nIDC, read, write);
 }
 } // namespace
 
@@ -670,17 +683,21 @@ void ExchangeWithProbe(CDataExchange* pDX, int nIDC, F exchange)
     exchange(probe);
     probe.m_hWnd = nullptr;
 }
-} // namespace
 
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+// The position of the selected item of a combo or list box.
+template <class TControl>
+void ExchangeCurSel(CDataExchange* pDX, int nIDC, int& index)
 {
-    ExchangeWithProbe<CComboBox>(pDX, nIDC, [&](CComboBox& probe) {
+    ExchangeWithProbe<TControl>(pDX, nIDC, [&](TControl& probe) {
         if (pDX->m_bSaveAndValidate)
             index = probe.GetCurSel();
         else
             probe.SetCurSel(index);
     });
 }
+} // namespace
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeCurSel<CComboBox>(pDX, nIDC, index); }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 {
@@ -692,15 +709,7 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
     });
 }
 
-void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
-{
-    ExchangeWithProbe<CListBox>(pDX, nIDC, [&](CListBox& probe) {
-        if (pDX->m_bSaveAndValidate)
-            index = probe.GetCurSel();
-        else
-            probe.SetCurSel(index);
-    });
-}
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeCurSel<CListBox>(pDX, nIDC, index); }
 
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 {

@@ -76,7 +76,8 @@ public:
     ~CDialog() override;
 
     // Runs the dialog modally in a nested event loop; answers the EndDialog value, or -1 when
-    // the template is missing, creation failed or the dialog is already running.
+    // the template is missing, creation failed, the dialog is already running or its window
+    // was destroyed without EndDialog.
     virtual INT_PTR DoModal();
     // A modeless dialog.
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
@@ -100,6 +101,7 @@ public:
     CWnd* m_pParentWnd = nullptr;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
@@ -108,6 +110,9 @@ protected:
     void* m_pModalLoop = nullptr;
     UINT m_nDefID = 0;
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ExitModalLoop();
 };
 
 // Default processing shared by dialogs and forms (erasing with WM_CTLCOLORDLG, DM_GETDEFID,

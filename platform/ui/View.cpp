@@ -89,6 +89,12 @@ int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CView::OnDestroy()
 {
+    for (CWnd* p = GetParent(); p; p = p->GetParent())
+        if (p->IsFrameWnd())
+        {
+            p->SendMessage(WM_VIEWDESTROYING, 0, reinterpret_cast<LPARAM>(this));
+            break;
+        }
     if (m_pDocument)
         m_pDocument->RemoveView(this);
     CWnd::OnDestroy();

@@ -45,6 +45,10 @@ struct CCreateContext
     CFrameWnd* m_pCurrentFrame = nullptr;
 };
 
+// Sent by a view to its frame while the view's window is destroyed (lParam: the view), so that
+// the frame stops routing to it. The layer's own message.
+#define WM_VIEWDESTROYING 0x037F
+
 class CView : public CWnd
 {
     DECLARE_DYNAMIC(CView)

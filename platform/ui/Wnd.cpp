@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <unordered_set>
 
 #include "platform/gdi/Gdi.h"
@@ -24,6 +25,18 @@ std::unordered_set<HWND>& LiveSet()
 {
     static std::unordered_set<HWND> live;
     return live;
+}
+
+// A handle is its record's address. The records of destroyed windows are kept, emptied, for the
+// rest of the run, so that no later window gets an address some code still holds as a handle
+// (a posted message, a saved HWND): a dead handle stays dead. Costs one small record per window
+// ever destroyed.
+void RetireRecord(HWND h)
+{
+    static std::vector<std::unique_ptr<HWND__>> retired;
+    LiveSet().erase(h);
+    *h = HWND__{};
+    retired.emplace_back(h);
 }
 
 struct MsgFrame
@@ -461,10 +474,9 @@ BOOL CWnd::DestroyWindow()
             auto& siblings = x->parent->children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), x), siblings.end());
         }
-        LiveSet().erase(x);
         if (x->ownedFont)
             ::DeleteObject(x->ownedFont);
-        delete x;
+        RetireRecord(x);
     }
     if (widget)
     {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,42 @@ public:
     void OnDraw(CDC*) override {}
 };
 IMPLEMENT_DYNCREATE(COtherView, CView)
+
+// A view that tells the test of its activation changes.
+class CWatchedView : public CView
+{
+    DECLARE_DYNCREATE(CWatchedView)
+public:
+    void OnDraw(CDC*) override {}
+    void OnActivateView(BOOL bActivate, CView*, CView*) override
+    {
+        if (m_pEvents != nullptr)
+            m_pEvents->push_back(bActivate ? "activate" : "deactivate");
+    }
+    std::vector<std::string>* m_pEvents = nullptr;
+};
+IMPLEMENT_DYNCREATE(CWatchedView, CView)
+
+// A window that runs the test's code when it receives WM_DESTROY.
+class CDestroyProbe : public CWnd
+{
+public:
+    explicit CDestroyProbe(std::function<void()> onDestroy) : m_onDestroy(std::move(onDestroy)) {}
+
+protected:
+    afx_msg void OnDestroy()
+    {
+        m_onDestroy();
+        CWnd::OnDestroy();
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::function<void()> m_onDestroy;
+};
+BEGIN_MESSAGE_MAP(CDestroyProbe, CWnd)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 const char* const kLanguages[] = {"English", "Deutsch", "Français"};
 
@@ -426,6 +463,37 @@ TEST_F(FrameTest, StatusBarShowsMenuHelpAndTheIdleText)
     const UINT missing[] = {ID_SEPARATOR, ID_INDICATOR_OVR};
     EXPECT_FALSE(other.SetIndicators(missing, 2));
     other.DestroyWindow();
+}
+
+TEST_F(FrameTest, TheFrameLetsGoOfItsActiveViewWhenTheViewIsDestroyed)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CWatchedView);
+    auto* view = dynamic_cast<CWatchedView*>(m_frame->CreateView(&context, AFX_IDW_PANE_FIRST + 1));
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> events;
+    view->m_pEvents = &events;
+    m_frame->SetActiveView(view);
+    ASSERT_EQ(m_frame->GetActiveView(), view);
+    // A child of the view looks at the frame after the view's own WM_DESTROY.
+    CView* activeWhileGoing = view;
+    CDestroyProbe probe([&] { activeWhileGoing = m_frame->GetActiveView(); });
+    ASSERT_TRUE(probe.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 5, 5), view, 1));
+
+    view->DestroyWindow();  // the view's object goes with it
+    EXPECT_EQ(activeWhileGoing, nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"activate", "deactivate"}));
+    EXPECT_EQ(m_frame->GetActiveView(), nullptr);
+    g_log.clear();
+    Command(ID_SAMPLE_TWO);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"frame two"}));
+
+    // A view created afterwards is active only once it is set.
+    context.m_pNewViewClass = RUNTIME_CLASS(COtherView);
+    CWnd* fresh = m_frame->CreateView(&context, AFX_IDW_PANE_FIRST + 1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(m_frame->GetActiveView(), nullptr);
+    fresh->DestroyWindow();
 }
 
 TEST_F(FrameTest, ReplacingTheViewKeepsOneViewInThePane)

@@ -363,6 +363,27 @@ TEST(Clip, SystemClipStaysUnderRestoreAndSelectClipRgn)
     EXPECT_EQ(image.pixel(3, 0), 0xffffffffu);
 }
 
+TEST(Origins, EachOriginAndExtentKeepsItsOwnValue)
+{
+    Canvas canvas(8, 8);
+    EXPECT_EQ(canvas.dc.SetWindowExt(100, 50), CSize(1, 1));
+    EXPECT_EQ(canvas.dc.SetViewportExt(20, 10), CSize(1, 1));
+    EXPECT_EQ(canvas.dc.SetWindowExt(30, 40), CSize(100, 50));
+    EXPECT_EQ(canvas.dc.GetWindowExt(), CSize(30, 40));
+    EXPECT_EQ(canvas.dc.GetViewportExt(), CSize(20, 10));
+    canvas.dc.SetWindowOrg(1, 2);
+    canvas.dc.SetViewportOrg(3, 4);
+    canvas.dc.SetBrushOrg(5, 6);
+    EXPECT_EQ(canvas.dc.GetWindowOrg(), CPoint(1, 2));
+    EXPECT_EQ(canvas.dc.GetViewportOrg(), CPoint(3, 4));
+    EXPECT_EQ(canvas.dc.GetBrushOrg(), CPoint(5, 6));
+    // A DC object without a device context answers zeros.
+    CDC none;
+    EXPECT_EQ(none.SetWindowExt(7, 7), CSize(0, 0));
+    EXPECT_EQ(none.GetViewportExt(), CSize(0, 0));
+    EXPECT_EQ(none.GetWindowOrg(), CPoint(0, 0));
+}
+
 TEST(Origins, WindowAndViewportOriginsMoveLogicalPoints)
 {
     Canvas canvas(8, 8);

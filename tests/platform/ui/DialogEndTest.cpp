@@ -138,6 +138,47 @@ TEST_F(DialogEnd, CancelButtonClickEndsTheModalDialog)
     EXPECT_TRUE(dlg.m_log.empty());
 }
 
+TEST_F(DialogEnd, DestroyingTheModalDialogsWindowEndsItsLoop)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CEndingDialog&, CWnd& owner)> handler;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"destroyed by its own handler", [](CEndingDialog& self, CWnd&) { self.DestroyWindow(); }, -1},
+        {"ended, then destroyed", [](CEndingDialog& self, CWnd&) {
+             self.EndDialog(41);
+             self.DestroyWindow();
+         }, 41},
+        {"destroyed with its owner", [](CEndingDialog&, CWnd& owner) { owner.DestroyWindow(); }, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 200, 150), nullptr, 0));
+        CEndingDialog dlg;
+        dlg.m_pParentWnd = &owner;
+        dlg.m_onOther = [&c, &owner](CEndingDialog& self) { c.handler(self, owner); };
+        QTimer::singleShot(0, [&dlg] { Click(dlg, IDC_T_OTHER); });
+        // Without the fix the loop would wait for ever: fail instead.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&dlg] {
+            ADD_FAILURE() << "the modal loop outlived the dialog's window";
+            dlg.EndDialog(-2);
+        });
+        watchdog.start(10000);
+        EXPECT_EQ(dlg.DoModal(), c.result);
+        EXPECT_EQ(dlg.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(dlg.m_log, (std::vector<std::string>{"other"}));
+        EXPECT_FALSE(dlg.IsModal());
+        PumpEvents();
+    }
+}
+
 TEST_F(DialogEnd, ModalDialogOpenedAndEndedFromAButtonOfAModelessOne)
 {
     CEndingDialog outer;

@@ -502,6 +502,39 @@ TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
     combo.UnsubclassWindow();
 }
 
+// DDX_CBIndex / DDX_LBIndex on the form's box `id`, which the layer made a TBox.
+template <class TBox>
+void CheckSelectionExchange(CWnd& form, UINT id, void (*exchange)(CDataExchange*, int, int&))
+{
+    auto* box = dynamic_cast<TBox*>(form.GetDlgItem(static_cast<int>(id)));
+    ASSERT_NE(box, nullptr);
+    for (const char* item : {"a", "b", "c"})
+        box->AddString(item);
+    CDataExchange show(&form, FALSE);
+    CDataExchange save(&form, TRUE);
+    int index = 2;
+    exchange(&show, static_cast<int>(id), index);
+    EXPECT_EQ(box->GetCurSel(), 2);
+    box->SetCurSel(1);
+    exchange(&save, static_cast<int>(id), index);
+    EXPECT_EQ(index, 1);
+    // A missing control leaves the member alone.
+    exchange(&save, 9999, index);
+    EXPECT_EQ(index, 1);
+}
+
+TEST_F(Forms, DataExchangeOfTheSelectedPositionOfComboAndListBoxes)
+{
+    {
+        SCOPED_TRACE("combo box");
+        CheckSelectionExchange<CComboBox>(m_form, IDC_T_COMBO, DDX_CBIndex);
+    }
+    {
+        SCOPED_TRACE("list box");
+        CheckSelectionExchange<CListBox>(m_form, IDC_T_LIST, DDX_LBIndex);
+    }
+}
+
 TEST_F(Forms, ListBoxesSortAndNotifyWithLbsNotify)
 {
     CListBox list;

@@ -183,6 +183,35 @@ TEST_F(WndCore, CreateFailsWhenOnCreateAnswersMinusOne)
     EXPECT_EQ(w.GetSafeHwnd(), nullptr);
 }
 
+TEST_F(WndCore, AHandleStaysDeadWhileNewWindowsAreCreated)
+{
+    CRecorder gone("gone");
+    ASSERT_TRUE(gone.CreateEx(0, nullptr, "", WS_POPUP, Rect(0, 0, 20, 20), nullptr, 0));
+    const HWND stale = gone.GetSafeHwnd();
+    ASSERT_TRUE(gone.PostMessage(UWM_PING, 1));
+    gone.DestroyWindow();
+    // Enough windows for an allocator to hand the freed memory out again.
+    std::vector<std::unique_ptr<CRecorder>> later;
+    for (int i = 0; i < 32; ++i)
+    {
+        later.push_back(std::make_unique<CRecorder>("later"));
+        ASSERT_TRUE(later.back()->CreateEx(0, nullptr, "", WS_POPUP, Rect(0, 0, 20, 20), nullptr, 0));
+        EXPECT_NE(later.back()->GetSafeHwnd(), stale) << "window " << i;
+        later.pop_back();  // destroyed: its memory is free for the next one
+    }
+    CRecorder last("last");
+    ASSERT_TRUE(last.CreateEx(0, nullptr, "", WS_POPUP, Rect(0, 0, 20, 20), nullptr, 0));
+    EXPECT_NE(last.GetSafeHwnd(), stale);
+    EXPECT_FALSE(IsWindow(stale));
+    EXPECT_EQ(CWnd::FromHandle(stale), nullptr);
+    EXPECT_FALSE(PostMessage(stale, UWM_PING, 2, 0));
+    EXPECT_EQ(SendMessage(stale, UWM_PING, 3, 0), 0);
+    // The message posted to the old window reaches no newer one.
+    PumpEvents();
+    for (const std::string& entry : g_log)
+        EXPECT_EQ(entry.find(".ping"), std::string::npos) << entry;
+}
+
 TEST_F(WndCore, CommandsAndNotificationsAreReflectedToTheControlFirst)
 {
     struct Case
@@ -549,25 +578,29 @@ TEST_F(WndCore, RuntimeClassesCreateByRecordAndByName)
     EXPECT_FALSE(plain.IsKindOf(RUNTIME_CLASS(CDynamicThing)));
 }
 
+// Counts its deletions in the test's own counter, so that repeated runs start from zero.
 class CSelfDeleting : public CWnd
 {
 public:
-    static int s_deleted;
-    ~CSelfDeleting() override { ++s_deleted; }
+    explicit CSelfDeleting(int& deleted) : m_deleted(deleted) {}
+    ~CSelfDeleting() override { ++m_deleted; }
 
 protected:
     void PostNcDestroy() override { delete this; }
+
+private:
+    int& m_deleted;
 };
-int CSelfDeleting::s_deleted = 0;
 
 TEST_F(WndCore, AWindowMayDeleteItsObjectAfterDestruction)
 {
     CRecorder top("top");
     ASSERT_TRUE(top.CreateEx(0, nullptr, "", WS_POPUP, Rect(0, 0, 60, 40), nullptr, 0));
-    auto* pane = new CSelfDeleting;
+    int deleted = 0;
+    auto* pane = new CSelfDeleting(deleted);
     ASSERT_TRUE(pane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Rect(0, 0, 10, 10), &top, 1));
     top.DestroyWindow();
-    EXPECT_EQ(CSelfDeleting::s_deleted, 1);
+    EXPECT_EQ(deleted, 1);
 }
 
 TEST_F(WndCore, TextStylesAndTree)
