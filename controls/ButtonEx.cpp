@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/frame/Icons.h"
+#include "platform/frame/WinApp.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/MsgMacros.h"
@@ -20,6 +22,8 @@ ON_WM_ENABLE()
 ON_WM_CANCELMODE()
 ON_WM_GETDLGCODE()
 ON_WM_CTLCOLOR_REFLECT()
+ON_MESSAGE(WM_MENUCHAR, OnMenuChar)
+ON_MESSAGE(WM_MEASUREITEM, OnMeasureItem)
 ON_MESSAGE(BM_SETSTYLE, OnSetStyle)
 ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
 ON_MESSAGE(BM_SETCHECK, OnSetCheck)
@@ -36,10 +40,20 @@ CButtonEx::~CButtonEx()
     if (m_dcParentBack.GetSafeHdc() && m_pOldParentBack)
         m_dcParentBack.SelectObject(m_pOldParentBack);
     ReleaseImages(TRUE);
+    if (m_hButtonCursor)
+        ::DestroyCursor(m_hButtonCursor);
+    if (m_menu.GetSafeHmenu())
+        m_menu.DestroyMenu();
 }
 
 void CButtonEx::ReleaseImages(BOOL bDestroy)
 {
+    for (ButtonIcon& icon : m_icon)
+    {
+        if (bDestroy && icon.hIcon)
+            ::DestroyIcon(icon.hIcon);
+        icon = ButtonIcon{};
+    }
     for (ButtonBitmap& image : m_image)
     {
         if (bDestroy && image.hBitmap)
@@ -71,22 +85,148 @@ HBITMAP CButtonEx::CreateMaskBitmap(HBITMAP hSource, DWORD cx, DWORD cy, COLORRE
     return mask;
 }
 
+namespace
+{
+// The size an icon is drawn at: twice its hot spot. False when the icon cannot be queried.
+bool SizeIcon(ButtonIcon& icon)
+{
+    ICONINFO info{};
+    if (!::GetIconInfo(icon.hIcon, &info))
+        return false;
+    icon.cx = info.xHotspot * 2;
+    icon.cy = info.yHotspot * 2;
+    ::DeleteObject(info.hbmMask);
+    ::DeleteObject(info.hbmColor);
+    return true;
+}
+}  // namespace
+
+int CButtonEx::LoadImageIcons(WORD nIconHot, int nIconNormal)
+{
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(nIconHot), RT_GROUP_ICON);
+    auto load = [module](int id) {
+        return static_cast<HICON>(::LoadImage(module, MAKEINTRESOURCE(id), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    };
+    HICON hot = load(nIconHot);
+    HICON normal = nIconNormal == BTNEX_GREY_ICON ? GreyIconHandle() : nIconNormal != 0 ? load(nIconNormal) : nullptr;
+    if (!hot || (nIconNormal != 0 && !normal))
+    {
+        // A missing resource is a failure, and nothing loaded is kept.
+        ::DestroyIcon(hot);
+        if (normal != GreyIconHandle())
+            ::DestroyIcon(normal);
+        ReleaseImages(TRUE);
+        Repaint(TRUE);
+        return BTNEX_BAD_RESOURCE;
+    }
+    return SetImageIcons(hot, normal);
+}
+
+int CButtonEx::SetImageIcons(HICON hIconHot, HICON hIconNormal)
+{
+    ReleaseImages(TRUE);
+    const bool grey = hIconNormal == GreyIconHandle();
+    if (!hIconHot)
+    {
+        // Without a hot icon the normal one is not used; it is the button's all the same.
+        if (hIconNormal && !grey)
+            ::DestroyIcon(hIconNormal);
+        Repaint(TRUE);
+        return BTNEX_OK;
+    }
+    m_icon[0].hIcon = hIconHot;
+    if (!grey)
+        m_icon[1].hIcon = hIconNormal;
+    if (!SizeIcon(m_icon[0]))
+    {
+        ReleaseImages(TRUE);
+        return BTNEX_BAD_RESOURCE;
+    }
+    if (grey)
+        m_icon[1].hIcon = MakeGreyIcon(hIconHot);
+    if ((grey || m_icon[1].hIcon) && !SizeIcon(m_icon[1]))
+    {
+        ReleaseImages(TRUE);
+        return BTNEX_BAD_RESOURCE;
+    }
+    Repaint(TRUE);
+    return BTNEX_OK;
+}
+
+HICON CButtonEx::MakeGreyIcon(HICON hIcon)
+{
+    ICONINFO info{};
+    if (!::GetIconInfo(hIcon, &info))
+        return nullptr;
+    HICON grey = nullptr;
+    CClientDC windowDC(this);
+    CDC sourceDC, greyDC;
+    BITMAP colour{};
+    if (windowDC.GetSafeHdc() && sourceDC.CreateCompatibleDC(&windowDC) && greyDC.CreateCompatibleDC(&windowDC) &&
+        ::GetObject(info.hbmColor, sizeof(BITMAP), &colour))
+    {
+        const int cx = static_cast<int>(info.xHotspot * 2), cy = static_cast<int>(info.yHotspot * 2);
+        if (HBITMAP greyBitmap = ::CreateBitmap(cx, cy, colour.bmPlanes, colour.bmBitsPixel, nullptr))
+        {
+            HGDIOBJ oldSource = ::SelectObject(sourceDC.GetSafeHdc(), info.hbmColor);
+            HGDIOBJ oldGrey = ::SelectObject(greyDC.GetSafeHdc(), greyBitmap);
+            greyDC.BitBlt(0, 0, cx, cy, &sourceDC, 0, 0, SRCCOPY);
+            for (int y = 0; y < cy; ++y)
+                for (int x = 0; x < cx; ++x)
+                    greyDC.SetPixel(x, y, GreyOf(greyDC.GetPixel(x, y)));
+            ::SelectObject(sourceDC.GetSafeHdc(), oldSource);
+            ::SelectObject(greyDC.GetSafeHdc(), oldGrey);
+            ICONINFO greyInfo{TRUE, 0, 0, info.hbmMask, greyBitmap};
+            grey = ::CreateIconIndirect(&greyInfo);
+            ::DeleteObject(greyBitmap);
+        }
+    }
+    ::DeleteObject(info.hbmMask);
+    ::DeleteObject(info.hbmColor);
+    return grey;
+}
+
+int CButtonEx::LoadImageBitmaps(WORD nBitmapHot, COLORREF crTransparentHot, WORD nBitmapNormal,
+                                COLORREF crTransparentNormal)
+{
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(nBitmapHot), RT_BITMAP);
+    auto load = [module](WORD id) {
+        return static_cast<HBITMAP>(::LoadImage(module, MAKEINTRESOURCE(id), IMAGE_BITMAP, 0, 0, 0));
+    };
+    HBITMAP hot = load(nBitmapHot);
+    HBITMAP normal = nBitmapNormal != 0 ? load(nBitmapNormal) : nullptr;
+    if (!hot || (nBitmapNormal != 0 && !normal))
+    {
+        // A missing resource is a failure, and nothing loaded is kept.
+        ::DeleteObject(hot);
+        ::DeleteObject(normal);
+        ReleaseImages(TRUE);
+        Repaint(TRUE);
+        return BTNEX_BAD_RESOURCE;
+    }
+    return SetImageBitmaps(hot, crTransparentHot, normal, crTransparentNormal);
+}
+
 int CButtonEx::SetImageBitmaps(HBITMAP hBitmapHot, COLORREF crTransparentHot, HBITMAP hBitmapNormal,
                                COLORREF crTransparentNormal)
 {
     ReleaseImages(TRUE);
-    const struct
+    if (!hBitmapHot)
     {
-        HBITMAP bitmap;
-        COLORREF transparent;
-    } given[2] = {{hBitmapHot, crTransparentHot}, {hBitmapNormal, crTransparentNormal}};
-    for (int i = 0; i < 2 && given[0].bitmap; ++i)
+        // Without a hot bitmap the normal one is not used; it is the button's all the same.
+        if (hBitmapNormal)
+            ::DeleteObject(hBitmapNormal);
+        Repaint(TRUE);
+        return BTNEX_OK;
+    }
+    m_image[0].hBitmap = hBitmapHot;
+    m_image[0].crTransparent = crTransparentHot;
+    m_image[1].hBitmap = hBitmapNormal;
+    m_image[1].crTransparent = crTransparentNormal;
+    for (ButtonBitmap& image : m_image)
     {
-        if (!given[i].bitmap)
+        if (!image.hBitmap)
             continue;
-        ButtonBitmap& image = m_image[i];
-        image.hBitmap = given[i].bitmap;
-        image.crTransparent = given[i].transparent;
         BITMAP description{};
         if (!::GetObject(image.hBitmap, sizeof(BITMAP), &description))
         {
@@ -102,8 +242,7 @@ int CButtonEx::SetImageBitmaps(HBITMAP hBitmapHot, COLORREF crTransparentHot, HB
             return BTNEX_MASK_FAILED;
         }
     }
-    if (GetSafeHwnd())
-        Invalidate(TRUE);
+    Repaint(TRUE);
     return BTNEX_OK;
 }
 
@@ -140,25 +279,63 @@ CRect CButtonEx::LayoutImage(BYTE nAlign, BOOL bHasCaption, const CRect& item, C
     return image;
 }
 
-void CButtonEx::DrawBitmapImage(CDC* pDC, BOOL bHasCaption, const CRect& item, CRect& caption)
+int CButtonEx::ChooseImage(bool bNormalSet) const
 {
     // Hot when pressed (or hovered outside check-box mode); else the normal one when set.
     const bool hot = m_bCheckBox ? m_bPressed != FALSE : (m_bPressed || m_bHover);
-    const ButtonBitmap& image = (hot || !m_image[1].hBitmap) ? m_image[0] : m_image[1];
+    return hot || !bNormalSet ? 0 : 1;
+}
+
+CRect CButtonEx::PlaceImage(BOOL bHasCaption, const CRect& item, CRect& caption, DWORD cx, DWORD cy)
+{
     CRect client;
     GetClientRect(&client);
-    CRect place = LayoutImage(m_nImageAlign, bHasCaption, item, caption, image.cx, image.cy, client);
+    CRect place = LayoutImage(m_nImageAlign, bHasCaption, item, caption, cx, cy, client);
     if (m_bPressed && !m_bCheckBox)
         place.OffsetRect(1, 1);
+    return place;
+}
+
+void CButtonEx::DrawIconImage(CDC* pDC, BOOL bHasCaption, const CRect& item, CRect& caption)
+{
+    const ButtonIcon& icon = m_icon[ChooseImage(m_icon[1].hIcon != nullptr)];
+    const CRect place = PlaceImage(bHasCaption, item, caption, icon.cx, icon.cy);
+    ::DrawState(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(icon.hIcon), 0, place.left, place.top,
+                place.Width(), place.Height(), DST_ICON | (m_bDisabled ? DSS_DISABLED : DSS_NORMAL));
+}
+
+void CButtonEx::DrawBitmapImage(CDC* pDC, BOOL bHasCaption, const CRect& item, CRect& caption)
+{
+    const ButtonBitmap& image = m_image[ChooseImage(m_image[1].hBitmap != nullptr)];
+    const CRect place = PlaceImage(bHasCaption, item, caption, image.cx, image.cy);
     CDC bitmapDC, maskDC;
     bitmapDC.CreateCompatibleDC(pDC);
     maskDC.CreateCompatibleDC(nullptr);
     HGDIOBJ oldBitmap = ::SelectObject(bitmapDC.GetSafeHdc(), image.hBitmap);
     HGDIOBJ oldMask = ::SelectObject(maskDC.GetSafeHdc(), image.hMask);
     const int cx = static_cast<int>(image.cx), cy = static_cast<int>(image.cy);
-    // The mask clears the picture's place, the picture fills it: transparent pixels show through.
-    pDC->BitBlt(place.left, place.top, cx, cy, &maskDC, 0, 0, SRCAND);
-    pDC->BitBlt(place.left, place.top, cx, cy, &bitmapDC, 0, 0, SRCPAINT);
+    if (m_bDisabled)
+    {
+        // The picture on white, embossed.
+        CDC scratchDC;
+        CBitmap scratch;
+        scratchDC.CreateCompatibleDC(pDC);
+        scratch.CreateCompatibleBitmap(pDC, cx, cy);
+        CBitmap* oldScratch = scratchDC.SelectObject(&scratch);
+        scratchDC.PatBlt(0, 0, cx, cy, WHITENESS);
+        scratchDC.SetBkColor(RGB(255, 255, 255));
+        scratchDC.BitBlt(0, 0, cx, cy, &maskDC, 0, 0, SRCAND);
+        scratchDC.BitBlt(0, 0, cx, cy, &bitmapDC, 0, 0, SRCPAINT);
+        scratchDC.SelectObject(oldScratch);
+        ::DrawState(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(scratch.m_hObject), 0, place.left,
+                    place.top, cx, cy, DST_BITMAP | DSS_DISABLED);
+    }
+    else
+    {
+        // The mask clears the picture's place, the picture fills it: transparent pixels show through.
+        pDC->BitBlt(place.left, place.top, cx, cy, &maskDC, 0, 0, SRCAND);
+        pDC->BitBlt(place.left, place.top, cx, cy, &bitmapDC, 0, 0, SRCPAINT);
+    }
     ::SelectObject(bitmapDC.GetSafeHdc(), oldBitmap);
     ::SelectObject(maskDC.GetSafeHdc(), oldMask);
 }
@@ -180,6 +357,13 @@ void CButtonEx::PreSubclassWindow()
     CButton::PreSubclassWindow();
 }
 
+BOOL CButtonEx::PreTranslateMessage(MSG* pMsg)
+{
+    if (EnsureTip())
+        m_tipCtrl.RelayEvent(pMsg);
+    return CButton::PreTranslateMessage(pMsg);
+}
+
 LRESULT CButtonEx::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A double click presses the button a second time.
@@ -195,7 +379,7 @@ void CButtonEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (m_bCheckBox)
         m_bPressed = (state & ODS_SELECTED) || m_nCheckState != 0;
     else
-        m_bPressed = (state & ODS_SELECTED) != 0;
+        m_bPressed = (state & ODS_SELECTED) != 0 || (m_menu.GetSafeHmenu() && m_bMenuShown);
     m_bFocused = (state & ODS_FOCUS) != 0;
     m_bDisabled = (state & ODS_DISABLED) != 0;
 
@@ -258,6 +442,8 @@ void CButtonEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CString caption;
     GetWindowText(caption);
     CRect captionRect = lpDrawItemStruct->rcItem;
+    if (m_icon[0].hIcon)
+        DrawIconImage(pDC, !caption.IsEmpty(), CRect(lpDrawItemStruct->rcItem), captionRect);
     if (m_image[0].hBitmap)
     {
         pDC->SetBkColor(RGB(255, 255, 255));
@@ -382,6 +568,8 @@ BOOL CButtonEx::OnClicked()
         m_nCheckState = m_nCheckState == 0 ? 1 : 0;
         Invalidate(TRUE);
     }
+    else if (m_menu.GetSafeHmenu())
+        ShowPopupMenu();
     else if (m_szLink[0] != '\0')
         ::ShellExecuteA(nullptr, "open", m_szLink, nullptr, nullptr, 3 /* SW_SHOWMAXIMIZED */);
     return FALSE;  // the parent still gets BN_CLICKED
@@ -455,6 +643,48 @@ LRESULT CButtonEx::OnSetCheck(WPARAM wParam, LPARAM)
 LRESULT CButtonEx::OnGetCheck(WPARAM, LPARAM)
 {
     return m_nCheckState;
+}
+
+LRESULT CButtonEx::OnMenuChar(WPARAM wParam, LPARAM lParam)
+{
+    const auto menu = reinterpret_cast<HMENU>(lParam);
+    if (CDrawnMenu::IsDrawnMenu(menu))
+        return CDrawnMenu::AnswerMenuChar(LOWORD(wParam), menu);
+    return Default();
+}
+
+LRESULT CButtonEx::OnMeasureItem(WPARAM, LPARAM lParam)
+{
+    // An owner-drawn menu item names its menu in itemData, a pointer-sized field; only a live
+    // menu counts.
+    auto* measure = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
+    if (measure && measure->CtlType == ODT_MENU)
+    {
+        const auto menu = reinterpret_cast<HMENU>(measure->itemData);
+        if (CDrawnMenu::IsDrawnMenu(menu))
+        {
+            m_menu.MeasureItem(measure);
+            return TRUE;
+        }
+    }
+    return Default();
+}
+
+void CButtonEx::ShowPopupMenu()
+{
+    CRect window;
+    GetWindowRect(&window);
+    m_bMenuShown = TRUE;
+    Invalidate(TRUE);
+    // Left-aligned below the button; a menu resource without a pop-up has nothing to open.
+    UINT chosen = 0;
+    if (CMenu* popup = m_menu.GetSubMenu(0))
+        chosen = static_cast<UINT>(popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_NONOTIFY | TPM_RETURNCMD,
+                                                         window.left, window.bottom, this));
+    m_bMenuShown = FALSE;
+    Invalidate(TRUE);
+    if (chosen != 0)
+        ::PostMessage(m_hWndMenuTarget, WM_COMMAND, MAKEWPARAM(chosen & 0xFFFF, 0), 0);
 }
 
 void CButtonEx::PaintParentBackground(CDC* pDC)
@@ -580,6 +810,23 @@ int CButtonEx::SetHoverWhenInactive(BOOL bHover)
     return BTNEX_OK;
 }
 
+int CButtonEx::SetButtonCursor(WORD nCursorId, BOOL bRepaint)
+{
+    if (m_hButtonCursor)
+    {
+        ::DestroyCursor(m_hButtonCursor);
+        m_hButtonCursor = nullptr;
+    }
+    if (nCursorId == 0)
+        return BTNEX_OK;
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(nCursorId), RT_GROUP_CURSOR);
+    m_hButtonCursor = static_cast<HCURSOR>(::LoadImage(module, MAKEINTRESOURCE(nCursorId), IMAGE_CURSOR, 0, 0, 0));
+    if (!m_hButtonCursor)
+        return BTNEX_BAD_RESOURCE;
+    Repaint(bRepaint);
+    return BTNEX_OK;
+}
+
 int CButtonEx::SetFlatBorder(BOOL bBorder, BOOL bRepaint)
 {
     m_bFlatBorder = bBorder;
@@ -611,4 +858,74 @@ int CButtonEx::SetLink(LPCTSTR lpszLink)
     if (lpszLink)
         std::strncpy(m_szLink, lpszLink, sizeof(m_szLink) - 1);  // always terminated
     return BTNEX_OK;
+}
+
+int CButtonEx::SetPopupMenu(UINT nMenu, HWND hParentWnd, BOOL bDrawStyle, UINT nToolbarID, int nToolbarCx,
+                            int nToolbarCy, COLORREF crToolbarBk, BOOL bRepaint)
+{
+    if (m_menu.GetSafeHmenu())
+    {
+        m_menu.DestroyMenu();
+        m_hWndMenuTarget = nullptr;
+        m_bMenuShown = FALSE;
+    }
+    if (nMenu != 0)
+    {
+        CDrawnMenu::SetDrawStyle(bDrawStyle);
+        if (!m_menu.LoadMenu(nMenu))
+            return BTNEX_BAD_RESOURCE;
+        if (nToolbarID != 0)
+        {
+            m_menu.SetImageBackground(crToolbarBk);
+            m_menu.SetImageSize(nToolbarCx, nToolbarCy);
+            if (!m_menu.LoadToolBar(nToolbarID))
+            {
+                m_menu.DestroyMenu();
+                return BTNEX_BAD_RESOURCE;
+            }
+        }
+        m_hWndMenuTarget = hParentWnd;
+    }
+    Repaint(bRepaint);
+    return BTNEX_OK;
+}
+
+bool CButtonEx::EnsureTip()
+{
+    if (m_tipCtrl.GetSafeHwnd())
+        return true;
+    // The tip belongs to the button's window; without one there is nothing to own it.
+    if (!GetSafeHwnd() || !m_tipCtrl.Create(this, 0))
+        return false;
+    m_tipCtrl.Activate(FALSE);
+    m_tipCtrl.SetMaxTipWidth(400);  // long tips wrap
+    return true;
+}
+
+void CButtonEx::SetTipText(int nText, BOOL bActivate)
+{
+    CString text;
+    text.LoadString(static_cast<UINT>(nText));
+    if (!text.IsEmpty())
+        SetTipText(text.GetString(), bActivate);
+}
+
+void CButtonEx::SetTipText(LPCTSTR lpszText, BOOL bActivate)
+{
+    if (!lpszText || !EnsureTip())
+        return;
+    if (m_tipCtrl.GetToolCount() == 0)
+    {
+        CRect client;
+        GetClientRect(&client);
+        m_tipCtrl.AddTool(this, lpszText, &client, 1);
+    }
+    m_tipCtrl.UpdateTipText(lpszText, this, 1);
+    m_tipCtrl.Activate(bActivate);
+}
+
+void CButtonEx::ActivateTip(BOOL bActivate)
+{
+    if (m_tipCtrl.GetSafeHwnd() && m_tipCtrl.GetToolCount() > 0)
+        m_tipCtrl.Activate(bActivate);
 }

@@ -174,8 +174,13 @@ LRESULT CListExCore::OnInsertColumn(int nColumn, const LVCOLUMNA* pColumn)
         return -1;
     LVCOLUMNA* copy = CopyColumnInfo(pColumn);
     copy->mask &= ~LVCF_SUBITEM;
-    if ((copy->mask & LVCF_ORDER) != 0)
-        copy->iOrder = OrderToCtrlOrder(pColumn->iOrder);
+    const UINT storedMask = copy->mask | LVCF_WIDTH;
+    // An order beyond the columns lands at the end, so the orders stay a permutation. The
+    // control always gets the matching position, also when none was given: its own choice
+    // would differ when a hidden column stands elsewhere in the display order.
+    const int order = (pColumn->mask & LVCF_ORDER) != 0 ? std::clamp(pColumn->iOrder, 0, ColumnCount()) : nColumn;
+    copy->mask |= LVCF_ORDER;
+    copy->iOrder = OrderToCtrlOrder(order);
     const LRESULT ctrlIndex = Native(LVM_INSERTCOLUMNA, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn)), Param(copy));
     if (ctrlIndex == -1)
     {
@@ -185,11 +190,10 @@ LRESULT CListExCore::OnInsertColumn(int nColumn, const LVCOLUMNA* pColumn)
     if (nColumn == 0)
         SetFirstColumnFormat((pColumn->mask & LVCF_FMT) != 0 ? pColumn->fmt : 0);
     auto* record = new CListExColumn;
-    copy->mask |= LVCF_WIDTH;
+    copy->mask = storedMask;
     copy->cx = 0;
+    copy->iOrder = 0;
     record->m_pColumn = copy;
-    // An order beyond the columns lands at the end, so the orders stay a permutation.
-    const int order = (pColumn->mask & LVCF_ORDER) != 0 ? std::clamp(pColumn->iOrder, 0, ColumnCount()) : nColumn;
     record->m_nOrder = order;
     for (CListExColumn* column : m_aColumns)
         if (column->m_nOrder >= order)
@@ -275,8 +279,12 @@ LRESULT CListExCore::OnSetColumn(int nColumn, const LVCOLUMNA* pColumn)
     CListExColumn* record = Column(nColumn);
     LVCOLUMNA* copy = CopyColumnInfo(pColumn);
     copy->mask &= ~LVCF_SUBITEM;
-    if ((copy->mask & LVCF_ORDER) != 0)
+    // A position outside the columns moves the column nowhere, in the control neither, so the
+    // orders stay a permutation.
+    if ((copy->mask & LVCF_ORDER) != 0 && pColumn->iOrder >= 0 && pColumn->iOrder < ColumnCount())
         copy->iOrder = OrderToCtrlOrder(pColumn->iOrder);
+    else
+        copy->mask &= ~LVCF_ORDER;
     LRESULT result = TRUE;
     if (record->m_bVisible)
         result = Native(LVM_SETCOLUMNA, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn)), Param(copy));
@@ -287,8 +295,7 @@ LRESULT CListExCore::OnSetColumn(int nColumn, const LVCOLUMNA* pColumn)
             stored.fmt = copy->fmt;
         if ((copy->mask & LVCF_IMAGE) != 0)
             stored.iImage = copy->iImage;
-        // A position outside the columns is not taken (the orders stay a permutation).
-        if ((copy->mask & LVCF_ORDER) != 0 && pColumn->iOrder >= 0 && pColumn->iOrder < ColumnCount())
+        if ((copy->mask & LVCF_ORDER) != 0)
             MoveColumnToOrder(nColumn, pColumn->iOrder);
         if ((copy->mask & LVCF_TEXT) != 0 && copy->pszText != nullptr)
         {
@@ -403,16 +410,19 @@ void CListExCore::ShowColumn(int nColumn, bool bShow)
         SetFirstColumnFormat(record->m_pColumn->fmt);
     if (SortedColumn() == nColumn)
         UpdateSortArrows();
-    if (ctrlIndex > 0 && (ListStyle() & LVS_OWNERDATA) == 0)
+    // The cells go back also at control index 0: the control's new first column starts empty.
+    // The state stays the control's (a record keeps the state given when it was made).
+    if ((ListStyle() & LVS_OWNERDATA) == 0)
         for (int row = static_cast<int>(m_pListCtrl->SendMessage(LVM_GETITEMCOUNT)) - 1; row >= 0; --row)
         {
             CListExItem* item = RowOf(row);
             if (item == nullptr || item->m_arrSubItems.GetSize() <= nColumn || item->m_arrSubItems[nColumn] == nullptr)
                 continue;
-            LVITEM* cell = item->m_arrSubItems[nColumn];
-            cell->iItem = row;
-            cell->iSubItem = nColumn;
-            m_pListCtrl->SendMessage(LVM_SETITEMA, 0, Param(cell));
+            LVITEM cell = *item->m_arrSubItems[nColumn];
+            cell.mask &= ~LVIF_STATE;
+            cell.iItem = row;
+            cell.iSubItem = nColumn;
+            m_pListCtrl->SendMessage(LVM_SETITEMA, 0, Param(&cell));
         }
     m_pListCtrl->SendMessage(LVM_SETCOLUMNWIDTH, nColumn, MAKELPARAM(record->m_nHiddenWidth, 0));
 }

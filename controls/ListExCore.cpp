@@ -207,7 +207,7 @@ LRESULT CListExCore::OnSetExtendedStyle(DWORD dwMask, DWORD dwExStyle)
         if ((mask & kHotTrackingStyles) != 0)
         {
             // The core emulates hot tracking; the control never sees those bits.
-            if ((dwExStyle & mask & kHotTrackingStyles) != 0)
+            if ((dwExStyle & kHotTrackingStyles) != 0)
                 LoadCursors();
             else
                 m_hCursor = nullptr;

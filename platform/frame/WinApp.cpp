@@ -12,12 +12,7 @@
 #include "platform/res/Resources.h"
 #include "platform/settings/Profile.h"
 #include "platform/shell/Thread.h"
-
-// The window layer's cursor record (the same definition as there): a Qt cursor.
-struct HCURSOR__
-{
-    QCursor cursor;
-};
+#include "platform/ui/CursorImpl.h"
 
 namespace
 {

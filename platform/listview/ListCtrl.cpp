@@ -358,16 +358,23 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
+namespace
+{
+// A WM_DRAWITEM reflected to a list goes to its DrawItem.
+BOOL ReflectDrawItem(CWnd& list, UINT message, LPARAM lParam, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM || lParam == 0)
+        return FALSE;
+    list.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (pResult != nullptr)
+        *pResult = TRUE;
+    return TRUE;
+}
+} // namespace
+
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM && lParam != 0)
-    {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        if (pResult != nullptr)
-            *pResult = TRUE;
-        return TRUE;
-    }
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    return ReflectDrawItem(*this, message, lParam, pResult) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 // ---- CListView ----
@@ -385,6 +392,11 @@ CListView::CListView() = default;
 CListView::~CListView()
 {
     m_listCtrl.m_hWnd = nullptr;
+}
+
+BOOL CListView::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return ReflectDrawItem(*this, message, lParam, pResult) || CView::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 CListCtrl& CListView::GetListCtrl() const

@@ -508,6 +508,8 @@ public:
     ~CListView() override;
     CListCtrl& GetListCtrl() const;
     void OnDraw(CDC* pDC) override;
+    // Owner draw: rows of an LVS_OWNERDRAWFIXED view come back from the parent to DrawItem.
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
 protected:

@@ -56,6 +56,7 @@ struct ListState
     HIMAGELIST normal = nullptr;
     HIMAGELIST small = nullptr;
     HIMAGELIST stateImages = nullptr;
+    HIMAGELIST checkImages = nullptr;  // the check boxes' state images the list made; owned
     int top = 0;        // first row shown
     int scrollX = 0;    // pixels scrolled to the right
     int hot = -1;
@@ -73,6 +74,7 @@ class ListWidget : public velmo::ui::CWndWidget
 {
 public:
     using CWndWidget::CWndWidget;
+    ~ListWidget() override;
     ListState state;
 };
 

@@ -900,6 +900,7 @@ void StartCheckBoxes(ListState& s)
         }
         dc.SelectObject(old);
         s.stateImages = ImageList_Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, 2, 0);
+        s.checkImages = s.stateImages;
         CImageList::FromHandle(s.stateImages)->Add(&strip, kMask);
     }
     for (ListItem& item : s.items)
@@ -921,6 +922,12 @@ int FocusedRow(HWND h, const ListState& s)
     return -1;
 }
 } // namespace
+
+ListWidget::~ListWidget()
+{
+    if (state.checkImages != nullptr)
+        ImageList_Destroy(state.checkImages);
+}
 
 HeaderState* HeaderStateOf(HWND h)
 {

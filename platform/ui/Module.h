@@ -3,12 +3,13 @@
 // a library registers its module's name and exported functions, and LoadLibrary finds them by
 // name (case-insensitive). Nothing is ever loaded from disk.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "platform/ui/UiTypes.h"
 
-using HRESULT = long;
+using HRESULT = std::int32_t;
 using FARPROC = void (*)();
 
 // The record a module's DllGetVersion fills.

@@ -30,6 +30,7 @@
 #define WM_NEXTDLGCTL 0x0028
 #define WM_DRAWITEM 0x002B
 #define WM_MEASUREITEM 0x002C
+#define WM_MENUCHAR 0x0120
 #define WM_DELETEITEM 0x002D
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
@@ -474,3 +475,23 @@
 // Timer
 #define USER_TIMER_MINIMUM 0x0000000A
 #define USER_TIMER_MAXIMUM 0x7FFFFFFF
+
+
+// Answers to WM_MENUCHAR, in the high word (the low word is an item position).
+constexpr UINT MNC_IGNORE = 0;
+constexpr UINT MNC_CLOSE = 1;
+constexpr UINT MNC_EXECUTE = 2;
+constexpr UINT MNC_SELECT = 3;
+
+// WM_MEASUREITEM's record. For an item of an owner-drawn menu, itemID is the item's command id
+// and itemData the menu that holds the item.
+struct MEASUREITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    ULONG_PTR itemData;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;

@@ -14,13 +14,9 @@
 #include <array>
 
 #include "platform/ui/WndImpl.h"
+#include "platform/ui/CursorImpl.h"
 
 using namespace velmo::ui;
-
-struct HCURSOR__
-{
-    QCursor cursor;
-};
 
 namespace
 {
