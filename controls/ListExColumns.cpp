@@ -14,15 +14,6 @@ LPARAM Param(const void* record)
     return reinterpret_cast<LPARAM>(record);
 }
 
-// A heap copy of `text` with its terminator.
-LPSTR CopyString(LPCSTR text)
-{
-    const std::size_t length = std::strlen(text);
-    auto* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    return copy;
-}
-
 void FreeColumnInfo(LVCOLUMNA* column)
 {
     if (column == nullptr)
@@ -146,7 +137,7 @@ LPLVCOLUMN CListExCore::CopyColumnInfo(const LVCOLUMNA* pColumn)
         copy->cx = 0;
     copy->pszText = (copy->mask & LVCF_TEXT) != 0 && pColumn->pszText != nullptr &&
                             pColumn->pszText != LPSTR_TEXTCALLBACK
-                        ? CopyString(pColumn->pszText)
+                        ? ListExCopyString(pColumn->pszText)
                         : nullptr;
     copy->cchTextMax = 0;
     return copy;
@@ -300,7 +291,7 @@ LRESULT CListExCore::OnSetColumn(int nColumn, const LVCOLUMNA* pColumn)
         if ((copy->mask & LVCF_TEXT) != 0 && copy->pszText != nullptr)
         {
             delete[] stored.pszText;
-            stored.pszText = CopyString(copy->pszText);
+            stored.pszText = ListExCopyString(copy->pszText);
         }
         stored.mask |= copy->mask;
     }

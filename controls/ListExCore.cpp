@@ -13,7 +13,6 @@ int CListExCore::s_nComCtlVersion = 0;
 
 namespace
 {
-constexpr DWORD kHotTrackingStyles = LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE | LVS_EX_UNDERLINEHOT;
 
 // The common controls' version: 2 for version 6 or later, else 1.
 int ProbeComCtlVersion()
@@ -96,6 +95,11 @@ int CListExCore::ItemCount() const
 COLORREF CListExCore::BackColor() const
 {
     return static_cast<COLORREF>(Native(LVM_GETBKCOLOR));
+}
+
+bool CListExCore::ListHasFocus() const
+{
+    return ::GetFocus() == m_pListCtrl->GetSafeHwnd();
 }
 
 CListExItem* CListExCore::RowOf(int nItem) const
@@ -204,14 +208,14 @@ LRESULT CListExCore::OnSetExtendedStyle(DWORD dwMask, DWORD dwExStyle)
     m_dwExStyle = (m_dwExStyle & ~mask) | (dwExStyle & mask);
     if ((ListStyle() & LVS_OWNERDRAWFIXED) != 0)
     {
-        if ((mask & kHotTrackingStyles) != 0)
+        if ((mask & kListExHotTrackingStyles) != 0)
         {
             // The core emulates hot tracking; the control never sees those bits.
-            if ((dwExStyle & kHotTrackingStyles) != 0)
+            if ((dwExStyle & kListExHotTrackingStyles) != 0)
                 LoadCursors();
             else
                 m_hCursor = nullptr;
-            Native(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(m_dwExStyle & ~kHotTrackingStyles));
+            Native(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(m_dwExStyle & ~kListExHotTrackingStyles));
             return static_cast<LRESULT>(previous);
         }
         m_hCursor = nullptr;

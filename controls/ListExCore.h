@@ -51,6 +51,11 @@ public:
     CArray<LVITEM*, LVITEM*> m_arrSubItems;     // by column index; null or an owned cell record
 };
 
+// The activation styles whose hot tracking the core emulates in owner-drawn lists.
+constexpr DWORD kListExHotTrackingStyles = LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE | LVS_EX_UNDERLINEHOT;
+
+// A heap copy of `text` with its terminator, freed with delete[].
+LPSTR ListExCopyString(LPCSTR text);
 // Frees a cell record and its text (a heap copy, not LPSTR_TEXTCALLBACK).
 void ListExFreeCellRecord(LVITEM* record);
 // Copies `text` (null: empty) into a buffer of `size` bytes (size > 0), cut so that no UTF-8
@@ -218,7 +223,14 @@ protected:
     void AutoSizeAllColumns();
     bool ColumnZeroMoved() const;
     COLORREF BackColor() const;
+    bool ListHasFocus() const;
     void PostPaintCell(const NMLVCUSTOMDRAW& draw);
+    // After the control took (or refused, result 0) a cell set: the row keeps what `given`
+    // brought, into the existing cell record or as `record`; frees what is not kept.
+    LRESULT KeepCell(int nItem, int nColumn, LVITEM* record, LPSTR kept, const LVITEM& given, LRESULT result);
+    // Draws image nImage of the list's image list nImageList at the rectangle, as the drawing
+    // hooks do; nothing for a missing list or image.
+    void DrawHookImage(CDC* pDC, int nImageList, int nImage, const LVITEM* pItem, const CRect* pRect, UINT nOverlay);
 
 private:
     // Rows the core made, by address: a native lParam is used only when it is one of them.

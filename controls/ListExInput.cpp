@@ -6,11 +6,6 @@
 
 #include "controls/ListExCore.h"
 
-namespace
-{
-constexpr DWORD kHotTrackingStyles = LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE | LVS_EX_UNDERLINEHOT;
-}  // namespace
-
 LRESULT CListExCore::OnHitTest(LVHITTESTINFO* pInfo)
 {
     if (pInfo == nullptr)
@@ -103,7 +98,7 @@ void CListExCore::OnMouseMove(CPoint point)
 
 void CListExCore::UpdateHotItem(CPoint point)
 {
-    if ((m_dwExStyle & kHotTrackingStyles) == 0)
+    if ((m_dwExStyle & kListExHotTrackingStyles) == 0)
         return;
     UINT flags = 0;
     const int item = m_pListCtrl->HitTest(point, &flags);

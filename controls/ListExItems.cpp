@@ -44,6 +44,14 @@ LVITEM* Slot(CListExItem& row, int column)
 }
 }  // namespace
 
+LPSTR ListExCopyString(LPCSTR text)
+{
+    const std::size_t length = std::strlen(text);
+    auto* copy = new char[length + 1];
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
 int ListExCopyText(LPCSTR text, LPSTR buffer, int size)
 {
     if (buffer == nullptr || size <= 0)
@@ -78,10 +86,7 @@ LVITEM* CListExCore::CopyItemInfo(const LVITEM* pItem)
     else if (pItem->pszText != LPSTR_TEXTCALLBACK)
     {
         // A null text counts as an empty one.
-        const char* text = pItem->pszText != nullptr ? pItem->pszText : "";
-        const std::size_t length = std::strlen(text);
-        record->pszText = new char[length + 1];
-        std::memcpy(record->pszText, text, length + 1);
+        record->pszText = ListExCopyString(pItem->pszText != nullptr ? pItem->pszText : "");
     }
     record->iSubItem = 0;
     record->cchTextMax = 0;
@@ -230,7 +235,12 @@ LRESULT CListExCore::OnSetItem(const LVITEM* pItem)
         record->iSubItem = ColumnToCtrlIndex(column);
         result = Native(LVM_SETITEMA, 0, Param(record));
     }
-    CListExItem* row = result != 0 ? RowOf(given.iItem) : nullptr;
+    return KeepCell(given.iItem, column, record, kept, given, result);
+}
+
+LRESULT CListExCore::KeepCell(int nItem, int nColumn, LVITEM* record, LPSTR kept, const LVITEM& given, LRESULT result)
+{
+    CListExItem* row = result != 0 ? RowOf(nItem) : nullptr;
     if (row == nullptr)
     {
         FreeKeptText(kept);
@@ -239,7 +249,7 @@ LRESULT CListExCore::OnSetItem(const LVITEM* pItem)
     }
     if ((given.mask & LVIF_PARAM) != 0)
         row->m_lParam = given.lParam;
-    if (LVITEM* existing = Slot(*row, column))
+    if (LVITEM* existing = Slot(*row, nColumn))
     {
         if ((given.mask & LVIF_IMAGE) != 0)
             existing->iImage = record->iImage;
@@ -255,9 +265,9 @@ LRESULT CListExCore::OnSetItem(const LVITEM* pItem)
         return result;
     }
     record->mask = given.mask & ~LVIF_PARAM;
-    record->iSubItem = column;
+    record->iSubItem = nColumn;
     record->pszText = kept;
-    row->m_arrSubItems.SetAtGrow(column, record);
+    row->m_arrSubItems.SetAtGrow(nColumn, record);
     return result;
 }
 
@@ -300,26 +310,7 @@ LRESULT CListExCore::OnSetItemText(int nItem, const LVITEM* pItem)
         record->iSubItem = ColumnToCtrlIndex(column);
         result = Native(LVM_SETITEMTEXTA, static_cast<WPARAM>(nItem), Param(record));
     }
-    CListExItem* row = result != 0 ? RowOf(nItem) : nullptr;
-    if (row == nullptr)
-    {
-        FreeKeptText(kept);
-        FreeRecordWithoutText(record);
-        return result != 0 ? result : FALSE;
-    }
-    if (LVITEM* existing = Slot(*row, column))
-    {
-        FreeKeptText(existing->pszText);
-        existing->pszText = kept;
-        existing->mask |= LVIF_TEXT;
-        FreeRecordWithoutText(record);
-        return result;
-    }
-    record->mask = LVIF_TEXT;
-    record->iSubItem = column;
-    record->pszText = kept;
-    row->m_arrSubItems.SetAtGrow(column, record);
-    return result;
+    return KeepCell(nItem, column, record, kept, given, result);
 }
 
 // ---- Finding ----

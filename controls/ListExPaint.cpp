@@ -11,17 +11,8 @@
 
 namespace
 {
-constexpr DWORD kHotTrackingStyles = LVS_EX_ONECLICKACTIVATE | LVS_EX_TWOCLICKACTIVATE | LVS_EX_UNDERLINEHOT;
 constexpr UINT kSubItemTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT kCellQueryStates = LVIS_FOCUSED | LVIS_SELECTED | LVIS_OVERLAYMASK | LVIS_STATEIMAGEMASK;
-
-void FreeFetched(LVITEM* item)
-{
-    if (item == nullptr)
-        return;
-    delete[] item->pszText;
-    delete item;
-}
 
 // Draws image `image` of `list` clipped to `size`, as every image of the list is drawn.
 void DrawListImage(CDC* pDC, HIMAGELIST list, int image, CPoint at, CSize size, UINT style)
@@ -99,7 +90,7 @@ void CListExCore::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
     const DWORD style = ListStyle();
     const bool selected = (item->state & LVIS_SELECTED) != 0;
-    const bool listFocused = ::GetFocus() == m_pListCtrl->GetSafeHwnd();
+    const bool listFocused = ListHasFocus();
     const bool highlighted = selected && listFocused;
     const bool shownSelected = selected && (style & LVS_SHOWSELALWAYS) != 0;
     const bool focusDrawn = (item->state & LVIS_FOCUSED) != 0 && listFocused;
@@ -152,6 +143,7 @@ void CListExCore::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         }
 
     const int tinted = TintedCtrlColumn();
+    const COLORREF background = BackColor();
     CRect cell(bounds.left, bounds.top, bounds.left, bounds.bottom);
     for (int position = 0;; ++position)
     {
@@ -169,7 +161,7 @@ void CListExCore::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             unreadable.pszText = empty;
             sub = &unreadable;
         }
-        const COLORREF cellColour = tinted >= 0 && tinted == nSub ? m_crSortColumn : BackColor();
+        const COLORREF cellColour = tinted >= 0 && tinted == nSub ? m_crSortColumn : background;
         CBrush cellBrush(cellColour);
         cell.left = cell.right;
         cell.right = cell.left + column.cx;
@@ -267,12 +259,12 @@ void CListExCore::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         column.iSubItem = callerColumn;
         DrawSubItemText(dc, sub, &column, &text);
         if (nSub >= 1 && sub != &unreadable)
-            FreeFetched(sub);
+            ListExFreeCellRecord(sub);
     }
 
     if (previousFont != nullptr)
         dc->SelectObject(previousFont);
-    FreeFetched(item);
+    ListExFreeCellRecord(item);
     if (focusDrawn)
     {
         dc->SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
@@ -282,33 +274,31 @@ void CListExCore::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 // ---- The drawing hooks ----
 
-void CListExCore::DrawItemImage(CDC* pDC, LVITEM* pItem, CRect* pRect)
+void CListExCore::DrawHookImage(CDC* pDC, int nImageList, int nImage, const LVITEM* pItem, const CRect* pRect,
+                                UINT nOverlay)
 {
-    CImageList* images = m_pListCtrl->GetImageList(LVSIL_SMALL);
+    CImageList* images = m_pListCtrl->GetImageList(nImageList);
     CSize size;
-    if (pItem->iImage < 1 || images == nullptr || !ImageSize(images->GetSafeHandle(), pItem->iImage, size))
+    if (nImage < 0 || images == nullptr || !ImageSize(images->GetSafeHandle(), nImage, size))
         return;
-    const bool focused = ::GetFocus() == m_pListCtrl->GetSafeHwnd();
-    const UINT blend = (pItem->state & LVIS_SELECTED) != 0 && focused ? ILD_BLEND50 : ILD_NORMAL;
-    DrawListImage(pDC, images->GetSafeHandle(), pItem->iImage, pRect->TopLeft(),
+    const UINT blend = (pItem->state & LVIS_SELECTED) != 0 && ListHasFocus() ? ILD_BLEND50 : ILD_NORMAL;
+    // One pixel more than the rectangle's width and height.
+    DrawListImage(pDC, images->GetSafeHandle(), nImage, pRect->TopLeft(),
                   CSize(std::min(static_cast<int>(pRect->right - pRect->left + 1), static_cast<int>(size.cx)),
                         std::min(static_cast<int>(pRect->bottom - pRect->top + 1), static_cast<int>(size.cy))),
-                  blend | (pItem->state & LVIS_OVERLAYMASK));
+                  blend | nOverlay);
+}
+
+void CListExCore::DrawItemImage(CDC* pDC, LVITEM* pItem, CRect* pRect)
+{
+    if (pItem->iImage >= 1)
+        DrawHookImage(pDC, LVSIL_SMALL, pItem->iImage, pItem, pRect, pItem->state & LVIS_OVERLAYMASK);
 }
 
 void CListExCore::DrawStateImage(CDC* pDC, LVITEM* pItem, CRect* pRect)
 {
     const int image = static_cast<int>((pItem->state & LVIS_STATEIMAGEMASK) >> 12) - 1;
-    CImageList* states = m_pListCtrl->GetImageList(LVSIL_STATE);
-    CSize size;
-    if (image < 0 || states == nullptr || !ImageSize(states->GetSafeHandle(), image, size))
-        return;
-    const bool focused = ::GetFocus() == m_pListCtrl->GetSafeHwnd();
-    const UINT blend = (pItem->state & LVIS_SELECTED) != 0 && focused ? ILD_BLEND50 : ILD_NORMAL;
-    DrawListImage(pDC, states->GetSafeHandle(), image, pRect->TopLeft(),
-                  CSize(std::min(static_cast<int>(pRect->right - pRect->left + 1), static_cast<int>(size.cx)),
-                        std::min(static_cast<int>(pRect->bottom - pRect->top + 1), static_cast<int>(size.cy))),
-                  blend);
+    DrawHookImage(pDC, LVSIL_STATE, image, pItem, pRect, 0);
 }
 
 void CListExCore::DrawSubItemText(CDC* pDC, LVITEM* pItem, LVCOLUMN* pColumn, CRect* pRect)
@@ -367,7 +357,7 @@ void CListExCore::PostPaintCell(const NMLVCUSTOMDRAW& draw)
     const int left = heading.left - scroll;
     const int right = heading.right - scroll;
     const bool leftmost = heading.left == 0;
-    const bool focused = ::GetFocus() == m_pListCtrl->GetSafeHwnd();
+    const bool focused = ListHasFocus();
     CDC* dc = CDC::FromHandle(draw.nmcd.hdc);
 
     CRect icon;
@@ -391,7 +381,7 @@ void CListExCore::PostPaintCell(const NMLVCUSTOMDRAW& draw)
 
     COLORREF fill = BackColor();
     if (!leftmost && fullRow && selected && focused)
-        fill = (m_dwExStyle & kHotTrackingStyles) != 0 && m_pListCtrl->GetHotItem() == item
+        fill = (m_dwExStyle & kListExHotTrackingStyles) != 0 && m_pListCtrl->GetHotItem() == item
                    ? m_crHot
                    : ::GetSysColor(COLOR_HIGHLIGHT);
     else if (!leftmost && fullRow && selected && (ListStyle() & LVS_SHOWSELALWAYS) != 0)

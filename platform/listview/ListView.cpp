@@ -399,17 +399,16 @@ BOOL DeleteAllItems(HWND h, ListState& s)
 
 // ---- Columns ----
 
-int InsertColumn(HWND h, ListState& s, int column, const LVCOLUMNA& from)
+// The header format bits that a column format (LVCFMT_) stands for.
+int HeaderFormat(int columnFormat)
 {
-    const int at = std::clamp(column, 0, ColumnCount(s));
-    HDITEMA item{};
-    item.mask = HDI_FORMAT | HDI_WIDTH | HDI_ORDER;
-    item.fmt = HDF_STRING;
-    if ((from.mask & LVCF_FMT) != 0)
-        item.fmt |= (from.fmt & LVCFMT_JUSTIFYMASK) | ((from.fmt & LVCFMT_IMAGE) != 0 ? HDF_IMAGE : 0) |
-                    ((from.fmt & LVCFMT_BITMAP_ON_RIGHT) != 0 ? HDF_BITMAP_ON_RIGHT : 0);
-    item.cxy = (from.mask & LVCF_WIDTH) != 0 ? from.cx : 0;
-    item.iOrder = (from.mask & LVCF_ORDER) != 0 ? from.iOrder : at;
+    return (columnFormat & LVCFMT_JUSTIFYMASK) | ((columnFormat & LVCFMT_IMAGE) != 0 ? HDF_IMAGE : 0) |
+           ((columnFormat & LVCFMT_BITMAP_ON_RIGHT) != 0 ? HDF_BITMAP_ON_RIGHT : 0);
+}
+
+// The heading's text and image as the column description gives them.
+void TakeTextAndImage(const LVCOLUMNA& from, HDITEMA& item)
+{
     if ((from.mask & LVCF_TEXT) != 0)
     {
         item.mask |= HDI_TEXT;
@@ -420,6 +419,19 @@ int InsertColumn(HWND h, ListState& s, int column, const LVCOLUMNA& from)
         item.mask |= HDI_IMAGE;
         item.iImage = from.iImage;
     }
+}
+
+int InsertColumn(HWND h, ListState& s, int column, const LVCOLUMNA& from)
+{
+    const int at = std::clamp(column, 0, ColumnCount(s));
+    HDITEMA item{};
+    item.mask = HDI_FORMAT | HDI_WIDTH | HDI_ORDER;
+    item.fmt = HDF_STRING;
+    if ((from.mask & LVCF_FMT) != 0)
+        item.fmt |= HeaderFormat(from.fmt);
+    item.cxy = (from.mask & LVCF_WIDTH) != 0 ? from.cx : 0;
+    item.iOrder = (from.mask & LVCF_ORDER) != 0 ? from.iOrder : at;
+    TakeTextAndImage(from, item);
     LRESULT index = 0;
     HeaderProc(s.header, HDM_INSERTITEMA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item), index);
     if (index < 0)
@@ -478,25 +490,14 @@ BOOL SetColumn(HWND h, ListState& s, int column, const LVCOLUMNA& from)
     if ((from.mask & LVCF_FMT) != 0)
     {
         item.mask |= HDI_FORMAT;
-        item.fmt = (current.fmt & ~(HDF_JUSTIFYMASK | HDF_IMAGE | HDF_BITMAP_ON_RIGHT)) |
-                   (from.fmt & LVCFMT_JUSTIFYMASK) | ((from.fmt & LVCFMT_IMAGE) != 0 ? HDF_IMAGE : 0) |
-                   ((from.fmt & LVCFMT_BITMAP_ON_RIGHT) != 0 ? HDF_BITMAP_ON_RIGHT : 0);
+        item.fmt = (current.fmt & ~(HDF_JUSTIFYMASK | HDF_IMAGE | HDF_BITMAP_ON_RIGHT)) | HeaderFormat(from.fmt);
     }
     if ((from.mask & LVCF_WIDTH) != 0)
     {
         item.mask |= HDI_WIDTH;
         item.cxy = from.cx;
     }
-    if ((from.mask & LVCF_TEXT) != 0)
-    {
-        item.mask |= HDI_TEXT;
-        item.pszText = from.pszText;
-    }
-    if ((from.mask & LVCF_IMAGE) != 0)
-    {
-        item.mask |= HDI_IMAGE;
-        item.iImage = from.iImage;
-    }
+    TakeTextAndImage(from, item);
     if ((from.mask & LVCF_ORDER) != 0)
     {
         item.mask |= HDI_ORDER;
