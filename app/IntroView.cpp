@@ -28,11 +28,11 @@ HBITMAP LoadResourceBitmap(UINT id)
 IMPLEMENT_DYNCREATE(CIntroView, CView)
 
 BEGIN_MESSAGE_MAP(CIntroView, CView)
-    ON_WM_ERASEBKGND()
-    ON_WM_TIMER()
-    ON_WM_KEYDOWN()
-    ON_WM_LBUTTONDOWN()
-    ON_MESSAGE(UWM_INTRO_REPAINT, OnIntroRepaint)
+ON_WM_ERASEBKGND()
+ON_WM_TIMER()
+ON_WM_KEYDOWN()
+ON_WM_LBUTTONDOWN()
+ON_MESSAGE(UWM_INTRO_REPAINT, OnIntroRepaint)
 END_MESSAGE_MAP()
 
 CIntroView::CIntroView() : m_pMainFrame(dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {}
@@ -90,7 +90,8 @@ BOOL CIntroView::OnEraseBkgnd(CDC*)
 
 void CIntroView::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == TIMER_INTRO_READY) {
+    if (nIDEvent == TIMER_INTRO_READY)
+    {
         KillTimer(TIMER_INTRO_READY);
         m_bReady = 1;
         Invalidate(TRUE);
@@ -137,7 +138,8 @@ CBitmapOverlay::CBitmapOverlay(HBITMAP sizeBitmap, HBITMAP imageBitmap, HDC hdc,
 
 void CBitmapOverlay::Draw(HBITMAP sizeBitmap, HBITMAP imageBitmap, HDC hdc, const CPoint* topLeft)
 {
-    if (sizeBitmap != nullptr && imageBitmap != nullptr && hdc != nullptr) {
+    if (sizeBitmap != nullptr && imageBitmap != nullptr && hdc != nullptr)
+    {
         HDC memory = ::CreateCompatibleDC(hdc);
         HGDIOBJ previous = ::SelectObject(memory, imageBitmap);
         BITMAP size{};

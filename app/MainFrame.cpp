@@ -18,9 +18,9 @@
 
 namespace {
 constexpr DWORD MAIN_FRAME_STYLE = WS_MAXIMIZE | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX;  // 0x018A0000
-constexpr DWORD TOOL_BAR_STYLE = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
-                                 CBRS_SIZE_DYNAMIC;  // 0x50402834
-constexpr DWORD STATUS_BAR_STYLE = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;  // 0x50008200
+constexpr DWORD TOOL_BAR_STYLE =
+    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;  // 0x50402834
+constexpr DWORD STATUS_BAR_STYLE = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;                                // 0x50008200
 constexpr COLORREF TOOL_BAR_MASK = 0xFF00FF;
 constexpr COLORREF FILTER_BACKGROUND = 0xFFFFFF;
 constexpr int TOOL_BAR_IMAGE_SIZE = 24;
@@ -31,7 +31,8 @@ const UINT STATUS_INDICATORS[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_
 // Preorder walk over the descendants of `parent`, as the system's enumeration visits them.
 bool EnumDescendants(CWnd* parent, BOOL (*proc)(HWND, LPARAM), LPARAM lParam)
 {
-    for (CWnd* child = parent->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT)) {
+    for (CWnd* child = parent->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
+    {
         if (!proc(child->GetSafeHwnd(), lParam))
             return false;
         if (!EnumDescendants(child, proc, lParam))
@@ -91,25 +92,25 @@ void CMainToolBar::SetToolBarImages(UINT nBitmapId, COLORREF crMask)
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_PAINT()
-    ON_WM_TIMER()
-    ON_WM_DESTROY()
-    ON_COMMAND(ID_VIEW_HORIZONTAL, OnViewHorizontal)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_HORIZONTAL, OnUpdateViewHorizontal)
-    ON_COMMAND(ID_VIEW_GEOCENTRIC, OnViewGeocentric)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_GEOCENTRIC, OnUpdateViewGeocentric)
-    ON_COMMAND(ID_VIEW_HELIOCENTRIC, OnViewHeliocentric)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_HELIOCENTRIC, OnUpdateViewHeliocentric)
-    ON_COMMAND(ID_VIEW_INTRO, OnViewIntro)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_INTRO, OnUpdateViewIntro)
-    ON_COMMAND(ID_SOUND_START, OnStartMusic)
-    ON_UPDATE_COMMAND_UI(ID_SOUND_START, OnUpdateStartMusic)
-    ON_COMMAND(ID_SOUND_STOP, OnStopMusic)
-    ON_UPDATE_COMMAND_UI(ID_SOUND_STOP, OnUpdateStopMusic)
-    ON_COMMAND(ID_SOUND_SONG, OnSongPage)
-    ON_UPDATE_COMMAND_UI(ID_SOUND_SONG, OnUpdateSongPage)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_TIMER()
+ON_WM_DESTROY()
+ON_COMMAND(ID_VIEW_HORIZONTAL, OnViewHorizontal)
+ON_UPDATE_COMMAND_UI(ID_VIEW_HORIZONTAL, OnUpdateViewHorizontal)
+ON_COMMAND(ID_VIEW_GEOCENTRIC, OnViewGeocentric)
+ON_UPDATE_COMMAND_UI(ID_VIEW_GEOCENTRIC, OnUpdateViewGeocentric)
+ON_COMMAND(ID_VIEW_HELIOCENTRIC, OnViewHeliocentric)
+ON_UPDATE_COMMAND_UI(ID_VIEW_HELIOCENTRIC, OnUpdateViewHeliocentric)
+ON_COMMAND(ID_VIEW_INTRO, OnViewIntro)
+ON_UPDATE_COMMAND_UI(ID_VIEW_INTRO, OnUpdateViewIntro)
+ON_COMMAND(ID_SOUND_START, OnStartMusic)
+ON_UPDATE_COMMAND_UI(ID_SOUND_START, OnUpdateStartMusic)
+ON_COMMAND(ID_SOUND_STOP, OnStopMusic)
+ON_UPDATE_COMMAND_UI(ID_SOUND_STOP, OnUpdateStopMusic)
+ON_COMMAND(ID_SOUND_SONG, OnSongPage)
+ON_UPDATE_COMMAND_UI(ID_SOUND_SONG, OnUpdateSongPage)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -196,7 +197,8 @@ int CMainFrame::GetClientHeight() const
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && theState.m_nOldKeyNav == 1) {
+    if (pMsg->message == WM_KEYDOWN && theState.m_nOldKeyNav == 1)
+    {
         const int mode = theState.m_nViewMode;
         if (mode == VIEW_HORI || mode == VIEW_GEO || mode == VIEW_HELIO)
             BroadcastToMainWindow(UWM_NAV_KEY, pMsg->wParam, mode);
@@ -250,14 +252,38 @@ void CMainFrame::UpdateViewItem(CCmdUI* pCmdUI, int nViewId, BYTE bCurrent)
     pCmdUI->Enable(bCurrent == 0 && GetViewClass(nViewId) != nullptr);
 }
 
-void CMainFrame::OnViewHorizontal() { SwitchView(VIEW_HORI); }
-void CMainFrame::OnViewGeocentric() { SwitchView(VIEW_GEO); }
-void CMainFrame::OnViewHeliocentric() { SwitchView(VIEW_HELIO); }
-void CMainFrame::OnViewIntro() { SwitchView(VIEW_INTRO); }
-void CMainFrame::OnUpdateViewHorizontal(CCmdUI* pCmdUI) { UpdateViewItem(pCmdUI, VIEW_HORI, m_bHoriCurrent); }
-void CMainFrame::OnUpdateViewGeocentric(CCmdUI* pCmdUI) { UpdateViewItem(pCmdUI, VIEW_GEO, m_bGeoCurrent); }
-void CMainFrame::OnUpdateViewHeliocentric(CCmdUI* pCmdUI) { UpdateViewItem(pCmdUI, VIEW_HELIO, m_bHelioCurrent); }
-void CMainFrame::OnUpdateViewIntro(CCmdUI* pCmdUI) { UpdateViewItem(pCmdUI, VIEW_INTRO, m_bIntroCurrent); }
+void CMainFrame::OnViewHorizontal()
+{
+    SwitchView(VIEW_HORI);
+}
+void CMainFrame::OnViewGeocentric()
+{
+    SwitchView(VIEW_GEO);
+}
+void CMainFrame::OnViewHeliocentric()
+{
+    SwitchView(VIEW_HELIO);
+}
+void CMainFrame::OnViewIntro()
+{
+    SwitchView(VIEW_INTRO);
+}
+void CMainFrame::OnUpdateViewHorizontal(CCmdUI* pCmdUI)
+{
+    UpdateViewItem(pCmdUI, VIEW_HORI, m_bHoriCurrent);
+}
+void CMainFrame::OnUpdateViewGeocentric(CCmdUI* pCmdUI)
+{
+    UpdateViewItem(pCmdUI, VIEW_GEO, m_bGeoCurrent);
+}
+void CMainFrame::OnUpdateViewHeliocentric(CCmdUI* pCmdUI)
+{
+    UpdateViewItem(pCmdUI, VIEW_HELIO, m_bHelioCurrent);
+}
+void CMainFrame::OnUpdateViewIntro(CCmdUI* pCmdUI)
+{
+    UpdateViewItem(pCmdUI, VIEW_INTRO, m_bIntroCurrent);
+}
 
 // --- Broadcasts -------------------------------------------------------------------------------
 
@@ -278,10 +304,13 @@ void CMainFrame::ResyncViews()
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == TIMER_MUSIC) {
+    if (nIDEvent == TIMER_MUSIC)
+    {
         KillTimer(TIMER_MUSIC);
         StartMusic();
-    } else if (nIDEvent == TIMER_STARTUP) {
+    }
+    else if (nIDEvent == TIMER_STARTUP)
+    {
         KillTimer(TIMER_STARTUP);
         theState.m_dtCurrent = COleDateTime::GetCurrentTime();
         SwitchView(VIEW_INTRO);
@@ -290,13 +319,19 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
             m_pCurrentView->UpdateWindow();
         SetTimer(TIMER_MUSIC, MUSIC_MS, nullptr);
         SetTimer(TIMER_INIT, INIT_MS, nullptr);
-    } else if (nIDEvent == TIMER_INIT) {
+    }
+    else if (nIDEvent == TIMER_INIT)
+    {
         KillTimer(TIMER_INIT);
         CStartUp startUp;
         startUp.Run();
-    } else if (nIDEvent == TIMER_SAVE_STATS) {
+    }
+    else if (nIDEvent == TIMER_SAVE_STATS)
+    {
         SaveUsageRecord();
-    } else if (nIDEvent == TIMER_USAGE) {
+    }
+    else if (nIDEvent == TIMER_USAGE)
+    {
         CountViewSecond(theState.m_usage, theState.m_nViewMode);
     }
     CFrameWnd::OnTimer(nIDEvent);
@@ -315,7 +350,8 @@ void CMainFrame::StartMusic()
 {
     m_pPlayer = PrepareMusicPlayer(GetAssetFilePath("dsh.dat"));
     m_bPlayerStarted = 0;
-    if (m_pPlayer != nullptr && theState.m_bNoMusic == 0) {
+    if (m_pPlayer != nullptr && theState.m_bNoMusic == 0)
+    {
         m_pPlayer->Play();
         m_bPlayerStarted = 1;
     }

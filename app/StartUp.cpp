@@ -69,7 +69,8 @@ constexpr DefaultList GENERAL_LIST = {
 
 void WriteDefaultList(const DefaultList& list, int dateFormat)
 {
-    for (int slot = 0; slot < DEFAULT_LIST_SLOTS; ++slot) {
+    for (int slot = 0; slot < DEFAULT_LIST_SLOTS; ++slot)
+    {
         theSky.m_dLocLongitude[slot] = list[slot].longitude;
         theSky.m_dLocLatitude[slot] = list[slot].latitude;
         theSky.m_dLocTimeZone[slot] = list[slot].timeZone;
@@ -108,10 +109,9 @@ struct FirstRunValue
     int value;
 };
 constexpr FirstRunValue FIRST_RUN_PREFERENCES[] = {
-    {"EW", 1},         {"NS", 1},        {"PLANETMODE", 1}, {"SHOWCONST", 1}, {"STARSVISIBLE", 0},
-    {"NOSTARS", 0},    {"CHECK", 1},     {"STARCOLOR", 1},  {"EQUGRID", 1},   {"AZIGRID", 0},
-    {"CITYSEL", 0},    {"EQUGRIDA", 0},  {"AZIGRIDA", 0},   {"OLDKEYNAV", 0}, {"MAGLIMIT", 2},
-    {"ECLIPTIC", 1},   {"ECLIA", 1},
+    {"EW", 1},       {"NS", 1},        {"PLANETMODE", 1}, {"SHOWCONST", 1}, {"STARSVISIBLE", 0}, {"NOSTARS", 0},
+    {"CHECK", 1},    {"STARCOLOR", 1}, {"EQUGRID", 1},    {"AZIGRID", 0},   {"CITYSEL", 0},      {"EQUGRIDA", 0},
+    {"AZIGRIDA", 0}, {"OLDKEYNAV", 0}, {"MAGLIMIT", 2},   {"ECLIPTIC", 1},  {"ECLIA", 1},
 };
 
 }  // namespace
@@ -221,9 +221,12 @@ void CStartUp::RenewUsageRecord()
     const CString text = GetProfileString(SECTION_INSTALLED, "Data", "");
     if (!text.IsEmpty())
         theState.m_usageCodec.Decode(text, theState.m_usage);
-    if (text.IsEmpty() || !theState.m_usage.m_bValid) {
+    if (text.IsEmpty() || !theState.m_usage.m_bValid)
+    {
         CreateUsageRecord();
-    } else if (theState.m_usage.m_nBuildNumber != theState.m_nBuildNumber) {
+    }
+    else if (theState.m_usage.m_nBuildNumber != theState.m_nBuildNumber)
+    {
         theState.m_usage.m_nBuildNumber = theState.m_nBuildNumber;
         theState.m_usageCodec.Encode(theState.m_usage);
         StoreUsageText();
@@ -241,7 +244,8 @@ void CStartUp::StoreDefaultLocations()
     SetDefaultLocations(GetProfileString(SECTION_INSTALLED, "Country", ""));
 
     CString entry, value;
-    for (int slot = 0; slot <= theSky.m_nLastLocation; ++slot) {
+    for (int slot = 0; slot <= theSky.m_nLastLocation; ++slot)
+    {
         entry.Format("location%d", slot);
         WriteText(SECTION_LOCATIONS, entry, theSky.m_strLocName[slot]);
         entry.Format("longitude%d", slot);

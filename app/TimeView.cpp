@@ -3,7 +3,7 @@
 IMPLEMENT_DYNCREATE(CTimeView, CView)
 
 BEGIN_MESSAGE_MAP(CTimeView, CView)
-    ON_WM_ERASEBKGND()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 void CTimeView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)

@@ -57,12 +57,15 @@ void RunExitSequence()
 
 WMp3* PrepareMusicPlayer(const char* fileName)
 {
-    try {
+    try
+    {
         auto player = std::make_unique<WMp3>();
         if (!player->LoadDecoder() || !player->OpenMp3File(fileName) || !player->Initialize(MUSIC_BUFFER_MS))
             return nullptr;
         return player.release();
-    } catch (const std::bad_alloc&) {
+    }
+    catch (const std::bad_alloc&)
+    {
         return nullptr;
     }
 }

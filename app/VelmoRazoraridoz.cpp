@@ -10,7 +10,7 @@
 // --- Application ------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CVelmoRazoraridozApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
 END_MESSAGE_MAP()
 
 CVelmoRazoraridozApp::CVelmoRazoraridozApp() = default;
@@ -35,8 +35,8 @@ BOOL CVelmoRazoraridozApp::InitInstance()
     InitLocalization(GetAssetFilePath("velmorazoraridoz.la"), GetLanguagePassWord(), langId, 0, 0);
     LoadStdProfileSettings(4);
 
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoRazoraridozDoc),
-                                          RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVelmoRazoraridozView)));
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoRazoraridozDoc), RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CVelmoRazoraridozView)));
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
     if (!ProcessShellCommand(commandLine))

@@ -6,12 +6,10 @@
 
 CRuntimeClass* GetViewClass(int nViewId)
 {
-    switch (nViewId) {
-    case VIEW_INTRO:
-        return RUNTIME_CLASS(CIntroView);
-    case VIEW_HORI:
-        return RUNTIME_CLASS(CHorizontalView);
-    default:
-        return nullptr;
+    switch (nViewId)
+    {
+    case VIEW_INTRO: return RUNTIME_CLASS(CIntroView);
+    case VIEW_HORI: return RUNTIME_CLASS(CHorizontalView);
+    default: return nullptr;
     }
 }

@@ -7,12 +7,11 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
-const double DEG_TO_RAD = 0.017453292519943295;    // pi / 180
-const double RAD_TO_DEG = 57.29577951308232;       // 180 / pi
-const double RAD_TO_HOURS = 3.819718634205488;     // 12 / pi
-const double HOURS_TO_RAD = 0.26179938779914946;   // pi / 12
+namespace {
+const double DEG_TO_RAD = 0.017453292519943295;   // pi / 180
+const double RAD_TO_DEG = 57.29577951308232;      // 180 / pi
+const double RAD_TO_HOURS = 3.819718634205488;    // 12 / pi
+const double HOURS_TO_RAD = 0.26179938779914946;  // pi / 12
 const double DEG_PER_HOUR = 15.0;
 const double PI = 3.141592653589793;
 
@@ -39,10 +38,10 @@ double ReduceIntoTurn(double dValue, double dTurn)
         return dValue;                              // no step (keeps -0.0 as given)
     const double dRest = std::fmod(dValue, dTurn);  // exact, sign of dValue
     if (dValue > dTurn)
-        return dRest == 0.0 ? dTurn : dRest;        // a multiple stops at dTurn
+        return dRest == 0.0 ? dTurn : dRest;  // a multiple stops at dTurn
     if (dRest == 0.0)
-        return 0.0;                                 // -dTurn + dTurn = +0
-    return dRest + dTurn;                           // the one rounded step
+        return 0.0;        // -dTurn + dTurn = +0
+    return dRest + dTurn;  // the one rounded step
 }
 
 // Last steps of a transformation: a negative first coordinate is raised by one
@@ -56,15 +55,36 @@ CCoord2 StoreCoordinates(double dFirst, double dTurn, double dSecond)
     result.y = dSecond;
     return result;
 }
-}
+}  // namespace
 
-double DegToRad(double dDeg) { return dDeg * DEG_TO_RAD; }
-double RadToDeg(double dRad) { return dRad * RAD_TO_DEG; }
-double RadToHours(double dRad) { return dRad * RAD_TO_HOURS; }
-double HoursToRad(double dHours) { return dHours * HOURS_TO_RAD; }
-double HoursToDeg(double dHours) { return dHours * DEG_PER_HOUR; }
-double DegToHours(double dDeg) { return dDeg / DEG_PER_HOUR; }
-double Pi() { return PI; }
+double DegToRad(double dDeg)
+{
+    return dDeg * DEG_TO_RAD;
+}
+double RadToDeg(double dRad)
+{
+    return dRad * RAD_TO_DEG;
+}
+double RadToHours(double dRad)
+{
+    return dRad * RAD_TO_HOURS;
+}
+double HoursToRad(double dHours)
+{
+    return dHours * HOURS_TO_RAD;
+}
+double HoursToDeg(double dHours)
+{
+    return dHours * DEG_PER_HOUR;
+}
+double DegToHours(double dDeg)
+{
+    return dDeg / DEG_PER_HOUR;
+}
+double Pi()
+{
+    return PI;
+}
 
 double DmsToDeg(double dDeg, double dMin, double dSec, int nPositive)
 {
@@ -73,8 +93,14 @@ double DmsToDeg(double dDeg, double dMin, double dSec, int nPositive)
     return ((-dDeg) - dMin / 60.0) - dSec / 3600.0;
 }
 
-double Normalize360(double dValue) { return ReduceIntoTurn(dValue, TURN_DEG); }
-double Normalize24(double dValue) { return ReduceIntoTurn(dValue, TURN_HOURS); }
+double Normalize360(double dValue)
+{
+    return ReduceIntoTurn(dValue, TURN_DEG);
+}
+double Normalize24(double dValue)
+{
+    return ReduceIntoTurn(dValue, TURN_HOURS);
+}
 
 double ClampedAsin(double dArg)
 {
@@ -104,8 +130,8 @@ CCoord2 EquatorialToEcliptic(double dAlpha, double dDelta, double dEpsilon)
 CCoord2 EquatorialToHorizontal(double dHourAngle, double dDelta, double dPhi)
 {
     const double h = HoursToRad(dHourAngle), d = DegToRad(dDelta), p = DegToRad(dPhi);
-    return EquatorialToHorizontal(CHorizontalTerms{std::sin(h), std::cos(h), std::sin(d), std::cos(d), std::tan(d),
-                                                   std::sin(p), std::cos(p)});
+    return EquatorialToHorizontal(
+        CHorizontalTerms{std::sin(h), std::cos(h), std::sin(d), std::cos(d), std::tan(d), std::sin(p), std::cos(p)});
 }
 
 double HorizontalAltitudeSine(const CHorizontalTerms& t)
@@ -126,7 +152,8 @@ CCoord2 HorizontalToEquatorial(double dAzimuth, double dAltitude, double dPhi)
 {
     const double a = DegToRad(dAzimuth), h = DegToRad(dAltitude), p = DegToRad(dPhi);
     // Local hour angle, hours.
-    const double dHourAngle = RadToHours(std::atan2(std::sin(a), std::sin(p) * std::cos(a) + std::cos(p) * std::tan(h)));
+    const double dHourAngle =
+        RadToHours(std::atan2(std::sin(a), std::sin(p) * std::cos(a) + std::cos(p) * std::tan(h)));
     // Declination, degrees.
     const double dDelta = RadToDeg(ClampedAsin(std::sin(p) * std::sin(h) - std::cos(a) * (std::cos(p) * std::cos(h))));
     return StoreCoordinates(dHourAngle, TURN_HOURS, dDelta);
@@ -139,7 +166,8 @@ CCoord2 EquatorialToGalactic(double dAlpha, double dDelta)
     const double g = DegToRad(GAL_POLE_DEC_DEG);
     CCoord2 result;
     // Galactic longitude (13.7), degrees.
-    double dL = GAL_NODE_L_DEG - RadToDeg(std::atan2(std::sin(x), std::sin(g) * std::cos(x) - std::cos(g) * std::tan(d)));
+    double dL =
+        GAL_NODE_L_DEG - RadToDeg(std::atan2(std::sin(x), std::sin(g) * std::cos(x) - std::cos(g) * std::tan(d)));
     if (dL >= TURN_DEG)
         dL -= TURN_DEG;
     // Galactic latitude (13.8), degrees.
@@ -156,7 +184,8 @@ CCoord2 GalacticToEquatorial(double dL, double dB)
     const double g = DegToRad(GAL_POLE_DEC_DEG);
     CCoord2 result;
     // Right ascension of B1950.0 (13.9), via degrees.
-    double dY = RadToDeg(std::atan2(std::sin(x), std::sin(g) * std::cos(x) - std::cos(g) * std::tan(b))) + GAL_NODE_RA_DEG;
+    double dY =
+        RadToDeg(std::atan2(std::sin(x), std::sin(g) * std::cos(x) - std::cos(g) * std::tan(b))) + GAL_NODE_RA_DEG;
     if (dY < 0.0)
         dY += TURN_DEG;
     // Declination of B1950.0 (13.10), degrees.

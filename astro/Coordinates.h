@@ -109,9 +109,9 @@ CCoord2 EquatorialToHorizontal(double dHourAngle, double dDelta, double dPhi);
 ** returns for the same angles. */
 struct CHorizontalTerms
 {
-    double dSinH = 0.0, dCosH = 0.0;                          // hour angle
-    double dSinDelta = 0.0, dCosDelta = 0.0, dTanDelta = 0.0; // declination
-    double dSinPhi = 0.0, dCosPhi = 0.0;                      // observer's latitude
+    double dSinH = 0.0, dCosH = 0.0;                           // hour angle
+    double dSinDelta = 0.0, dCosDelta = 0.0, dTanDelta = 0.0;  // declination
+    double dSinPhi = 0.0, dCosPhi = 0.0;                       // observer's latitude
 };
 CCoord2 EquatorialToHorizontal(const CHorizontalTerms& terms);
 // The altitude's sine before the arc sine: positive exactly when the altitude is.

@@ -9,27 +9,15 @@
 
 #include <iterator>
 
-namespace
-{
+namespace {
 #include "astro/EarthTerms.inc"
 
-const Series LONGITUDE[] = {
-    MakeSeries(EARTH_L0),
-    MakeSeries(EARTH_L1),
-    MakeSeries(EARTH_L2),
-    MakeSeries(EARTH_L3),
-    MakeSeries(EARTH_L4),
-    MakeSeries(EARTH_L5)};
-const Series LATITUDE[] = {
-    MakeSeries(EARTH_B0),
-    MakeSeries(EARTH_B1)};
-const Series RADIUS[] = {
-    MakeSeries(EARTH_R0),
-    MakeSeries(EARTH_R1),
-    MakeSeries(EARTH_R2),
-    MakeSeries(EARTH_R3),
-    MakeSeries(EARTH_R4)};
-}
+const Series LONGITUDE[] = {MakeSeries(EARTH_L0), MakeSeries(EARTH_L1), MakeSeries(EARTH_L2),
+                            MakeSeries(EARTH_L3), MakeSeries(EARTH_L4), MakeSeries(EARTH_L5)};
+const Series LATITUDE[] = {MakeSeries(EARTH_B0), MakeSeries(EARTH_B1)};
+const Series RADIUS[] = {MakeSeries(EARTH_R0), MakeSeries(EARTH_R1), MakeSeries(EARTH_R2), MakeSeries(EARTH_R3),
+                         MakeSeries(EARTH_R4)};
+}  // namespace
 
 // The Sun's position evaluates the Earth's series again for the same instant;
 // the last result per thread is handed back unchanged.
@@ -51,8 +39,7 @@ double EarthRadiusVector(double dJD)
     return s_last.Get(dJD, [](double jd) { return VsopRadius(RADIUS, jd); });
 }
 
-namespace
-{
+namespace {
 #include "astro/EarthJ2000Terms.inc"
 
 const double JD_J2000 = 2451545.0;
@@ -64,17 +51,17 @@ double SumJ2000L1(double dTau)
     const double dFirst = SumSeries(MakeSeries(EARTH_J2000_L1_FIRST), dTau);
     return SumSeries(Series{EARTH_L1 + 1, std::size(EARTH_L1) - 1}, dTau, dFirst);
 }
-}
+}  // namespace
 
 double EarthHelioLongitudeJ2000(double dJD)
 {
     const double dTau = JulianMillennia(dJD);
     const double dTau2 = dTau * dTau, dTau3 = dTau2 * dTau, dTau4 = dTau3 * dTau;
-    const double dRad = (SumSeries(MakeSeries(EARTH_L0), dTau) + SumJ2000L1(dTau) * dTau +
-                         SumSeries(MakeSeries(EARTH_J2000_L2), dTau) * dTau2 +
-                         SumSeries(MakeSeries(EARTH_J2000_L3), dTau) * dTau3 +
-                         SumSeries(MakeSeries(EARTH_J2000_L4), dTau) * dTau4) /
-                        100000000.0;
+    const double dRad =
+        (SumSeries(MakeSeries(EARTH_L0), dTau) + SumJ2000L1(dTau) * dTau +
+         SumSeries(MakeSeries(EARTH_J2000_L2), dTau) * dTau2 + SumSeries(MakeSeries(EARTH_J2000_L3), dTau) * dTau3 +
+         SumSeries(MakeSeries(EARTH_J2000_L4), dTau) * dTau4) /
+        100000000.0;
     return VsopLongitudeFromRadians(dRad);
 }
 

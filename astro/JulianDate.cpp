@@ -6,8 +6,7 @@
 #include <climits>
 #include <cmath>
 
-namespace
-{
+namespace {
 // Constants of Meeus chapter 7.
 const double DAYS_PER_YEAR = 365.25;
 const double MONTH_FACTOR = 30.6001;
@@ -17,8 +16,8 @@ const double JD_OFFSET = 1524.5;
 const double YEAR_SHIFT = 122.1;
 const double GREGORIAN_ALPHA_BASE = 1867216.25;
 const double DAYS_PER_CENTURY = 36524.25;
-const int FIRST_GREGORIAN_DAY = 2299161;   // day number of 1582 October 15
-const int JULIAN_YEAR_EPOCH = 1721423;     // day number of the day before year 1, January 1 (Julian)
+const int FIRST_GREGORIAN_DAY = 2299161;  // day number of 1582 October 15
+const int JULIAN_YEAR_EPOCH = 1721423;    // day number of the day before year 1, January 1 (Julian)
 
 const int DAYS_IN_MONTH[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -77,7 +76,7 @@ CCalendarDate MakeDate(int nYear, int nMonth, double dDay)
     date.nDay = IntPart(dDay);
     return date;
 }
-}
+}  // namespace
 
 int IntPart(double x)
 {
@@ -89,12 +88,14 @@ double CalendarToJD(int nYear, int nMonth, double dDay, int bGregorian)
     // 64-bit integers, so that no year or month can overflow.
     long long y = nYear;
     long long m = nMonth;
-    if (m < 3) {
+    if (m < 3)
+    {
         y -= 1;
         m += 12;
     }
     int nB = 0;
-    if (bGregorian) {
+    if (bGregorian)
+    {
         const int nA = IntPart(y / 100.0);
         nB = 2 - nA + IntPart(nA / 4.0);
     }
@@ -160,8 +161,7 @@ CJulianDate::CJulianDate(double dJD, int bGregorian) : m_dJD(0.0), m_bGregorian(
     SetJD(dJD, bGregorian);
 }
 
-void CJulianDate::Set(int nYear, int nMonth, double dDay, double dHour, double dMinute, double dSecond,
-                      int bGregorian)
+void CJulianDate::Set(int nYear, int nMonth, double dDay, double dHour, double dMinute, double dSecond, int bGregorian)
 {
     m_bGregorian = bGregorian;
     m_dJD = CalendarToJD(nYear, nMonth, ((dHour / 24 + dDay) + dMinute / 1440) + dSecond / 86400, m_bGregorian);
@@ -173,8 +173,14 @@ void CJulianDate::SetJD(double dJD, int bGregorian)
     m_bGregorian = bGregorian;
 }
 
-double CJulianDate::GetJD() const { return m_dJD; }
-int CJulianDate::GetGregorian() const { return m_bGregorian; }
+double CJulianDate::GetJD() const
+{
+    return m_dJD;
+}
+int CJulianDate::GetGregorian() const
+{
+    return m_bGregorian;
+}
 
 void CJulianDate::ToCalendar(int& nYear, int& nMonth, int& nDay, int& nHour, int& nMinute, double& dSecond) const
 {
@@ -192,12 +198,30 @@ void CJulianDate::ToCalendar(int& nYear, int& nMonth, int& nDay, int& nHour, int
     dSecond = ((f - nHour / 24.0) - nMinute / 1440.0) * 86400;
 }
 
-int CJulianDate::GetYear() const { return CalendarFieldsOf(*this).nYear; }
-int CJulianDate::GetMonth() const { return CalendarFieldsOf(*this).nMonth; }
-int CJulianDate::GetDay() const { return CalendarFieldsOf(*this).nDay; }
-int CJulianDate::GetHour() const { return CalendarFieldsOf(*this).nHour; }
-int CJulianDate::GetMinute() const { return CalendarFieldsOf(*this).nMinute; }
-double CJulianDate::GetSecond() const { return CalendarFieldsOf(*this).dSecond; }
+int CJulianDate::GetYear() const
+{
+    return CalendarFieldsOf(*this).nYear;
+}
+int CJulianDate::GetMonth() const
+{
+    return CalendarFieldsOf(*this).nMonth;
+}
+int CJulianDate::GetDay() const
+{
+    return CalendarFieldsOf(*this).nDay;
+}
+int CJulianDate::GetHour() const
+{
+    return CalendarFieldsOf(*this).nHour;
+}
+int CJulianDate::GetMinute() const
+{
+    return CalendarFieldsOf(*this).nMinute;
+}
+double CJulianDate::GetSecond() const
+{
+    return CalendarFieldsOf(*this).dSecond;
+}
 
 int CJulianDate::GetWeekday() const
 {
@@ -207,7 +231,7 @@ int CJulianDate::GetWeekday() const
 int CJulianDate::GetDaysInMonth() const
 {
     const CalendarFields fields = CalendarFieldsOf(*this);
-    const int nIndex = ((fields.nMonth - 1) % 12 + 12) % 12;   // months always 1..12; guard the table
+    const int nIndex = ((fields.nMonth - 1) % 12 + 12) % 12;  // months always 1..12; guard the table
     int nDays = DAYS_IN_MONTH[nIndex];
     if (fields.nMonth == 2 && IsLeapYear(fields.nYear, m_bGregorian))
         nDays += 1;

@@ -57,12 +57,12 @@ public:
     int GetMinute() const;
     double GetSecond() const;
 
-    int GetWeekday() const;             // 0 Sunday .. 6 Saturday (from JD -1.5 on)
-    int GetDaysInMonth() const;         // length of the month of the stored date
-    int GetDaysInYear() const;          // 365 or 366
-    double GetDayOfYear() const;        // 1.0 at January 1, 0 h
-    double GetFractionalYear() const;   // year plus the elapsed fraction of it
-    int IsLeap() const;                 // IsLeapYear(GetYear(), m_bGregorian)
+    int GetWeekday() const;            // 0 Sunday .. 6 Saturday (from JD -1.5 on)
+    int GetDaysInMonth() const;        // length of the month of the stored date
+    int GetDaysInYear() const;         // 365 or 366
+    double GetDayOfYear() const;       // 1.0 at January 1, 0 h
+    double GetFractionalYear() const;  // year plus the elapsed fraction of it
+    int IsLeap() const;                // IsLeapYear(GetYear(), m_bGregorian)
 
     double m_dJD;
     int m_bGregorian;

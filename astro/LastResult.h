@@ -19,7 +19,8 @@ public:
     template <typename Compute>
     const T& Get(double dJD, Compute compute)
     {
-        if (!m_bValid || std::memcmp(&m_dJD, &dJD, sizeof dJD) != 0) {
+        if (!m_bValid || std::memcmp(&m_dJD, &dJD, sizeof dJD) != 0)
+        {
             m_value = compute(dJD);
             m_dJD = dJD;
             m_bValid = true;

@@ -11,19 +11,18 @@
 
 #include "astro/MoonTerms.inc"
 
-namespace
-{
+namespace {
 const double JD_J2000 = 2451545.0;
 const double DAYS_PER_CENTURY = 36525.0;
 const double ARCSEC_PER_DEG = 3600.0;
-const double TERM_UNIT_DEG = 1000000.0;   // Sigma-l, Sigma-b in 0.000001 degree
-const double TERM_UNIT_KM = 1000.0;       // Sigma-r in 0.001 km
+const double TERM_UNIT_DEG = 1000000.0;  // Sigma-l, Sigma-b in 0.000001 degree
+const double TERM_UNIT_KM = 1000.0;      // Sigma-r in 0.001 km
 const double MEAN_DISTANCE_KM = 385000.56;
-const double EARTH_RADIUS_KM = 6378.14;   // equatorial radius of the Earth
+const double EARTH_RADIUS_KM = 6378.14;  // equatorial radius of the Earth
 
 struct Powers
 {
-    double t, t2, t3, t4;   // Julian centuries from J2000.0 and its powers
+    double t, t2, t3, t4;  // Julian centuries from J2000.0 and its powers
 };
 
 Powers PowersOf(double dJD)
@@ -39,10 +38,10 @@ Powers PowersOf(double dJD)
 // Everything one series needs, angles in radians (Meeus ch. 47).
 struct MoonArguments
 {
-    double dLPrimeDeg;          // mean longitude, degrees
-    double lp, d, m, mp, f;     // L', D, M, M', F in radians
-    double e, e2;               // eccentricity factor and its square
-    double a1, a2, a3;          // additive arguments, radians
+    double dLPrimeDeg;       // mean longitude, degrees
+    double lp, d, m, mp, f;  // L', D, M, M', F in radians
+    double e, e2;            // eccentricity factor and its square
+    double a1, a2, a3;       // additive arguments, radians
 };
 
 MoonArguments ComputeArguments(double dJD)
@@ -78,7 +77,7 @@ double RowFactor(const double k[4], const MoonArguments& args, double dTerm)
         return dTerm * args.e2;
     return dTerm;
 }
-}
+}  // namespace
 
 double MoonMeanLongitude(double dJD)
 {
@@ -110,7 +109,8 @@ double MoonLongitude(double dJD)
     // Table 47.A, sine terms.
     double dSigmaL = 0.0;
     for (int i = 0; i < 60; ++i)
-        dSigmaL += RowFactor(MOON_LR_ARGS[i], args, MOON_LR_COEFFS[i][0] * std::sin(RowArgument(MOON_LR_ARGS[i], args)));
+        dSigmaL +=
+            RowFactor(MOON_LR_ARGS[i], args, MOON_LR_COEFFS[i][0] * std::sin(RowArgument(MOON_LR_ARGS[i], args)));
     // Venus, Jupiter and the flattening of the Earth.
     dSigmaL += 3958 * std::sin(args.a1);
     dSigmaL += 1962 * std::sin(args.lp - args.f);
@@ -125,7 +125,8 @@ double MoonDistance(double dJD)
     // Table 47.A, cosine terms.
     double dSigmaR = 0.0;
     for (int i = 0; i < 60; ++i)
-        dSigmaR += RowFactor(MOON_LR_ARGS[i], args, MOON_LR_COEFFS[i][1] * std::cos(RowArgument(MOON_LR_ARGS[i], args)));
+        dSigmaR +=
+            RowFactor(MOON_LR_ARGS[i], args, MOON_LR_COEFFS[i][1] * std::cos(RowArgument(MOON_LR_ARGS[i], args)));
     return MEAN_DISTANCE_KM + dSigmaR / TERM_UNIT_KM;
 }
 
@@ -174,6 +175,6 @@ double MoonTrueNode(double dJD)
     const double m = DegToRad(SunMeanAnomaly(dJD));
     const double mp = DegToRad(MoonMeanAnomaly(dJD));
     const double f = DegToRad(MoonArgumentOfLatitude(dJD));
-    return Normalize360(MoonMeanNode(dJD) - 1.4979 * std::sin(2 * (d - f)) - 0.15 * std::sin(m) - 0.1226 * std::sin(2 * d) +
-                        0.1176 * std::sin(2 * f) - 0.0801 * std::sin(2 * (mp - f)));
+    return Normalize360(MoonMeanNode(dJD) - 1.4979 * std::sin(2 * (d - f)) - 0.15 * std::sin(m) -
+                        0.1226 * std::sin(2 * d) + 0.1176 * std::sin(2 * f) - 0.0801 * std::sin(2 * (mp - f)));
 }

@@ -4,10 +4,10 @@
 #include "astro/AstroBuild.h"
 
 // Tables 47.A (longitude and distance) and 47.B (latitude), 60 rows each in the book's order.
-extern const double MOON_LR_ARGS[60][4];     // multipliers of D, M, M', F
-extern const double MOON_LR_COEFFS[60][2];   // Sigma-l (0.000001 deg), Sigma-r (0.001 km)
-extern const double MOON_B_ARGS[60][4];      // multipliers of D, M, M', F
-extern const double MOON_B_COEFFS[60];       // Sigma-b (0.000001 deg)
+extern const double MOON_LR_ARGS[60][4];    // multipliers of D, M, M', F
+extern const double MOON_LR_COEFFS[60][2];  // Sigma-l (0.000001 deg), Sigma-r (0.001 km)
+extern const double MOON_B_ARGS[60][4];     // multipliers of D, M, M', F
+extern const double MOON_B_COEFFS[60];      // Sigma-b (0.000001 deg)
 
 /*
 **  Fundamental arguments of the Moon (Meeus 47.1 - 47.5).

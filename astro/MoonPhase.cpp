@@ -9,21 +9,21 @@
 
 #include "astro/MoonPhaseTerms.inc"
 
-namespace
-{
+namespace {
 const double LUNATIONS_PER_CENTURY = 1236.85;
 
 // Angles of one lunation, radians.
 struct PhaseArguments
 {
-    double m, mp, f, om;   // M, M', F, Omega
-    double e, e2;          // eccentricity factor and its square
+    double m, mp, f, om;  // M, M', F, Omega
+    double e, e2;         // eccentricity factor and its square
 };
 
 double SumPeriodic(const PhaseTerm (&terms)[25], const PhaseArguments& a)
 {
     double dSum = 0.0;
-    for (const PhaseTerm& t : terms) {
+    for (const PhaseTerm& t : terms)
+    {
         double dTerm = t.dCoefficient * std::sin(t.nMPrime * a.mp + t.nM * a.m + t.nF * a.f + t.nOmega * a.om);
         if (t.nEPower == 1)
             dTerm *= a.e;
@@ -33,7 +33,7 @@ double SumPeriodic(const PhaseTerm (&terms)[25], const PhaseArguments& a)
     }
     return dSum;
 }
-}
+}  // namespace
 
 double MoonPhaseK(double dYear)
 {
@@ -67,20 +67,26 @@ double MoonPhaseJD(double dK)
     if (dFraction < 0.0)
         dFraction += 1.0;
 
-    if (dFraction == 0.0) {
+    if (dFraction == 0.0)
+    {
         dJDE += SumPeriodic(NEW_MOON_TERMS, a);
-    } else if (dFraction == 0.5) {
+    }
+    else if (dFraction == 0.5)
+    {
         dJDE += SumPeriodic(FULL_MOON_TERMS, a);
-    } else if (dFraction == 0.25 || dFraction == 0.75) {
+    }
+    else if (dFraction == 0.25 || dFraction == 0.75)
+    {
         dJDE += SumPeriodic(QUARTER_TERMS, a);
-        const double dW = 0.00306 - 0.00038 * a.e * std::cos(a.m) + 0.00026 * std::cos(a.mp) - 0.00002 * std::cos(a.mp - a.m) +
-                          0.00002 * std::cos(a.mp + a.m) + 0.00002 * std::cos(2 * a.f);
+        const double dW = 0.00306 - 0.00038 * a.e * std::cos(a.m) + 0.00026 * std::cos(a.mp) -
+                          0.00002 * std::cos(a.mp - a.m) + 0.00002 * std::cos(a.mp + a.m) + 0.00002 * std::cos(2 * a.f);
         dJDE += dFraction == 0.25 ? dW : -dW;
     }
 
     // Additional corrections by the planetary arguments.
     double dAdditional = 0.0;
-    for (const PlanetaryArgument& p : PLANETARY_ARGUMENTS) {
+    for (const PlanetaryArgument& p : PLANETARY_ARGUMENTS)
+    {
         const double dA = DegToRad(Normalize360(p.dConstant + p.dPerLunation * dK + p.dPerT2 * t2));
         dAdditional += p.dCoefficient * std::sin(dA);
     }

@@ -6,9 +6,9 @@
 // One periodic term: coefficient sin(nMPrime M' + nM M + nF F + nOmega Omega) E^nEPower.
 struct PhaseTerm
 {
-    double dCoefficient;   // days
+    double dCoefficient;  // days
     int nMPrime, nM, nF, nOmega;
-    int nEPower;           // 0, 1 or 2
+    int nEPower;  // 0, 1 or 2
 };
 
 // A planetary argument A = c0 + c1 k + c2 T^2 (degrees) and its correction coefficient (days).

@@ -12,18 +12,17 @@ const NutationTerm NUTATION_TERMS[63] = {
 #include "astro/NutationTerms.inc"
 };
 
-namespace
-{
+namespace {
 const double JD_J2000 = 2451545.0;
 const double DAYS_PER_CENTURY = 36525.0;
 const double DAYS_PER_10000_YEARS = 3652500.0;
-const double TERM_UNIT_ARCSEC = 0.0001;    // unit of the table's coefficients, arcseconds
+const double TERM_UNIT_ARCSEC = 0.0001;  // unit of the table's coefficients, arcseconds
 const double ARCSEC_PER_DEG = 3600.0;
 
 // The five fundamental arguments of the nutation (Meeus ch. 22), degrees in [0, 360].
 struct NutationArguments
 {
-    double dT;   // Julian centuries from J2000.0
+    double dT;  // Julian centuries from J2000.0
     double dD, dM, dMPrime, dF, dOmega;
 };
 
@@ -50,8 +49,8 @@ NutationArguments ComputeArguments(double dJD)
 // Argument of one row, radians (the degree sum is not reduced again).
 double RowArgument(const NutationTerm& term, const NutationArguments& args)
 {
-    const double dArgDeg =
-        term.nD * args.dD + term.nM * args.dM + term.nMPrime * args.dMPrime + term.nF * args.dF + term.nOmega * args.dOmega;
+    const double dArgDeg = term.nD * args.dD + term.nM * args.dM + term.nMPrime * args.dMPrime + term.nF * args.dF +
+                           term.nOmega * args.dOmega;
     return DegToRad(dArgDeg);
 }
 
@@ -68,7 +67,8 @@ NutationPair SumSeries(double dJD)
 {
     const NutationArguments args = ComputeArguments(dJD);
     NutationPair sums{0.0, 0.0};
-    for (const NutationTerm& term : NUTATION_TERMS) {
+    for (const NutationTerm& term : NUTATION_TERMS)
+    {
         const double dArg = RowArgument(term, args);
         sums.dLongitude += std::sin(dArg) * (term.nLongitude + term.dLongitudeRate * args.dT) * TERM_UNIT_ARCSEC;
         sums.dObliquity += std::cos(dArg) * (term.nObliquity + term.dObliquityRate * args.dT) * TERM_UNIT_ARCSEC;
@@ -81,7 +81,7 @@ const NutationPair& Nutation(double dJD)
     thread_local CLastResult<NutationPair> s_last;
     return s_last.Get(dJD, SumSeries);
 }
-}
+}  // namespace
 
 double NutationLongitude(double dJD)
 {
@@ -113,7 +113,8 @@ double TrueObliquity(double dJD)
 double NutationRightAscension(double dAlpha, double dDelta, double dEpsilon, double dDeltaPsi, double dDeltaEpsilon)
 {
     const double a = HoursToRad(dAlpha), d = DegToRad(dDelta), e = DegToRad(dEpsilon);
-    return (std::cos(e) + std::sin(e) * std::sin(a) * std::tan(d)) * dDeltaPsi - (std::cos(a) * std::tan(d)) * dDeltaEpsilon;
+    return (std::cos(e) + std::sin(e) * std::sin(a) * std::tan(d)) * dDeltaPsi -
+           (std::cos(a) * std::tan(d)) * dDeltaEpsilon;
 }
 
 double NutationDeclination(double dAlpha, double /*dDelta*/, double dEpsilon, double dDeltaPsi, double dDeltaEpsilon)

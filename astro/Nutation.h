@@ -8,11 +8,11 @@
 // One row of the nutation series (Meeus table 22.A).
 struct NutationTerm
 {
-    std::int32_t nD, nM, nMPrime, nF, nOmega;   // multipliers of the fundamental arguments
-    std::int32_t nLongitude;                    // Delta-psi coefficient at J2000.0, 0.0001"
-    double dLongitudeRate;                      // its change per Julian century, 0.0001"
-    std::int32_t nObliquity;                    // Delta-epsilon coefficient at J2000.0, 0.0001"
-    double dObliquityRate;                      // its change per Julian century, 0.0001"
+    std::int32_t nD, nM, nMPrime, nF, nOmega;  // multipliers of the fundamental arguments
+    std::int32_t nLongitude;                   // Delta-psi coefficient at J2000.0, 0.0001"
+    double dLongitudeRate;                     // its change per Julian century, 0.0001"
+    std::int32_t nObliquity;                   // Delta-epsilon coefficient at J2000.0, 0.0001"
+    double dObliquityRate;                     // its change per Julian century, 0.0001"
 };
 
 // The 63 rows of Meeus table 22.A in the book's order.

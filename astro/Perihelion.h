@@ -8,14 +8,14 @@ struct ApsisOrbit
 {
     double dKFactor;
     double dEpochYear;
-    double dC0, dC1, dC2;   // days, days per revolution, days per revolution^2
+    double dC0, dC1, dC2;  // days, days per revolution, days per revolution^2
 };
 
 // One term of the Earth's barycentre-to-centre correction: A = constant + rate x (degrees).
 struct EarthApsisTerm
 {
     double dConstant, dRate;
-    double dPerihelion, dAphelion;   // coefficients of sin A, days
+    double dPerihelion, dAphelion;  // coefficients of sin A, days
 };
 
 /*

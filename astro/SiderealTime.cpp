@@ -9,14 +9,13 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 const double JD_J2000 = 2451545.0;
 const double DAYS_PER_CENTURY = 36525.0;
-const double SIDEREAL_PER_SOLAR = 1.00273790935;   // ratio of sidereal to solar time
+const double SIDEREAL_PER_SOLAR = 1.00273790935;  // ratio of sidereal to solar time
 const double ARCSEC_PER_DEG = 3600.0;
-const double NUTATION_RA_DIVISOR = 54000.0;       // arcseconds -> seconds of time (/15) -> hours (/3600)
-}
+const double NUTATION_RA_DIVISOR = 54000.0;  // arcseconds -> seconds of time (/15) -> hours (/3600)
+}  // namespace
 
 double MeanSiderealTime(double dJD)
 {

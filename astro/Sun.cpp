@@ -9,15 +9,14 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 #include "astro/Fk5Matrices.inc"
 
 const double JD_J2000 = 2451545.0;
 const double DAYS_PER_CENTURY = 36525.0;
 const double ARCSEC_PER_DEG = 3600.0;
 const double HALF_TURN_DEG = 180.0;
-const double ABERRATION_ARCSEC_AU = 20.4898;   // aberration of the Sun times its distance, arcsec AU
+const double ABERRATION_ARCSEC_AU = 20.4898;  // aberration of the Sun times its distance, arcsec AU
 
 double CenturiesFromJ2000(double dJD)
 {
@@ -56,12 +55,24 @@ CCoord3 Rotate(const double m[3][3], const CCoord3& v)
     out.z = m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z;
     return out;
 }
-}
+}  // namespace
 
-double SunVsopLongitude(double dJD) { return Normalize360(EarthHelioLongitude(dJD) + HALF_TURN_DEG); }
-double SunVsopLatitude(double dJD) { return -EarthHelioLatitude(dJD); }
-double SunVsopLongitudeJ2000(double dJD) { return Normalize360(EarthHelioLongitudeJ2000(dJD) + HALF_TURN_DEG); }
-double SunVsopLatitudeJ2000(double dJD) { return -EarthHelioLatitudeJ2000(dJD); }
+double SunVsopLongitude(double dJD)
+{
+    return Normalize360(EarthHelioLongitude(dJD) + HALF_TURN_DEG);
+}
+double SunVsopLatitude(double dJD)
+{
+    return -EarthHelioLatitude(dJD);
+}
+double SunVsopLongitudeJ2000(double dJD)
+{
+    return Normalize360(EarthHelioLongitudeJ2000(dJD) + HALF_TURN_DEG);
+}
+double SunVsopLatitudeJ2000(double dJD)
+{
+    return -EarthHelioLatitudeJ2000(dJD);
+}
 
 double Fk5CorrectionLongitude(double dL, double dB, double dJD)
 {
@@ -98,7 +109,10 @@ double SunApparentLongitude(double dJD)
     return dLambda;
 }
 
-double SunApparentLatitude(double dJD) { return SunGeometricLatitude(dJD); }
+double SunApparentLatitude(double dJD)
+{
+    return SunGeometricLatitude(dJD);
+}
 
 CCoord3 SunRectangularOfDate(double dJD)
 {
@@ -119,16 +133,28 @@ CCoord3 SunRectangularVsopJ2000(double dJD)
     return SphericalToRectangular(SunVsopLongitudeJ2000(dJD), SunVsopLatitudeJ2000(dJD), EarthRadiusVector(dJD));
 }
 
-CCoord3 SunRectangularJ2000(double dJD) { return VsopToFk5J2000(SunRectangularVsopJ2000(dJD)); }
-CCoord3 SunRectangularB1950(double dJD) { return VsopToB1950(SunRectangularVsopJ2000(dJD)); }
+CCoord3 SunRectangularJ2000(double dJD)
+{
+    return VsopToFk5J2000(SunRectangularVsopJ2000(dJD));
+}
+CCoord3 SunRectangularB1950(double dJD)
+{
+    return VsopToB1950(SunRectangularVsopJ2000(dJD));
+}
 
 CCoord3 SunRectangularEquinox(double dJD, double dJDEquinox)
 {
     return Fk5J2000ToEquinox(SunRectangularJ2000(dJD), dJDEquinox);
 }
 
-CCoord3 VsopToFk5J2000(const CCoord3& v) { return Rotate(VSOP_TO_FK5_J2000, v); }
-CCoord3 VsopToB1950(const CCoord3& v) { return Rotate(VSOP_TO_FK4_B1950, v); }
+CCoord3 VsopToFk5J2000(const CCoord3& v)
+{
+    return Rotate(VSOP_TO_FK5_J2000, v);
+}
+CCoord3 VsopToB1950(const CCoord3& v)
+{
+    return Rotate(VSOP_TO_FK4_B1950, v);
+}
 
 CCoord3 Fk5J2000ToEquinox(const CCoord3& v, double dJDEquinox)
 {

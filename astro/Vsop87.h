@@ -8,9 +8,9 @@
 // One row of a series: A cos(B + C tau).
 struct SeriesTerm
 {
-    double A;   // amplitude: 1e-8 radian (longitude, latitude) or 1e-8 AU (radius vector)
-    double B;   // phase, radians
-    double C;   // frequency, radians per Julian millennium
+    double A;  // amplitude: 1e-8 radian (longitude, latitude) or 1e-8 AU (radius vector)
+    double B;  // phase, radians
+    double C;  // frequency, radians per Julian millennium
 };
 
 // The rows of one series (one power of tau), in table order.
@@ -45,14 +45,14 @@ double CombineSeries(const Series* pSeries, std::size_t nSeries, double dTau);
 
 // A coordinate of a planet, from the series of its table (Meeus ch. 32 and Appendix III).
 template <std::size_t N>
-double VsopLongitude(const Series (&series)[N], double dJD);   // degrees in [0, 360]
+double VsopLongitude(const Series (&series)[N], double dJD);  // degrees in [0, 360]
 template <std::size_t N>
-double VsopLatitude(const Series (&series)[N], double dJD);    // degrees, not reduced
+double VsopLatitude(const Series (&series)[N], double dJD);  // degrees, not reduced
 template <std::size_t N>
-double VsopRadius(const Series (&series)[N], double dJD);      // AU
+double VsopRadius(const Series (&series)[N], double dJD);  // AU
 
-double VsopLongitudeFromRadians(double dRad);   // RadToDeg, then Normalize360
-double VsopLatitudeFromRadians(double dRad);    // RadToDeg
+double VsopLongitudeFromRadians(double dRad);  // RadToDeg, then Normalize360
+double VsopLatitudeFromRadians(double dRad);   // RadToDeg
 
 template <std::size_t N>
 double VsopLongitude(const Series (&series)[N], double dJD)

@@ -11,11 +11,22 @@ static_assert(CONSTELLATION_ROWS <= MAX_CONSTELLATIONS && MESSIER_ROWS <= MAX_ME
 static_assert(FIGURE_TABLE_ROWS <= MAX_FIGURE_ROWS && FIGURE_TABLE_ROW_LEN == FIGURE_ROW_LEN);
 
 CSkyCatalog::CSkyCatalog()
-    : m_bFilled(0), m_dRA{}, m_dDec{}, m_dMag{}, m_nSAO{}, m_bShown{}, m_nFigure{}, m_nStars(0),
-      m_nConstellations(0), m_nFigureRows(0), m_nMessier(0), m_dMessierRA{}, m_dMessierDec{},
-      m_dMessierMag{}, m_dMessierDist{}
-{
-}
+    : m_bFilled(0),
+      m_dRA{},
+      m_dDec{},
+      m_dMag{},
+      m_nSAO{},
+      m_bShown{},
+      m_nFigure{},
+      m_nStars(0),
+      m_nConstellations(0),
+      m_nFigureRows(0),
+      m_nMessier(0),
+      m_dMessierRA{},
+      m_dMessierDec{},
+      m_dMessierMag{},
+      m_dMessierDist{}
+{}
 
 CSkyCatalog::~CSkyCatalog() = default;
 

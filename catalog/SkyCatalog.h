@@ -61,10 +61,10 @@ public:
     int m_nConstellations;
     int m_nFigureRows;
     int m_nMessier;
-    CRect m_rcStar[MAX_STARS];       // written by the sky panes as they draw
-    CRect m_rcMessier[MAX_MESSIER];  // written by the sky panes as they draw
-    double m_dMessierRA[MAX_MESSIER];    // hours, J2000
-    double m_dMessierDec[MAX_MESSIER];   // degrees, J2000
+    CRect m_rcStar[MAX_STARS];          // written by the sky panes as they draw
+    CRect m_rcMessier[MAX_MESSIER];     // written by the sky panes as they draw
+    double m_dMessierRA[MAX_MESSIER];   // hours, J2000
+    double m_dMessierDec[MAX_MESSIER];  // degrees, J2000
     double m_dMessierMag[MAX_MESSIER];
     double m_dMessierDist[MAX_MESSIER];  // thousands of light years
     CString m_strMessierType[MAX_MESSIER];

@@ -85,8 +85,7 @@ HBITMAP CButtonEx::CreateMaskBitmap(HBITMAP hSource, DWORD cx, DWORD cy, COLORRE
     return mask;
 }
 
-namespace
-{
+namespace {
 // The size an icon is drawn at: twice its hot spot. False when the icon cannot be queried.
 bool SizeIcon(ButtonIcon& icon)
 {
@@ -798,8 +797,8 @@ COLORREF CButtonEx::GreyOf(COLORREF colour)
 {
     if ((colour & 0xFFFFFFu) == 0)
         return 0;
-    const int grey = static_cast<int>(0.299 * GetRValue(colour) + 0.587 * GetGValue(colour) +
-                                      0.114 * GetBValue(colour));
+    const int grey =
+        static_cast<int>(0.299 * GetRValue(colour) + 0.587 * GetGValue(colour) + 0.114 * GetBValue(colour));
     const BYTE g = static_cast<BYTE>(std::clamp(grey, 0, 255));
     return RGB(g, g, g);
 }

@@ -78,8 +78,7 @@ public:
     // Hot and normal (null, GreyIconHandle() or an icon) icons; the button owns both from now on.
     int SetImageIcons(HICON hIconHot, HICON hIconNormal);
     // Bitmaps of the resource script, as LoadImageIcons.
-    int LoadImageBitmaps(WORD nBitmapHot, COLORREF crTransparentHot, WORD nBitmapNormal,
-                         COLORREF crTransparentNormal);
+    int LoadImageBitmaps(WORD nBitmapHot, COLORREF crTransparentHot, WORD nBitmapNormal, COLORREF crTransparentNormal);
     // Hot and normal (may be null) bitmaps; the button owns both from now on.
     int SetImageBitmaps(HBITMAP hBitmapHot, COLORREF crTransparentHot, HBITMAP hBitmapNormal,
                         COLORREF crTransparentNormal);

@@ -15,8 +15,7 @@ double CCPUTicker::m_dFrequency = 0.0;
 double CCPUTicker::m_dReadDelayNs = 0.0;
 double CCPUTicker::m_dDeviation = 0.0;
 
-namespace
-{
+namespace {
 constexpr const char* kSection = "CPUSpeed";
 
 BOOL MonotonicNanoseconds(LONGLONG* value)
@@ -37,8 +36,7 @@ LONGLONG ReadMonotonic()
 CPUTickerClock SystemClock()
 {
     CPUTickerClock clock;
-    clock.probeCounter = []() -> BOOL
-    {
+    clock.probeCounter = []() -> BOOL {
         // Available when a later reading is greater than an earlier one.
         const LONGLONG first = ReadMonotonic();
         for (int i = 0; i < 1000; ++i)
@@ -48,18 +46,15 @@ CPUTickerClock SystemClock()
     };
     clock.probeNTFamily = []() -> BOOL { return TRUE; };
     clock.readCounter = ReadMonotonic;
-    clock.performanceFrequency = [](LONGLONG* frequency) -> BOOL
-    {
+    clock.performanceFrequency = [](LONGLONG* frequency) -> BOOL {
         *frequency = 1000000000LL;
         return TRUE;
     };
     clock.performanceCounter = MonotonicNanoseconds;
-    clock.sleep = [](DWORD ms)
-    {
+    clock.sleep = [](DWORD ms) {
         timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
         while (nanosleep(&wait, &wait) != 0)
-        {
-        }
+        {}
     };
     return clock;
 }
@@ -133,8 +128,7 @@ BOOL CCPUTicker::CalibrateFrequency(double* frequency, double* deviation, UINT i
         return FALSE;
     const LONGLONG intervalTicks = performanceFrequency * static_cast<LONGLONG>(intervalMs) / 1000;
     CCPUTicker start, end;
-    auto measure = [&]() -> double
-    {
+    auto measure = [&]() -> double {
         LONGLONG now = 0;
         Clock().performanceCounter(&now);
         const LONGLONG deadline = now + intervalTicks;

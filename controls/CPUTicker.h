@@ -12,12 +12,12 @@
 // What the ticker reads; tests replace it.
 struct CPUTickerClock
 {
-    std::function<BOOL()> probeCounter;                // the counter can be read
-    std::function<BOOL()> probeNTFamily;               // readings need no interrupt masking
-    std::function<LONGLONG()> readCounter;             // counter ticks
+    std::function<BOOL()> probeCounter;     // the counter can be read
+    std::function<BOOL()> probeNTFamily;    // readings need no interrupt masking
+    std::function<LONGLONG()> readCounter;  // counter ticks
     std::function<BOOL(LONGLONG*)> performanceFrequency;
     std::function<BOOL(LONGLONG*)> performanceCounter;
-    std::function<void(DWORD)> sleep;                  // milliseconds
+    std::function<void(DWORD)> sleep;  // milliseconds
 };
 
 class CCPUTicker : public CObject

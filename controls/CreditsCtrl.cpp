@@ -5,8 +5,7 @@
 #include "platform/ui/MsgMacros.h"
 #include "platform/ui/PaintDC.h"
 
-namespace
-{
+namespace {
 // The web page of the control's author.
 constexpr const char* kAuthorPage = "https://www.example.org/";
 

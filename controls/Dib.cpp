@@ -6,8 +6,7 @@
 #include <cstring>
 #include <new>
 
-namespace
-{
+namespace {
 constexpr DWORD kHeaderBytes = sizeof(BITMAPINFOHEADER);
 static_assert(kHeaderBytes == 40);
 
@@ -15,14 +14,10 @@ WORD PaletteSizeFor(WORD bitCount)
 {
     switch (bitCount)
     {
-    case 1:
-        return 2;
-    case 4:
-        return 16;
-    case 8:
-        return 256;
-    default:
-        return 0;
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
     }
 }
 
@@ -178,8 +173,8 @@ void CDib::Draw(HDC dc, int x, int y)
     if (!m_hSection)
     {
         void* bits = nullptr;
-        m_hSection = ::CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(m_pBlock), DIB_RGB_COLORS, &bits,
-                                        nullptr, 0);
+        m_hSection =
+            ::CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(m_pBlock), DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!m_hSection)
             return;
         if (!bits)

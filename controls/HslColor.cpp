@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 // Integer part of a byte-range float; values outside 0..255 (only reachable through setters
 // given out-of-range values) are held at the ends instead of overflowing the conversion.
 BYTE TruncateToByte(double value)

@@ -7,8 +7,7 @@
 
 #include "controls/ListExCore.h"
 
-namespace
-{
+namespace {
 LPARAM Param(const void* record)
 {
     return reinterpret_cast<LPARAM>(record);
@@ -49,8 +48,7 @@ int CListExCore::CtrlToColumnIndex(int nCtrlIndex) const
     return -1;
 }
 
-namespace
-{
+namespace {
 // The column whose order is `order`, searched from the highest column index down; -1 when none.
 int ColumnAtOrder(const CArray<CListExColumn*, CListExColumn*>& columns, int order)
 {
@@ -135,10 +133,10 @@ LPLVCOLUMN CListExCore::CopyColumnInfo(const LVCOLUMNA* pColumn)
         copy->iSubItem = 0;
     if ((copy->mask & LVCF_WIDTH) == 0)
         copy->cx = 0;
-    copy->pszText = (copy->mask & LVCF_TEXT) != 0 && pColumn->pszText != nullptr &&
-                            pColumn->pszText != LPSTR_TEXTCALLBACK
-                        ? ListExCopyString(pColumn->pszText)
-                        : nullptr;
+    copy->pszText =
+        (copy->mask & LVCF_TEXT) != 0 && pColumn->pszText != nullptr && pColumn->pszText != LPSTR_TEXTCALLBACK
+            ? ListExCopyString(pColumn->pszText)
+            : nullptr;
     copy->cchTextMax = 0;
     return copy;
 }
@@ -237,8 +235,7 @@ LRESULT CListExCore::OnGetColumn(int nColumn, LVCOLUMNA* pColumn)
     const CListExColumn* record = Column(nColumn);
     if (record->m_bVisible)
     {
-        const LRESULT answer =
-            Native(LVM_GETCOLUMNA, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn)), Param(pColumn));
+        const LRESULT answer = Native(LVM_GETCOLUMNA, static_cast<WPARAM>(ColumnToCtrlIndex(nColumn)), Param(pColumn));
         if (answer == 0)
             return FALSE;
         if ((pColumn->mask & LVCF_ORDER) != 0)

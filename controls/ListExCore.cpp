@@ -11,8 +11,7 @@
 
 int CListExCore::s_nComCtlVersion = 0;
 
-namespace
-{
+namespace {
 
 // The common controls' version: 2 for version 6 or later, else 1.
 int ProbeComCtlVersion()

@@ -32,9 +32,9 @@ public:
 
     bool m_bHideable = false;
     bool m_bVisible = true;
-    int m_nHiddenWidth = 0;               // width kept while hidden
-    int m_nOrder = 0;                     // display position among all columns
-    LVCOLUMNA* m_pColumn = nullptr;       // stored description, owned, with its own text
+    int m_nHiddenWidth = 0;          // width kept while hidden
+    int m_nOrder = 0;                // display position among all columns
+    LVCOLUMNA* m_pColumn = nullptr;  // stored description, owned, with its own text
 };
 
 // The record behind every item of a list that is not owner-data: the native item's lParam is
@@ -47,8 +47,8 @@ public:
     CListExItem(const CListExItem&) = delete;
     CListExItem& operator=(const CListExItem&) = delete;
 
-    LPARAM m_lParam = 0;                        // the caller's item data
-    CArray<LVITEM*, LVITEM*> m_arrSubItems;     // by column index; null or an owned cell record
+    LPARAM m_lParam = 0;                     // the caller's item data
+    CArray<LVITEM*, LVITEM*> m_arrSubItems;  // by column index; null or an owned cell record
 };
 
 // The activation styles whose hot tracking the core emulates in owner-drawn lists.

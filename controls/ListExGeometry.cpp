@@ -42,8 +42,7 @@ CRect ListExStateIconRect(const CRect& cell, const CRect& icon, int margin)
     return result;
 }
 
-CRect ListExLeftmostIconRect(const CRect& leftmostCell, const CRect& column0Cell, const CRect& icon,
-                             int leftmostWidth)
+CRect ListExLeftmostIconRect(const CRect& leftmostCell, const CRect& column0Cell, const CRect& icon, int leftmostWidth)
 {
     CRect result = leftmostCell;
     const int dx = icon.left - column0Cell.left;

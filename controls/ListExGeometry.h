@@ -22,5 +22,4 @@ CRect ListExStateIconRect(const CRect& cell, const CRect& icon, int margin);
 
 // The item icon moved into the leftmost cell (column 0 dragged elsewhere): `icon` keeps its
 // offset in column 0's cell, ending at most one pixel before the leftmost cell's right edge.
-CRect ListExLeftmostIconRect(const CRect& leftmostCell, const CRect& column0Cell, const CRect& icon,
-                             int leftmostWidth);
+CRect ListExLeftmostIconRect(const CRect& leftmostCell, const CRect& column0Cell, const CRect& icon, int leftmostWidth);

@@ -10,8 +10,7 @@
 #include "platform/frame/Menu.h"
 #include "platform/settings/Profile.h"
 
-namespace
-{
+namespace {
 void PutInt(std::vector<BYTE>& out, std::size_t at, int value)
 {
     const auto bits = static_cast<std::uint32_t>(value);
@@ -49,7 +48,8 @@ std::vector<BYTE> EncodeColumnState(const ListExColumnState& state)
 ColumnStateCheck DecodeColumnState(const BYTE* block, UINT size, int columnCount, ListExColumnState& state)
 {
     if (columnCount < 1 || block == nullptr ||
-        static_cast<std::uint64_t>(size) != 8 + 9ull * static_cast<unsigned>(columnCount) || GetInt(block) != columnCount)
+        static_cast<std::uint64_t>(size) != 8 + 9ull * static_cast<unsigned>(columnCount) ||
+        GetInt(block) != columnCount)
         return ColumnStateCheck::Ignored;
     ListExColumnState decoded;
     decoded.sortColumn = GetInt(block + 4);
@@ -236,9 +236,7 @@ BOOL CListExCore::OnNotify(NMHDR* pNMHDR)
         return answer != 0;
     }
     case HDN_ITEMCLICKA:
-    case HDN_ITEMCLICKW:
-        Default();
-        return TRUE;
+    case HDN_ITEMCLICKW: Default(); return TRUE;
     default: return Default() != 0;
     }
 }

@@ -7,8 +7,7 @@
 
 #include "controls/ListExCore.h"
 
-namespace
-{
+namespace {
 LPARAM Param(const void* record)
 {
     return reinterpret_cast<LPARAM>(record);
@@ -93,8 +92,7 @@ LVITEM* CListExCore::CopyItemInfo(const LVITEM* pItem)
     return record;
 }
 
-namespace
-{
+namespace {
 // The control gets a callback instead of a text it does not sort by.
 void HandOverText(LVITEM* record, UINT callerMask, DWORD listStyle)
 {

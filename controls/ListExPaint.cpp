@@ -9,8 +9,7 @@
 #include "controls/ListExGeometry.h"
 #include "platform/gdi/Gdi.h"
 
-namespace
-{
+namespace {
 constexpr UINT kSubItemTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT kCellQueryStates = LVIS_FOCUSED | LVIS_SELECTED | LVIS_OVERLAYMASK | LVIS_STATEIMAGEMASK;
 
@@ -96,11 +95,10 @@ void CListExCore::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     const bool focusDrawn = (item->state & LVIS_FOCUSED) != 0 && listFocused;
     const bool fullRow = (m_dwExStyle & LVS_EX_FULLROWSELECT) != 0;
     const bool hot = itemID == m_nHotItem;
-    const bool underlined =
-        ((m_dwExStyle & LVS_EX_TWOCLICKACTIVATE) != 0 && selected) ||
-        ((m_dwExStyle & (LVS_EX_ONECLICKACTIVATE | LVS_EX_UNDERLINEHOT)) ==
-             (LVS_EX_ONECLICKACTIVATE | LVS_EX_UNDERLINEHOT) &&
-         hot);
+    const bool underlined = ((m_dwExStyle & LVS_EX_TWOCLICKACTIVATE) != 0 && selected) ||
+                            ((m_dwExStyle & (LVS_EX_ONECLICKACTIVATE | LVS_EX_UNDERLINEHOT)) ==
+                                 (LVS_EX_ONECLICKACTIVATE | LVS_EX_UNDERLINEHOT) &&
+                             hot);
     const COLORREF textOnCell = underlined ? m_crHot : ::GetSysColor(COLOR_WINDOWTEXT);
 
     CRect bounds;

@@ -4,8 +4,7 @@
 
 #include "platform/gdi/GdiQt.h"
 
-namespace
-{
+namespace {
 constexpr int kHimetricPerInch = 2540;
 constexpr int kPixelsPerInch = 96;
 }  // namespace

@@ -132,8 +132,8 @@ Pixel32* CFilterBitmap::GetBits32()
         return nullptr;
     auto* bits = new Pixel32[static_cast<std::size_t>(info.bmiHeader.biWidth) * static_cast<std::size_t>(height)];
     HDC screen = GdiCreateScreenDC();
-    const int lines = ::GetDIBits(screen, static_cast<HBITMAP>(m_hObject), 0, static_cast<UINT>(height), bits, &info,
-                                  DIB_RGB_COLORS);
+    const int lines =
+        ::GetDIBits(screen, static_cast<HBITMAP>(m_hObject), 0, static_cast<UINT>(height), bits, &info, DIB_RGB_COLORS);
     ::DeleteDC(screen);
     if (lines == 0)
     {

@@ -17,10 +17,7 @@ struct Pixel32
     BYTE reserved = 0;
 
     Pixel32() = default;
-    explicit Pixel32(COLORREF colour)
-        : blue(GetBValue(colour)), green(GetGValue(colour)), red(GetRValue(colour))
-    {
-    }
+    explicit Pixel32(COLORREF colour) : blue(GetBValue(colour)), green(GetGValue(colour)), red(GetRValue(colour)) {}
     Pixel32(BYTE r, BYTE g, BYTE b) : blue(b), green(g), red(r) {}
 
     // Grey of (blue + 6 green + 3 red) / 10, truncated; fourth byte 0.
@@ -40,8 +37,8 @@ public:
 
     virtual CSize CalcDestSize(int width, int height) const;
     // Base version: copies destWidth x destHeight pixels unchanged.
-    virtual BOOL Process(const Pixel32* source, int sourceWidth, int sourceHeight, Pixel32* dest,
-                         int destWidth, int destHeight);
+    virtual BOOL Process(const Pixel32* source, int sourceWidth, int sourceHeight, Pixel32* dest, int destWidth,
+                         int destHeight);
 
 private:
     UINT m_nMask = 0;

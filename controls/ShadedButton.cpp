@@ -3,8 +3,7 @@
 #include "platform/core/Rand.h"
 #include "platform/gdi/Gdi.h"
 
-namespace
-{
+namespace {
 FaceRandom& Random()
 {
     static FaceRandom random = MsRand;

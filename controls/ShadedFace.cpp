@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace
-{
+namespace {
 // The face arithmetic is defined up to this size (its products stay within 32 bits).
 constexpr int kMaxFaceSide = 32767;
 
@@ -14,10 +13,15 @@ class FacePainter
 {
 public:
     FacePainter(CDib& dib, int width, int height, BYTE grain, const FaceRandom& random)
-        : m_bits(dib.GetBits()), m_stride(static_cast<int>(dib.GetStride())), W(width), H(height), g(grain),
-          lo(grain), hi(255 - grain), m_random(random)
-    {
-    }
+        : m_bits(dib.GetBits()),
+          m_stride(static_cast<int>(dib.GetStride())),
+          W(width),
+          H(height),
+          g(grain),
+          lo(grain),
+          hi(255 - grain),
+          m_random(random)
+    {}
 
     // Pixel (i, j) with j counted from the bottom row: the DIB stores the bottom row first.
     BYTE& At(int i, int j) { return m_bits[static_cast<std::size_t>(j) * m_stride + i]; }
@@ -52,7 +56,10 @@ public:
                 Pixel(i, j, value, false);
     }
 
-    void Grain() { ByRows([&](int, int) { return 128 - g + Noise(); }, true); }
+    void Grain()
+    {
+        ByRows([&](int, int) { return 128 - g + Noise(); }, true);
+    }
     void Pill();
     void BrushedMetal();
 
@@ -154,24 +161,16 @@ void PaintTexture(FacePainter& p, UINT effect)
         p.ByColumns([&](int i, int) { return FacePainter::Cube((W - i) * 255 / W - 127) * (128 - g) / 128 + 128; });
         break;
     case FACE_CUSHION:
-        p.ByRows(
-            [&](int i, int j)
-            {
-                const int v = (FacePainter::Cube(j * 255 / H - 127) + FacePainter::Cube((W - i) * 255 / W - 127)) *
-                                  (128 - g) / 128 +
-                              128;
-                return std::clamp(v, lo, hi);
-            });
+        p.ByRows([&](int i, int j) {
+            const int v =
+                (FacePainter::Cube(j * 255 / H - 127) + FacePainter::Cube((W - i) * 255 / W - 127)) * (128 - g) / 128 +
+                128;
+            return std::clamp(v, lo, hi);
+        });
         break;
-    case FACE_PILL:
-        p.Pill();
-        break;
-    case FACE_BRUSHED_METAL:
-        p.BrushedMetal();
-        break;
-    default:
-        p.Grain();
-        break;
+    case FACE_PILL: p.Pill(); break;
+    case FACE_BRUSHED_METAL: p.BrushedMetal(); break;
+    default: p.Grain(); break;
     }
 }
 

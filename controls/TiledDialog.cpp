@@ -55,7 +55,7 @@ BOOL CTiledBitmap::AttachSection(HBITMAP section, CBitmap* pBitmap, CPalette* pP
     pBitmap->Attach(section);
     DIBSECTION ds{};
     ::GetObject(section, sizeof(DIBSECTION), &ds);
-    const DWORD colours = ds.dsBmih.biClrUsed != 0 ? ds.dsBmih.biClrUsed
+    const DWORD colours = ds.dsBmih.biClrUsed != 0     ? ds.dsBmih.biClrUsed
                           : ds.dsBmih.biBitCount >= 32 ? 0xFFFFFFFFu
                                                        : 1u << ds.dsBmih.biBitCount;
     CDC screen;

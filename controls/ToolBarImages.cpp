@@ -1,7 +1,6 @@
 #include "controls/ToolBarImages.h"
 
-namespace
-{
+namespace {
 void FillList(CImageList& list, CBitmap& bitmap, COLORREF mask)
 {
     list.Create(24, 24, ILC_COLOR24 | ILC_MASK, 1, 1);

@@ -36,8 +36,8 @@ static_assert(std::size(kUsDateTable) == kUsSundayRuleYear - kUsFirstYear);
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // start <= local <= end of two Sunday rules at the given hour; the end is built only when needed.
-int InSundayWindow(const COleDateTime& local, int year, int startMonth, int startDay, int endMonth,
-                   int endDay, int hour)
+int InSundayWindow(const COleDateTime& local, int year, int startMonth, int startDay, int endMonth, int endDay,
+                   int hour)
 {
     if (startDay < 0 || endDay < 0)
         return 0;
@@ -87,7 +87,8 @@ int CDaylightSaving::IsUsSummerTime(const COleDateTime& local, int year) const
 {
     if (year < kUsFirstYear)
         return 0;
-    if (year < kUsSundayRuleYear) {
+    if (year < kUsSundayRuleYear)
+    {
         // Each row lies within its own year, so only the row of local's year can match.
         const UsDates& row = kUsDateTable[year - kUsFirstYear];
         if (local < COleDateTime(year, row.nStartMonth, row.nStartDay, 3, 0, 0))
@@ -105,18 +106,13 @@ int CDaylightSaving::NthSunday(int year, int month, int code) const
     if (firstWeekday < 1 || month < 1 || month > 12)
         return -1;
     const int first = 1 + (8 - firstWeekday) % 7;
-    switch (code) {
-    case SUNDAY_FIRST:
-        return first;
-    case SUNDAY_SECOND:
-        return first + 7;
-    case SUNDAY_THIRD:
-        return first + 14;
-    case SUNDAY_FOURTH:
-        return first + 21;
-    case SUNDAY_LAST:
-        return first + 28 > kMonthDays[month - 1] ? first + 21 : first + 28;
-    default:
-        return -1;
+    switch (code)
+    {
+    case SUNDAY_FIRST: return first;
+    case SUNDAY_SECOND: return first + 7;
+    case SUNDAY_THIRD: return first + 14;
+    case SUNDAY_FOURTH: return first + 21;
+    case SUNDAY_LAST: return first + 28 > kMonthDays[month - 1] ? first + 21 : first + 28;
+    default: return -1;
     }
 }

@@ -47,11 +47,11 @@ struct DlsTable
         for (int i = 0; i < kDlsRawPeriodCount; ++i)
             periods[i] = CDlsPeriod{ToDateTime(kDlsRawPeriods[i].start), ToDateTime(kDlsRawPeriods[i].end)};
         entryIndexById.fill(-1);
-        for (int i = 0; i < kDlsRawEntryCount; ++i) {
+        for (int i = 0; i < kDlsRawEntryCount; ++i)
+        {
             const DlsRawEntry& raw = kDlsRawEntries[i];
             entries[i] = CDlsCountryRule{
-                raw.nDLSId,
-                std::span<const CDlsPeriod>(periods).subspan(raw.nFirstPeriod, raw.nPeriodCount),
+                raw.nDLSId, std::span<const CDlsPeriod>(periods).subspan(raw.nFirstPeriod, raw.nPeriodCount),
                 raw.nSwitchRule, raw.nSwitchYear};
             entryIndexById[raw.nDLSId] = static_cast<short>(i);
         }

@@ -18,15 +18,14 @@ ws::SOCKADDR* AsAddress(ws::SOCKADDR_IN& address)
     return reinterpret_cast<ws::SOCKADDR*>(&address);
 }
 
-} // namespace
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CBlockingSocket, CObject)
 IMPLEMENT_DYNAMIC(CHttpBlockingSocket, CBlockingSocket)
 
 CBlockingSocketException::CBlockingSocketException(const char* pszOperation)
     : m_nError(ws::WSAGetLastError()), m_strOperation(pszOperation)
-{
-}
+{}
 
 BOOL CBlockingSocketException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT*)
 {
@@ -57,7 +56,8 @@ BOOL CBlockingSocket::Accept(CBlockingSocket& connection, ws::SOCKADDR_IN& addre
 {
     int length = sizeof address;
     connection.m_hSocket = ws::accept(m_hSocket, AsAddress(address), &length);
-    if (connection.m_hSocket == ws::INVALID_SOCKET) {
+    if (connection.m_hSocket == ws::INVALID_SOCKET)
+    {
         if (ws::WSAGetLastError() == ws::WSAEINTR)
             return FALSE;
         Fail("Accept");

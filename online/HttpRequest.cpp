@@ -72,7 +72,7 @@ void CopyCut(char* destination, int room, const char* text, std::size_t length)
     destination[count] = '\0';
 }
 
-} // namespace
+}  // namespace
 
 CHttpRequest::~CHttpRequest()
 {
@@ -106,19 +106,25 @@ void CHttpRequest::Send(const char* pszHost, USHORT nPort)
     ReleaseBody();
 
     CHttpSocket socket;
-    try {
+    try
+    {
         socket.Create(SOCK_STREAM);
         socket.Connect(CMySocket::GetHostByName(pszHost, nPort));
         const int length = static_cast<int>(strnlen(m_szRequest, sizeof m_szRequest));
         socket.SendAll(m_szRequest, length, TimeoutSeconds());
         ReadResponse(socket);
-    } catch (CSocketException* e) {
+    }
+    catch (CSocketException* e)
+    {
         SetEmptyBody();
         e->Delete();
     }
-    try {
+    try
+    {
         socket.Close();
-    } catch (CSocketException* e) {
+    }
+    catch (CSocketException* e)
+    {
         // A failing close of a socket that was open changes nothing for the caller.
         e->Delete();
         socket.m_hSocket = 0;
@@ -131,14 +137,16 @@ void CHttpRequest::ReadResponse(CHttpSocket& socket)
     std::size_t headerLength = 0;
     char line[kHeaderLineRoom];
     long long announced = 0;
-    for (int lines = 0;; ++lines) {
+    for (int lines = 0;; ++lines)
+    {
         if (lines == kMaxHeaderLines)
             throw new CSocketException("ReadHeaderLine");
         const int n = socket.ReadHeaderLine(line, sizeof line, timeout);
         if (IsContentLengthLine(line, n))
             announced = AnnouncedLength(line, n);
         // Lines that no longer fit whole are left out of the stored header.
-        if (headerLength + static_cast<std::size_t>(n) < sizeof m_szHeaders) {
+        if (headerLength + static_cast<std::size_t>(n) < sizeof m_szHeaders)
+        {
             std::memcpy(m_szHeaders + headerLength, line, static_cast<std::size_t>(n));
             headerLength += static_cast<std::size_t>(n);
             m_szHeaders[headerLength] = '\0';
@@ -148,22 +156,27 @@ void CHttpRequest::ReadResponse(CHttpSocket& socket)
     }
     ParseHeaders(m_szHeaders);
 
-    if (m_szLocation[0] != '\0') {
+    if (m_szLocation[0] != '\0')
+    {
         SetEmptyBody();
         return;
     }
     // A negative length counts as none; a larger one than the limit is read up to the limit.
     m_nContentLength = static_cast<int>(std::clamp<long long>(announced, 0, kMaxBody));
     const bool openLength = !m_bChunked && m_nContentLength == 0;
-    if (openLength) {
+    if (openLength)
+    {
         m_nContentLength = kMaxBody;
         timeout = OpenBodyTimeoutSeconds();
     }
     const int room = m_bChunked ? kMaxBody : m_nContentLength;
     m_pBody = new char[static_cast<std::size_t>(room) + kBodySpare]();
-    if (m_bChunked) {
+    if (m_bChunked)
+    {
         m_nContentLength = socket.ReadChunkedBody(m_pBody, room, timeout);
-    } else {
+    }
+    else
+    {
         const int read = socket.ReadBody(m_pBody, m_nContentLength, timeout);
         if (openLength)
             m_nContentLength = read;
@@ -172,7 +185,8 @@ void CHttpRequest::ReadResponse(CHttpSocket& socket)
 
 void CHttpRequest::ParseHeaders(const char* pszHeaders)
 {
-    struct Field {
+    struct Field
+    {
         const char* name;
         char* value;
         int room;
@@ -199,12 +213,14 @@ void CHttpRequest::ParseHeaders(const char* pszHeaders)
     const char* begin = pszHeaders;
     std::string text;
     std::string value;
-    while (*begin != '\0') {
+    while (*begin != '\0')
+    {
         const char* feed = std::strchr(begin, '\n');
         const std::size_t length = feed ? static_cast<std::size_t>(feed - begin) : std::strlen(begin) - 1;
         text.assign(begin, length);
         value.assign(text.size() + 1, '\0');
-        for (const Field& field : fields) {
+        for (const Field& field : fields)
+        {
             if (GetHeaderValue(text.c_str(), field.name, value.data(), static_cast<int>(value.size())))
                 CopyCut(field.value, field.room, value.c_str(), std::strlen(value.c_str()));
         }

@@ -20,7 +20,8 @@ public:
     // Bytes held and not yet taken; refills when none. 0 once the peer has closed.
     int Available()
     {
-        if (m_nPos >= m_socket.m_nBuffered && !m_bClosed) {
+        if (m_nPos >= m_socket.m_nBuffered && !m_bClosed)
+        {
             m_nPos = 0;
             m_socket.m_nBuffered = 0;
             const int received = m_socket.Receive(m_socket.m_pBuffer, CHttpSocket::kBufferSize, m_nSeconds);
@@ -39,7 +40,8 @@ public:
     {
         int length = 0;
         *keptLength = 0;
-        while (length < kMaxChunkLine) {
+        while (length < kMaxChunkLine)
+        {
             if (Available() <= 0)
                 return false;
             const char ch = m_socket.m_pBuffer[m_nPos++];
@@ -56,7 +58,8 @@ public:
     int ReadData(char* destination, int count)
     {
         int placed = 0;
-        while (placed < count && Available() > 0) {
+        while (placed < count && Available() > 0)
+        {
             const int take = std::min(count - placed, m_socket.m_nBuffered - m_nPos);
             std::memcpy(destination + placed, m_socket.m_pBuffer + m_nPos, static_cast<std::size_t>(take));
             m_nPos += take;
@@ -105,7 +108,7 @@ long long ChunkSize(const char* line, int length)
     return size;
 }
 
-} // namespace
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CHttpSocket, CMySocket)
 
@@ -138,7 +141,8 @@ int CHttpSocket::ReadChunkedBody(char* pDestination, int nRoom, int nSeconds)
     char sizeLine[32];
     int sizeLength = 0;
     // Only the first characters of a size line are kept: more digits saturate anyway.
-    while (reader.ReadLine(sizeLine, sizeof sizeLine, &sizeLength)) {
+    while (reader.ReadLine(sizeLine, sizeof sizeLine, &sizeLength))
+    {
         const long long size = ChunkSize(sizeLine, sizeLength);
         if (size == 0)
             break;

@@ -10,7 +10,7 @@ namespace {
 // Adapters reporting this address are skipped: the letters D, E, S, T and two zero bytes.
 constexpr UCHAR kSkippedAddress[6] = {0x44, 0x45, 0x53, 0x54, 0x00, 0x00};
 
-} // namespace
+}  // namespace
 
 UCHAR CMacAddress::ResetAdapter(UCHAR nAdapter)
 {
@@ -53,14 +53,15 @@ void CMacAddress::GetMacAddress(char* pszText)
     if (Netbios(&ncb) == NRC_GOODRET)
         count = adapters.length;
 
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         const UCHAR adapter = adapters.lana[i];
         UCHAR address[6];
         if (!ResetAdapter(adapter) || !GetAdapterStatus(adapter, address))
             continue;
         if (std::memcmp(address, kSkippedAddress, sizeof address) == 0)
             continue;
-        std::snprintf(pszText, 18, "%02X:%02X:%02X:%02X:%02X:%02X", address[0], address[1], address[2],
-                      address[3], address[4], address[5]);
+        std::snprintf(pszText, 18, "%02X:%02X:%02X:%02X:%02X:%02X", address[0], address[1], address[2], address[3],
+                      address[4], address[5]);
     }
 }

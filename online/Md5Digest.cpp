@@ -37,7 +37,7 @@ void WordsFromBytes(const std::uint8_t* bytes, std::uint32_t* words, int count)
                    std::uint32_t(bytes[4 * i + 2]) << 16 | std::uint32_t(bytes[4 * i + 3]) << 24;
 }
 
-} // namespace
+}  // namespace
 
 void CMd5Digest::Init(CMd5Digest* context, int nVariant)
 {
@@ -58,9 +58,11 @@ void CMd5Digest::Update(CMd5Digest* context, const std::uint8_t* input, std::uin
     context->m_dwCount[1] += length >> 29;
 
     std::uint32_t words[16];
-    for (std::uint32_t i = 0; i < length; ++i) {
+    for (std::uint32_t i = 0; i < length; ++i)
+    {
         context->m_byBuffer[index++] = input[i];
-        if (index == 64) {
+        if (index == 64)
+        {
             WordsFromBytes(context->m_byBuffer, words, 16);
             Transform(context->m_dwState, words);
             index = 0;
@@ -89,15 +91,29 @@ void CMd5Digest::Final(CMd5Digest* context)
 void CMd5Digest::Transform(std::uint32_t state[4], const std::uint32_t block[16])
 {
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-    for (int step = 0; step < 64; ++step) {
+    for (int step = 0; step < 64; ++step)
+    {
         const int round = step / 16;
         std::uint32_t f = 0;
         int word = 0;
-        switch (round) {
-        case 0: f = (b & c) | (~b & d); word = step; break;          // F
-        case 1: f = (b & d) | (c & ~d); word = (5 * step + 1) % 16; break;  // G
-        case 2: f = b ^ c ^ d; word = (3 * step + 5) % 16; break;    // H
-        default: f = c ^ (b | ~d); word = (7 * step) % 16; break;    // I
+        switch (round)
+        {
+        case 0:
+            f = (b & c) | (~b & d);
+            word = step;
+            break;  // F
+        case 1:
+            f = (b & d) | (c & ~d);
+            word = (5 * step + 1) % 16;
+            break;  // G
+        case 2:
+            f = b ^ c ^ d;
+            word = (3 * step + 5) % 16;
+            break;  // H
+        default:
+            f = c ^ (b | ~d);
+            word = (7 * step) % 16;
+            break;  // I
         }
         const std::uint32_t rotated = RotateLeft(a + f + kSine[step] + block[word], kShift[round][step % 4]);
         a = d;

@@ -67,8 +67,7 @@ ws::SOCKADDR_IN CMySocket::GetHostByName(const char* pszHost, USHORT nPort)
 
 const char* CMySocket::GetHostByAddr(const ws::SOCKADDR_IN& address)
 {
-    const ws::HOSTENT* host =
-        ws::gethostbyaddr(reinterpret_cast<const char*>(&address.sin_addr), 4, AF_INET);
+    const ws::HOSTENT* host = ws::gethostbyaddr(reinterpret_cast<const char*>(&address.sin_addr), 4, AF_INET);
     if (host == nullptr)
         throw new CSocketException("GetHostByAddr");
     return host->h_name;

@@ -16,8 +16,8 @@ constexpr char kDefaultCodeTail[] = "x7Rk";
 
 bool IsUnreserved(unsigned char ch)
 {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' ||
-           ch == '.' || ch == '_' || ch == '~';
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '.' ||
+           ch == '_' || ch == '~';
 }
 
 CString CodePiece(const char* entry, const char* fallback, int length)
@@ -28,17 +28,21 @@ CString CodePiece(const char* entry, const char* fallback, int length)
     return piece;
 }
 
-} // namespace
+}  // namespace
 
 CString FormEncode(const CString& strValue)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(strValue.Str().size());
-    for (unsigned char ch : strValue.Str()) {
-        if (IsUnreserved(ch)) {
+    for (unsigned char ch : strValue.Str())
+    {
+        if (IsUnreserved(ch))
+        {
             encoded += static_cast<char>(ch);
-        } else {
+        }
+        else
+        {
             encoded += '%';
             encoded += kHex[ch >> 4];
             encoded += kHex[ch & 0x0F];
@@ -65,9 +69,10 @@ CString SendOnlineRequest(const CString& strRequest)
 CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, const CString& strBody)
 {
     CString text;
-    text.Format("POST %s  HTTP/1.1\r\nReferer: %s\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                "Host: %s\r\nContent-Length: %d\r\nCache-Control: no-cache\r\n\r\n%s\r\n",
-                pszPath, pszReferer, strHost, strBody.GetLength(), strBody);
+    text.Format(
+        "POST %s  HTTP/1.1\r\nReferer: %s\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Host: %s\r\nContent-Length: %d\r\nCache-Control: no-cache\r\n\r\n%s\r\n",
+        pszPath, pszReferer, strHost, strBody.GetLength(), strBody);
     return text;
 }
 
@@ -141,11 +146,13 @@ CString BuildSignUpRequest(const CString& strHost, const CSignUpForm& form)
 BOOL SignUpReplyStatus(const CString& strReply, const CString& strLowerEmail, CString& strStatus)
 {
     BOOL changed = FALSE;
-    if (strReply.Find("REGISTERATIONOK") >= 0) {
+    if (strReply.Find("REGISTERATIONOK") >= 0)
+    {
         strStatus = "Please check your e-mail to confirm and finish registration.";
         changed = TRUE;
     }
-    if (strReply.Find("ALREADYREGISTERED") >= 0) {
+    if (strReply.Find("ALREADYREGISTERED") >= 0)
+    {
         strStatus = strLowerEmail + " is already registered !";
         changed = TRUE;
     }

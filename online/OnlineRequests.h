@@ -33,7 +33,8 @@ BOOL IsLoginUserName(const CString& strUser);
 CString BuildLocationListBody(const CString& strUser, const CString& strPassword);
 CString BuildLocationListRequest(const CString& strHost, const CString& strUser, const CString& strPassword);
 
-enum ELocationListReply {
+enum ELocationListReply
+{
     LOCLIST_EMPTY,      // no answer: "Can't connect to server."
     LOCLIST_USERWRONG,  // "Username/Password wrong !"
     LOCLIST_NOMARKERS,  // "CHN" or "MNH" missing: nothing to store

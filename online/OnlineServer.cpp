@@ -10,8 +10,8 @@ constexpr char kSection[] = "Online";
 
 bool IsHostCharacter(char ch)
 {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
-           ch == '-' || ch == '_';
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' || ch == '-' ||
+           ch == '_';
 }
 
 // Characters that may stand in an address that goes into a header line as it is.
@@ -20,7 +20,7 @@ bool IsAddressCharacter(char ch)
     return ch > ' ' && ch < 0x7F;
 }
 
-} // namespace
+}  // namespace
 
 CString GetOnlineServerHost()
 {

@@ -26,7 +26,8 @@ template <typename Receive, typename Fail>
 int ReadBufferedLine(char* buffer, int& held, int capacity, char* line, int room, Receive receive, Fail fail)
 {
     char* end = static_cast<char*>(std::memchr(buffer, '\n', static_cast<std::size_t>(held)));
-    while (end == nullptr) {
+    while (end == nullptr)
+    {
         const int received = receive(buffer + held, capacity - held);
         if (received <= 0)
             fail();
@@ -35,7 +36,8 @@ int ReadBufferedLine(char* buffer, int& held, int capacity, char* line, int room
     }
     const int lineLength = static_cast<int>(end - buffer) + 1;
     const int placed = lineLength >= room ? std::max(0, room - 1) : lineLength;
-    if (room > 0) {
+    if (room > 0)
+    {
         std::memcpy(line, buffer, static_cast<std::size_t>(placed));
         line[placed] = '\0';
     }
@@ -53,7 +55,8 @@ int ReadBufferedBody(const char* buffer, int held, char* destination, int length
         return 0;
     int placed = std::min(held, length);
     std::memcpy(destination, buffer, static_cast<std::size_t>(placed));
-    while (placed < length) {
+    while (placed < length)
+    {
         const int received = receive(destination + placed, std::min(length - placed, chunk));
         if (received <= 0)
             break;

@@ -14,14 +14,14 @@
 namespace {
 
 constexpr char kSection[] = "Settings";
-constexpr int kValueBytes = 40;   // plain block of every value
-constexpr int kCheckBytes = 32;   // deciphered part of a check value
+constexpr int kValueBytes = 40;  // plain block of every value
+constexpr int kCheckBytes = 32;  // deciphered part of a check value
 constexpr int kMaxPassword = 15;
 
 CBlowfishCipher MakeCipher(const std::string& key)
 {
-    return CBlowfishCipher(reinterpret_cast<const unsigned char*>(key.data()),
-                           static_cast<std::uint32_t>(key.size()), CBlowfishBlock());
+    return CBlowfishCipher(reinterpret_cast<const unsigned char*>(key.data()), static_cast<std::uint32_t>(key.size()),
+                           CBlowfishBlock());
 }
 
 // The address text of this machine; a fixed text when no adapter is usable.
@@ -69,10 +69,10 @@ bool CheckGroup(const std::string& key, const char* entry, CString& password)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-void CUserDataStore::ReadSignUpData(CString& strFirstName, CString& strLastName, CString& strEmail,
-                                    CString& strCountry, CString& strCity, CString& strPassword)
+void CUserDataStore::ReadSignUpData(CString& strFirstName, CString& strLastName, CString& strEmail, CString& strCountry,
+                                    CString& strCity, CString& strPassword)
 {
     CString password;
     if (!CheckGroup(GetSecondFixedKey(), "var4", password))
@@ -86,8 +86,8 @@ void CUserDataStore::ReadSignUpData(CString& strFirstName, CString& strLastName,
     strPassword = password;
 }
 
-void CUserDataStore::WriteSignUpData(CString strFirstName, CString strLastName, CString strEmail,
-                                     CString strCountry, CString strCity, CString strPassword)
+void CUserDataStore::WriteSignUpData(CString strFirstName, CString strLastName, CString strEmail, CString strCountry,
+                                     CString strCity, CString strPassword)
 {
     const CString address = AddressText();
     const std::string first = GetFirstFixedKey();

@@ -29,12 +29,14 @@ std::atomic<int> g_nWaitMilliseconds{0};
 
 // The settings and the flag are touched only while the gate is open; it closes when the
 // program's static objects are destroyed, after which a late worker writes nothing.
-struct CGate {
+struct CGate
+{
     std::mutex m_mutex;
     bool m_bOpen = true;
 };
 
-struct CGateHolder {
+struct CGateHolder
+{
     std::shared_ptr<CGate> m_gate = std::make_shared<CGate>();
     ~CGateHolder()
     {
@@ -62,7 +64,8 @@ bool ThroughGate(CGate& gate, Step step)
     return true;
 }
 
-struct CCompletion {
+struct CCompletion
+{
     std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_bDone = false;
@@ -80,12 +83,13 @@ bool TextAfterKey(const CString& body, const char* key, int from, int count, CSt
 
 // The check itself, between reading and writing the settings. Everything it reads from the
 // settings is taken behind the gate before the network part.
-struct CCheckState {
+struct CCheckState
+{
     BOOL m_bAsk = FALSE;
     CString m_strRequest;
 };
 
-} // namespace
+}  // namespace
 
 void CVersionCheck::SetWaitForTesting(int nMilliseconds)
 {
@@ -112,23 +116,26 @@ CVersionReply ParseVersionReply(const CString& strBody)
     CVersionReply reply;
     CString text;
     // "Version:" counts only after the body's first character.
-    if (TextAfterKey(strBody, "Version:", 1, 4, text)) {
+    if (TextAfterKey(strBody, "Version:", 1, 4, text))
+    {
         reply.m_bHasVersion = TRUE;
         reply.m_nVersion = ReadDecimal(text);
     }
-    if (TextAfterKey(strBody, "Country=*", 0, 2, text)) {
+    if (TextAfterKey(strBody, "Country=*", 0, 2, text))
+    {
         reply.m_bHasCountry = TRUE;
         reply.m_strCountry = text;
     }
-    if (TextAfterKey(strBody, "Campain=*", 0, 3, text)) {
+    if (TextAfterKey(strBody, "Campain=*", 0, 3, text))
+    {
         reply.m_bHasCampaign = TRUE;
         reply.m_nCampaign = ReadDecimal(text);
     }
     return reply;
 }
 
-BOOL IsVersionCheckDue(const CString& strNextCheck, const CString& strInstalledVersion, int nCurrentVersion,
-                       int nForce, std::time_t now)
+BOOL IsVersionCheckDue(const CString& strNextCheck, const CString& strInstalledVersion, int nCurrentVersion, int nForce,
+                       std::time_t now)
 {
     if (strNextCheck.IsEmpty() || nForce == 1 || ReadDecimal(strInstalledVersion) < nCurrentVersion)
         return TRUE;
@@ -150,9 +157,10 @@ CString BuildVersionCheckRequest(const CString& strHost, const CString& strSiteR
 {
     const CString usage = IsSendableUsageText(strUsage) ? strUsage : CString();
     CString text;
-    text.Format("GET %s HTTP/1.1\r\nAccept: */*\r\nReferer: %s%s\r\nAccept-Language: en-us\r\n"
-                "User-Agent: Razoraridoz\r\nHost: %s\r\n\r\n",
-                "/versioncheck/versioncheck.php", strSiteRoot, usage, strHost);
+    text.Format(
+        "GET %s HTTP/1.1\r\nAccept: */*\r\nReferer: %s%s\r\nAccept-Language: en-us\r\n"
+        "User-Agent: Razoraridoz\r\nHost: %s\r\n\r\n",
+        "/versioncheck/versioncheck.php", strSiteRoot, usage, strHost);
     return text;
 }
 
@@ -166,8 +174,8 @@ void RunVersionCheck(const CVersionCheckParam& param, std::atomic<int>& noUpdate
         noUpdatePending = 1;
         const CString installed = GetProfileString("Installed", "Version");
         const CString nextCheck = GetProfileString("Update", "NextCheck");
-        state.m_bAsk = IsVersionCheckDue(nextCheck, installed, currentVersion, param.m_nForce,
-                                         CTime::GetCurrentTime().GetTime());
+        state.m_bAsk =
+            IsVersionCheckDue(nextCheck, installed, currentVersion, param.m_nForce, CTime::GetCurrentTime().GetTime());
         if (state.m_bAsk)
             state.m_strRequest = BuildVersionCheckRequest(GetOnlineServerHost(), GetOnlineSiteRoot(), param.m_strUsage);
     });
@@ -177,7 +185,8 @@ void RunVersionCheck(const CVersionCheckParam& param, std::atomic<int>& noUpdate
     const CString body = state.m_bAsk ? SendOnlineRequest(state.m_strRequest) : CString();
 
     ThroughGate(*gate, [&] {
-        if (state.m_bAsk) {
+        if (state.m_bAsk)
+        {
             const CVersionReply reply = ParseVersionReply(body);
             if (reply.m_bHasVersion)
                 WriteProfileString("Update", "Status", reply.m_nVersion > currentVersion ? "1" : "0");
@@ -204,7 +213,8 @@ BOOL StartVersionCheck(const CVersionCheckParam& param, std::atomic<int>& flag, 
     auto completion = std::make_shared<CCompletion>();
     auto owned = std::make_unique<CVersionCheckParam>(param);
     Gate();  // exists before any worker, so it outlives none of their writes
-    try {
+    try
+    {
         std::thread([completion, owned = std::move(owned), &flag]() mutable {
             RunVersionCheck(*owned, flag);
             owned.reset();
@@ -212,7 +222,9 @@ BOOL StartVersionCheck(const CVersionCheckParam& param, std::atomic<int>& flag, 
             completion->m_bDone = true;
             completion->m_done.notify_all();
         }).detach();
-    } catch (const std::system_error&) {
+    }
+    catch (const std::system_error&)
+    {
         return FALSE;
     }
     std::unique_lock lock(completion->m_mutex);

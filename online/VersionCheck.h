@@ -49,19 +49,19 @@ int ReadDecimal(const CString& strText);
 
 struct CVersionReply
 {
-    BOOL m_bHasVersion = FALSE;   // "Version:" after the body's first character
-    int m_nVersion = 0;           // up to 4 characters after it
+    BOOL m_bHasVersion = FALSE;  // "Version:" after the body's first character
+    int m_nVersion = 0;          // up to 4 characters after it
     BOOL m_bHasCountry = FALSE;
-    CString m_strCountry;         // up to 2 characters after "Country=*"
+    CString m_strCountry;  // up to 2 characters after "Country=*"
     BOOL m_bHasCampaign = FALSE;
-    int m_nCampaign = 0;          // up to 3 characters after "Campain=*"
+    int m_nCampaign = 0;  // up to 3 characters after "Campain=*"
 };
 CVersionReply ParseVersionReply(const CString& strBody);
 
 // Whether an unforced check asks the server: no NextCheck, a 19-character NextCheck strictly
 // before now, the force flag 1, or a stored version number below the current one.
-BOOL IsVersionCheckDue(const CString& strNextCheck, const CString& strInstalledVersion, int nCurrentVersion,
-                       int nForce, std::time_t now);
+BOOL IsVersionCheckDue(const CString& strNextCheck, const CString& strInstalledVersion, int nCurrentVersion, int nForce,
+                       std::time_t now);
 
 // The usage text may go into the Referer line: 1 to 64 symbols of its alphabet (letters,
 // digits, '@', ':'). Any other text is left out of the request.

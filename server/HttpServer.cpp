@@ -24,7 +24,7 @@ CServerResponse ErrorResponse(int status)
     return response;
 }
 
-} // namespace
+}  // namespace
 
 CHttpServer::~CHttpServer()
 {
@@ -33,7 +33,8 @@ CHttpServer::~CHttpServer()
 
 bool CHttpServer::Listen(const std::string& host, unsigned short port, std::string& error)
 {
-    try {
+    try
+    {
         m_listener.Create(SOCK_STREAM);
         const int yes = 1;
         ws::setsockopt(m_listener.m_hSocket, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&yes), sizeof yes);
@@ -43,7 +44,9 @@ bool CHttpServer::Listen(const std::string& host, unsigned short port, std::stri
         m_listener.GetSockName(bound);
         m_nPort = ntohs(bound.sin_port);
         return true;
-    } catch (CBlockingSocketException* e) {
+    }
+    catch (CBlockingSocketException* e)
+    {
         char text[256];
         e->GetErrorMessage(text, sizeof text);
         error = text;
@@ -55,25 +58,33 @@ bool CHttpServer::Listen(const std::string& host, unsigned short port, std::stri
 
 void CHttpServer::Run()
 {
-    while (!m_bStop) {
+    while (!m_bStop)
+    {
         // Wake up now and then to see whether to stop.
         if (!velmo::online::WaitSocketReady(m_listener.m_hSocket, false, 1))
             continue;
         auto connection = std::make_shared<CHttpBlockingSocket>();
         ws::SOCKADDR_IN peer{};
-        try {
+        try
+        {
             if (!m_listener.Accept(*connection, peer))
                 continue;
-        } catch (CBlockingSocketException* e) {
+        }
+        catch (CBlockingSocketException* e)
+        {
             e->Delete();
             connection->m_hSocket = 0;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));  // e.g. out of descriptors
             continue;
         }
-        if (m_nActive.load() >= kMaxConnections) {
-            try {
+        if (m_nActive.load() >= kMaxConnections)
+        {
+            try
+            {
                 SendResponse(*connection, ErrorResponse(503));
-            } catch (CBlockingSocketException* e) {
+            }
+            catch (CBlockingSocketException* e)
+            {
                 e->Delete();
             }
             connection->CloseSilently();
@@ -94,8 +105,10 @@ void CHttpServer::Serve(CHttpBlockingSocket& connection)
 {
     CServerRequest request;
     const ERequestResult result = ReadServerRequest(connection, request, kRequestTimeoutSeconds);
-    try {
-        switch (result) {
+    try
+    {
+        switch (result)
+        {
         case REQUEST_OK: SendResponse(connection, m_site.Handle(request)); break;
         case REQUEST_BAD: SendResponse(connection, ErrorResponse(400)); break;
         case REQUEST_TOO_LARGE: SendResponse(connection, ErrorResponse(413)); break;
@@ -105,9 +118,11 @@ void CHttpServer::Serve(CHttpBlockingSocket& connection)
         // Let the client read the response before the close: wait (briefly) for it to close
         // first, so that bytes it still sends do not turn the close into a reset.
         char drain[512];
-        for (int i = 0; i < 16 && connection.Receive(drain, sizeof drain, 1) > 0; ++i) {
-        }
-    } catch (CBlockingSocketException* e) {
+        for (int i = 0; i < 16 && connection.Receive(drain, sizeof drain, 1) > 0; ++i)
+        {}
+    }
+    catch (CBlockingSocketException* e)
+    {
         e->Delete();
     }
 }

@@ -22,7 +22,8 @@ std::string ToHex(const unsigned char* bytes, std::size_t count)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i)
+    {
         hex += kDigits[bytes[i] >> 4];
         hex += kDigits[bytes[i] & 0x0F];
     }
@@ -34,7 +35,8 @@ bool FromHex(const std::string& hex, std::vector<unsigned char>& bytes)
     if (hex.size() % 2 != 0)
         return false;
     bytes.clear();
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+    {
         char* end = nullptr;
         const std::string pair = hex.substr(i, 2);
         const unsigned long value = std::strtoul(pair.c_str(), &end, 16);
@@ -53,7 +55,7 @@ bool Derive(const std::string& secret, const std::vector<unsigned char>& salt, i
                              iterations, EVP_sha256(), static_cast<int>(length), hash.data()) == 1;
 }
 
-} // namespace
+}  // namespace
 
 std::string PasswordProof(const std::string& password)
 {

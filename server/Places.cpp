@@ -17,7 +17,8 @@ int DecodeUtf8(const std::string& text, std::size_t at, unsigned& code)
     if (length == 0 || at + static_cast<std::size_t>(length) > text.size())
         return 0;
     code = length == 1 ? first : first & (0x7Fu >> length);
-    for (int i = 1; i < length; ++i) {
+    for (int i = 1; i < length; ++i)
+    {
         if ((byte(at + i) & 0xC0) != 0x80)
             return 0;
         code = (code << 6) | (byte(at + i) & 0x3F);
@@ -58,7 +59,8 @@ std::vector<std::string> Split(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
     std::size_t at = 0;
-    for (;;) {
+    for (;;)
+    {
         const std::size_t end = text.find(separator, at);
         parts.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
         if (end == std::string::npos)
@@ -67,12 +69,13 @@ std::vector<std::string> Split(const std::string& text, char separator)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool IsUtf8(const std::string& text)
 {
     unsigned code = 0;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = 0; at < text.size();)
+    {
         const int length = DecodeUtf8(text, at, code);
         if (length == 0)
             return false;
@@ -85,7 +88,8 @@ std::string Utf8ToLatin1Lossy(const std::string& text)
 {
     std::string latin1;
     unsigned code = 0;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = 0; at < text.size();)
+    {
         const int length = DecodeUtf8(text, at, code);
         latin1 += length > 0 && code <= 0xFF ? static_cast<char>(code) : '?';
         at += static_cast<std::size_t>(length > 0 ? length : 1);
@@ -95,9 +99,9 @@ std::string Utf8ToLatin1Lossy(const std::string& text)
 
 std::string CheckPlace(const CPlace& place)
 {
-    for (const std::string& error : {CheckText(place.m_strName, "The name", true),
-                                     CheckText(place.m_strRegion, "The region", false),
-                                     CheckText(place.m_strCountry, "The country", true)})
+    for (const std::string& error :
+         {CheckText(place.m_strName, "The name", true), CheckText(place.m_strRegion, "The region", false),
+          CheckText(place.m_strCountry, "The country", true)})
         if (!error.empty())
             return error;
     if (!(place.m_dLongitude >= -180 && place.m_dLongitude <= 180))
@@ -114,7 +118,8 @@ std::string CheckPlace(const CPlace& place)
 bool ParsePlaceLine(const std::string& line, CPlace& place, std::string& error)
 {
     const std::vector<std::string> parts = Split(line, '|');
-    if (parts.size() != 7) {
+    if (parts.size() != 7)
+    {
         error = "A place has seven fields: name|region|country|longitude|latitude|timezone|dls.";
         return false;
     }
@@ -124,7 +129,8 @@ bool ParsePlaceLine(const std::string& line, CPlace& place, std::string& error)
     double dls = 0;
     if (!ParseNumber(parts[3], place.m_dLongitude) || !ParseNumber(parts[4], place.m_dLatitude) ||
         !ParseNumber(parts[5], place.m_dTimeZone) || !ParseNumber(parts[6], dls) || dls != std::floor(dls) ||
-        std::fabs(dls) > 1e6) {
+        std::fabs(dls) > 1e6)
+    {
         error = "Longitude, latitude, time zone and DLS id must be numbers (the DLS id a whole one).";
         return false;
     }
@@ -137,14 +143,15 @@ std::string BuildListText(const std::vector<CPlace>& places, int* taken)
 {
     std::string text;
     int count = 0;
-    for (const CPlace& place : places) {
+    for (const CPlace& place : places)
+    {
         if (count == kMaxPlaces)
             break;
         char numbers[128];
         std::snprintf(numbers, sizeof numbers, "%.4f|%.4f|%.2f|%d", place.m_dLongitude, place.m_dLatitude,
                       place.m_dTimeZone, place.m_nDlsId);
-        const std::string record = "*|" + std::to_string(count + 1) + "|" + Utf8ToLatin1Lossy(place.m_strName) +
-                                   "|" + place.m_strName + "|" + place.m_strCountry + "|" + place.m_strRegion + "|" +
+        const std::string record = "*|" + std::to_string(count + 1) + "|" + Utf8ToLatin1Lossy(place.m_strName) + "|" +
+                                   place.m_strName + "|" + place.m_strCountry + "|" + place.m_strRegion + "|" +
                                    numbers + "|**\r\n";
         if (text.size() + record.size() > kMaxListText)
             break;

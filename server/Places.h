@@ -7,18 +7,18 @@
 
 namespace velmo::server {
 
-inline constexpr int kMaxPlaces = 20;          // the program's online slots
-inline constexpr int kMaxPlaceText = 60;       // bytes of a name, region or country
+inline constexpr int kMaxPlaces = 20;     // the program's online slots
+inline constexpr int kMaxPlaceText = 60;  // bytes of a name, region or country
 inline constexpr std::size_t kMaxListText = 2047;
 
 struct CPlace
 {
-    std::string m_strName;     // UTF-8
-    std::string m_strRegion;   // may be empty
+    std::string m_strName;    // UTF-8
+    std::string m_strRegion;  // may be empty
     std::string m_strCountry;
-    double m_dLongitude = 0;   // degrees, positive east
-    double m_dLatitude = 0;    // degrees, positive north
-    double m_dTimeZone = 0;    // hours ahead of UT
+    double m_dLongitude = 0;  // degrees, positive east
+    double m_dLatitude = 0;   // degrees, positive north
+    double m_dTimeZone = 0;   // hours ahead of UT
     int m_nDlsId = 0;
 };
 

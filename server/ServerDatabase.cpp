@@ -80,7 +80,9 @@ public:
     std::string Text(int column) const
     {
         const unsigned char* text = sqlite3_column_text(m_stmt, column);
-        return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))) : "";
+        return text ? std::string(reinterpret_cast<const char*>(text),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)))
+                    : "";
     }
     std::int64_t Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
     double Real(int column) const { return sqlite3_column_double(m_stmt, column); }
@@ -89,7 +91,7 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 CServerDatabase::~CServerDatabase()
 {
@@ -110,7 +112,8 @@ bool CServerDatabase::Open(const std::string& path)
 {
     std::lock_guard lock(m_mutex);
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        nullptr) != SQLITE_OK)
+    {
         m_strError = path + ": " + (m_db ? sqlite3_errmsg(m_db) : "cannot open");
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -129,8 +132,9 @@ std::string CServerDatabase::LastError() const
 EAddUser CServerDatabase::AddUser(const CServerUser& user)
 {
     std::lock_guard lock(m_mutex);
-    CStatement insert(m_db, "INSERT INTO users (email, first_name, last_name, city, country, where_heard, "
-                            "inform_updates, newsletter, secret_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    CStatement insert(m_db,
+                      "INSERT INTO users (email, first_name, last_name, city, country, where_heard, "
+                      "inform_updates, newsletter, secret_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.Bind(1, user.m_strEmail).Bind(2, user.m_strFirstName).Bind(3, user.m_strLastName).Bind(4, user.m_strCity);
     insert.Bind(5, user.m_strCountry).Bind(6, user.m_strWhere).Bind(7, std::int64_t(user.m_bInformUpdates));
     insert.Bind(8, std::int64_t(user.m_bNewsLetter)).Bind(9, user.m_strSecretHash);
@@ -146,8 +150,9 @@ EAddUser CServerDatabase::AddUser(const CServerUser& user)
 std::optional<CServerUser> CServerDatabase::FindUser(const std::string& email)
 {
     std::lock_guard lock(m_mutex);
-    CStatement select(m_db, "SELECT id, email, first_name, last_name, city, country, where_heard, inform_updates, "
-                            "newsletter, secret_hash FROM users WHERE email = ?");
+    CStatement select(m_db,
+                      "SELECT id, email, first_name, last_name, city, country, where_heard, inform_updates, "
+                      "newsletter, secret_hash FROM users WHERE email = ?");
     select.Bind(1, email);
     if (select.Step() != SQLITE_ROW)
         return std::nullopt;
@@ -172,16 +177,19 @@ bool CServerDatabase::SetPlaces(std::int64_t userId, const std::vector<CPlace>& 
         return false;
     CStatement remove(m_db, "DELETE FROM places WHERE user_id = ?");
     bool ok = remove.Bind(1, userId).Step() == SQLITE_DONE;
-    for (std::size_t i = 0; ok && i < places.size(); ++i) {
+    for (std::size_t i = 0; ok && i < places.size(); ++i)
+    {
         const CPlace& p = places[i];
-        CStatement insert(m_db, "INSERT INTO places (user_id, position, name, region, country, longitude, latitude, "
-                                "timezone, dls_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        CStatement insert(m_db,
+                          "INSERT INTO places (user_id, position, name, region, country, longitude, latitude, "
+                          "timezone, dls_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         insert.Bind(1, userId).Bind(2, std::int64_t(i)).Bind(3, p.m_strName).Bind(4, p.m_strRegion);
         insert.Bind(5, p.m_strCountry).Bind(6, p.m_dLongitude).Bind(7, p.m_dLatitude).Bind(8, p.m_dTimeZone);
         insert.Bind(9, std::int64_t(p.m_nDlsId));
         ok = insert.Step() == SQLITE_DONE;
     }
-    if (!ok) {
+    if (!ok)
+    {
         m_strError = sqlite3_errmsg(m_db);
         Execute("ROLLBACK");
         return false;
@@ -192,11 +200,13 @@ bool CServerDatabase::SetPlaces(std::int64_t userId, const std::vector<CPlace>& 
 std::vector<CPlace> CServerDatabase::GetPlaces(std::int64_t userId)
 {
     std::lock_guard lock(m_mutex);
-    CStatement select(m_db, "SELECT name, region, country, longitude, latitude, timezone, dls_id FROM places "
-                            "WHERE user_id = ? ORDER BY position");
+    CStatement select(m_db,
+                      "SELECT name, region, country, longitude, latitude, timezone, dls_id FROM places "
+                      "WHERE user_id = ? ORDER BY position");
     select.Bind(1, userId);
     std::vector<CPlace> places;
-    while (select.Step() == SQLITE_ROW) {
+    while (select.Step() == SQLITE_ROW)
+    {
         CPlace place;
         place.m_strName = select.Text(0);
         place.m_strRegion = select.Text(1);

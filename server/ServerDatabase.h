@@ -29,7 +29,12 @@ struct CServerUser
     std::string m_strSecretHash;  // HashSecret of PasswordProof(password)
 };
 
-enum EAddUser { ADDUSER_ADDED, ADDUSER_EXISTS, ADDUSER_FAILED };
+enum EAddUser
+{
+    ADDUSER_ADDED,
+    ADDUSER_EXISTS,
+    ADDUSER_FAILED
+};
 
 class CServerDatabase
 {

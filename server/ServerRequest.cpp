@@ -43,7 +43,7 @@ long ParseContentLength(const std::string& text)
     return std::min<long>(value, kMaxRequestBody + 1L);
 }
 
-} // namespace
+}  // namespace
 
 std::string CServerRequest::Header(const std::string& name) const
 {
@@ -57,7 +57,8 @@ bool ParseRequestLine(const std::string& line, CServerRequest& request)
 {
     std::vector<std::string> parts;
     std::size_t at = 0;
-    while (at < line.size()) {
+    while (at < line.size())
+    {
         const std::size_t start = line.find_first_not_of(' ', at);
         if (start == std::string::npos)
             break;
@@ -78,26 +79,38 @@ bool ParseRequestLine(const std::string& line, CServerRequest& request)
 
 ERequestResult ReadServerRequest(CHttpBlockingSocket& socket, CServerRequest& request, int nSeconds)
 {
-    enum class State { RequestLine, Headers, Body } state = State::RequestLine;
+    enum class State
+    {
+        RequestLine,
+        Headers,
+        Body
+    } state = State::RequestLine;
     char line[CHttpBlockingSocket::kBufferSize + 1];
     int headerBytes = 0;
     int headerLines = 0;
-    try {
-        while (state != State::Body) {
+    try
+    {
+        while (state != State::Body)
+        {
             const int n = socket.ReadHeaderLine(line, sizeof line, nSeconds);
             headerBytes += n;
             if (headerBytes > kMaxHeaderBytes || ++headerLines > kMaxHeaderLines)
                 return REQUEST_TOO_LARGE;
             const std::string text = Trim(std::string(line, static_cast<std::size_t>(n)));
-            if (state == State::RequestLine) {
+            if (state == State::RequestLine)
+            {
                 if (text.empty() && headerLines == 1)
                     continue;  // a stray line end before the request
                 if (!ParseRequestLine(text, request))
                     return REQUEST_BAD;
                 state = State::Headers;
-            } else if (text.empty()) {
+            }
+            else if (text.empty())
+            {
                 state = State::Body;
-            } else {
+            }
+            else
+            {
                 const std::size_t colon = text.find(':');
                 if (colon == std::string::npos || colon == 0)
                     return REQUEST_BAD;
@@ -121,7 +134,9 @@ ERequestResult ReadServerRequest(CHttpBlockingSocket& socket, CServerRequest& re
         // The bytes after the body that are held already leave the buffer with the request.
         socket.m_nReadBuf = 0;
         return REQUEST_OK;
-    } catch (CBlockingSocketException* e) {
+    }
+    catch (CBlockingSocketException* e)
+    {
         e->Delete();
         return REQUEST_CLOSED;
     }
@@ -133,13 +148,17 @@ bool NormalizeRequestPath(const std::string& raw, std::string& path)
         return false;
     // Decode first, refusing bad escapes and characters that could mean another file.
     std::string decoded;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '%') {
+    for (std::size_t i = 0; i < raw.size(); ++i)
+    {
+        if (raw[i] == '%')
+        {
             if (i + 2 >= raw.size() || HexDigit(raw[i + 1]) < 0 || HexDigit(raw[i + 2]) < 0)
                 return false;
             decoded += static_cast<char>(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
             i += 2;
-        } else {
+        }
+        else
+        {
             decoded += raw[i];
         }
     }
@@ -147,14 +166,18 @@ bool NormalizeRequestPath(const std::string& raw, std::string& path)
         return false;
     std::vector<std::string> segments;
     std::size_t at = 1;
-    while (at <= decoded.size()) {
+    while (at <= decoded.size())
+    {
         const std::size_t end = std::min(decoded.find('/', at), decoded.size());
         const std::string segment = decoded.substr(at, end - at);
-        if (segment == "..") {
+        if (segment == "..")
+        {
             if (segments.empty())
                 return false;
             segments.pop_back();
-        } else if (!segment.empty() && segment != ".") {
+        }
+        else if (!segment.empty() && segment != ".")
+        {
             segments.push_back(segment);
         }
         at = end + 1;
@@ -169,13 +192,19 @@ std::string PercentDecode(const std::string& text, bool plusIsSpace)
 {
     std::string decoded;
     decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0)
+        {
             decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
             i += 2;
-        } else if (plusIsSpace && text[i] == '+') {
+        }
+        else if (plusIsSpace && text[i] == '+')
+        {
             decoded += ' ';
-        } else {
+        }
+        else
+        {
             decoded += text[i];
         }
     }
@@ -186,10 +215,12 @@ std::vector<std::pair<std::string, std::string>> ParseFormFields(const std::stri
 {
     std::vector<std::pair<std::string, std::string>> fields;
     std::size_t at = 0;
-    while (at <= text.size()) {
+    while (at <= text.size())
+    {
         const std::size_t end = std::min(text.find('&', at), text.size());
         const std::string item = text.substr(at, end - at);
-        if (!item.empty()) {
+        if (!item.empty())
+        {
             const std::size_t equals = item.find('=');
             const std::string name = item.substr(0, equals);
             const std::string value = equals == std::string::npos ? "" : item.substr(equals + 1);
@@ -212,8 +243,10 @@ std::string HtmlEscape(const std::string& text)
 {
     std::string escaped;
     escaped.reserve(text.size());
-    for (char ch : text) {
-        switch (ch) {
+    for (char ch : text)
+    {
+        switch (ch)
+        {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;
         case '>': escaped += "&gt;"; break;

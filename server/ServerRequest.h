@@ -18,9 +18,9 @@ inline constexpr int kMaxRequestBody = 200000;
 struct CServerRequest
 {
     std::string m_strMethod;
-    std::string m_strTarget;    // as sent
-    std::string m_strPath;      // decoded and normalised: "/", "/PHP/getloc.html", ...
-    std::string m_strQuery;     // after '?', still encoded
+    std::string m_strTarget;                                     // as sent
+    std::string m_strPath;                                       // decoded and normalised: "/", "/PHP/getloc.html", ...
+    std::string m_strQuery;                                      // after '?', still encoded
     std::vector<std::pair<std::string, std::string>> m_headers;  // names as sent
     std::string m_strBody;
 
@@ -28,11 +28,12 @@ struct CServerRequest
     std::string Header(const std::string& name) const;
 };
 
-enum ERequestResult {
+enum ERequestResult
+{
     REQUEST_OK,
-    REQUEST_CLOSED,     // the peer sent nothing or closed before the header ended
-    REQUEST_BAD,        // 400
-    REQUEST_TOO_LARGE,  // 413
+    REQUEST_CLOSED,            // the peer sent nothing or closed before the header ended
+    REQUEST_BAD,               // 400
+    REQUEST_TOO_LARGE,         // 413
     REQUEST_UNSUPPORTED_BODY,  // 501: a transfer coding
 };
 

@@ -15,9 +15,8 @@ constexpr char kSessionCookie[] = "velmo_session";
 
 std::string LowerAscii(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
     return text;
 }
 
@@ -33,7 +32,8 @@ CServerResponse Text(const std::string& body, int status = 200)
 std::string CookieValue(const std::string& header, const std::string& name)
 {
     std::size_t at = 0;
-    while (at < header.size()) {
+    while (at < header.size())
+    {
         const std::size_t end = std::min(header.find(';', at), header.size());
         std::string item = header.substr(at, end - at);
         item.erase(0, item.find_first_not_of(' '));
@@ -89,11 +89,12 @@ const char kSearchManualBody[] =
     "<li>Press &quot;Download / Sync. locations&quot; in the location editor. The places fill the online "
     "slots of the location list.</li></ol>";
 
-} // namespace
+}  // namespace
 
 const char* StatusText(int status)
 {
-    switch (status) {
+    switch (status)
+    {
     case 200: return "OK";
     case 400: return "Bad Request";
     case 403: return "Forbidden";
@@ -123,8 +124,7 @@ std::string CServerResponse::Serialize() const
 
 CVelmoSite::CVelmoSite(CServerDatabase& database, CSiteOptions options)
     : m_database(database), m_options(std::move(options))
-{
-}
+{}
 
 CServerResponse CVelmoSite::Page(int status, const std::string& title, const std::string& bodyHtml)
 {
@@ -133,8 +133,8 @@ CServerResponse CVelmoSite::Page(int status, const std::string& title, const std
     response.m_strContentType = "text/html; charset=utf-8";
     response.m_headers.emplace_back("Content-Security-Policy", "default-src 'self'; style-src 'unsafe-inline'");
     response.m_headers.emplace_back("X-Content-Type-Options", "nosniff");
-    response.m_strBody = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) +
-                         "</title>" + kStyle + "</head><body>" + bodyHtml + "</body></html>\n";
+    response.m_strBody = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) + "</title>" +
+                         kStyle + "</head><body>" + bodyHtml + "</body></html>\n";
     return response;
 }
 
@@ -151,7 +151,8 @@ CServerResponse CVelmoSite::Handle(const CServerRequest& request)
         return VersionCheck(request);
     if (path == "/editlocation.php" && (get || post))
         return EditLocations(request);
-    struct StaticPage {
+    struct StaticPage
+    {
         const char* path;
         const char* title;
         const char* body;
@@ -206,7 +207,8 @@ CServerResponse CVelmoSite::Registration(const CServerRequest& request)
     user.m_strSecretHash = HashSecret(PasswordProof(password), m_options.m_nHashIterations);
     if (user.m_strSecretHash.empty())
         return Text("REGISTRATIONFAILED", 500);
-    switch (m_database.AddUser(user)) {
+    switch (m_database.AddUser(user))
+    {
     case ADDUSER_ADDED: return Text("REGISTERATIONOK");
     case ADDUSER_EXISTS: return Text("ALREADYREGISTERED");
     default: return Text("REGISTRATIONFAILED", 500);
@@ -242,23 +244,25 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
     const auto fields = ParseFormFields(request.m_strBody);
     const std::string action = request.m_strMethod == "POST" ? FormField(fields, "action") : "";
 
-    if (action == "login") {
+    if (action == "login")
+    {
         const std::string email = LowerAscii(FormField(fields, "email"));
         const auto user = m_database.FindUser(email);
         std::string newToken, newFormToken;
         if (!user || !VerifySecret(PasswordProof(FormField(fields, "password")), user->m_strSecretHash) ||
             !m_database.CreateSession(user->m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
-            return Page(403, "Log in", "<h1>Edit your online locations</h1><p class=\"msg\">E-mail address or "
-                                       "password wrong.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
-        CServerResponse response =
-            EditPage(user->m_strEmail, newFormToken, "", m_database.GetPlaces(user->m_nId));
+            return Page(403, "Log in",
+                        "<h1>Edit your online locations</h1><p class=\"msg\">E-mail address or "
+                        "password wrong.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
+        CServerResponse response = EditPage(user->m_strEmail, newFormToken, "", m_database.GetPlaces(user->m_nId));
         response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=" + newToken +
                                                           "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
                                                           std::to_string(m_options.m_nSessionSeconds));
         return response;
     }
 
-    if (!sessionUser) {
+    if (!sessionUser)
+    {
         return Page(200, "Log in",
                     "<h1>Edit your online locations</h1>"
                     "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
@@ -270,16 +274,19 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
     if (!action.empty() && FormField(fields, "form") != formToken)
         return Page(403, "Refused", "<h1>Refused</h1><p><a href=\"/editlocation.php\">Back</a></p>");
 
-    if (action == "logout") {
+    if (action == "logout")
+    {
         m_database.DeleteSession(token);
         CServerResponse response = Page(200, "Logged out", "<h1>Logged out</h1><p><a href=\"/\">Home page</a></p>");
         response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=; Path=/; Max-Age=0");
         return response;
     }
-    if (action == "save") {
+    if (action == "save")
+    {
         std::vector<CPlace> places;
         std::string message;
-        for (int i = 0; i < kMaxPlaces; ++i) {
+        for (int i = 0; i < kMaxPlaces; ++i)
+        {
             const std::string n = std::to_string(i);
             const std::string line = FormField(fields, "name" + n) + "|" + FormField(fields, "region" + n) + "|" +
                                      FormField(fields, "country" + n) + "|" + FormField(fields, "lon" + n) + "|" +
@@ -289,7 +296,8 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
                 continue;  // an empty row
             CPlace place;
             std::string error;
-            if (!ParsePlaceLine(line, place, error)) {
+            if (!ParsePlaceLine(line, place, error))
+            {
                 message = "Row " + std::to_string(i + 1) + ": " + error + " Nothing was saved.";
                 break;
             }
@@ -302,8 +310,8 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
     return EditPage("", formToken, "", m_database.GetPlaces(*sessionUser));
 }
 
-CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string& formToken,
-                                     const std::string& message, const std::vector<CPlace>& shown)
+CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string& formToken, const std::string& message,
+                                     const std::vector<CPlace>& shown)
 {
     int taken = 0;
     BuildListText(shown, &taken);
@@ -313,20 +321,25 @@ CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string
     if (!message.empty())
         html += "<p class=\"msg\">" + HtmlEscape(message) + "</p>";
     if (taken < static_cast<int>(shown.size()))
-        html += "<p class=\"msg\">Only the first " + std::to_string(taken) +
-                " places fit into the program's download.</p>";
-    html += "<p>Longitude in degrees east (negative west), latitude in degrees north, time zone in hours to UT, "
-            "DLS id of the daylight-saving rule (0 never, 500 USA, 600 always).</p>"
-            "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" value=\"save\">"
-            "<input type=\"hidden\" name=\"form\" value=\"" + HtmlEscape(formToken) + "\"><table><tr><th>#</th>"
-            "<th>Name</th><th>Region</th><th>Country</th><th>Longitude</th><th>Latitude</th><th>Time zone</th>"
-            "<th>DLS id</th></tr>";
-    for (int i = 0; i < kMaxPlaces; ++i) {
+        html +=
+            "<p class=\"msg\">Only the first " + std::to_string(taken) + " places fit into the program's download.</p>";
+    html +=
+        "<p>Longitude in degrees east (negative west), latitude in degrees north, time zone in hours to UT, "
+        "DLS id of the daylight-saving rule (0 never, 500 USA, 600 always).</p>"
+        "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" value=\"save\">"
+        "<input type=\"hidden\" name=\"form\" value=\"" +
+        HtmlEscape(formToken) +
+        "\"><table><tr><th>#</th>"
+        "<th>Name</th><th>Region</th><th>Country</th><th>Longitude</th><th>Latitude</th><th>Time zone</th>"
+        "<th>DLS id</th></tr>";
+    for (int i = 0; i < kMaxPlaces; ++i)
+    {
         const std::string n = std::to_string(i);
         const bool has = i < static_cast<int>(shown.size());
         const CPlace place = has ? shown[static_cast<std::size_t>(i)] : CPlace();
         const auto input = [&](const char* name, const std::string& value) {
-            return "<td><input type=\"text\" name=\"" + std::string(name) + n + "\" value=\"" + HtmlEscape(value) + "\"></td>";
+            return "<td><input type=\"text\" name=\"" + std::string(name) + n + "\" value=\"" + HtmlEscape(value) +
+                   "\"></td>";
         };
         html += "<tr><td>" + std::to_string(i + 1) + "</td>" + input("name", place.m_strName) +
                 input("region", place.m_strRegion) + input("country", place.m_strCountry) +
@@ -335,10 +348,11 @@ CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string
                 input("tz", has ? FormatNumber(place.m_dTimeZone, "%.2f") : "") +
                 input("dls", has ? std::to_string(place.m_nDlsId) : "") + "</tr>";
     }
-    html += "</table><p><button type=\"submit\">Save</button></p></form>"
-            "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
-            "value=\"logout\"><input type=\"hidden\" name=\"form\" value=\"" + HtmlEscape(formToken) +
-            "\"><button type=\"submit\">Log out</button></form>";
+    html +=
+        "</table><p><button type=\"submit\">Save</button></p></form>"
+        "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
+        "value=\"logout\"><input type=\"hidden\" name=\"form\" value=\"" +
+        HtmlEscape(formToken) + "\"><button type=\"submit\">Log out</button></form>";
     return Page(200, "Your online locations", html);
 }
 

@@ -56,8 +56,8 @@ private:
     CServerResponse Registration(const CServerRequest& request);
     CServerResponse VersionCheck(const CServerRequest& request);
     CServerResponse EditLocations(const CServerRequest& request);
-    CServerResponse EditPage(const std::string& email, const std::string& formToken,
-                             const std::string& message, const std::vector<CPlace>& shown);
+    CServerResponse EditPage(const std::string& email, const std::string& formToken, const std::string& message,
+                             const std::vector<CPlace>& shown);
     static CServerResponse Page(int status, const std::string& title, const std::string& bodyHtml);
 
     CServerDatabase& m_database;

@@ -43,7 +43,8 @@ int Usage()
     return 2;
 }
 
-struct Arguments {
+struct Arguments
+{
     std::string command;
     std::string host = "127.0.0.1";
     int port = 8080;
@@ -56,22 +57,32 @@ bool Parse(int argc, char** argv, Arguments& args)
     int i = 1;
     if (i < argc && argv[i][0] != '-')
         args.command = argv[i++];
-    for (; i < argc; ++i) {
+    for (; i < argc; ++i)
+    {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--host" && hasValue) {
+        if (arg == "--host" && hasValue)
+        {
             args.host = argv[++i];
-        } else if (arg == "--port" && hasValue) {
+        }
+        else if (arg == "--port" && hasValue)
+        {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);
             if (*end != '\0' || port < 0 || port > 65535)
                 return false;
             args.port = static_cast<int>(port);
-        } else if (arg == "--db" && hasValue) {
+        }
+        else if (arg == "--db" && hasValue)
+        {
             args.db = argv[++i];
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+        }
+        else if (!arg.empty() && arg[0] == '-' && arg != "-")
+        {
             return false;
-        } else {
+        }
+        else
+        {
             args.rest.push_back(arg);
         }
     }
@@ -93,7 +104,8 @@ int Serve(const Arguments& args, CServerDatabase& db)
     CVelmoSite site(db);
     CHttpServer server(site);
     std::string error;
-    if (!server.Listen(args.host, static_cast<unsigned short>(args.port), error)) {
+    if (!server.Listen(args.host, static_cast<unsigned short>(args.port), error))
+    {
         std::cerr << "velmo-server: cannot listen on " << args.host << ":" << args.port << ": " << error << "\n";
         return 1;
     }
@@ -119,7 +131,8 @@ int AddUser(const Arguments& args, CServerDatabase& db)
         return Usage();
     CServerUser user;
     user.m_strEmail = Lower(args.rest[0]);
-    if (user.m_strEmail.find('@') == std::string::npos) {
+    if (user.m_strEmail.find('@') == std::string::npos)
+    {
         std::cerr << "velmo-server: the user name is an e-mail address\n";
         return 1;
     }
@@ -127,12 +140,14 @@ int AddUser(const Arguments& args, CServerDatabase& db)
     std::getline(std::cin, password);
     if (!password.empty() && password.back() == '\r')
         password.pop_back();
-    if (password.empty()) {
+    if (password.empty())
+    {
         std::cerr << "velmo-server: no password on standard input\n";
         return 1;
     }
     user.m_strSecretHash = HashSecret(PasswordProof(password));
-    switch (user.m_strSecretHash.empty() ? ADDUSER_FAILED : db.AddUser(user)) {
+    switch (user.m_strSecretHash.empty() ? ADDUSER_FAILED : db.AddUser(user))
+    {
     case ADDUSER_ADDED: return 0;
     case ADDUSER_EXISTS: std::cerr << "velmo-server: " << user.m_strEmail << " is already signed up\n"; return 1;
     default: std::cerr << "velmo-server: cannot add the user: " << db.LastError() << "\n"; return 1;
@@ -144,14 +159,17 @@ int SetPlaces(const Arguments& args, CServerDatabase& db)
     if (args.rest.size() != 2)
         return Usage();
     const auto user = db.FindUser(Lower(args.rest[0]));
-    if (!user) {
+    if (!user)
+    {
         std::cerr << "velmo-server: no user " << args.rest[0] << "\n";
         return 1;
     }
     std::ifstream file;
-    if (args.rest[1] != "-") {
+    if (args.rest[1] != "-")
+    {
         file.open(args.rest[1]);
-        if (!file) {
+        if (!file)
+        {
             std::cerr << "velmo-server: cannot read " << args.rest[1] << "\n";
             return 1;
         }
@@ -159,31 +177,35 @@ int SetPlaces(const Arguments& args, CServerDatabase& db)
     std::istream& in = args.rest[1] == "-" ? std::cin : file;
     std::vector<CPlace> places;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1; std::getline(in, line); ++number)
+    {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
         CPlace place;
         std::string error;
-        if (!ParsePlaceLine(line, place, error)) {
+        if (!ParsePlaceLine(line, place, error))
+        {
             std::cerr << "velmo-server: line " << number << ": " << error << "\n";
             return 1;
         }
-        if (places.size() == kMaxPlaces) {
+        if (places.size() == kMaxPlaces)
+        {
             std::cerr << "velmo-server: at most " << kMaxPlaces << " places\n";
             return 1;
         }
         places.push_back(place);
     }
-    if (!db.SetPlaces(user->m_nId, places)) {
+    if (!db.SetPlaces(user->m_nId, places))
+    {
         std::cerr << "velmo-server: cannot store the places: " << db.LastError() << "\n";
         return 1;
     }
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -191,7 +213,8 @@ int main(int argc, char** argv)
     if (!Parse(argc, argv, args))
         return Usage();
     CServerDatabase db;
-    if (!db.Open(args.db)) {
+    if (!db.Open(args.db))
+    {
         std::cerr << "velmo-server: " << db.LastError() << "\n";
         return 1;
     }

@@ -43,9 +43,9 @@ void SetBodyNames(CSkyState& sky)
     if (!sky.m_strBodyName[BODY_SUN].IsEmpty())
         return;
     const char* const names[NUM_BODIES] = {
-        LaGetStr("Sun"),    LaGetStr("Mercury"), LaGetStr("Venus"),  LaGetStr("Earth"),
-        LaGetStr("Mars"),   LaGetStr("Jupiter"), LaGetStr("Saturn"), LaGetStr("Uranus"),
-        LaGetStr("Neptune"), LaGetStr("Pluto"),  LaGetStr("Moon"),
+        LaGetStr("Sun"),     LaGetStr("Mercury"), LaGetStr("Venus"),  LaGetStr("Earth"),
+        LaGetStr("Mars"),    LaGetStr("Jupiter"), LaGetStr("Saturn"), LaGetStr("Uranus"),
+        LaGetStr("Neptune"), LaGetStr("Pluto"),   LaGetStr("Moon"),
     };
     for (int body = 0; body < NUM_BODIES; ++body)
         sky.m_strBodyName[body] = names[body];
@@ -66,7 +66,8 @@ int ApplyCalendarOfYear(CSkyState& sky)
 {
     if (sky.m_nYear <= 1500)
         return 0;
-    if (sky.m_nYear <= 1582) {
+    if (sky.m_nYear <= 1582)
+    {
         sky.m_nDay += 10;
         if (sky.m_nYear == 1582 && sky.m_nMonth * 30 + sky.m_nDay >= 315)
             sky.m_nDay -= 10;
@@ -82,7 +83,8 @@ void SetNormalisedFields(CSkyState& sky, double jd)
     double second = std::floor((jd + 0.5 - dayNumber) * SECONDS_PER_DAY + 0.5);
     if (!std::isfinite(second))  // a non-finite entered field: no time of day to name
         second = 0.0;
-    if (second >= SECONDS_PER_DAY) {
+    if (second >= SECONDS_PER_DAY)
+    {
         dayNumber += 1.0;
         second -= SECONDS_PER_DAY;
     }
@@ -163,7 +165,7 @@ void PlaceSun(CSkyState& sky, double jd)
     PlaceBody(sky, BODY_SUN, SunApparentLongitude(jd), SunApparentLatitude(jd), sky.m_dHelioDist[BODY_EARTH]);
 }
 
-} // namespace
+}  // namespace
 
 double HourAngleAt(const CSkyState& sky, double ra)
 {
@@ -179,8 +181,7 @@ double CAstroCalc::InstantJD(CSkyState& sky, int gregorian) const
 
     // Local time to universal time; an hour leaving 0..24 carries into the neighbouring day.
     const double utHour = sky.m_nHour - sky.m_dTimeZone - sky.m_nDST;
-    const CJulianDate instant(sky.m_nYear, sky.m_nMonth, sky.m_nDay, utHour, sky.m_nMinute, sky.m_dSecond,
-                              gregorian);
+    const CJulianDate instant(sky.m_nYear, sky.m_nMonth, sky.m_nDay, utHour, sky.m_nMinute, sky.m_dSecond, gregorian);
     return instant.GetJD();
 }
 
@@ -188,9 +189,12 @@ double CAstroCalc::ComputeEarthMoonSun(CSkyState& sky, int realTime) const
 {
     ClampYear(sky);
     int gregorian = 1;
-    if (realTime != 0) {
+    if (realTime != 0)
+    {
         CopyEnteredTime(sky);
-    } else {
+    }
+    else
+    {
         gregorian = ApplyCalendarOfYear(sky);
         NormaliseEnteredTime(sky, gregorian);
     }
@@ -213,7 +217,8 @@ void CAstroCalc::ComputeSky(CSkyState& sky) const
     const double earthLon = sky.m_dHelioLon[BODY_EARTH];
     const double earthLat = sky.m_dHelioLat[BODY_EARTH];
     const double earthDist = sky.m_dHelioDist[BODY_EARTH];
-    for (const PlanetSeries& planet : PLANETS) {
+    for (const PlanetSeries& planet : PLANETS)
+    {
         const int body = planet.nBody;
         sky.m_dHelioLon[body] = planet.pfnLongitude(jd);
         sky.m_dHelioLat[body] = planet.pfnLatitude(jd);
@@ -262,7 +267,8 @@ void CAstroCalc::ComputeMercuryApsides(const CSkyState& sky) const
 {
     const double year = sky.m_nYear + sky.m_nMonth / 12.0 + sky.m_nDay / 365.25;
     const int k = MercuryPerihelionK(year);
-    for (const double jd : {MercuryPerihelionJD(k), MercuryAphelionJD(k)}) {
+    for (const double jd : {MercuryPerihelionJD(k), MercuryAphelionJD(k)})
+    {
         [[maybe_unused]] const double lon = MercuryHelioLongitude(jd);
         [[maybe_unused]] const double lat = MercuryHelioLatitude(jd);
         [[maybe_unused]] const double radius = MercuryRadiusVector(jd);

@@ -34,11 +34,15 @@ std::string Latin1ToUtf8(const std::string& latin1)
 {
     std::string utf8;
     utf8.reserve(latin1.size() * 2);
-    for (const char c : latin1) {
+    for (const char c : latin1)
+    {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
+        if (byte < 0x80)
+        {
             utf8 += c;
-        } else {
+        }
+        else
+        {
             utf8 += static_cast<char>(0xC0 | (byte >> 6));
             utf8 += static_cast<char>(0x80 | (byte & 0x3F));
         }
@@ -49,10 +53,14 @@ std::string Latin1ToUtf8(const std::string& latin1)
 bool IsValidUtf8(const std::string& text)
 {
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size())
+    {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                                   : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        const std::size_t length = lead < 0x80             ? 1
+                                   : (lead & 0xE0) == 0xC0 ? 2
+                                   : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4
+                                                           : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -98,7 +106,7 @@ void ReadStoredSlot(CSkyState& sky, int slot)
     sky.m_nLocDLSId[slot] = static_cast<int>(GetProfileInt(LOCATIONS_SECTION, SlotEntry("DLSID%d", slot), 0));
 }
 
-} // namespace
+}  // namespace
 
 unsigned char CAstroCalc::Utf8ToLatin1(const char* text, char* out, std::size_t outSize) const
 {
@@ -107,19 +115,25 @@ unsigned char CAstroCalc::Utf8ToLatin1(const char* text, char* out, std::size_t 
     unsigned char lossy = 0;
     std::size_t written = 0;
     const auto* in = reinterpret_cast<const unsigned char*>(text ? text : "");
-    while (*in != 0) {
-        if (written + 1 == outSize) {  // no room left before the terminator: the rest is lost
+    while (*in != 0)
+    {
+        if (written + 1 == outSize)
+        {  // no room left before the terminator: the rest is lost
             lossy = 1;
             break;
         }
         const unsigned char lead = in[0];
         unsigned codePoint = 0;
         unsigned char byte = 0;
-        if (lead < 0x80) {
+        if (lead < 0x80)
+        {
             byte = lead;
             in += 1;
-        } else if (lead >= 0xC0 && lead <= 0xDF) {
-            if (in[1] == 0) {  // cut short by the end of the text
+        }
+        else if (lead >= 0xC0 && lead <= 0xDF)
+        {
+            if (in[1] == 0)
+            {  // cut short by the end of the text
                 lossy = 1;
                 break;
             }
@@ -128,7 +142,9 @@ unsigned char CAstroCalc::Utf8ToLatin1(const char* text, char* out, std::size_t 
             if (codePoint > 0xFF)
                 lossy = 1;
             in += 2;
-        } else {
+        }
+        else
+        {
             // 0x80..0xBF out of place, or 0xE0..0xFF: read as a three-byte sequence.
             lossy = 1;
             if (in[1] == 0 || in[2] == 0)
@@ -164,7 +180,8 @@ void CAstroCalc::LoadLocations(CSkyState& sky) const
 
     const std::string text = ReadLocDataText(GetUserFilePath("locdata.dat").GetString());
     int slot = FIRST_ONLINE_SLOT;
-    for (const CLocDataRecord& record : ParseLocDataRecords(text)) {
+    for (const CLocDataRecord& record : ParseLocDataRecords(text))
+    {
         if (slot >= MAX_LOCATIONS)
             break;
         // The UTF-8 name (field 2) when Latin-1 holds it exactly, else the Latin-1 one (field 1).
@@ -185,7 +202,8 @@ void CAstroCalc::LoadLocations(CSkyState& sky) const
         ++slot;
     }
 
-    for (int free = FIRST_ONLINE_SLOT; free < MAX_LOCATIONS; ++free) {
+    for (int free = FIRST_ONLINE_SLOT; free < MAX_LOCATIONS; ++free)
+    {
         if (!sky.m_strLocName[free].IsEmpty())
             continue;
         sky.m_strLocName[free] = EMPTY_LOCATION_NAME;

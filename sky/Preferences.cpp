@@ -18,7 +18,7 @@ BYTE ReadFlag(const char* entry)
     return ReadInt(entry) != 0 ? 1 : 0;
 }
 
-} // namespace
+}  // namespace
 
 void CPreferences::Load()
 {

@@ -50,7 +50,8 @@ thread_local LatitudeTerms t_latitude;
 // The terms of EquatorialToHorizontal for one star, the latitude's taken from the cache.
 CHorizontalTerms StarTerms(double hourAngle, double dec, double latitude)
 {
-    if (!(t_latitude.dLatitude == latitude)) {
+    if (!(t_latitude.dLatitude == latitude))
+    {
         const double p = DegToRad(latitude);
         t_latitude = {latitude, std::sin(p), std::cos(p)};
     }
@@ -64,15 +65,18 @@ CHorizontalTerms StarTerms(double hourAngle, double dec, double latitude)
     return terms;
 }
 
-} // namespace
+}  // namespace
 
 void CAstroCalc::ProjectEquatorial(double ra, double dec, int& x, int& y, double width, double height,
                                    int direction) const
 {
-    if (direction != 0) {
+    if (direction != 0)
+    {
         x = TruncToInt(-ra * width / 24 + width);
         y = TruncToInt(dec * height / 90 * (-1) + height / 2);
-    } else {
+    }
+    else
+    {
         x = TruncToInt(width + ra * width / 24);
         y = TruncToInt(height / 2 + dec * height / 90);
     }

@@ -65,10 +65,10 @@ public:
     double m_dAltitude[NUM_BODIES] = {};   // degrees, geometric
     double m_dDist2[NUM_BODIES] = {};      // copy of m_dDist
 
-    double m_dObliquity = 0.0;      // true obliquity, degrees
-    double m_dSiderealTime = 0.0;   // apparent Greenwich sidereal time, hours
-    double m_dMoonDistance = 0.0;   // km
-    double m_dMoonParallax = 0.0;   // degrees
+    double m_dObliquity = 0.0;     // true obliquity, degrees
+    double m_dSiderealTime = 0.0;  // apparent Greenwich sidereal time, hours
+    double m_dMoonDistance = 0.0;  // km
+    double m_dMoonParallax = 0.0;  // degrees
 
     int m_nCitySel = 0;       // selected location slot
     int m_nLastLocation = 0;  // highest slot index loops visit (23 in theSky)

@@ -28,7 +28,7 @@ CString PadNumber(int number, int minDigits = 2)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 CString CAstroCalc::FormatAngle(double angle, int style) const
 {
@@ -51,16 +51,13 @@ CString CAstroCalc::FormatAngle(double angle, int style) const
         secondText = "10.0";
 
     CString text;
-    switch (style) {
-    case ANGLE_UNSIGNED:
-        text.Format("%s° %s' %s%s", degreeText, minuteText, secondText, "\"");
-        break;
+    switch (style)
+    {
+    case ANGLE_UNSIGNED: text.Format("%s° %s' %s%s", degreeText, minuteText, secondText, "\""); break;
     case ANGLE_SIGNED:
         text.Format("%s %s° %s' %s%s", positive ? "+" : "- ", degreeText, minuteText, secondText, "\"");
         break;
-    default:
-        text.Format("%sh %sm %ss", degreeText, minuteText, secondText);
-        break;
+    default: text.Format("%sh %sm %ss", degreeText, minuteText, secondText); break;
     }
     return text;
 }
@@ -75,7 +72,8 @@ CString CAstroCalc::FormatDateTime(int year, int month, int day, int hour, int m
     // Astronomical year numbers: the sign moves into the era (year -1 is 1 BC, year 0 is 0 AD).
     const char* era = "AD";
     long long yearNumber = year;
-    if (year < 0) {
+    if (year < 0)
+    {
         era = "BC";
         yearNumber = -yearNumber;
     }
@@ -83,9 +81,11 @@ CString CAstroCalc::FormatDateTime(int year, int month, int day, int hour, int m
     yearText.Format("%4lld %s", yearNumber, era);
 
     const char* marker = "";
-    if (style == DATE_US) {
+    if (style == DATE_US)
+    {
         marker = "AM";
-        if (hour >= 12) {
+        if (hour >= 12)
+        {
             marker = "PM";
             hour -= 12;
         }
@@ -109,8 +109,8 @@ CString CAstroCalc::FormatDateTime(int year, int month, int day, int hour, int m
 void CAstroCalc::ZodiacSign(double hours, CString& name, double& degrees) const
 {
     const char* const signs[] = {
-        LaGetStr("Aries"),   LaGetStr("Tarus"),   LaGetStr("Gemini"),      LaGetStr("Cancer"),
-        LaGetStr("Leo"),     LaGetStr("Virgo"),   LaGetStr("Libra"),       LaGetStr("Scorpio"),
+        LaGetStr("Aries"),       LaGetStr("Tarus"),    LaGetStr("Gemini"),   LaGetStr("Cancer"),
+        LaGetStr("Leo"),         LaGetStr("Virgo"),    LaGetStr("Libra"),    LaGetStr("Scorpio"),
         LaGetStr("Sagittarius"), LaGetStr("Capicorn"), LaGetStr("Aquarius"), LaGetStr("Pisces"),
     };
     constexpr int signCount = static_cast<int>(sizeof signs / sizeof signs[0]);

@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr int SEARCH_SLOTS = 10;         // the first ten location slots
-constexpr int SEARCH_STEPS = 288;        // hourly steps per slot
-constexpr int HOURS_BEFORE_JUMP = 24;    // the step counter restarts after passing this
+constexpr int SEARCH_SLOTS = 10;       // the first ten location slots
+constexpr int SEARCH_STEPS = 288;      // hourly steps per slot
+constexpr int HOURS_BEFORE_JUMP = 24;  // the step counter restarts after passing this
 constexpr int JUMP_DAYS = 30;
-constexpr double DARK_SUN_ALTITUDE = -12.0;   // degrees; the Sun must be strictly below
-constexpr double HIGH_OBJECT_ALTITUDE = 12.0; // degrees; the object must be strictly above
+constexpr double DARK_SUN_ALTITUDE = -12.0;    // degrees; the Sun must be strictly below
+constexpr double HIGH_OBJECT_ALTITUDE = 12.0;  // degrees; the object must be strictly above
 
 void SetWorkingTime(CSkyState& sky, int year, int month, int day, int hour, int minute, double second)
 {
@@ -21,7 +21,7 @@ void SetWorkingTime(CSkyState& sky, int year, int month, int day, int hour, int 
     sky.m_dSecond = second;
 }
 
-} // namespace
+}  // namespace
 
 int CAstroCalc::IsStarVisible(double sunAltitude, double magnitude) const
 {
@@ -36,19 +36,23 @@ int CAstroCalc::IsStarVisible(double sunAltitude, double magnitude) const
 void CAstroCalc::FindVisibleTime(double ra, double dec, COleDateTime& time, int& location) const
 {
     location = -1;
-    try {
+    try
+    {
         CSkyState work;
         LoadLocations(work);
 
         const COleDateTime now = COleDateTime::GetCurrentTime();
         // One counter for the whole search: each slot's jumps fall where the previous one left it.
         int counter = now.GetHour() - 1;
-        for (int slot = 0; slot < SEARCH_SLOTS; ++slot) {
+        for (int slot = 0; slot < SEARCH_SLOTS; ++slot)
+        {
             SetWorkingTime(work, now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), 0, 0.0);
-            for (int step = 0; step < SEARCH_STEPS; ++step) {
+            for (int step = 0; step < SEARCH_STEPS; ++step)
+            {
                 work.SelectLocation(slot);
                 work.m_nHour += 1;
-                if (++counter > HOURS_BEFORE_JUMP) {
+                if (++counter > HOURS_BEFORE_JUMP)
+                {
                     counter = 0;
                     work.m_nDay += JUMP_DAYS;
                 }
@@ -59,7 +63,8 @@ void CAstroCalc::FindVisibleTime(double ra, double dec, COleDateTime& time, int&
                     continue;
                 double azimuth = 0.0, altitude = 0.0;
                 EquToHor(ra, dec, azimuth, altitude, work);
-                if (altitude > HIGH_OBJECT_ALTITUDE) {
+                if (altitude > HIGH_OBJECT_ALTITUDE)
+                {
                     // Reported one hour after the step that passed, on the whole hour.
                     time = COleDateTime(work.m_nNormYear, work.m_nNormMonth, work.m_nNormDay, work.m_nNormHour, 0, 0) +
                            COleDateTimeSpan(0, 1, 0, 0);
@@ -68,7 +73,9 @@ void CAstroCalc::FindVisibleTime(double ra, double dec, COleDateTime& time, int&
                 }
             }
         }
-    } catch (...) {
+    }
+    catch (...)
+    {
         // A failed settings or file access ends the search without a result.
         location = -1;
     }

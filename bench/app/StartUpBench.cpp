@@ -53,7 +53,8 @@ void PrepareSettings()
 void BM_StartUpToFirstSky(benchmark::State& state)
 {
     PrepareSettings();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         state.PauseTiming();
         theState.m_catalog.m_bFilled = 0;
         theState.m_usage = CUsageData();

@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 struct Body
 {
     double (*longitude)(double);
@@ -25,7 +24,8 @@ const Body PLANETS[] = {
 };
 
 // Heliocentric ecliptic (degrees, AU) of a planet and of the Earth to geocentric ecliptic.
-void HelioToGeo(double l0, double b0, double r0, double l, double b, double r, double& lambda, double& beta, double& delta)
+void HelioToGeo(double l0, double b0, double r0, double l, double b, double r, double& lambda, double& beta,
+                double& delta)
 {
     const double dl0 = DegToRad(l0), db0 = DegToRad(b0), dl = DegToRad(l), db = DegToRad(b);
     const double x = r * std::cos(db) * std::cos(dl) - r0 * std::cos(db0) * std::cos(dl0);
@@ -47,8 +47,9 @@ double ToHorizon(double lambda, double beta, double dObliquity, double dSidereal
 
 void BM_FullEphemeris(benchmark::State& state)
 {
-    double jd = 2460658.8125;   // 2024 December 14, 7:30 UT
-    for (auto _ : state) {
+    double jd = 2460658.8125;  // 2024 December 14, 7:30 UT
+    for (auto _ : state)
+    {
         const double dObliquity = TrueObliquity(jd);
         const double dSidereal = ApparentSiderealTime(jd);
         const double l0 = EarthHelioLongitude(jd), b0 = EarthHelioLatitude(jd), r0 = EarthRadiusVector(jd);
@@ -59,7 +60,8 @@ void BM_FullEphemeris(benchmark::State& state)
         // Sun.
         dSink += ToHorizon(SunApparentLongitude(jd), SunApparentLatitude(jd), dObliquity, dSidereal);
         // Planets.
-        for (const Body& p : PLANETS) {
+        for (const Body& p : PLANETS)
+        {
             double lambda = 0, beta = 0, delta = 0;
             HelioToGeo(l0, b0, r0, p.longitude(jd), p.latitude(jd), p.radius(jd), lambda, beta, delta);
             dSink += delta + ToHorizon(lambda, beta, dObliquity, dSidereal);
@@ -90,4 +92,4 @@ void BM_MoonLongitude(benchmark::State& state)
         benchmark::DoNotOptimize(MoonLongitude(2460658.8125));
 }
 BENCHMARK(BM_MoonLongitude);
-}
+}  // namespace

@@ -21,13 +21,12 @@ size_t StringHeap(const CSkyCatalog& cat)
     size_t bytes = 0;
     for (int i = 0; i < MAX_STARS; ++i)
         bytes += HeapBytes(cat.m_strSpectrum[i]) + HeapBytes(cat.m_strDesignation[i]) +
-                 HeapBytes(cat.m_strProperName[i]) + HeapBytes(cat.m_strDedName[i]) +
-                 HeapBytes(cat.m_strDedMessage[i]);
+                 HeapBytes(cat.m_strProperName[i]) + HeapBytes(cat.m_strDedName[i]) + HeapBytes(cat.m_strDedMessage[i]);
     for (int i = 0; i < MAX_CONSTELLATIONS; ++i)
         bytes += HeapBytes(cat.m_strConstellation[i]);
     for (int i = 0; i < MAX_MESSIER; ++i)
-        bytes += HeapBytes(cat.m_strMessierType[i]) + HeapBytes(cat.m_strMessierSize[i]) +
-                 HeapBytes(cat.m_strMessierNGC[i]);
+        bytes +=
+            HeapBytes(cat.m_strMessierType[i]) + HeapBytes(cat.m_strMessierSize[i]) + HeapBytes(cat.m_strMessierNGC[i]);
     return bytes;
 }
 

@@ -36,7 +36,8 @@ void BM_ComputeSky(benchmark::State& state)
     const CAstroCalc calc;
     CSkyState sky = Zurich();
     int minute = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         sky.m_nMinute = minute++ % 60;
         calc.ComputeSky(sky);
         benchmark::DoNotOptimize(sky.m_dAltitude[BODY_MOON]);
@@ -53,9 +54,11 @@ void BM_AllStarsOnTheDisc(benchmark::State& state)
     const CAstroCalc calc;
     CSkyState sky = Zurich();
     calc.ComputeSky(sky);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         int shown = 0;
-        for (int star = 0; star < catalog.m_nStars; ++star) {
+        for (int star = 0; star < catalog.m_nStars; ++star)
+        {
             int visible = 0, x = 0, y = 0;
             calc.StarToDisc(sky, catalog.m_dRA[star], catalog.m_dDec[star], 300, 300, 280, visible, x, y);
             shown += visible;
@@ -74,7 +77,8 @@ void BM_FindVisibleTimeNothingVisible(benchmark::State& state)
     std::filesystem::create_directories(dir);
     setenv("VELMO_CONFIG", (dir / "settings.conf").c_str(), 1);
     setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    for (int slot = 0; slot < FIRST_ONLINE_SLOT; ++slot) {
+    for (int slot = 0; slot < FIRST_ONLINE_SLOT; ++slot)
+    {
         CString entry;
         entry.Format("latitude%d", slot);
         WriteProfileString("Locations", entry, "50.0");
@@ -85,7 +89,8 @@ void BM_FindVisibleTimeNothingVisible(benchmark::State& state)
     WriteLocDataFile(GetUserFilePath("locdata.dat").Str(), payload);
 
     const CAstroCalc calc;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         COleDateTime found;
         int location = 0;
         calc.FindVisibleTime(3.0, -60.0, found, location);
@@ -96,4 +101,4 @@ void BM_FindVisibleTimeNothingVisible(benchmark::State& state)
 }
 BENCHMARK(BM_FindVisibleTimeNothingVisible)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -5,9 +5,9 @@ constexpr int DEDICATION_ROWS = 32;
 
 struct DedicationRow
 {
-    int nStar;                 // star-table row
+    int nStar;  // star-table row
     const char* pszName;
-    const char* pszMessage;    // may be empty
+    const char* pszMessage;  // may be empty
 };
 
 extern const DedicationRow g_dedications[DEDICATION_ROWS];

@@ -51,7 +51,7 @@ int HexDigitValue(char c)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 CBlowfishCipher::CBlowfishCipher(const unsigned char* key, std::uint32_t keyLength, const CBlowfishBlock& chain)
     : m_blkInitChain(chain), m_blkChain(chain)
@@ -68,9 +68,11 @@ CBlowfishCipher::CBlowfishCipher(const unsigned char* key, std::uint32_t keyLeng
 
     // XOR the key, taken cyclically, into the P-array, most significant byte first.
     std::uint32_t k = 0;
-    for (std::uint32_t& p : m_dwP) {
+    for (std::uint32_t& p : m_dwP)
+    {
         std::uint32_t data = 0;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             data = (data << 8) | key[k];
             k = (k + 1) % keyLength;
         }
@@ -79,13 +81,16 @@ CBlowfishCipher::CBlowfishCipher(const unsigned char* key, std::uint32_t keyLeng
 
     // Replace P, then the S-boxes, by successive encipherments of the zero block.
     CBlowfishBlock block;
-    for (int i = 0; i < 18; i += 2) {
+    for (int i = 0; i < 18; i += 2)
+    {
         EncryptBlock(block);
         m_dwP[i] = block.m_dwLeft;
         m_dwP[i + 1] = block.m_dwRight;
     }
-    for (auto& box : m_dwS) {
-        for (int i = 0; i < 256; i += 2) {
+    for (auto& box : m_dwS)
+    {
+        for (int i = 0; i < 256; i += 2)
+        {
             EncryptBlock(block);
             box[i] = block.m_dwLeft;
             box[i + 1] = block.m_dwRight;
@@ -106,7 +111,8 @@ void CBlowfishCipher::EncryptBlock(CBlowfishBlock& block) const
 {
     std::uint32_t left = block.m_dwLeft;
     std::uint32_t right = block.m_dwRight;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 16; ++i)
+    {
         left ^= m_dwP[i];
         right ^= F(left);
         std::swap(left, right);
@@ -121,7 +127,8 @@ void CBlowfishCipher::DecryptBlock(CBlowfishBlock& block) const
 {
     std::uint32_t left = block.m_dwLeft;
     std::uint32_t right = block.m_dwRight;
-    for (int i = 17; i > 1; --i) {
+    for (int i = 17; i > 1; --i)
+    {
         left ^= m_dwP[i];
         right ^= F(left);
         std::swap(left, right);
@@ -137,16 +144,21 @@ void CBlowfishCipher::Transform(const unsigned char* input, unsigned char* outpu
 {
     CheckLength(length);
     CBlowfishBlock chain = m_blkChain;
-    for (std::uint32_t offset = 0; offset < length; offset += 8) {
+    for (std::uint32_t offset = 0; offset < length; offset += 8)
+    {
         const CBlowfishBlock in = LoadBlock(input + offset);
         CBlowfishBlock out = in;
-        switch (mode) {
+        switch (mode)
+        {
         case CIPHER_CBC:
-            if (encrypt) {
+            if (encrypt)
+            {
                 out ^= chain;
                 EncryptBlock(out);
                 chain = out;
-            } else {
+            }
+            else
+            {
                 DecryptBlock(out);
                 out ^= chain;
                 chain = in;
@@ -179,14 +191,12 @@ void CBlowfishCipher::Decrypt(unsigned char* buffer, std::uint32_t length, int m
     Transform(buffer, buffer, length, mode, false);
 }
 
-void CBlowfishCipher::EncryptTo(const unsigned char* input, unsigned char* output, std::uint32_t length,
-                                int mode) const
+void CBlowfishCipher::EncryptTo(const unsigned char* input, unsigned char* output, std::uint32_t length, int mode) const
 {
     Transform(input, output, length, mode, true);
 }
 
-void CBlowfishCipher::DecryptTo(const unsigned char* input, unsigned char* output, std::uint32_t length,
-                                int mode) const
+void CBlowfishCipher::DecryptTo(const unsigned char* input, unsigned char* output, std::uint32_t length, int mode) const
 {
     Transform(input, output, length, mode, false);
 }
@@ -202,7 +212,8 @@ void CBlowfishCipher::ByteToHex(unsigned char byte, char* text)
 unsigned char CBlowfishCipher::HexToByte(const char* text)
 {
     unsigned value = 0;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         const int digit = HexDigitValue(text[i]);
         if (digit < 0)
             break;
@@ -221,8 +232,10 @@ void CBlowfishCipher::BytesToHex(const unsigned char* bytes, char* text, int cou
 void CBlowfishCipher::HexToBytes(const char* text, unsigned char* bytes, int count)
 {
     bool ended = false;
-    for (int i = 0; i < count; ++i) {
-        if (ended) {
+    for (int i = 0; i < count; ++i)
+    {
+        if (ended)
+        {
             bytes[i] = 0;
             continue;
         }

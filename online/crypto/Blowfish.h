@@ -72,8 +72,8 @@ public:
 
 private:
     std::uint32_t F(std::uint32_t x) const;
-    void Transform(const unsigned char* input, unsigned char* output, std::uint32_t length,
-                   int mode, bool encrypt) const;
+    void Transform(const unsigned char* input, unsigned char* output, std::uint32_t length, int mode,
+                   bool encrypt) const;
 
     CBlowfishBlock m_blkInitChain;
     CBlowfishBlock m_blkChain;

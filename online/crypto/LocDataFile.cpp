@@ -17,8 +17,10 @@ namespace {
 
 constexpr char kKeySection[] = "Cipher";
 // Latin-1 bytes: letters, digits, punctuation and characters above 127.
-constexpr char kDefaultFirstKey[] = "Qv7#L\xE9p2!Rk\xA7Z" ;   // 13 bytes
-constexpr char kDefaultSecondKey[] = "Hs4@\xD8n8xTb3Q\xE6" "6J"; // 15 bytes
+constexpr char kDefaultFirstKey[] = "Qv7#L\xE9p2!Rk\xA7Z";  // 13 bytes
+constexpr char kDefaultSecondKey[] =
+    "Hs4@\xD8n8xTb3Q\xE6"
+    "6J";  // 15 bytes
 static_assert(sizeof kDefaultFirstKey - 1 == 13 && sizeof kDefaultSecondKey - 1 == 15);
 
 // The setting holds the key as UTF-8 text of characters up to U+00FF; the cipher takes its
@@ -35,11 +37,11 @@ std::string KeySetting(const char* entry, const char* fallback)
 
 CBlowfishCipher MakeCipher(const std::string& key)
 {
-    return CBlowfishCipher(reinterpret_cast<const unsigned char*>(key.data()),
-                           static_cast<std::uint32_t>(key.size()), CBlowfishBlock());
+    return CBlowfishCipher(reinterpret_cast<const unsigned char*>(key.data()), static_cast<std::uint32_t>(key.size()),
+                           CBlowfishBlock());
 }
 
-} // namespace
+}  // namespace
 
 std::string GetFirstFixedKey()
 {
@@ -93,7 +95,8 @@ bool WriteLocDataFile(const std::string& path, const std::string& payload)
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(image.data(), qint64(image.size())) != qint64(image.size())) {
+    if (file.write(image.data(), qint64(image.size())) != qint64(image.size()))
+    {
         file.cancelWriting();
         return false;
     }
@@ -104,8 +107,10 @@ std::vector<CLocDataRecord> ParseLocDataRecords(const std::string& text)
 {
     std::vector<CLocDataRecord> records;
     std::size_t bodyStart = std::string::npos;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        if (text.compare(pos, 2, "*|") == 0) {
+    for (std::size_t pos = 0; pos < text.size(); ++pos)
+    {
+        if (text.compare(pos, 2, "*|") == 0)
+        {
             bodyStart = pos + 2;
             continue;
         }
@@ -117,7 +122,8 @@ std::vector<CLocDataRecord> ParseLocDataRecords(const std::string& text)
         std::size_t fieldStart = bodyStart;
         std::size_t searchFrom = bodyStart + 1;
         int field = 0;
-        for (; field < LOCDATA_FIELDS; ++field) {
+        for (; field < LOCDATA_FIELDS; ++field)
+        {
             const std::size_t bar = text.find('|', searchFrom);
             if (bar == std::string::npos || bar > pos)
                 break;

@@ -13,8 +13,8 @@ constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn
 static_assert(sizeof kAlphabet - 1 == 64);
 
 constexpr int kRadix = 64;
-constexpr int kMaxSignificant = 4;        // symbols a number is ever written with
-constexpr int kInstallStepSeconds = 15;   // resolution of the install time
+constexpr int kMaxSignificant = 4;       // symbols a number is ever written with
+constexpr int kInstallStepSeconds = 15;  // resolution of the install time
 constexpr int kInstallRandomRange = 4000;
 constexpr int kStartCountOffset = 800;
 constexpr int kViewSecondsPerUnit = 10;
@@ -39,7 +39,7 @@ int LargestValue(int width)
     return value - 1;
 }
 
-} // namespace
+}  // namespace
 
 CUsageRecord::CUsageRecord()
 {
@@ -74,7 +74,8 @@ CString CUsageRecord::NumberToDigits(int number, int width) const
     const int capped = std::clamp(number, 0, LargestValue(width));
     CString digits;
     int rest = capped;
-    do {
+    do
+    {
         digits.Insert(0, DigitToChar(rest % kRadix)[0]);
         rest /= kRadix;
     } while (rest > 0);

@@ -50,8 +50,9 @@ bool Mp3Decoder::Open(const char* path)
     int channels = 0;
     int encoding = 0;
     // Reads up to the first valid frame; a file without one fails here.
-    if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 ||
-        channels != kChannels || encoding != MPG123_ENC_SIGNED_16) {
+    if (mpg123_getformat(m_handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels != kChannels ||
+        encoding != MPG123_ENC_SIGNED_16)
+    {
         Close();
         return false;
     }
@@ -73,14 +74,13 @@ Mp3Decoder::ReadResult Mp3Decoder::Read(unsigned char* pcm, std::size_t room, st
     if (!m_open)
         return ReadResult::Error;
     const int rc = mpg123_read(m_handle, pcm, room, got);
-    switch (rc) {
+    switch (rc)
+    {
     case MPG123_OK:
     case MPG123_NEW_FORMAT:  // the format is fixed, so nothing changes for the caller
         return ReadResult::Data;
-    case MPG123_DONE:
-        return *got > 0 ? ReadResult::Data : ReadResult::End;
-    default:
-        return ReadResult::Error;
+    case MPG123_DONE: return *got > 0 ? ReadResult::Data : ReadResult::End;
+    default: return ReadResult::Error;
     }
 }
 

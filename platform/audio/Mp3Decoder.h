@@ -8,9 +8,15 @@ struct mpg123_handle_struct;
 
 namespace velmo::audio {
 
-class Mp3Decoder {
+class Mp3Decoder
+{
 public:
-    enum class ReadResult { Data, End, Error };
+    enum class ReadResult
+    {
+        Data,
+        End,
+        Error
+    };
 
     Mp3Decoder();
     ~Mp3Decoder();
@@ -26,7 +32,7 @@ public:
     void Close();
     bool IsOpen() const { return m_open; }
 
-    long Rate() const { return m_rate; }                // samples per second
+    long Rate() const { return m_rate; }  // samples per second
     static constexpr int kChannels = 2;
     static constexpr int kBytesPerFrame = 2 * kChannels;  // one sample of every channel
 

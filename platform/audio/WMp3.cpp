@@ -86,12 +86,14 @@ void WMp3::PlaybackLoop()
         std::size_t(m_decoder->Rate()) * velmo::audio::Mp3Decoder::kBytesPerFrame * kChunkMs / 1000;
     std::vector<unsigned char> pcm(std::max<std::size_t>(chunkBytes, 4096));
     bool reachedEnd = false;
-    while (!m_stopRequested.load()) {
+    while (!m_stopRequested.load())
+    {
         std::size_t got = 0;
         const Result r = m_decoder->Read(pcm.data(), pcm.size(), &got);
         if (got > 0 && !m_waveOut.Play(pcm.data(), got))
             break;
-        if (r == Result::End) {
+        if (r == Result::End)
+        {
             reachedEnd = true;
             break;
         }

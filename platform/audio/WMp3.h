@@ -10,7 +10,8 @@
 #include <memory>
 #include <thread>
 
-class WMp3 {
+class WMp3
+{
 public:
     WMp3();
     ~WMp3();  // stops and joins the playback thread before anything is freed
@@ -47,8 +48,8 @@ private:
 
     std::unique_ptr<velmo::audio::Mp3Decoder> m_decoder;
     WWaveOut m_waveOut;
-    int m_bufferMs = 0;       // 0 until Initialize
-    std::thread m_thread;     // runs PlaybackLoop; owns decoder and output while it runs
+    int m_bufferMs = 0;    // 0 until Initialize
+    std::thread m_thread;  // runs PlaybackLoop; owns decoder and output while it runs
     std::atomic<bool> m_playing{false};
     std::atomic<bool> m_stopRequested{false};
 };

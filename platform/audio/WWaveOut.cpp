@@ -30,12 +30,15 @@ bool WWaveOut::Open(long rate, int channels, int bufferMs)
     const std::string spec = Output();
     std::string driver = spec == "null" ? std::string("test") : spec;
     std::string device;
-    if (const auto colon = driver.find(':'); colon != std::string::npos) {
+    if (const auto colon = driver.find(':'); colon != std::string::npos)
+    {
         device = driver.substr(colon + 1);
         driver.resize(colon);
     }
-    if (out123_open(m_out, driver.empty() ? nullptr : driver.c_str(), device.empty() ? nullptr : device.c_str()) != OUT123_OK ||
-        out123_start(m_out, rate, channels, MPG123_ENC_SIGNED_16) != OUT123_OK) {
+    if (out123_open(m_out, driver.empty() ? nullptr : driver.c_str(), device.empty() ? nullptr : device.c_str()) !=
+            OUT123_OK ||
+        out123_start(m_out, rate, channels, MPG123_ENC_SIGNED_16) != OUT123_OK)
+    {
         Close();
         return false;
     }

@@ -11,7 +11,8 @@
 
 struct out123_struct;
 
-class WWaveOut {
+class WWaveOut
+{
 public:
     WWaveOut() = default;
     ~WWaveOut();

@@ -62,10 +62,13 @@ public:
     INT_PTR Append(const CArray& source)
     {
         const INT_PTR first = GetSize();
-        if (&source == this) {
+        if (&source == this)
+        {
             const std::vector<TYPE> copy = source.m_items;
             m_items.insert(m_items.end(), copy.begin(), copy.end());
-        } else {
+        }
+        else
+        {
             m_items.insert(m_items.end(), source.m_items.begin(), source.m_items.end());
         }
         return first;
@@ -121,20 +124,14 @@ private:
 };
 
 class CStringArray : public CArray<CString, const CString&>
-{
-};
+{};
 class CByteArray : public CArray<BYTE, BYTE>
-{
-};
+{};
 class CWordArray : public CArray<WORD, WORD>
-{
-};
+{};
 class CDWordArray : public CArray<DWORD, DWORD>
-{
-};
+{};
 class CUIntArray : public CArray<UINT, UINT>
-{
-};
+{};
 class CPtrArray : public CArray<void*, void*>
-{
-};
+{};

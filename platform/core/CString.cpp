@@ -47,7 +47,7 @@ void AppendPrintf(std::string& out, const char* format, va_list args)
     out.resize(oldSize + static_cast<std::size_t>(needed));
 }
 
-} // namespace
+}  // namespace
 
 CString::CString(const char* text, int length)
 {
@@ -175,8 +175,10 @@ int CString::FindOneOf(const char* charSet) const
 int CString::Replace(char oldCh, char newCh)
 {
     int count = 0;
-    for (char& ch : m_text) {
-        if (ch == oldCh) {
+    for (char& ch : m_text)
+    {
+        if (ch == oldCh)
+        {
             ch = newCh;
             ++count;
         }
@@ -193,7 +195,8 @@ int CString::Replace(const char* oldText, const char* newText)
     std::string result;
     int count = 0;
     std::size_t pos = 0;
-    for (;;) {
+    for (;;)
+    {
         const std::size_t at = m_text.find(from, pos);
         if (at == std::string::npos)
             break;
@@ -202,7 +205,8 @@ int CString::Replace(const char* oldText, const char* newText)
         pos = at + from.size();
         ++count;
     }
-    if (count > 0) {
+    if (count > 0)
+    {
         result.append(m_text, pos, std::string::npos);
         m_text = std::move(result);
     }
@@ -233,7 +237,8 @@ int CString::Insert(int index, const char* text)
 int CString::Delete(int index, int count)
 {
     index = std::max(index, 0);
-    if (count > 0 && index < GetLength()) {
+    if (count > 0 && index < GetLength())
+    {
         count = std::min(count, GetLength() - index);
         m_text.erase(static_cast<std::size_t>(index), static_cast<std::size_t>(count));
     }
@@ -294,7 +299,8 @@ CString& CString::TrimRight(char target)
 
 CString& CString::TrimRight(const char* targets)
 {
-    if (targets && *targets) {
+    if (targets && *targets)
+    {
         const std::size_t last = m_text.find_last_not_of(targets);
         m_text.erase(last == std::string::npos ? 0 : last + 1);
     }
@@ -325,7 +331,8 @@ int CString::CompareNoCase(const char* text) const
 {
     const char* a = m_text.c_str();
     const char* b = text ? text : "";
-    for (;; ++a, ++b) {
+    for (;; ++a, ++b)
+    {
         const auto ca = static_cast<unsigned char>(AsciiLower(*a));
         const auto cb = static_cast<unsigned char>(AsciiLower(*b));
         if (ca != cb || ca == 0)
@@ -408,7 +415,8 @@ int AfxLoadString(UINT id, LPTSTR buffer, UINT bufferSize)
     if (!buffer || bufferSize == 0)
         return 0;
     CString text;
-    if (!text.LoadString(id)) {
+    if (!text.LoadString(id))
+    {
         buffer[0] = '\0';
         return 0;
     }
@@ -451,20 +459,71 @@ CString operator+(char a, const CString& b)
     return result;
 }
 
-bool operator==(const CString& a, const CString& b) { return a.Str() == b.Str(); }
-bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
-bool operator!=(const CString& a, const CString& b) { return !(a == b); }
-bool operator!=(const CString& a, const char* b) { return !(a == b); }
-bool operator!=(const char* a, const CString& b) { return !(b == a); }
-bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
-bool operator<(const CString& a, const char* b) { return a.Compare(b) < 0; }
-bool operator<(const char* a, const CString& b) { return b.Compare(a) > 0; }
-bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
-bool operator>(const CString& a, const char* b) { return a.Compare(b) > 0; }
-bool operator>(const char* a, const CString& b) { return b.Compare(a) < 0; }
-bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
-bool operator<=(const CString& a, const char* b) { return a.Compare(b) <= 0; }
-bool operator<=(const char* a, const CString& b) { return b.Compare(a) >= 0; }
-bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
-bool operator>=(const CString& a, const char* b) { return a.Compare(b) >= 0; }
-bool operator>=(const char* a, const CString& b) { return b.Compare(a) <= 0; }
+bool operator==(const CString& a, const CString& b)
+{
+    return a.Str() == b.Str();
+}
+bool operator==(const CString& a, const char* b)
+{
+    return a.Compare(b) == 0;
+}
+bool operator!=(const CString& a, const CString& b)
+{
+    return !(a == b);
+}
+bool operator!=(const CString& a, const char* b)
+{
+    return !(a == b);
+}
+bool operator!=(const char* a, const CString& b)
+{
+    return !(b == a);
+}
+bool operator<(const CString& a, const CString& b)
+{
+    return a.Compare(b) < 0;
+}
+bool operator<(const CString& a, const char* b)
+{
+    return a.Compare(b) < 0;
+}
+bool operator<(const char* a, const CString& b)
+{
+    return b.Compare(a) > 0;
+}
+bool operator>(const CString& a, const CString& b)
+{
+    return a.Compare(b) > 0;
+}
+bool operator>(const CString& a, const char* b)
+{
+    return a.Compare(b) > 0;
+}
+bool operator>(const char* a, const CString& b)
+{
+    return b.Compare(a) < 0;
+}
+bool operator<=(const CString& a, const CString& b)
+{
+    return a.Compare(b) <= 0;
+}
+bool operator<=(const CString& a, const char* b)
+{
+    return a.Compare(b) <= 0;
+}
+bool operator<=(const char* a, const CString& b)
+{
+    return b.Compare(a) >= 0;
+}
+bool operator>=(const CString& a, const CString& b)
+{
+    return a.Compare(b) >= 0;
+}
+bool operator>=(const CString& a, const char* b)
+{
+    return a.Compare(b) >= 0;
+}
+bool operator>=(const char* a, const CString& b)
+{
+    return b.Compare(a) <= 0;
+}

@@ -127,8 +127,7 @@ private:
     {
         using U = std::decay_t<T>;
         return std::is_arithmetic_v<U> || std::is_pointer_v<U> || std::is_enum_v<U> ||
-               std::is_same_v<U, std::nullptr_t> || std::is_same_v<U, CString> ||
-               std::is_same_v<U, std::string>;
+               std::is_same_v<U, std::nullptr_t> || std::is_same_v<U, CString> || std::is_same_v<U, std::string>;
     }
     static const char* PassToPrintf(const CString& text) { return text.GetString(); }
     static const char* PassToPrintf(const std::string& text) { return text.c_str(); }

@@ -13,7 +13,7 @@ namespace {
 std::mutex g_clockMutex;
 std::function<std::time_t()> g_clock;
 std::function<unsigned int()> g_ticks;
-}
+}  // namespace
 
 std::time_t VelmoClockNow()
 {
@@ -65,7 +65,8 @@ std::string VelmoFormatTm(const char* format, const std::tm& fields)
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     std::vector<char> buffer(64 + 4 * std::strlen(format));
     // strftime answers 0 both for a buffer too small and for an empty result: grow a few times.
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    for (int attempt = 0; attempt < 6; ++attempt)
+    {
         const std::size_t n = cLocale ? strftime_l(buffer.data(), buffer.size(), format, &fields, cLocale)
                                       : std::strftime(buffer.data(), buffer.size(), format, &fields);
         if (n > 0)

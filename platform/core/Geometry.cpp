@@ -237,8 +237,7 @@ CRect CRect::operator|(const RECT& rect) const
 
 BOOL PtInRect(const RECT* rect, POINT point)
 {
-    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
-           point.y < rect->bottom;
+    return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
 }
 
 BOOL IsRectEmpty(const RECT* rect)
@@ -269,8 +268,7 @@ BOOL CopyRect(RECT* destination, const RECT* source)
 
 BOOL EqualRect(const RECT* a, const RECT* b)
 {
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
-           a->bottom == b->bottom;
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
 }
 
 BOOL OffsetRect(RECT* rect, int dx, int dy)
@@ -299,9 +297,10 @@ BOOL IntersectRect(RECT* destination, const RECT* a, const RECT* b)
 {
     if (!destination || !a || !b)
         return FALSE;
-    const RECT overlap{std::max(a->left, b->left), std::max(a->top, b->top),
-                       std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
-    if (IsRectEmpty(a) || IsRectEmpty(b) || IsRectEmpty(&overlap)) {
+    const RECT overlap{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+                       std::min(a->bottom, b->bottom)};
+    if (IsRectEmpty(a) || IsRectEmpty(b) || IsRectEmpty(&overlap))
+    {
         SetRectEmpty(destination);
         return FALSE;
     }
@@ -315,19 +314,22 @@ BOOL UnionRect(RECT* destination, const RECT* a, const RECT* b)
         return FALSE;
     const bool emptyA = IsRectEmpty(a);
     const bool emptyB = IsRectEmpty(b);
-    if (emptyA && emptyB) {
+    if (emptyA && emptyB)
+    {
         SetRectEmpty(destination);
         return FALSE;
     }
-    if (emptyA) {
+    if (emptyA)
+    {
         *destination = *b;
         return TRUE;
     }
-    if (emptyB) {
+    if (emptyB)
+    {
         *destination = *a;
         return TRUE;
     }
-    *destination = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                        std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *destination = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                        std::max(a->bottom, b->bottom)};
     return TRUE;
 }

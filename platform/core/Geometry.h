@@ -78,14 +78,9 @@ public:
     CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
     CRect(const RECT& rect) : RECT(rect) {}
     CRect(const RECT* rect) : RECT(rect ? *rect : RECT{0, 0, 0, 0}) {}
-    CRect(const POINT& topLeft, const SIZE& size)
-        : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy}
-    {
-    }
-    CRect(const POINT& topLeft, const POINT& bottomRight)
-        : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}
-    {
-    }
+    CRect(const POINT& topLeft, const SIZE& size) : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy}
+    {}
+    CRect(const POINT& topLeft, const POINT& bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }

@@ -65,8 +65,7 @@ CivilDate CivilFromDayNumber(long long dayNumber)
     int month = 1;
     while (month < 12 && DaysBeforeMonth(year, month + 1) <= dayOfYear)
         ++month;
-    return {static_cast<int>(year), month, dayOfYear - DaysBeforeMonth(year, month) + 1,
-            dayOfYear + 1};
+    return {static_cast<int>(year), month, dayOfYear - DaysBeforeMonth(year, month) + 1, dayOfYear + 1};
 }
 
 // The value as a point on a straight time line (days since 1899-12-30 00:00), undoing the
@@ -110,16 +109,14 @@ bool InDateRange(double value)
     return SplitValue(value, day, second);
 }
 
-} // namespace
+}  // namespace
 
 COleDateTime COleDateTime::GetCurrentTime()
 {
     return COleDateTime(VelmoClockNow());
 }
 
-COleDateTime::COleDateTime(DATE value) : m_dt(value), m_status(InDateRange(value) ? valid : invalid)
-{
-}
+COleDateTime::COleDateTime(DATE value) : m_dt(value), m_status(InDateRange(value) ? valid : invalid) {}
 
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second)
 {
@@ -129,16 +126,16 @@ COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, i
 void COleDateTime::SetFromTimeT(std::time_t t)
 {
     const std::tm fields = VelmoLocalTime(t);
-    SetDateTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
-                fields.tm_min, fields.tm_sec);
+    SetDateTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec);
 }
 
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     const bool ok = year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-                    day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
-                    minute <= 59 && second >= 0 && second <= 59;
-    if (!ok) {
+                    day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
+                    second >= 0 && second <= 59;
+    if (!ok)
+    {
         m_status = invalid;
         return 1;
     }
@@ -176,14 +173,38 @@ int COleDateTime::Field(int std::tm::*member, int offset) const
     return GetAsTm(fields) ? fields.*member + offset : -1;
 }
 
-int COleDateTime::GetYear() const { return Field(&std::tm::tm_year, 1900); }
-int COleDateTime::GetMonth() const { return Field(&std::tm::tm_mon, 1); }
-int COleDateTime::GetDay() const { return Field(&std::tm::tm_mday, 0); }
-int COleDateTime::GetHour() const { return Field(&std::tm::tm_hour, 0); }
-int COleDateTime::GetMinute() const { return Field(&std::tm::tm_min, 0); }
-int COleDateTime::GetSecond() const { return Field(&std::tm::tm_sec, 0); }
-int COleDateTime::GetDayOfWeek() const { return Field(&std::tm::tm_wday, 1); }
-int COleDateTime::GetDayOfYear() const { return Field(&std::tm::tm_yday, 1); }
+int COleDateTime::GetYear() const
+{
+    return Field(&std::tm::tm_year, 1900);
+}
+int COleDateTime::GetMonth() const
+{
+    return Field(&std::tm::tm_mon, 1);
+}
+int COleDateTime::GetDay() const
+{
+    return Field(&std::tm::tm_mday, 0);
+}
+int COleDateTime::GetHour() const
+{
+    return Field(&std::tm::tm_hour, 0);
+}
+int COleDateTime::GetMinute() const
+{
+    return Field(&std::tm::tm_min, 0);
+}
+int COleDateTime::GetSecond() const
+{
+    return Field(&std::tm::tm_sec, 0);
+}
+int COleDateTime::GetDayOfWeek() const
+{
+    return Field(&std::tm::tm_wday, 1);
+}
+int COleDateTime::GetDayOfYear() const
+{
+    return Field(&std::tm::tm_yday, 1);
+}
 
 CString COleDateTime::Format(const char* format) const
 {
@@ -198,7 +219,8 @@ CString COleDateTime::Format(const char* format) const
 CString COleDateTime::Format() const
 {
     std::tm fields;
-    if (m_status == valid && GetAsTm(fields)) {
+    if (m_status == valid && GetAsTm(fields))
+    {
         const bool midnight = fields.tm_hour == 0 && fields.tm_min == 0 && fields.tm_sec == 0;
         const bool dayZero = fields.tm_year == -1 && fields.tm_mon == 11 && fields.tm_mday == 30;
         if (dayZero && !midnight)
@@ -229,11 +251,13 @@ bool COleDateTime::operator<(const COleDateTime& other) const
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const
 {
     COleDateTime result;
-    if (m_status == null || span.GetStatus() == COleDateTimeSpan::null) {
+    if (m_status == null || span.GetStatus() == COleDateTimeSpan::null)
+    {
         result.m_status = null;
         return result;
     }
-    if (m_status != valid || span.GetStatus() != COleDateTimeSpan::valid) {
+    if (m_status != valid || span.GetStatus() != COleDateTimeSpan::valid)
+    {
         result.m_status = invalid;
         return result;
     }

@@ -5,8 +5,7 @@
 CTimeSpan::CTimeSpan(LONG days, int hours, int minutes, int seconds)
     : m_span(static_cast<std::time_t>(days) * 86400 + static_cast<std::time_t>(hours) * 3600 +
              static_cast<std::time_t>(minutes) * 60 + seconds)
-{
-}
+{}
 
 CTimeSpan& CTimeSpan::operator+=(const CTimeSpan& other)
 {
@@ -43,13 +42,34 @@ std::tm CTime::GetLocalTm() const
     return VelmoLocalTime(m_time);
 }
 
-int CTime::GetYear() const { return GetLocalTm().tm_year + 1900; }
-int CTime::GetMonth() const { return GetLocalTm().tm_mon + 1; }
-int CTime::GetDay() const { return GetLocalTm().tm_mday; }
-int CTime::GetHour() const { return GetLocalTm().tm_hour; }
-int CTime::GetMinute() const { return GetLocalTm().tm_min; }
-int CTime::GetSecond() const { return GetLocalTm().tm_sec; }
-int CTime::GetDayOfWeek() const { return GetLocalTm().tm_wday + 1; }
+int CTime::GetYear() const
+{
+    return GetLocalTm().tm_year + 1900;
+}
+int CTime::GetMonth() const
+{
+    return GetLocalTm().tm_mon + 1;
+}
+int CTime::GetDay() const
+{
+    return GetLocalTm().tm_mday;
+}
+int CTime::GetHour() const
+{
+    return GetLocalTm().tm_hour;
+}
+int CTime::GetMinute() const
+{
+    return GetLocalTm().tm_min;
+}
+int CTime::GetSecond() const
+{
+    return GetLocalTm().tm_sec;
+}
+int CTime::GetDayOfWeek() const
+{
+    return GetLocalTm().tm_wday + 1;
+}
 
 CString CTime::Format(const char* format) const
 {

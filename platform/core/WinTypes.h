@@ -53,9 +53,9 @@ using LPINT = int*;
 using LPLONG = LONG*;
 using LPBOOL = BOOL*;
 
-#define _T(x) x
+#define _T(x)    x
 #define _TEXT(x) x
-#define TEXT(x) x
+#define TEXT(x)  x
 
 constexpr WORD MAKEWORD(unsigned low, unsigned high)
 {
@@ -65,10 +65,22 @@ constexpr LONG MAKELONG(unsigned low, unsigned high)
 {
     return static_cast<LONG>((low & 0xffffu) | ((high & 0xffffu) << 16));
 }
-constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xffffu); }
-constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xffffu); }
-constexpr BYTE LOBYTE(std::uintptr_t value) { return static_cast<BYTE>(value & 0xffu); }
-constexpr BYTE HIBYTE(std::uintptr_t value) { return static_cast<BYTE>((value >> 8) & 0xffu); }
+constexpr WORD LOWORD(std::uintptr_t value)
+{
+    return static_cast<WORD>(value & 0xffffu);
+}
+constexpr WORD HIWORD(std::uintptr_t value)
+{
+    return static_cast<WORD>((value >> 16) & 0xffffu);
+}
+constexpr BYTE LOBYTE(std::uintptr_t value)
+{
+    return static_cast<BYTE>(value & 0xffu);
+}
+constexpr BYTE HIBYTE(std::uintptr_t value)
+{
+    return static_cast<BYTE>((value >> 8) & 0xffu);
+}
 constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high)
 {
     return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(low, high)));

@@ -44,7 +44,7 @@ CString ToCString(const fs::path& path)
     return CString(path.string());
 }
 
-} // namespace
+}  // namespace
 
 CString GetAssetFolder()
 {
@@ -70,9 +70,12 @@ CString GetUserFolder()
 {
     const std::string xdg = EnvironmentValue("XDG_DATA_HOME");
     fs::path base;
-    if (!xdg.empty() && xdg[0] == '/') {
+    if (!xdg.empty() && xdg[0] == '/')
+    {
         base = xdg;
-    } else {
+    }
+    else
+    {
         const std::string home = EnvironmentValue("HOME");
         base = fs::path(home.empty() ? "." : home) / ".local" / "share";
     }

@@ -9,12 +9,11 @@
 #include "platform/res/Resources.h"
 #include "platform/ui/PaintDC.h"
 
-namespace
-{
+namespace {
 constexpr int kSeparatorWidth = 8;
-constexpr int kBarBorder = 2;        // above and below the buttons
-constexpr int kPaneGap = 2;          // between status-bar panes
-constexpr int kPaneMargin = 6;       // text margin inside a pane
+constexpr int kBarBorder = 2;   // above and below the buttons
+constexpr int kPaneGap = 2;     // between status-bar panes
+constexpr int kPaneMargin = 6;  // text margin inside a pane
 
 // The bars' font: the default GUI font, made once.
 CFont* BarFont()
@@ -40,7 +39,7 @@ CString CommandText(UINT id, bool tip)
         return tip ? CString() : text;
     return tip ? text.Mid(lineBreak + 1) : text.Left(lineBreak);
 }
-} // namespace
+}  // namespace
 
 // ---- CControlBar ----
 
@@ -71,8 +70,7 @@ CFrameWnd* CControlBar::GetTargetFrame() const
 
 // ---- CToolBarCtrl ----
 
-namespace
-{
+namespace {
 CImageList* ListFromResult(LRESULT result)
 {
     return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(result));
@@ -81,18 +79,24 @@ LPARAM ListParam(CImageList* list)
 {
     return reinterpret_cast<LPARAM>(list != nullptr ? list->GetSafeHandle() : nullptr);
 }
-} // namespace
+}  // namespace
 
 CImageList* CToolBarCtrl::SetImageList(CImageList* pImageList)
 {
     return ListFromResult(SendMessage(TB_SETIMAGELIST, 0, ListParam(pImageList)));
 }
-CImageList* CToolBarCtrl::GetImageList() const { return ListFromResult(SendMessage(TB_GETIMAGELIST)); }
+CImageList* CToolBarCtrl::GetImageList() const
+{
+    return ListFromResult(SendMessage(TB_GETIMAGELIST));
+}
 CImageList* CToolBarCtrl::SetHotImageList(CImageList* pImageList)
 {
     return ListFromResult(SendMessage(TB_SETHOTIMAGELIST, 0, ListParam(pImageList)));
 }
-CImageList* CToolBarCtrl::GetHotImageList() const { return ListFromResult(SendMessage(TB_GETHOTIMAGELIST)); }
+CImageList* CToolBarCtrl::GetHotImageList() const
+{
+    return ListFromResult(SendMessage(TB_GETHOTIMAGELIST));
+}
 CImageList* CToolBarCtrl::SetDisabledImageList(CImageList* pImageList)
 {
     return ListFromResult(SendMessage(TB_SETDISABLEDIMAGELIST, 0, ListParam(pImageList)));
@@ -121,30 +125,45 @@ BOOL CToolBarCtrl::IsButtonChecked(int nID) const
 {
     return static_cast<BOOL>(SendMessage(TB_ISBUTTONCHECKED, static_cast<WPARAM>(nID)));
 }
-int CToolBarCtrl::GetState(int nID) const { return static_cast<int>(SendMessage(TB_GETSTATE, static_cast<WPARAM>(nID))); }
+int CToolBarCtrl::GetState(int nID) const
+{
+    return static_cast<int>(SendMessage(TB_GETSTATE, static_cast<WPARAM>(nID)));
+}
 BOOL CToolBarCtrl::SetState(int nID, UINT nState)
 {
     return static_cast<BOOL>(SendMessage(TB_SETSTATE, static_cast<WPARAM>(nID), MAKELPARAM(nState, 0)));
 }
-int CToolBarCtrl::GetButtonCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
-int CToolBarCtrl::CommandToIndex(UINT nID) const { return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, nID)); }
+int CToolBarCtrl::GetButtonCount() const
+{
+    return static_cast<int>(SendMessage(TB_BUTTONCOUNT));
+}
+int CToolBarCtrl::CommandToIndex(UINT nID) const
+{
+    return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, nID));
+}
 BOOL CToolBarCtrl::GetItemRect(int nIndex, LPRECT lpRect) const
 {
-    return static_cast<BOOL>(SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<BOOL>(
+        SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
 }
 BOOL CToolBarCtrl::SetButtonSize(CSize size)
 {
-    return static_cast<BOOL>(SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(static_cast<UINT>(size.cx), static_cast<UINT>(size.cy))));
+    return static_cast<BOOL>(
+        SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(static_cast<UINT>(size.cx), static_cast<UINT>(size.cy))));
 }
 BOOL CToolBarCtrl::SetBitmapSize(CSize size)
 {
-    return static_cast<BOOL>(SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(static_cast<UINT>(size.cx), static_cast<UINT>(size.cy))));
+    return static_cast<BOOL>(
+        SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(static_cast<UINT>(size.cx), static_cast<UINT>(size.cy))));
 }
 int CToolBarCtrl::HitTest(LPPOINT ppt) const
 {
     return static_cast<int>(SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(ppt)));
 }
-int CToolBarCtrl::GetHotItem() const { return static_cast<int>(SendMessage(TB_GETHOTITEM)); }
+int CToolBarCtrl::GetHotItem() const
+{
+    return static_cast<int>(SendMessage(TB_GETHOTITEM));
+}
 
 // ---- CToolBar ----
 
@@ -366,13 +385,16 @@ void CToolBar::Paint()
             continue;
         }
         const bool enabled = (button.state & TBSTATE_ENABLED) != 0;
-        const bool pushed = (button.state & (TBSTATE_CHECKED | TBSTATE_PRESSED)) != 0 || (enabled && i == m_pressed && i == m_hot);
+        const bool pushed =
+            (button.state & (TBSTATE_CHECKED | TBSTATE_PRESSED)) != 0 || (enabled && i == m_pressed && i == m_hot);
         const bool hot = enabled && i == m_hot;
         if (pushed)
             dc.Draw3dRect(&rect, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
         else if (hot)
             dc.Draw3dRect(&rect, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
-        HIMAGELIST list = !enabled && m_disabled != nullptr ? m_disabled : hot && m_hotList != nullptr ? m_hotList : m_normal;
+        HIMAGELIST list = !enabled && m_disabled != nullptr ? m_disabled
+                          : hot && m_hotList != nullptr     ? m_hotList
+                                                            : m_normal;
         int cx = m_sizeImage.cx;
         int cy = m_sizeImage.cy;
         ImageList_GetIconSize(list, &cx, &cy);
@@ -430,9 +452,7 @@ LRESULT CToolBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_sizeButton = CSize(LOWORD(lParam), HIWORD(lParam));
         Invalidate();
         return TRUE;
-    case TB_SETBITMAPSIZE:
-        m_sizeImage = CSize(LOWORD(lParam), HIWORD(lParam));
-        return TRUE;
+    case TB_SETBITMAPSIZE: m_sizeImage = CSize(LOWORD(lParam), HIWORD(lParam)); return TRUE;
     case TB_HITTEST: return lParam != 0 ? HitButton(*reinterpret_cast<POINT*>(lParam)) : -1;
     case TB_GETHOTITEM: return m_hot;
     case WM_PAINT: Paint(); return 0;

@@ -11,28 +11,28 @@
 class CFrameWnd;
 
 // Tool-bar messages.
-#define TB_ENABLEBUTTON (WM_USER + 1)
-#define TB_CHECKBUTTON (WM_USER + 2)
-#define TB_PRESSBUTTON (WM_USER + 3)
-#define TB_HIDEBUTTON (WM_USER + 4)
-#define TB_ISBUTTONENABLED (WM_USER + 9)
-#define TB_ISBUTTONCHECKED (WM_USER + 10)
-#define TB_ISBUTTONPRESSED (WM_USER + 11)
-#define TB_SETSTATE (WM_USER + 17)
-#define TB_GETSTATE (WM_USER + 18)
-#define TB_BUTTONCOUNT (WM_USER + 24)
-#define TB_COMMANDTOINDEX (WM_USER + 25)
-#define TB_GETITEMRECT (WM_USER + 29)
-#define TB_SETBUTTONSIZE (WM_USER + 31)
-#define TB_SETBITMAPSIZE (WM_USER + 32)
-#define TB_SETIMAGELIST (WM_USER + 48)
-#define TB_GETIMAGELIST (WM_USER + 49)
-#define TB_SETHOTIMAGELIST (WM_USER + 52)
-#define TB_GETHOTIMAGELIST (WM_USER + 53)
+#define TB_ENABLEBUTTON         (WM_USER + 1)
+#define TB_CHECKBUTTON          (WM_USER + 2)
+#define TB_PRESSBUTTON          (WM_USER + 3)
+#define TB_HIDEBUTTON           (WM_USER + 4)
+#define TB_ISBUTTONENABLED      (WM_USER + 9)
+#define TB_ISBUTTONCHECKED      (WM_USER + 10)
+#define TB_ISBUTTONPRESSED      (WM_USER + 11)
+#define TB_SETSTATE             (WM_USER + 17)
+#define TB_GETSTATE             (WM_USER + 18)
+#define TB_BUTTONCOUNT          (WM_USER + 24)
+#define TB_COMMANDTOINDEX       (WM_USER + 25)
+#define TB_GETITEMRECT          (WM_USER + 29)
+#define TB_SETBUTTONSIZE        (WM_USER + 31)
+#define TB_SETBITMAPSIZE        (WM_USER + 32)
+#define TB_SETIMAGELIST         (WM_USER + 48)
+#define TB_GETIMAGELIST         (WM_USER + 49)
+#define TB_SETHOTIMAGELIST      (WM_USER + 52)
+#define TB_GETHOTIMAGELIST      (WM_USER + 53)
 #define TB_SETDISABLEDIMAGELIST (WM_USER + 54)
 #define TB_GETDISABLEDIMAGELIST (WM_USER + 55)
-#define TB_HITTEST (WM_USER + 69)
-#define TB_GETHOTITEM (WM_USER + 71)
+#define TB_HITTEST              (WM_USER + 69)
+#define TB_GETHOTITEM           (WM_USER + 71)
 
 // Tool-bar button states.
 constexpr BYTE TBSTATE_CHECKED = 0x01;
@@ -175,8 +175,7 @@ class CStatusBar : public CControlBar
 public:
     CStatusBar() = default;
 
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
-                UINT nID = AFX_IDW_STATUS_BAR);
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                   UINT nID = AFX_IDW_STATUS_BAR);
     // One pane per id; ID_SEPARATOR (0) is a text pane, the first one stretches. Every other id

@@ -7,12 +7,11 @@
 #include "platform/res/Resources.h"
 #include "platform/ui/WinMessages.h"
 
-namespace
-{
+namespace {
 // Item geometry, in pixels.
-constexpr int kImagePadding = 2;    // around the image, inside its column
-constexpr int kImageFrame = 2;      // the raised frame of the framed style, each side
-constexpr int kTextGap = 8;         // between the columns and after the text
+constexpr int kImagePadding = 2;  // around the image, inside its column
+constexpr int kImageFrame = 2;    // the raised frame of the framed style, each side
+constexpr int kTextGap = 8;       // between the columns and after the text
 constexpr int kSeparatorHeight = 8;
 
 BOOL g_framedImages = FALSE;
@@ -76,7 +75,7 @@ QString MnemonicOf(const CString& text)
     }
     return QString();
 }
-} // namespace
+}  // namespace
 
 CDrawnMenu::CDrawnMenu()
 {

@@ -16,8 +16,7 @@ struct HACCEL__
     std::vector<ACCEL> entries;
 };
 
-namespace
-{
+namespace {
 std::map<UINT, std::unique_ptr<HACCEL__>>& LoadedTables()
 {
     static std::map<UINT, std::unique_ptr<HACCEL__>> tables;
@@ -66,7 +65,7 @@ HMENU PopupHolding(HMENU menu, UINT id)
     }
     return nullptr;
 }
-} // namespace
+}  // namespace
 
 HACCEL LoadAccelerators(HINSTANCE, LPCTSTR lpTableName)
 {
@@ -151,8 +150,7 @@ void PostQuitMessage(int nExitCode)
 
 // ---- Update-command-UI of menu items ----
 
-namespace
-{
+namespace {
 class CMenuCmdUI : public CCmdUI
 {
 public:
@@ -196,7 +194,7 @@ CString FirstLine(const CString& text)
     const int lineBreak = text.Find('\n');
     return lineBreak < 0 ? text : text.Left(lineBreak);
 }
-} // namespace
+}  // namespace
 
 // ---- CFrameWnd ----
 
@@ -228,8 +226,8 @@ CFrameWnd::~CFrameWnd()
         app->m_pMainWnd = nullptr;
 }
 
-BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
     m_strTitle = lpszWindowName != nullptr ? CString(lpszWindowName) : m_strTitle;
     m_hMenuToShow = lpszMenuName != nullptr ? ::LoadMenu(nullptr, lpszMenuName) : nullptr;

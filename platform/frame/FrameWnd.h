@@ -10,9 +10,9 @@
 #include "platform/ui/View.h"
 
 // Frame styles.
-#define FWS_ADDTOTITLE 0x00008000L
+#define FWS_ADDTOTITLE  0x00008000L
 #define FWS_PREFIXTITLE 0x00040000L
-#define FWS_SNAPTOBARS 0x00200000L
+#define FWS_SNAPTOBARS  0x00200000L
 
 class CFrameWnd : public CWnd
 {

@@ -11,8 +11,7 @@
 #include "platform/res/Resources.h"
 #include "platform/ui/CursorImpl.h"
 
-namespace
-{
+namespace {
 constexpr int kSystemIconSize = 32;  // pixels, square
 
 // The handles made here; only these are ever freed.
@@ -79,7 +78,7 @@ HBITMAP ColourOf(const QImage& picture)
                 colour.setPixel(x, y, qRgb(0, 0, 0));
     return GdiCreateBitmapFromImage(colour, false);
 }
-} // namespace
+}  // namespace
 
 HANDLE LoadImage(HINSTANCE, LPCTSTR lpszName, UINT uType, int cx, int cy, UINT fuLoad)
 {
@@ -88,8 +87,7 @@ HANDLE LoadImage(HINSTANCE, LPCTSTR lpszName, UINT uType, int cx, int cy, UINT f
         return nullptr;
     switch (uType)
     {
-    case IMAGE_BITMAP:
-        return GdiLoadBitmap(id, nullptr);
+    case IMAGE_BITMAP: return GdiLoadBitmap(id, nullptr);
     case IMAGE_ICON:
     {
         if ((fuLoad & LR_DEFAULTSIZE) != 0)
@@ -111,8 +109,7 @@ HANDLE LoadImage(HINSTANCE, LPCTSTR lpszName, UINT uType, int cx, int cy, UINT f
             return nullptr;
         return NewHandle(cursor->image, cursor->hotSpot.x(), cursor->hotSpot.y());
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
@@ -169,14 +166,9 @@ BOOL DrawState(HDC hdc, HBRUSH, DRAWSTATEPROC, LPARAM lData, WPARAM, int x, int 
     QImage picture;
     switch (uFlags & 0x000F)
     {
-    case DST_ICON:
-        picture = PictureOf(reinterpret_cast<HICON>(lData));
-        break;
-    case DST_BITMAP:
-        picture = GdiBitmapToImage(reinterpret_cast<HBITMAP>(lData));
-        break;
-    default:
-        return FALSE;
+    case DST_ICON: picture = PictureOf(reinterpret_cast<HICON>(lData)); break;
+    case DST_BITMAP: picture = GdiBitmapToImage(reinterpret_cast<HBITMAP>(lData)); break;
+    default: return FALSE;
     }
     if (picture.isNull())
         return FALSE;

@@ -17,13 +17,13 @@ constexpr UINT LR_DEFAULTCOLOR = 0x0000;
 constexpr UINT LR_DEFAULTSIZE = 0x0040;
 
 // Resource types, as AfxFindResourceHandle takes them.
-#define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_BITMAP       MAKEINTRESOURCE(2)
 #define RT_GROUP_CURSOR MAKEINTRESOURCE(12)
-#define RT_GROUP_ICON MAKEINTRESOURCE(14)
+#define RT_GROUP_ICON   MAKEINTRESOURCE(14)
 
 struct ICONINFO
 {
-    BOOL fIcon;      // TRUE for an icon, whose hot spot is its centre
+    BOOL fIcon;  // TRUE for an icon, whose hot spot is its centre
     DWORD xHotspot;
     DWORD yHotspot;
     HBITMAP hbmMask;   // monochrome: white where the picture is transparent

@@ -21,8 +21,7 @@ struct _IMAGELIST
     std::unique_ptr<CImageList> temporary;
 };
 
-namespace
-{
+namespace {
 std::set<HIMAGELIST>& LiveLists()
 {
     static std::set<HIMAGELIST> lists;
@@ -70,9 +69,8 @@ int AddCells(HIMAGELIST list, const QImage& picture, Transparent transparent)
 
 QImage PictureOf(CBitmap* bitmap)
 {
-    return bitmap != nullptr && bitmap->m_hObject != nullptr
-               ? GdiBitmapToImage(static_cast<HBITMAP>(bitmap->m_hObject))
-               : QImage();
+    return bitmap != nullptr && bitmap->m_hObject != nullptr ? GdiBitmapToImage(static_cast<HBITMAP>(bitmap->m_hObject))
+                                                             : QImage();
 }
 
 QImage PictureOf(HBITMAP bitmap)
@@ -99,7 +97,8 @@ int AddWithColour(HIMAGELIST list, const QImage& picture, COLORREF mask)
 QRgb Blend(QRgb pixel, QColor with, int percent)
 {
     const auto mix = [percent](int a, int b) { return (a * (100 - percent) + b * percent) / 100; };
-    return qRgba(mix(qRed(pixel), with.red() * qAlpha(pixel) / 255), mix(qGreen(pixel), with.green() * qAlpha(pixel) / 255),
+    return qRgba(mix(qRed(pixel), with.red() * qAlpha(pixel) / 255),
+                 mix(qGreen(pixel), with.green() * qAlpha(pixel) / 255),
                  mix(qBlue(pixel), with.blue() * qAlpha(pixel) / 255), qAlpha(pixel));
 }
 
@@ -125,8 +124,9 @@ QImage StyledImage(HIMAGELIST list, int image, UINT style, COLORREF back, COLORR
     const int percent = (style & ILD_BLEND50) != 0 ? 50 : (style & ILD_BLEND25) != 0 ? 25 : 0;
     if (percent != 0)
     {
-        const QColor with = fore == CLR_DEFAULT || fore == CLR_NONE ? QColor(GdiColorToRgb(GetSysColor(COLOR_HIGHLIGHT)))
-                                                                    : QColor(GdiColorToRgb(fore));
+        const QColor with = fore == CLR_DEFAULT || fore == CLR_NONE
+                                ? QColor(GdiColorToRgb(GetSysColor(COLOR_HIGHLIGHT)))
+                                : QColor(GdiColorToRgb(fore));
         for (int y = 0; y < picture.height(); ++y)
         {
             auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -162,7 +162,7 @@ BOOL DrawPart(HIMAGELIST list, int image, HDC dc, QPoint at, QSize size, QPoint 
     painter->drawImage(QRect(at, size), picture, QRect(origin, size));
     return TRUE;
 }
-} // namespace
+}  // namespace
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int)
 {

@@ -34,7 +34,10 @@ constexpr UINT ILD_BLEND = ILD_BLEND50;
 constexpr UINT ILD_MASK = 0x0010;
 constexpr UINT ILD_IMAGE = 0x0020;
 constexpr UINT ILD_OVERLAYMASK = 0x0F00;
-constexpr UINT INDEXTOOVERLAYMASK(UINT i) { return i << 8; }
+constexpr UINT INDEXTOOVERLAYMASK(UINT i)
+{
+    return i << 8;
+}
 
 constexpr COLORREF CLR_NONE = 0xFFFFFFFFu;
 constexpr COLORREF CLR_DEFAULT = 0xFF000000u;
@@ -45,7 +48,7 @@ struct IMAGEINFO
     HBITMAP hbmMask;   // null
     int Unused1;
     int Unused2;
-    RECT rcImage;      // the image's cell in the list's strip
+    RECT rcImage;  // the image's cell in the list's strip
 };
 
 class CImageList
@@ -98,8 +101,8 @@ int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
 BOOL ImageList_Remove(HIMAGELIST list, int image);
 COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF colour);
 BOOL ImageList_Draw(HIMAGELIST list, int image, HDC dc, int x, int y, UINT style);
-BOOL ImageList_DrawEx(HIMAGELIST list, int image, HDC dc, int x, int y, int dx, int dy, COLORREF back,
-                      COLORREF fore, UINT style);
+BOOL ImageList_DrawEx(HIMAGELIST list, int image, HDC dc, int x, int y, int dx, int dy, COLORREF back, COLORREF fore,
+                      UINT style);
 
 // Where image lists meet Qt (tool bars, tests): image `image` with its mask as alpha, or a null
 // image; and adding a picture directly.

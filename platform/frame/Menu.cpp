@@ -15,8 +15,7 @@
 #include "platform/res/Resources.h"
 #include "platform/ui/Wnd.h"
 
-namespace
-{
+namespace {
 std::set<HMENU>& LiveMenus()
 {
     static std::set<HMENU> menus;
@@ -217,8 +216,7 @@ void RebuildBar(HWND hWnd, WindowMenu& entry)
                 SendInitPopup(hWnd, popup, index);
                 FillQMenu(sub, popup, hWnd, choose);
             });
-            QObject::connect(sub, &QMenu::aboutToHide, sub,
-                             [hWnd] { SendMenuSelect(hWnd, 0, 0xFFFF, nullptr); });
+            QObject::connect(sub, &QMenu::aboutToHide, sub, [hWnd] { SendMenuSelect(hWnd, 0, 0xFFFF, nullptr); });
         }
         else if ((item.flags & MF_SEPARATOR) == 0)
         {
@@ -260,10 +258,9 @@ void TranslateWindowMenu(void* window)
     LaSetMenuHook(&TranslateWindowMenu);
     return true;
 }();
-} // namespace
+}  // namespace
 
-namespace velmo::frame
-{
+namespace velmo::frame {
 HMENU LiveMenu(HMENU menu)
 {
     return menu != nullptr && LiveMenus().count(menu) != 0 ? menu : nullptr;
@@ -285,7 +282,7 @@ void ForgetWindowMenu(HWND hWnd)
 {
     WindowMenus().erase(hWnd);
 }
-} // namespace velmo::frame
+}  // namespace velmo::frame
 
 // ---- Handle functions ----
 
@@ -461,8 +458,9 @@ BOOL CheckMenuRadioItem(HMENU hMenu, UINT first, UINT last, UINT check, UINT fla
     for (size_t i = 0; i < menu->items.size(); ++i)
     {
         MenuItem& item = menu->items[i];
-        const bool inRange = (flags & MF_BYPOSITION) != 0 ? (i >= first && i <= last)
-                                                          : (item.popup == nullptr && item.id >= first && item.id <= last);
+        const bool inRange = (flags & MF_BYPOSITION) != 0
+                                 ? (i >= first && i <= last)
+                                 : (item.popup == nullptr && item.id >= first && item.id <= last);
         if (!inRange)
             continue;
         if (i == target.index)

@@ -6,13 +6,13 @@
 
 #include "platform/ui/Wnd.h"
 
-#define TTM_ACTIVATE (WM_USER + 1)
-#define TTF_IDISHWND 0x0001
-#define TTF_SUBCLASS 0x0010
+#define TTM_ACTIVATE   (WM_USER + 1)
+#define TTF_IDISHWND   0x0001
+#define TTF_SUBCLASS   0x0010
 #define TTDT_AUTOMATIC 0
-#define TTDT_RESHOW 1
-#define TTDT_AUTOPOP 2
-#define TTDT_INITIAL 3
+#define TTDT_RESHOW    1
+#define TTDT_AUTOPOP   2
+#define TTDT_INITIAL   3
 
 class CToolTipCtrl : public CWnd
 {

@@ -14,8 +14,7 @@
 #include "platform/shell/Thread.h"
 #include "platform/ui/CursorImpl.h"
 
-namespace
-{
+namespace {
 CWinApp* g_app = nullptr;
 bool g_quitRequested = false;
 int g_exitCode = 0;
@@ -49,7 +48,7 @@ HCURSOR ResourceCursor(UINT id)
     cursors[id] = std::move(cursor);
     return handle;
 }
-} // namespace
+}  // namespace
 
 void AfxNoteQuit(int nExitCode)
 {
@@ -185,8 +184,7 @@ int CWinApp::Run()
                 return;
             inIdle = true;
             for (LONG count = 0; OnIdle(count); ++count)
-            {
-            }
+            {}
             inIdle = false;
         });
     QApplication::exec();
@@ -287,10 +285,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         // The program has no document files: a named file starts a new document as well.
         OnFileNew();
         return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileNothing:
-        return TRUE;
-    default:
-        return FALSE;
+    case CCommandLineInfo::FileNothing: return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -346,7 +342,8 @@ int AfxWinMain(int argc, char** argv)
     QApplication qtApp(argc, argv);
     // Numbers are read and written with '.', whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    app->m_strExeName = argc > 0 ? CString(QFileInfo(QString::fromLocal8Bit(argv[0])).baseName().toUtf8().constData()) : CString();
+    app->m_strExeName =
+        argc > 0 ? CString(QFileInfo(QString::fromLocal8Bit(argv[0])).baseName().toUtf8().constData()) : CString();
     app->m_pszExeName = app->m_strExeName.GetString();
     for (int i = 1; i < argc; ++i)
         app->m_arguments.emplace_back(argv[i]);
@@ -426,8 +423,7 @@ IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                                        CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
-{
-}
+{}
 
 CSingleDocTemplate::~CSingleDocTemplate()
 {

@@ -435,7 +435,7 @@ QBrush QtBrush(const HDC__& dc, const HBRUSH__& brush, bool mono)
         rgb = ToMono(rgb);
     if (brush.style != BS_HATCHED)
         return QBrush(QColor::fromRgb(0xff000000u | rgb));
-    static const Qt::BrushStyle styles[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+    static const Qt::BrushStyle styles[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     (void)dc;
     return QBrush(QColor::fromRgb(0xff000000u | rgb), styles[std::clamp(brush.hatch, 0, 5)]);
@@ -548,8 +548,8 @@ int Advance(const HFONT__& font, const QString& text)
 }
 
 // Draws one line with the top-left of its cell at device (x, y); `limit` clips it further.
-void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optional<QRect>& limit,
-                  bool opaque, int underlineIndex = -1)
+void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optional<QRect>& limit, bool opaque,
+                  int underlineIndex = -1)
 {
     const HFONT__& font = FontOf(dc);
     const TextShape& shape = ShapeText(font, text);
@@ -733,13 +733,13 @@ BOOL Transfer(HDC__& dc, const QRect& area, unsigned code, bool useSource, Sourc
         std::uint32_t r;
         switch (code)
         {
-        case 0xCC: r = s; break;                       // SRCCOPY
-        case 0x88: r = s & d; break;                   // SRCAND
-        case 0xEE: r = s | d; break;                   // SRCPAINT
-        case 0x66: r = s ^ d; break;                   // SRCINVERT
-        case 0x55: r = ~d & 0x00ffffffu; break;        // DSTINVERT
-        case 0x00: r = 0; break;                       // BLACKNESS
-        case 0xFF: r = 0x00ffffffu; break;             // WHITENESS
+        case 0xCC: r = s; break;                 // SRCCOPY
+        case 0x88: r = s & d; break;             // SRCAND
+        case 0xEE: r = s | d; break;             // SRCPAINT
+        case 0x66: r = s ^ d; break;             // SRCINVERT
+        case 0x55: r = ~d & 0x00ffffffu; break;  // DSTINVERT
+        case 0x00: r = 0; break;                 // BLACKNESS
+        case 0xFF: r = 0x00ffffffu; break;       // WHITENESS
         default:
         {
             const std::uint32_t p = usePattern ? PatternAt(dc, brush, x, y) : 0;
@@ -1092,9 +1092,8 @@ T WithDC(HDC handle, T fallback, F&& f)
 
 COLORREF SetTextColor(HDC handle, COLORREF colour)
 {
-    return WithDC<COLORREF>(handle, CLR_INVALID, [&](HDC__& dc) {
-        return std::exchange(dc.state.textColour, colour & 0x00ffffffu);
-    });
+    return WithDC<COLORREF>(handle, CLR_INVALID,
+                            [&](HDC__& dc) { return std::exchange(dc.state.textColour, colour & 0x00ffffffu); });
 }
 
 COLORREF GetTextColor(HDC handle)
@@ -1104,9 +1103,8 @@ COLORREF GetTextColor(HDC handle)
 
 COLORREF SetBkColor(HDC handle, COLORREF colour)
 {
-    return WithDC<COLORREF>(handle, CLR_INVALID, [&](HDC__& dc) {
-        return std::exchange(dc.state.bkColour, colour & 0x00ffffffu);
-    });
+    return WithDC<COLORREF>(handle, CLR_INVALID,
+                            [&](HDC__& dc) { return std::exchange(dc.state.bkColour, colour & 0x00ffffffu); });
 }
 
 COLORREF GetBkColor(HDC handle)
@@ -1412,7 +1410,8 @@ BOOL Polyline(HDC handle, const POINT* points, int count)
         return TRUE;
     }
     for (int i = 1; i < count; ++i)
-        DrawLineDevice(*dc, op, ToDevice(*dc, points[i - 1].x, points[i - 1].y), ToDevice(*dc, points[i].x, points[i].y));
+        DrawLineDevice(*dc, op, ToDevice(*dc, points[i - 1].x, points[i - 1].y),
+                       ToDevice(*dc, points[i].x, points[i].y));
     return TRUE;
 }
 
@@ -1475,10 +1474,10 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom)
     int inset = 0;
     if (pen.style == PS_INSIDEFRAME && pen.width > 1)
         inset = pen.width / 2;
-    OutlineDevice(*dc, op,
-                  {QPoint(box.left + inset, box.top + inset), QPoint(box.right - 1 - inset, box.top + inset),
-                   QPoint(box.right - 1 - inset, box.bottom - 1 - inset),
-                   QPoint(box.left + inset, box.bottom - 1 - inset)});
+    OutlineDevice(
+        *dc, op,
+        {QPoint(box.left + inset, box.top + inset), QPoint(box.right - 1 - inset, box.top + inset),
+         QPoint(box.right - 1 - inset, box.bottom - 1 - inset), QPoint(box.left + inset, box.bottom - 1 - inset)});
     return TRUE;
 }
 
@@ -1758,7 +1757,8 @@ BOOL StretchBlt(HDC handle, int x, int y, int width, int height, HDC sourceHandl
     if (!useSource)
         return PatBlt(handle, x, y, width, height, rop);
     const SourceView view = SourceOf(*source);
-    const QPoint s0 = ToDevice(*source, std::min(sourceX, sourceX + sourceWidth), std::min(sourceY, sourceY + sourceHeight));
+    const QPoint s0 =
+        ToDevice(*source, std::min(sourceX, sourceX + sourceWidth), std::min(sourceY, sourceY + sourceHeight));
     const int sw = std::abs(sourceWidth), sh = std::abs(sourceHeight);
     const int dw = area.width(), dh = area.height();
     if (sw == dw && sh == dh && !flipX && !flipY)
@@ -1807,7 +1807,8 @@ BOOL StretchBlt(HDC handle, int x, int y, int width, int height, HDC sourceHandl
                 const int sx = s0.x() + xx, sy = s0.y() + yy;
                 if (!sourceRect.contains(sx, sy))
                     continue;
-                const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(view.image->constScanLine(sy))[sx] & 0x00ffffffu;
+                const std::uint32_t p =
+                    reinterpret_cast<const std::uint32_t*>(view.image->constScanLine(sy))[sx] & 0x00ffffffu;
                 if (mode == BLACKONWHITE)
                     acc &= p;
                 else if (mode == WHITEONBLACK)
@@ -1825,8 +1826,8 @@ BOOL StretchBlt(HDC handle, int x, int y, int width, int height, HDC sourceHandl
         if (count == 0)
             return false;
         if (mode == HALFTONE)
-            acc = (static_cast<std::uint32_t>(sums[0] / count) << 16) | (static_cast<std::uint32_t>(sums[1] / count) << 8) |
-                  static_cast<std::uint32_t>(sums[2] / count);
+            acc = (static_cast<std::uint32_t>(sums[0] / count) << 16) |
+                  (static_cast<std::uint32_t>(sums[1] / count) << 8) | static_cast<std::uint32_t>(sums[2] / count);
         s = acc;
         v = &view;
         return true;
@@ -1912,7 +1913,8 @@ BOOL ExtTextOutImpl(HDC handle, int x, int y, UINT options, const RECT* rect, LP
         const Box b = DeviceBox(*dc, rect->left, rect->top, rect->right, rect->bottom);
         Op op(*dc);
         if (op.Vector())
-            op.Painter().fillRect(QRect(b.left, b.top, b.Width(), b.Height()), QColor::fromRgb(0xff000000u | Rgb(dc->state.bkColour)));
+            op.Painter().fillRect(QRect(b.left, b.top, b.Width(), b.Height()),
+                                  QColor::fromRgb(0xff000000u | Rgb(dc->state.bkColour)));
         else
         {
             Sink& sink = op.SinkFor(R2_COPYPEN);
@@ -1943,8 +1945,8 @@ int DrawText(HDC handle, LPCTSTR text, int count, LPRECT rect, UINT format)
     if (!dc || !rect)
         return 0;
     const HFONT__& font = FontOf(*dc);
-    const int lineHeight = font.metrics.ascent + font.metrics.descent +
-                           ((format & DT_EXTERNALLEADING) ? font.metrics.externalLeading : 0);
+    const int lineHeight =
+        font.metrics.ascent + font.metrics.descent + ((format & DT_EXTERNALLEADING) ? font.metrics.externalLeading : 0);
     QString string = ToQString(text, count);
     if (format & DT_EXPANDTABS)
         string.replace(QLatin1Char('\t'), QString(8, QLatin1Char(' ')));
@@ -2056,8 +2058,8 @@ BOOL GetTextMetrics(HDC handle, LPTEXTMETRIC metrics)
     metrics->tmStruckOut = lf.lfStrikeOut ? 1 : 0;
     const bool fixed = QFontInfo(font.font).fixedPitch();
     // TMPF_FIXED_PITCH set means variable pitch (the bit's name says the opposite).
-    metrics->tmPitchAndFamily = static_cast<BYTE>((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE |
-                                                  (lf.lfPitchAndFamily & 0xf0));
+    metrics->tmPitchAndFamily =
+        static_cast<BYTE>((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | (lf.lfPitchAndFamily & 0xf0));
     metrics->tmCharSet = lf.lfCharSet;
     return TRUE;
 }
@@ -2382,18 +2384,54 @@ CPalette* CDC::GetCurrentPalette() const
     return CPalette::FromHandle(static_cast<HPALETTE>(GetCurrentObject(m_hDC, OBJ_PAL)));
 }
 
-COLORREF CDC::SetTextColor(COLORREF colour) { return ::SetTextColor(m_hDC, colour); }
-COLORREF CDC::GetTextColor() const { return ::GetTextColor(m_hDC); }
-COLORREF CDC::SetBkColor(COLORREF colour) { return ::SetBkColor(m_hDC, colour); }
-COLORREF CDC::GetBkColor() const { return ::GetBkColor(m_hDC); }
-int CDC::SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
-int CDC::GetBkMode() const { return ::GetBkMode(m_hDC); }
-int CDC::SetROP2(int mode) { return ::SetROP2(m_hDC, mode); }
-int CDC::GetROP2() const { return WithDC<int>(m_hDC, 0, [](HDC__& dc) { return dc.state.rop2; }); }
-int CDC::SetStretchBltMode(int mode) { return ::SetStretchBltMode(m_hDC, mode); }
-int CDC::GetStretchBltMode() const { return WithDC<int>(m_hDC, 0, [](HDC__& dc) { return dc.state.stretchMode; }); }
-UINT CDC::SetTextAlign(UINT flags) { return ::SetTextAlign(m_hDC, flags); }
-UINT CDC::GetTextAlign() const { return WithDC<UINT>(m_hDC, GDI_ERROR, [](HDC__& dc) { return dc.state.textAlign; }); }
+COLORREF CDC::SetTextColor(COLORREF colour)
+{
+    return ::SetTextColor(m_hDC, colour);
+}
+COLORREF CDC::GetTextColor() const
+{
+    return ::GetTextColor(m_hDC);
+}
+COLORREF CDC::SetBkColor(COLORREF colour)
+{
+    return ::SetBkColor(m_hDC, colour);
+}
+COLORREF CDC::GetBkColor() const
+{
+    return ::GetBkColor(m_hDC);
+}
+int CDC::SetBkMode(int mode)
+{
+    return ::SetBkMode(m_hDC, mode);
+}
+int CDC::GetBkMode() const
+{
+    return ::GetBkMode(m_hDC);
+}
+int CDC::SetROP2(int mode)
+{
+    return ::SetROP2(m_hDC, mode);
+}
+int CDC::GetROP2() const
+{
+    return WithDC<int>(m_hDC, 0, [](HDC__& dc) { return dc.state.rop2; });
+}
+int CDC::SetStretchBltMode(int mode)
+{
+    return ::SetStretchBltMode(m_hDC, mode);
+}
+int CDC::GetStretchBltMode() const
+{
+    return WithDC<int>(m_hDC, 0, [](HDC__& dc) { return dc.state.stretchMode; });
+}
+UINT CDC::SetTextAlign(UINT flags)
+{
+    return ::SetTextAlign(m_hDC, flags);
+}
+UINT CDC::GetTextAlign() const
+{
+    return WithDC<UINT>(m_hDC, GDI_ERROR, [](HDC__& dc) { return dc.state.textAlign; });
+}
 
 int CDC::SetPolyFillMode(int mode)
 {
@@ -2402,7 +2440,10 @@ int CDC::SetPolyFillMode(int mode)
     return WithDC<int>(m_hDC, 0, [&](HDC__& dc) { return std::exchange(dc.state.polyFillMode, mode); });
 }
 
-int CDC::GetPolyFillMode() const { return WithDC<int>(m_hDC, 0, [](HDC__& dc) { return dc.state.polyFillMode; }); }
+int CDC::GetPolyFillMode() const
+{
+    return WithDC<int>(m_hDC, 0, [](HDC__& dc) { return dc.state.polyFillMode; });
+}
 
 CPoint CDC::SetBrushOrg(int x, int y)
 {
@@ -2411,10 +2452,19 @@ CPoint CDC::SetBrushOrg(int x, int y)
     return CPoint(previous);
 }
 
-CPoint CDC::GetBrushOrg() const { return OriginOf(m_hDC, &DcState::brushOrg); }
+CPoint CDC::GetBrushOrg() const
+{
+    return OriginOf(m_hDC, &DcState::brushOrg);
+}
 
-int CDC::SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
-int CDC::GetMapMode() const { return WithDC<int>(m_hDC, 0, [](HDC__& dc) { return dc.state.mapMode; }); }
+int CDC::SetMapMode(int mode)
+{
+    return ::SetMapMode(m_hDC, mode);
+}
+int CDC::GetMapMode() const
+{
+    return WithDC<int>(m_hDC, 0, [](HDC__& dc) { return dc.state.mapMode; });
+}
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
@@ -2430,7 +2480,10 @@ CPoint CDC::OffsetWindowOrg(int dx, int dy)
     return CPoint(previous);
 }
 
-CPoint CDC::GetWindowOrg() const { return OriginOf(m_hDC, &DcState::windowOrg); }
+CPoint CDC::GetWindowOrg() const
+{
+    return OriginOf(m_hDC, &DcState::windowOrg);
+}
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
@@ -2446,24 +2499,69 @@ CPoint CDC::OffsetViewportOrg(int dx, int dy)
     return CPoint(previous);
 }
 
-CPoint CDC::GetViewportOrg() const { return OriginOf(m_hDC, &DcState::viewportOrg); }
+CPoint CDC::GetViewportOrg() const
+{
+    return OriginOf(m_hDC, &DcState::viewportOrg);
+}
 
-CSize CDC::SetWindowExt(int cx, int cy) { return ExchangeExtent(m_hDC, &DcState::windowExt, QSize(cx, cy)); }
-CSize CDC::GetWindowExt() const { return ExtentOf(m_hDC, &DcState::windowExt); }
-CSize CDC::SetViewportExt(int cx, int cy) { return ExchangeExtent(m_hDC, &DcState::viewportExt, QSize(cx, cy)); }
-CSize CDC::GetViewportExt() const { return ExtentOf(m_hDC, &DcState::viewportExt); }
+CSize CDC::SetWindowExt(int cx, int cy)
+{
+    return ExchangeExtent(m_hDC, &DcState::windowExt, QSize(cx, cy));
+}
+CSize CDC::GetWindowExt() const
+{
+    return ExtentOf(m_hDC, &DcState::windowExt);
+}
+CSize CDC::SetViewportExt(int cx, int cy)
+{
+    return ExchangeExtent(m_hDC, &DcState::viewportExt, QSize(cx, cy));
+}
+CSize CDC::GetViewportExt() const
+{
+    return ExtentOf(m_hDC, &DcState::viewportExt);
+}
 
-void CDC::LPtoDP(LPPOINT points, int count) const { ::LPtoDP(m_hDC, points, count); }
-void CDC::LPtoDP(LPRECT rect) const { ::LPtoDP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2); }
-void CDC::DPtoLP(LPPOINT points, int count) const { ::DPtoLP(m_hDC, points, count); }
-void CDC::DPtoLP(LPRECT rect) const { ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2); }
+void CDC::LPtoDP(LPPOINT points, int count) const
+{
+    ::LPtoDP(m_hDC, points, count);
+}
+void CDC::LPtoDP(LPRECT rect) const
+{
+    ::LPtoDP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2);
+}
+void CDC::DPtoLP(LPPOINT points, int count) const
+{
+    ::DPtoLP(m_hDC, points, count);
+}
+void CDC::DPtoLP(LPRECT rect) const
+{
+    ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(rect), 2);
+}
 
-int CDC::GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
-int CDC::IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
-int CDC::IntersectClipRect(LPCRECT rect) { return ::IntersectClipRect(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
-int CDC::ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
-int CDC::ExcludeClipRect(LPCRECT rect) { return ::ExcludeClipRect(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
-int CDC::SelectClipRgn(CRgn* region) { return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(region->m_hObject) : nullptr); }
+int CDC::GetClipBox(LPRECT rect) const
+{
+    return ::GetClipBox(m_hDC, rect);
+}
+int CDC::IntersectClipRect(int l, int t, int r, int b)
+{
+    return ::IntersectClipRect(m_hDC, l, t, r, b);
+}
+int CDC::IntersectClipRect(LPCRECT rect)
+{
+    return ::IntersectClipRect(m_hDC, rect->left, rect->top, rect->right, rect->bottom);
+}
+int CDC::ExcludeClipRect(int l, int t, int r, int b)
+{
+    return ::ExcludeClipRect(m_hDC, l, t, r, b);
+}
+int CDC::ExcludeClipRect(LPCRECT rect)
+{
+    return ::ExcludeClipRect(m_hDC, rect->left, rect->top, rect->right, rect->bottom);
+}
+int CDC::SelectClipRgn(CRgn* region)
+{
+    return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(region->m_hObject) : nullptr);
+}
 
 int CDC::SelectClipRgn(CRgn* region, int mode)
 {
@@ -2472,7 +2570,8 @@ int CDC::SelectClipRgn(CRgn* region, int mode)
 
 BOOL CDC::PtVisible(int x, int y) const
 {
-    return WithDC<BOOL>(m_hDC, FALSE, [&](HDC__& dc) { return Clip(dc).region.contains(ToDevice(dc, x, y)) ? TRUE : FALSE; });
+    return WithDC<BOOL>(m_hDC, FALSE,
+                        [&](HDC__& dc) { return Clip(dc).region.contains(ToDevice(dc, x, y)) ? TRUE : FALSE; });
 }
 
 BOOL CDC::RectVisible(LPCRECT rect) const
@@ -2483,8 +2582,14 @@ BOOL CDC::RectVisible(LPCRECT rect) const
     });
 }
 
-int CDC::SaveDC() { return ::SaveDC(m_hDC); }
-BOOL CDC::RestoreDC(int savedDC) { return ::RestoreDC(m_hDC, savedDC); }
+int CDC::SaveDC()
+{
+    return ::SaveDC(m_hDC);
+}
+BOOL CDC::RestoreDC(int savedDC)
+{
+    return ::RestoreDC(m_hDC, savedDC);
+}
 
 CPoint CDC::MoveTo(int x, int y)
 {
@@ -2495,16 +2600,38 @@ CPoint CDC::MoveTo(int x, int y)
 
 CPoint CDC::GetCurrentPosition() const
 {
-    return WithDC<CPoint>(m_hDC, CPoint(), [](HDC__& dc) { return CPoint(dc.state.position.x(), dc.state.position.y()); });
+    return WithDC<CPoint>(m_hDC, CPoint(),
+                          [](HDC__& dc) { return CPoint(dc.state.position.x(), dc.state.position.y()); });
 }
 
-BOOL CDC::LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
-BOOL CDC::Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
-BOOL CDC::Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
-BOOL CDC::Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
-BOOL CDC::Rectangle(LPCRECT rect) { return ::Rectangle(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
-BOOL CDC::Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
-BOOL CDC::Ellipse(LPCRECT rect) { return ::Ellipse(m_hDC, rect->left, rect->top, rect->right, rect->bottom); }
+BOOL CDC::LineTo(int x, int y)
+{
+    return ::LineTo(m_hDC, x, y);
+}
+BOOL CDC::Polyline(const POINT* points, int count)
+{
+    return ::Polyline(m_hDC, points, count);
+}
+BOOL CDC::Polygon(const POINT* points, int count)
+{
+    return ::Polygon(m_hDC, points, count);
+}
+BOOL CDC::Rectangle(int l, int t, int r, int b)
+{
+    return ::Rectangle(m_hDC, l, t, r, b);
+}
+BOOL CDC::Rectangle(LPCRECT rect)
+{
+    return ::Rectangle(m_hDC, rect->left, rect->top, rect->right, rect->bottom);
+}
+BOOL CDC::Ellipse(int l, int t, int r, int b)
+{
+    return ::Ellipse(m_hDC, l, t, r, b);
+}
+BOOL CDC::Ellipse(LPCRECT rect)
+{
+    return ::Ellipse(m_hDC, rect->left, rect->top, rect->right, rect->bottom);
+}
 
 BOOL CDC::Arc(int l, int t, int r, int b, int startX, int startY, int endX, int endY)
 {
@@ -2538,7 +2665,10 @@ void CDC::FrameRect(LPCRECT rect, CBrush* brush)
     ::FrameRect(m_hDC, rect, brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr);
 }
 
-void CDC::InvertRect(LPCRECT rect) { ::InvertRect(m_hDC, rect); }
+void CDC::InvertRect(LPCRECT rect)
+{
+    ::InvertRect(m_hDC, rect);
+}
 
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight)
 {
@@ -2555,7 +2685,10 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bo
     FillSolidRect(x, y + cy, cx, -1, bottomRight);
 }
 
-void CDC::DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
+void CDC::DrawFocusRect(LPCRECT rect)
+{
+    ::DrawFocusRect(m_hDC, rect);
+}
 
 BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
 {
@@ -2563,10 +2696,22 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
                      brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr);
 }
 
-COLORREF CDC::SetPixel(int x, int y, COLORREF colour) { return ::SetPixel(m_hDC, x, y, colour); }
-BOOL CDC::SetPixelV(int x, int y, COLORREF colour) { return ::SetPixelV(m_hDC, x, y, colour); }
-COLORREF CDC::GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
+COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
+{
+    return ::SetPixel(m_hDC, x, y, colour);
+}
+BOOL CDC::SetPixelV(int x, int y, COLORREF colour)
+{
+    return ::SetPixelV(m_hDC, x, y, colour);
+}
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    return ::GetPixel(m_hDC, x, y);
+}
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
+{
+    return ::PatBlt(m_hDC, x, y, width, height, rop);
+}
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop)
 {
@@ -2580,16 +2725,28 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int sourc
                         sourceHeight, rop);
 }
 
-BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) { return ::TextOut(m_hDC, x, y, text, count); }
-BOOL CDC::TextOut(int x, int y, const CString& text) { return ::TextOut(m_hDC, x, y, text, text.GetLength()); }
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count)
+{
+    return ::TextOut(m_hDC, x, y, text, count);
+}
+BOOL CDC::TextOut(int x, int y, const CString& text)
+{
+    return ::TextOut(m_hDC, x, y, text, text.GetLength());
+}
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT rect, LPCTSTR text, UINT count, LPINT)
 {
     return ExtTextOutImpl(m_hDC, x, y, options, rect, text, count);
 }
 
-int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format) { return ::DrawText(m_hDC, text, count, rect, format); }
-int CDC::DrawText(const CString& text, LPRECT rect, UINT format) { return ::DrawText(m_hDC, text, text.GetLength(), rect, format); }
+int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
+{
+    return ::DrawText(m_hDC, text, count, rect, format);
+}
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
+{
+    return ::DrawText(m_hDC, text, text.GetLength(), rect, format);
+}
 
 CSize CDC::GetTextExtent(LPCTSTR text, int count) const
 {
@@ -2598,8 +2755,14 @@ CSize CDC::GetTextExtent(LPCTSTR text, int count) const
     return CSize(size);
 }
 
-CSize CDC::GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
-BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const { return ::GetTextMetrics(m_hDC, metrics); }
+CSize CDC::GetTextExtent(const CString& text) const
+{
+    return GetTextExtent(text, text.GetLength());
+}
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC metrics) const
+{
+    return ::GetTextMetrics(m_hDC, metrics);
+}
 
 int CDC::GetTextFace(int count, LPTSTR faceName) const
 {
@@ -2620,4 +2783,7 @@ int CDC::GetTextFace(CString& faceName) const
     return n;
 }
 
-int CDC::GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC ? m_hAttribDC : m_hDC, index); }
+int CDC::GetDeviceCaps(int index) const
+{
+    return ::GetDeviceCaps(m_hAttribDC ? m_hAttribDC : m_hDC, index);
+}

@@ -147,8 +147,8 @@ public:
     // Block transfers.
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, DWORD rop);
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY,
-                    int sourceWidth, int sourceHeight, DWORD rop);
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int sourceX, int sourceY, int sourceWidth,
+                    int sourceHeight, DWORD rop);
 
     // Text.
     BOOL TextOut(int x, int y, LPCTSTR text, int count);

@@ -19,14 +19,22 @@ const char* MapFaceName(const char* faceName)
         const char* face;
         const char* family;
     } table[] = {
-        {"MS Sans Serif", "Liberation Sans"},   {"MS Shell Dlg", "Liberation Sans"},
-        {"MS Shell Dlg 2", "Liberation Sans"},  {"Microsoft Sans Serif", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},           {"Helvetica", "Liberation Sans"},
-        {"SansSerif", "Liberation Sans"},       {"System", "Liberation Sans"},
-        {"Tahoma", "DejaVu Sans Condensed"},    {"Verdana", "DejaVu Sans"},
-        {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-        {"MS Serif", "Liberation Serif"},       {"Courier New", "Liberation Mono"},
-        {"Courier", "Liberation Mono"},         {"Fixedsys", "Liberation Mono"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"MS Shell Dlg", "Liberation Sans"},
+        {"MS Shell Dlg 2", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Helvetica", "Liberation Sans"},
+        {"SansSerif", "Liberation Sans"},
+        {"System", "Liberation Sans"},
+        {"Tahoma", "DejaVu Sans Condensed"},
+        {"Verdana", "DejaVu Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Times", "Liberation Serif"},
+        {"MS Serif", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},
+        {"Fixedsys", "Liberation Mono"},
         {"Terminal", "Liberation Mono"},
     };
     if (faceName)

@@ -13,7 +13,10 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 // last context lets go of it.
 BOOL DeleteObject(HGDIOBJ object);
 int GetObject(HGDIOBJ object, int count, LPVOID buffer);
-inline int GetObjectA(HGDIOBJ object, int count, LPVOID buffer) { return GetObject(object, count, buffer); }
+inline int GetObjectA(HGDIOBJ object, int count, LPVOID buffer)
+{
+    return GetObject(object, count, buffer);
+}
 DWORD GetObjectType(HGDIOBJ object);
 HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 
@@ -23,9 +26,9 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 HBRUSH CreateHatchBrush(int hatch, COLORREF colour);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* logBrush);
 HFONT CreateFontIndirect(const LOGFONT* logFont);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                 DWORD quality, DWORD pitchAndFamily, LPCTSTR faceName);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCTSTR faceName);
 HPALETTE CreatePalette(const LOGPALETTE* logPalette);
 HPALETTE CreateHalftonePalette(HDC dc);
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
@@ -93,8 +96,8 @@ BOOL SetPixelV(HDC dc, int x, int y, COLORREF colour);
 COLORREF GetPixel(HDC dc, int x, int y);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
-BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                int sourceWidth, int sourceHeight, DWORD rop);
+BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, DWORD rop);
 BOOL TextOut(HDC dc, int x, int y, LPCTSTR text, int count);
 int DrawText(HDC dc, LPCTSTR text, int count, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32(HDC dc, LPCTSTR text, int count, LPSIZE size);

@@ -20,7 +20,15 @@
 
 namespace gdi {
 
-enum class Kind { Pen, Brush, Font, Bitmap, Palette, Region };
+enum class Kind
+{
+    Pen,
+    Brush,
+    Font,
+    Bitmap,
+    Palette,
+    Region
+};
 
 struct Object
 {
@@ -32,7 +40,7 @@ struct Object
     Kind kind;
     bool stock = false;
     bool deletePending = false;  // DeleteObject came while selected somewhere
-    int selectCount = 0;          // contexts (current and saved states) holding it
+    int selectCount = 0;         // contexts (current and saved states) holding it
     CGdiObject* attached = nullptr;
     std::unique_ptr<CGdiObject> temporary;
 };
@@ -89,7 +97,7 @@ struct HFONT__ : gdi::Object
     HFONT__() : Object(gdi::Kind::Font) {}
     LOGFONT logFont{};
     std::uint64_t serial = NextSerial();  // tells fonts apart even when an address is reused
-    bool resolved = false;  // font and metrics are made on first use (they need the GUI application)
+    bool resolved = false;                // font and metrics are made on first use (they need the GUI application)
     QFont font;
     FontMetrics metrics;
 };
@@ -98,7 +106,7 @@ struct HBITMAP__ : gdi::Object
 {
     HBITMAP__() : Object(gdi::Kind::Bitmap) {}
     ~HBITMAP__() override;
-    QImage image;          // RGB32 pixels; for a DIB section a mirror of `bits`
+    QImage image;           // RGB32 pixels; for a DIB section a mirror of `bits`
     int bitsPerPixel = 32;  // 1 for monochrome bitmaps; the section's depth for DIB sections
     CSize dimension;        // SetBitmapDimension
     HDC selectedInto = nullptr;
@@ -153,7 +161,12 @@ struct DcState
     std::optional<QRegion> clip;  // device pixels
 };
 
-enum class Target { Memory, Image, Device };
+enum class Target
+{
+    Memory,
+    Image,
+    Device
+};
 
 }  // namespace gdi
 
@@ -162,8 +175,8 @@ struct HDC__
     gdi::Target target = gdi::Target::Memory;
     gdi::DcState state;
     std::vector<gdi::DcState> saved;
-    QImage* image = nullptr;          // Target::Image
-    QPaintDevice* device = nullptr;   // Target::Device
+    QImage* image = nullptr;         // Target::Image
+    QPaintDevice* device = nullptr;  // Target::Device
     const GdiDeviceCaps* caps = nullptr;
     bool printing = false;
     bool screen = false;
@@ -176,7 +189,7 @@ struct HDC__
     QPaintDevice* painterDevice = nullptr;
     const uchar* painterBits = nullptr;
     int painterClipVersion = 0;
-    bool painterLent = false;  // GdiPainter handed it out: transform and modes may have changed
+    bool painterLent = false;       // GdiPainter handed it out: transform and modes may have changed
     std::uint64_t painterFont = 0;  // serial of the font last set on the painter (setFont is costly)
 
     // The surface drawn on, worked out again when surfaceVersion changes (another bitmap

@@ -162,9 +162,7 @@ HFONT StockFont(int index)
             lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
             std::strcpy(lf.lfFaceName, "MS Sans Serif");
             break;
-        case DEFAULT_GUI_FONT:
-            lf = GdiDefaultGuiLogFont();
-            break;
+        case DEFAULT_GUI_FONT: lf = GdiDefaultGuiLogFont(); break;
         default:  // SYSTEM_FONT, DEVICE_DEFAULT_FONT
             lf.lfHeight = 16;
             lf.lfWeight = FW_BOLD;
@@ -199,11 +197,11 @@ HPALETTE StockPalette()
     if (!palette)
     {
         // The 20 static colours of the system palette.
-        static const BYTE colours[20][3] = {
-            {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-            {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-            {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-            {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+        static const BYTE colours[20][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                                            {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                                            {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
+                                            {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+                                            {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
         palette = MakeStock<HPALETTE__>();
         for (const auto& c : colours)
             palette->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
@@ -286,8 +284,8 @@ void WriteDibPixel(BYTE* row, int x, int bitsPerPixel, QRgb rgb, const RGBQUAD* 
     case 4:
     {
         const int shift = (x & 1) ? 0 : 4;
-        row[x >> 1] = static_cast<BYTE>((row[x >> 1] & ~(0x0f << shift)) |
-                                        (NearestIndex(rgb, colours, colourCount) << shift));
+        row[x >> 1] =
+            static_cast<BYTE>((row[x >> 1] & ~(0x0f << shift)) | (NearestIndex(rgb, colours, colourCount) << shift));
         break;
     }
     case 8: row[x] = static_cast<BYTE>(NearestIndex(rgb, colours, colourCount)); break;
@@ -318,8 +316,8 @@ bool ValidDibHeader(const BITMAPINFOHEADER& header)
     const int bpp = header.biBitCount;
     return header.biSize >= sizeof(BITMAPINFOHEADER) && header.biWidth > 0 && header.biHeight != 0 &&
            header.biCompression == BI_RGB &&
-           (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32) &&
-           header.biWidth <= 32768 && header.biHeight <= 32768 && header.biHeight >= -32768;
+           (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32) && header.biWidth <= 32768 &&
+           header.biHeight <= 32768 && header.biHeight >= -32768;
 }
 
 }  // namespace
@@ -564,9 +562,9 @@ HFONT CreateFontIndirect(const LOGFONT* logFont)
     return font;
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                 DWORD quality, DWORD pitchAndFamily, LPCTSTR faceName)
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCTSTR faceName)
 {
     LOGFONT lf{};
     lf.lfHeight = height;
@@ -638,8 +636,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 {
     if (width <= 0 || height <= 0 || width > 32768 || height > 32768 || planes != 1)
         return nullptr;
-    if (bitsPerPixel != 1 && bitsPerPixel != 32 && bitsPerPixel != 24 && bitsPerPixel != 8 &&
-        bitsPerPixel != 16 && bitsPerPixel != 4)
+    if (bitsPerPixel != 1 && bitsPerPixel != 32 && bitsPerPixel != 24 && bitsPerPixel != 8 && bitsPerPixel != 16 &&
+        bitsPerPixel != 4)
         return nullptr;
     auto* bitmap = new HBITMAP__();
     bitmap->image = QImage(width, height, QImage::Format_RGB32);
@@ -715,7 +713,8 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, LPVOID bits, BITMAPIN
         return height;
     }
     const int bpp = header.biBitCount;
-    if (header.biWidth != width || (bpp != 24 && bpp != 32 && bpp != 16 && !(bitmap->dib && bpp == bitmap->bitsPerPixel)))
+    if (header.biWidth != width ||
+        (bpp != 24 && bpp != 32 && bpp != 16 && !(bitmap->dib && bpp == bitmap->bitsPerPixel)))
         return 0;
     if (bitmap->dib)
         bitmap->PullBits();
@@ -1026,9 +1025,9 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont)
     return Attach(::CreateFontIndirect(logFont));
 }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName)
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCTSTR faceName)
 {
     return Attach(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
                                outPrecision, clipPrecision, quality, pitchAndFamily, faceName));

@@ -70,9 +70,9 @@ public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 
     BOOL CreateFontIndirect(const LOGFONT* logFont);
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, LPCTSTR faceName);
     // pointSize in tenths of a point; converted with the DC's (or the screen's) LOGPIXELSY.
     BOOL CreatePointFont(int pointSize, LPCTSTR faceName, CDC* dc = nullptr);
     BOOL CreatePointFontIndirect(const LOGFONT* logFont, CDC* dc = nullptr);
@@ -104,10 +104,7 @@ public:
 class CPalette : public CGdiObject
 {
 public:
-    static CPalette* FromHandle(HPALETTE palette)
-    {
-        return static_cast<CPalette*>(CGdiObject::FromHandle(palette));
-    }
+    static CPalette* FromHandle(HPALETTE palette) { return static_cast<CPalette*>(CGdiObject::FromHandle(palette)); }
     operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
 
     BOOL CreatePalette(const LOGPALETTE* logPalette);

@@ -475,5 +475,11 @@ constexpr UINT DSS_RIGHT = 0x8000;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr int GDI_ERROR = -1;  // compared as 0xFFFFFFFF by callers of SelectClipRgn etc.
 
-constexpr COLORREF PALETTERGB(BYTE red, BYTE green, BYTE blue) { return 0x02000000u | RGB(red, green, blue); }
-constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000u | index; }
+constexpr COLORREF PALETTERGB(BYTE red, BYTE green, BYTE blue)
+{
+    return 0x02000000u | RGB(red, green, blue);
+}
+constexpr COLORREF PALETTEINDEX(WORD index)
+{
+    return 0x01000000u | index;
+}

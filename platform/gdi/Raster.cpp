@@ -8,11 +8,7 @@
 namespace gdi {
 
 DirectSink::DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<QRect>& clip, int rop2, bool mono)
-    : m_bits(bits),
-      m_stride(stride),
-      m_clip(clip),
-      m_rop2(rop2),
-      m_mono(mono)
+    : m_bits(bits), m_stride(stride), m_clip(clip), m_rop2(rop2), m_mono(mono)
 {
     if (clip.size() == 1)
         m_bounds = clip.front();
@@ -103,9 +99,9 @@ void PainterSink::Span(int y, int x0, int x1, std::uint32_t rgb)
         rgb = ToMono(rgb);
     switch (m_rop2)
     {
-    case 1: rgb = 0; break;                        // R2_BLACK
-    case 16: rgb = 0x00ffffffu; break;             // R2_WHITE
-    case 4: rgb = ~rgb & 0x00ffffffu; break;       // R2_NOTCOPYPEN
+    case 1: rgb = 0; break;                   // R2_BLACK
+    case 16: rgb = 0x00ffffffu; break;        // R2_WHITE
+    case 4: rgb = ~rgb & 0x00ffffffu; break;  // R2_NOTCOPYPEN
     default: break;
     }
     m_painter.fillRect(QRect(x0, y, x1 - x0, 1), QColor::fromRgb(0xff000000u | rgb));
@@ -116,10 +112,10 @@ LineStyle CosmeticStyle(unsigned penStyle, bool opaqueBackground, std::uint32_t 
     LineStyle style;
     switch (penStyle)
     {
-    case 1: style.runs = {18, 6}; break;              // PS_DASH
-    case 2: style.runs = {3, 3}; break;               // PS_DOT
-    case 3: style.runs = {9, 6, 3, 6}; break;         // PS_DASHDOT
-    case 4: style.runs = {9, 3, 3, 3, 3, 3}; break;   // PS_DASHDOTDOT
+    case 1: style.runs = {18, 6}; break;             // PS_DASH
+    case 2: style.runs = {3, 3}; break;              // PS_DOT
+    case 3: style.runs = {9, 6, 3, 6}; break;        // PS_DASHDOT
+    case 4: style.runs = {9, 3, 3, 3, 3, 3}; break;  // PS_DASHDOTDOT
     default: break;
     }
     style.opaqueGaps = opaqueBackground;

@@ -13,12 +13,13 @@ namespace {
 using velmo::la::Catalogue;
 using velmo::la::Language;
 
-struct State {
+struct State
+{
     std::mutex mutex;
     // Every catalogue ever loaded stays here, so texts handed out before a second LaInit live on.
     std::list<Catalogue> catalogues;
-    const Catalogue* catalogue = nullptr;   // the one in force, null without a file
-    const Language* texts = nullptr;        // the language LaGetStr answers in, null for English
+    const Catalogue* catalogue = nullptr;  // the one in force, null without a file
+    const Language* texts = nullptr;       // the language LaGetStr answers in, null for English
     unsigned short currentLang = LA_LANG_ENGLISH;
     // Keys without translation, copied so the result outlives a caller's temporary buffer.
     std::unordered_set<std::string> keys;
@@ -47,22 +48,22 @@ bool InRange(const State& s, int index)
 
 }  // namespace
 
-int LaInit(const char* fileName, const char* passWord, unsigned short langId, int, int, const void*,
-           const void*)
+int LaInit(const char* fileName, const char* passWord, unsigned short langId, int, int, const void*, const void*)
 {
-    std::optional<Catalogue> read =
-        velmo::la::ReadLanguageFile(fileName, passWord ? passWord : "");
+    std::optional<Catalogue> read = velmo::la::ReadLanguageFile(fileName, passWord ? passWord : "");
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     s.texts = nullptr;
     s.currentLang = LA_LANG_ENGLISH;
-    if (!read) {
+    if (!read)
+    {
         s.catalogue = nullptr;
         return 0;
     }
     s.catalogues.push_back(std::move(*read));
     s.catalogue = &s.catalogues.back();
-    if (const Language* lang = FindLanguage(*s.catalogue, langId)) {
+    if (const Language* lang = FindLanguage(*s.catalogue, langId))
+    {
         s.texts = lang;
         s.currentLang = lang->id;
     }
@@ -75,7 +76,8 @@ const char* LaGetStr(const char* key)
         return "";
     State& s = TheState();
     std::lock_guard lock(s.mutex);
-    if (s.texts) {
+    if (s.texts)
+    {
         const auto found = s.texts->texts.find(std::string_view(key));
         if (found != s.texts->texts.end())
             return found->second.c_str();

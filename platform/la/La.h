@@ -17,8 +17,8 @@ inline constexpr unsigned short LA_LANG_ENGLISH = 1033;
 // Returns 1 when the file was read, 0 when the program runs in English without one (missing,
 // damaged, truncated or sealed with another pass word). Calling it again keeps earlier results
 // of LaGetStr valid.
-int LaInit(const char* fileName, const char* passWord, unsigned short langId, int reserved1 = 0,
-           int reserved2 = 0, const void* stringLoader = nullptr, const void* importEntry = nullptr);
+int LaInit(const char* fileName, const char* passWord, unsigned short langId, int reserved1 = 0, int reserved2 = 0,
+           const void* stringLoader = nullptr, const void* importEntry = nullptr);
 
 // Returns the text of `key` in the current language; the key itself when there is no translation.
 // The result stays valid for the life of the program; null gives "".

@@ -20,8 +20,7 @@ constexpr std::size_t kTagBytes = 32;  // HMAC-SHA-256
 
 std::uint32_t Le32(const std::uint8_t* p)
 {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
 QByteArrayView Bytes(const std::uint8_t* p, std::size_t n)
@@ -45,12 +44,13 @@ std::vector<std::uint8_t> Reveal(const std::uint8_t* hidden, std::size_t n, std:
                                  const std::uint8_t* salt)
 {
     std::vector<std::uint8_t> plain(n);
-    for (std::size_t block = 0; block * 32 < n; ++block) {
+    for (std::size_t block = 0; block * 32 < n; ++block)
+    {
         QCryptographicHash hash(QCryptographicHash::Sha256);
         hash.addData(QByteArrayView(passWord.data(), qsizetype(passWord.size())));
         hash.addData(Bytes(salt, kSaltBytes));
-        const std::uint8_t counter[4] = {std::uint8_t(block), std::uint8_t(block >> 8),
-                                         std::uint8_t(block >> 16), std::uint8_t(block >> 24)};
+        const std::uint8_t counter[4] = {std::uint8_t(block), std::uint8_t(block >> 8), std::uint8_t(block >> 16),
+                                         std::uint8_t(block >> 24)};
         hash.addData(Bytes(counter, 4));
         const QByteArray stream = hash.result();
         for (std::size_t i = block * 32; i < n && i < block * 32 + 32; ++i)
@@ -60,7 +60,8 @@ std::vector<std::uint8_t> Reveal(const std::uint8_t* hidden, std::size_t n, std:
 }
 
 // Bounded little-endian reader over the revealed body; any overrun latches `ok` to false.
-class Reader {
+class Reader
+{
 public:
     Reader(const std::uint8_t* bytes, std::size_t size) : m_bytes(bytes), m_size(size) {}
 
@@ -125,16 +126,17 @@ std::optional<Catalogue> ParseLanguageBody(const std::uint8_t* body, std::size_t
         return std::nullopt;
     Catalogue catalogue;
     std::set<std::uint16_t> ids;
-    for (std::uint32_t l = 0; l < count; ++l) {
+    for (std::uint32_t l = 0; l < count; ++l)
+    {
         Language lang;
         lang.id = in.u16();
         lang.name = in.text();
         const std::uint32_t entries = in.u32();
         // Every entry needs at least its two length fields.
-        if (!in.ok() || lang.id == 0 || lang.name.empty() || entries > in.left() / 8 ||
-            !ids.insert(lang.id).second)
+        if (!in.ok() || lang.id == 0 || lang.name.empty() || entries > in.left() / 8 || !ids.insert(lang.id).second)
             return std::nullopt;
-        for (std::uint32_t e = 0; e < entries; ++e) {
+        for (std::uint32_t e = 0; e < entries; ++e)
+        {
             std::string key = in.text();
             std::string value = in.text();
             if (!in.ok() || key.empty() || !lang.texts.emplace(std::move(key), std::move(value)).second)
@@ -147,8 +149,7 @@ std::optional<Catalogue> ParseLanguageBody(const std::uint8_t* body, std::size_t
     return catalogue;
 }
 
-std::optional<Catalogue> ParseLanguageFile(const std::uint8_t* data, std::size_t size,
-                                           std::string_view passWord)
+std::optional<Catalogue> ParseLanguageFile(const std::uint8_t* data, std::size_t size, std::string_view passWord)
 {
     if (!data || size < kHeaderBytes + kTagBytes || size > kMaxFileBytes)
         return std::nullopt;
@@ -180,10 +181,12 @@ std::optional<Catalogue> ReadLanguageFile(const char* path, std::string_view pas
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     bool tooLarge = false;
-    for (;;) {
+    for (;;)
+    {
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
         bytes.insert(bytes.end(), chunk, chunk + n);
-        if (bytes.size() > kMaxFileBytes) {
+        if (bytes.size() > kMaxFileBytes)
+        {
             tooLarge = true;
             break;
         }

@@ -9,14 +9,15 @@
 #include "platform/listview/ListInternal.h"
 #include "platform/ui/PaintDC.h"
 
-namespace velmo::listview
-{
-namespace
-{
+namespace velmo::listview {
+namespace {
 constexpr int kDividerSlop = 4;  // pixels either side of a divider that grab it
 constexpr int kDragStart = 5;    // pixels a press must move before it drags
 
-int CountOf(const HeaderState& s) { return static_cast<int>(s.items.size()); }
+int CountOf(const HeaderState& s)
+{
+    return static_cast<int>(s.items.size());
+}
 
 LRESULT NotifyHeader(HWND h, UINT code, int item, HDITEMA* record = nullptr, int button = 0)
 {
@@ -55,7 +56,7 @@ bool SetItemFields(HeaderState& s, int index, const HDITEMA& from)
         MoveToOrder(s, index, from.iOrder);
     return true;
 }
-} // namespace
+}  // namespace
 
 void MoveToOrder(HeaderState& s, int index, int order)
 {
@@ -95,8 +96,7 @@ int HeaderTotalWidth(const HeaderState& s)
     return total;
 }
 
-namespace
-{
+namespace {
 HDHITTESTINFO HitTestHeader(const HeaderState& s, CPoint point, int height)
 {
     HDHITTESTINFO info{};
@@ -196,7 +196,7 @@ int DropOrder(const HeaderState& s, int x, int height)
     }
     return std::max(0, position - 1);
 }
-} // namespace
+}  // namespace
 
 bool HeaderProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
@@ -360,7 +360,10 @@ bool HeaderProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         result = info->iItem;
         return true;
     }
-    case WM_PAINT: PaintHeader(h, s); result = 0; return true;
+    case WM_PAINT:
+        PaintHeader(h, s);
+        result = 0;
+        return true;
     case WM_ERASEBKGND: result = 1; return true;
     case WM_LBUTTONDOWN:
     {
@@ -445,4 +448,4 @@ bool HeaderProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     }
     return false;
 }
-} // namespace velmo::listview
+}  // namespace velmo::listview

@@ -5,8 +5,7 @@
 #include "platform/listview/ListInternal.h"
 #include "platform/ui/Module.h"
 
-namespace
-{
+namespace {
 QWidget* MakeListWidget(HWND h, QWidget* parent, const CString&)
 {
     return new velmo::listview::ListWidget(h, parent, Qt::Widget);
@@ -38,7 +37,7 @@ LPARAM Param(const void* record)
 {
     return reinterpret_cast<LPARAM>(record);
 }
-} // namespace
+}  // namespace
 
 void RegisterListViewClasses()
 {
@@ -55,12 +54,18 @@ BOOL CHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
 {
     return CWnd::Create("SysHeader32", nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
-int CHeaderCtrl::GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+int CHeaderCtrl::GetItemCount() const
+{
+    return static_cast<int>(SendMessage(HDM_GETITEMCOUNT));
+}
 int CHeaderCtrl::InsertItem(int nPos, HDITEM* phdi)
 {
     return static_cast<int>(SendMessage(HDM_INSERTITEMA, static_cast<WPARAM>(nPos), Param(phdi)));
 }
-BOOL CHeaderCtrl::DeleteItem(int nPos) { return static_cast<BOOL>(SendMessage(HDM_DELETEITEM, static_cast<WPARAM>(nPos))); }
+BOOL CHeaderCtrl::DeleteItem(int nPos)
+{
+    return static_cast<BOOL>(SendMessage(HDM_DELETEITEM, static_cast<WPARAM>(nPos)));
+}
 BOOL CHeaderCtrl::GetItem(int nPos, HDITEM* pHeaderItem) const
 {
     return static_cast<BOOL>(SendMessage(HDM_GETITEMA, static_cast<WPARAM>(nPos), Param(pHeaderItem)));
@@ -138,7 +143,10 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
     return InsertColumn(nCol, &column);
 }
 
-BOOL CListCtrl::DeleteColumn(int nCol) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(nCol))); }
+BOOL CListCtrl::DeleteColumn(int nCol)
+{
+    return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(nCol)));
+}
 BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
 {
     return static_cast<BOOL>(SendMessage(LVM_GETCOLUMNA, static_cast<WPARAM>(nCol), Param(pColumn)));
@@ -153,7 +161,8 @@ int CListCtrl::GetColumnWidth(int nCol) const
 }
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
 {
-    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), MAKELPARAM(static_cast<UINT>(cx), 0)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), MAKELPARAM(static_cast<UINT>(cx), 0)));
 }
 BOOL CListCtrl::GetColumnOrderArray(LPINT piArray, int iCount)
 {
@@ -171,8 +180,14 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl()
     return static_cast<CHeaderCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))));
 }
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
-int CListCtrl::InsertItem(const LVITEM* pItem) { return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, Param(pItem))); }
+int CListCtrl::GetItemCount() const
+{
+    return static_cast<int>(SendMessage(LVM_GETITEMCOUNT));
+}
+int CListCtrl::InsertItem(const LVITEM* pItem)
+{
+    return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, Param(pItem)));
+}
 int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
 {
     return InsertItem(LVIF_TEXT, nItem, lpszItem, 0, 0, 0, 0);
@@ -194,12 +209,24 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, 
     item.lParam = lParam;
     return InsertItem(&item);
 }
-BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem))); }
-BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
-BOOL CListCtrl::GetItem(LVITEM* pItem) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMA, 0, Param(pItem))); }
-BOOL CListCtrl::SetItem(const LVITEM* pItem) { return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, Param(pItem))); }
-BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState,
-                        UINT nStateMask, LPARAM lParam)
+BOOL CListCtrl::DeleteItem(int nItem)
+{
+    return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem)));
+}
+BOOL CListCtrl::DeleteAllItems()
+{
+    return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
+}
+BOOL CListCtrl::GetItem(LVITEM* pItem) const
+{
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMA, 0, Param(pItem)));
+}
+BOOL CListCtrl::SetItem(const LVITEM* pItem)
+{
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, Param(pItem)));
+}
+BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
+                        LPARAM lParam)
 {
     LVITEM item{};
     item.mask = nMask;
@@ -267,9 +294,13 @@ BOOL CListCtrl::SetCheck(int nItem, BOOL fCheck)
 }
 int CListCtrl::GetNextItem(int nItem, int nFlags) const
 {
-    return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(static_cast<UINT>(nFlags), 0)));
+    return static_cast<int>(
+        SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(static_cast<UINT>(nFlags), 0)));
 }
-UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+UINT CListCtrl::GetSelectedCount() const
+{
+    return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT));
+}
 int CListCtrl::FindItem(LVFINDINFO* pFindInfo, int nStart) const
 {
     return static_cast<int>(SendMessage(LVM_FINDITEMA, static_cast<WPARAM>(nStart), Param(pFindInfo)));
@@ -286,7 +317,10 @@ BOOL CListCtrl::RedrawItems(int nFirst, int nLast)
 {
     return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(nFirst), nLast));
 }
-BOOL CListCtrl::Update(int nItem) { return static_cast<BOOL>(SendMessage(LVM_UPDATE, static_cast<WPARAM>(nItem))); }
+BOOL CListCtrl::Update(int nItem)
+{
+    return static_cast<BOOL>(SendMessage(LVM_UPDATE, static_cast<WPARAM>(nItem)));
+}
 
 int CListCtrl::HitTest(LVHITTESTINFO* pHitTestInfo) const
 {
@@ -320,34 +354,59 @@ BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref)
         ref = rect;
     return done;
 }
-int CListCtrl::GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
-int CListCtrl::GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
+int CListCtrl::GetTopIndex() const
+{
+    return static_cast<int>(SendMessage(LVM_GETTOPINDEX));
+}
+int CListCtrl::GetCountPerPage() const
+{
+    return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE));
+}
 int CListCtrl::GetStringWidth(LPCTSTR lpsz) const
 {
     return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHA, 0, Param(lpsz)));
 }
-int CListCtrl::GetHotItem() { return static_cast<int>(SendMessage(LVM_GETHOTITEM)); }
+int CListCtrl::GetHotItem()
+{
+    return static_cast<int>(SendMessage(LVM_GETHOTITEM));
+}
 
-COLORREF CListCtrl::GetBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)); }
-BOOL CListCtrl::SetBkColor(COLORREF cr) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr))); }
-COLORREF CListCtrl::GetTextColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR)); }
+COLORREF CListCtrl::GetBkColor() const
+{
+    return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR));
+}
+BOOL CListCtrl::SetBkColor(COLORREF cr)
+{
+    return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr)));
+}
+COLORREF CListCtrl::GetTextColor() const
+{
+    return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR));
+}
 BOOL CListCtrl::SetTextColor(COLORREF cr)
 {
     return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(cr)));
 }
-COLORREF CListCtrl::GetTextBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTBKCOLOR)); }
+COLORREF CListCtrl::GetTextBkColor() const
+{
+    return static_cast<COLORREF>(SendMessage(LVM_GETTEXTBKCOLOR));
+}
 BOOL CListCtrl::SetTextBkColor(COLORREF cr)
 {
     return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(cr)));
 }
-DWORD CListCtrl::GetExtendedStyle() { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+DWORD CListCtrl::GetExtendedStyle()
+{
+    return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
+}
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
 {
     return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(dwNewStyle)));
 }
 CImageList* CListCtrl::GetImageList(int nImageList) const
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(nImageList))));
+    return CImageList::FromHandle(
+        reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(nImageList))));
 }
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
@@ -358,8 +417,7 @@ CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 
 void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
-namespace
-{
+namespace {
 // A WM_DRAWITEM reflected to a list goes to its DrawItem.
 BOOL ReflectDrawItem(CWnd& list, UINT message, LPARAM lParam, LRESULT* pResult)
 {
@@ -370,7 +428,7 @@ BOOL ReflectDrawItem(CWnd& list, UINT message, LPARAM lParam, LRESULT* pResult)
         *pResult = TRUE;
     return TRUE;
 }
-} // namespace
+}  // namespace
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {

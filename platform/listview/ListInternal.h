@@ -6,8 +6,7 @@
 #include "platform/listview/ListCtrl.h"
 #include "platform/ui/WndImpl.h"
 
-namespace velmo::listview
-{
+namespace velmo::listview {
 struct HeaderItem
 {
     CString text;
@@ -47,7 +46,7 @@ struct ListState
 {
     HWND header = nullptr;
     std::vector<ListItem> items;
-    int ownerDataCount = 0;        // LVS_OWNERDATA: the item count
+    int ownerDataCount = 0;         // LVS_OWNERDATA: the item count
     std::vector<UINT> ownerStates;  // LVS_OWNERDATA: the items' states
     DWORD exStyle = 0;
     COLORREF back = 0;
@@ -57,8 +56,8 @@ struct ListState
     HIMAGELIST small = nullptr;
     HIMAGELIST stateImages = nullptr;
     HIMAGELIST checkImages = nullptr;  // the check boxes' state images the list made; owned
-    int top = 0;        // first row shown
-    int scrollX = 0;    // pixels scrolled to the right
+    int top = 0;                       // first row shown
+    int scrollX = 0;                   // pixels scrolled to the right
     int hot = -1;
     int selectionMark = -1;
 };
@@ -90,4 +89,4 @@ int HeaderTotalWidth(const HeaderState& s);
 
 bool HeaderProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-} // namespace velmo::listview
+}  // namespace velmo::listview

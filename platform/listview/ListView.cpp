@@ -11,17 +11,24 @@
 #include "platform/listview/ListInternal.h"
 #include "platform/ui/PaintDC.h"
 
-namespace velmo::listview
-{
-namespace
-{
+namespace velmo::listview {
+namespace {
 constexpr int kLabelMargin = 2;   // text inset in a cell, each side
 constexpr int kCellPadding = 6;   // around a cell's text when sizing a column to fit
 constexpr int kTextBuffer = 260;  // characters a display-information request may answer
 
-CWnd* Wnd(HWND h) { return CWnd::FromHandle(h); }
-DWORD StyleOf(HWND h) { return Wnd(h)->GetStyle(); }
-bool OwnerData(HWND h) { return (StyleOf(h) & LVS_OWNERDATA) != 0; }
+CWnd* Wnd(HWND h)
+{
+    return CWnd::FromHandle(h);
+}
+DWORD StyleOf(HWND h)
+{
+    return Wnd(h)->GetStyle();
+}
+bool OwnerData(HWND h)
+{
+    return (StyleOf(h) & LVS_OWNERDATA) != 0;
+}
 
 int ItemCount(HWND h, const ListState& s)
 {
@@ -170,8 +177,9 @@ CellValue ValueOf(HWND h, ListState& s, int row, int column, UINT mask)
     info.item.lParam = lParam;
     velmo::ui::NotifyParent(h, LVN_GETDISPINFOA, &info.hdr);
     if ((ask & LVIF_TEXT) != 0)
-        value.text = info.item.pszText != nullptr && info.item.pszText != LPSTR_TEXTCALLBACK ? CString(info.item.pszText)
-                                                                                           : CString();
+        value.text = info.item.pszText != nullptr && info.item.pszText != LPSTR_TEXTCALLBACK
+                         ? CString(info.item.pszText)
+                         : CString();
     if ((ask & LVIF_IMAGE) != 0)
         value.image = info.item.iImage;
     return value;
@@ -603,8 +611,9 @@ BOOL ItemRect(HWND h, ListState& s, int row, int code, RECT& rect)
     case LVIR_ICON: rect = areas.icon; return TRUE;
     case LVIR_LABEL: rect = areas.label; return TRUE;
     case LVIR_SELECTBOUNDS:
-        rect = (s.exStyle & LVS_EX_FULLROWSELECT) != 0 ? RowRect(h, s, row) : CRect(areas.icon.left, areas.icon.top,
-                                                                                     areas.label.right, areas.label.bottom);
+        rect = (s.exStyle & LVS_EX_FULLROWSELECT) != 0
+                   ? RowRect(h, s, row)
+                   : CRect(areas.icon.left, areas.icon.top, areas.label.right, areas.label.bottom);
         return TRUE;
     default: return FALSE;
     }
@@ -617,9 +626,8 @@ BOOL SubItemRect(HWND h, ListState& s, int row, int column, int code, RECT& rect
     if (!ValidRow(h, s, row) || column < 0 || column >= ColumnCount(s))
         return FALSE;
     const CRect cell = CellRect(h, s, row, column);
-    const int iconWidth = (s.exStyle & LVS_EX_SUBITEMIMAGES) != 0 && s.small != nullptr
-                              ? static_cast<int>(IconSize(s.small).cx)
-                              : 0;
+    const int iconWidth =
+        (s.exStyle & LVS_EX_SUBITEMIMAGES) != 0 && s.small != nullptr ? static_cast<int>(IconSize(s.small).cx) : 0;
     switch (code)
     {
     case LVIR_BOUNDS: rect = cell; return TRUE;
@@ -777,7 +785,8 @@ void PaintList(HWND h, ListState& s)
         item.nmcd.rc = rowRect;
         item.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
         item.nmcd.uItemState = ((state & LVIS_SELECTED) != 0 ? CDIS_SELECTED : 0) |
-                               ((state & LVIS_FOCUSED) != 0 && focused ? CDIS_FOCUS : 0) | (row == s.hot ? CDIS_HOT : 0);
+                               ((state & LVIS_FOCUSED) != 0 && focused ? CDIS_FOCUS : 0) |
+                               (row == s.hot ? CDIS_HOT : 0);
         item.nmcd.lItemlParam = ParamOf(h, s, row);
         item.clrText = s.text;
         item.clrTextBk = Resolve(s.textBack, s.back);
@@ -922,7 +931,7 @@ int FocusedRow(HWND h, const ListState& s)
             return row;
     return -1;
 }
-} // namespace
+}  // namespace
 
 ListWidget::~ListWidget()
 {
@@ -961,8 +970,7 @@ CFont* ListFont(HWND h)
     return fallback;
 }
 
-namespace
-{
+namespace {
 // The header is made with the list, as its first child.
 void EnsureHeader(HWND h, ListState& s)
 {
@@ -1018,7 +1026,7 @@ bool HandleHeaderNotify(HWND h, ListState& s, const NMHEADERA& nm, LRESULT& resu
     default: return false;
     }
 }
-} // namespace
+}  // namespace
 
 bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
@@ -1034,7 +1042,8 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     {
     case LVM_GETBKCOLOR: result = static_cast<LRESULT>(s.back); return true;
     case LVM_SETBKCOLOR:
-        s.back = static_cast<COLORREF>(lParam) == CLR_NONE ? ::GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(lParam);
+        s.back =
+            static_cast<COLORREF>(lParam) == CLR_NONE ? ::GetSysColor(COLOR_WINDOW) : static_cast<COLORREF>(lParam);
         Wnd(h)->Invalidate();
         result = TRUE;
         return true;
@@ -1051,7 +1060,9 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         result = TRUE;
         return true;
     case LVM_GETIMAGELIST:
-        result = reinterpret_cast<LRESULT>(index == LVSIL_SMALL ? s.small : index == LVSIL_STATE ? s.stateImages : s.normal);
+        result = reinterpret_cast<LRESULT>(index == LVSIL_SMALL   ? s.small
+                                           : index == LVSIL_STATE ? s.stateImages
+                                                                  : s.normal);
         return true;
     case LVM_SETIMAGELIST:
     {
@@ -1071,9 +1082,7 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         Wnd(h)->Invalidate();
         result = TRUE;
         return true;
-    case LVM_GETITEMA:
-        result = lParam != 0 ? GetItem(h, s, *reinterpret_cast<LVITEMA*>(lParam)) : FALSE;
-        return true;
+    case LVM_GETITEMA: result = lParam != 0 ? GetItem(h, s, *reinterpret_cast<LVITEMA*>(lParam)) : FALSE; return true;
     case LVM_SETITEMA:
         result = lParam != 0 ? SetItem(h, s, *reinterpret_cast<const LVITEMA*>(lParam)) : FALSE;
         return true;
@@ -1201,9 +1210,8 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         for (const ListItem& item : s.items)
             params.push_back(item.lParam);
         const LPARAM sortData = static_cast<LPARAM>(wParam);
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return compare(params[a], params[b], sortData) < 0;
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return compare(params[a], params[b], sortData) < 0; });
         std::vector<ListItem> sorted;
         sorted.reserve(s.items.size());
         for (size_t i : order)
@@ -1242,9 +1250,15 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         result = hit.iItem;
         return true;
     }
-    case LVM_ENSUREVISIBLE: EnsureVisible(h, s, index); result = TRUE; return true;
+    case LVM_ENSUREVISIBLE:
+        EnsureVisible(h, s, index);
+        result = TRUE;
+        return true;
     case LVM_REDRAWITEMS:
-    case LVM_UPDATE: Wnd(h)->Invalidate(); result = TRUE; return true;
+    case LVM_UPDATE:
+        Wnd(h)->Invalidate();
+        result = TRUE;
+        return true;
     case LVM_GETTOPINDEX: result = s.top; return true;
     case LVM_GETCOUNTPERPAGE: result = CountPerPage(h, s); return true;
     case LVM_GETSTRINGWIDTHA:
@@ -1289,8 +1303,8 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     case LVM_SETCOLUMNORDERARRAY:
     {
         LRESULT answer = 0;
-        HeaderProc(s.header, message == LVM_GETCOLUMNORDERARRAY ? HDM_GETORDERARRAY : HDM_SETORDERARRAY, wParam,
-                   lParam, answer);
+        HeaderProc(s.header, message == LVM_GETCOLUMNORDERARRAY ? HDM_GETORDERARRAY : HDM_SETORDERARRAY, wParam, lParam,
+                   answer);
         if (message == LVM_SETCOLUMNORDERARRAY)
             Wnd(h)->Invalidate();
         result = answer;
@@ -1314,7 +1328,10 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         result = 1;
         return true;
     }
-    case WM_PAINT: PaintList(h, s); result = 0; return true;
+    case WM_PAINT:
+        PaintList(h, s);
+        result = 0;
+        return true;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -1384,7 +1401,9 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
         case SB_LEFT: ScrollColumns(h, s, -s.scrollX); break;
         case SB_RIGHT: ScrollColumns(h, s, HeaderTotalWidth(Header(s))); break;
         case SB_THUMBPOSITION:
-        case SB_THUMBTRACK: ScrollColumns(h, s, static_cast<int>(HIWORD(static_cast<DWORD>(wParam))) - s.scrollX); break;
+        case SB_THUMBTRACK:
+            ScrollColumns(h, s, static_cast<int>(HIWORD(static_cast<DWORD>(wParam))) - s.scrollX);
+            break;
         default: break;
         }
         result = 0;
@@ -1427,4 +1446,4 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     }
     return false;
 }
-} // namespace velmo::listview
+}  // namespace velmo::listview

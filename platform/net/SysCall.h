@@ -9,7 +9,8 @@
 
 namespace velmo::sys {
 
-struct Failure {
+struct Failure
+{
     const char* call = nullptr;  // name of the POSIX call, null when none failed yet
     int error = 0;               // its errno (for getaddrinfo/getnameinfo: the EAI_ code)
 };

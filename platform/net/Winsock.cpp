@@ -75,7 +75,8 @@ int MsLeft(Clock::time_point deadline)
 int PollFor(pollfd* fds, nfds_t count, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
-    for (;;) {
+    for (;;)
+    {
         const int n = velmo::sys::Poll(fds, count, timeoutMs < 0 ? -1 : MsLeft(deadline));
         if (n >= 0 || errno != EINTR)
             return n;
@@ -87,20 +88,24 @@ int PollFor(pollfd* fds, nfds_t count, int timeoutMs)
 template <class T>
 std::optional<T> RunWithin(int seconds, std::function<T()> work)
 {
-    struct Shared {
+    struct Shared
+    {
         std::mutex mutex;
         std::condition_variable done;
         std::optional<T> result;
     };
     auto shared = std::make_shared<Shared>();
-    try {
+    try
+    {
         std::thread([shared, work = std::move(work)] {
             T result = work();
             std::lock_guard lock(shared->mutex);
             shared->result.emplace(std::move(result));
             shared->done.notify_all();
         }).detach();
-    } catch (const std::system_error&) {
+    }
+    catch (const std::system_error&)
+    {
         return std::nullopt;
     }
     std::unique_lock lock(shared->mutex);
@@ -114,7 +119,8 @@ std::optional<T> RunWithin(int seconds, std::function<T()> work)
 
 int ErrorFromLookup(int rc)
 {
-    switch (rc) {
+    switch (rc)
+    {
     case EAI_NONAME: return WSAHOST_NOT_FOUND;
     case EAI_AGAIN: return WSATRY_AGAIN;
     case EAI_NODATA:
@@ -125,7 +131,8 @@ int ErrorFromLookup(int rc)
 }
 
 // The host entry handed out by the look-ups: one per thread, as Winsock keeps it.
-struct HostEntry {
+struct HostEntry
+{
     static constexpr int kMaxAddresses = 16;
     hostent entry{};
     std::string name;
@@ -139,7 +146,8 @@ struct HostEntry {
         const std::size_t n = std::min<std::size_t>(found.size(), kMaxAddresses);
         for (std::size_t i = 0; i <= kMaxAddresses; ++i)
             addressList[i] = nullptr;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n; ++i)
+        {
             addresses[i] = found[i];
             addressList[i] = reinterpret_cast<char*>(&addresses[i]);
         }
@@ -166,11 +174,13 @@ int QueryAddress(int (*query)(int, sockaddr*, socklen_t*), SOCKET s, SOCKADDR* a
     return Succeed(0);
 }
 
-struct AddrInfoDeleter {
+struct AddrInfoDeleter
+{
     void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
 };
 
-struct Lookup {
+struct Lookup
+{
     int rc = 0;
     std::unique_ptr<addrinfo, AddrInfoDeleter> list;
 };
@@ -179,7 +189,8 @@ struct Lookup {
 
 int ErrorFromErrno(int error)
 {
-    switch (error) {
+    switch (error)
+    {
     case 0: return 0;
     case EINTR: return WSAEINTR;
     case EBADF:
@@ -292,9 +303,11 @@ int connect(SOCKET s, const SOCKADDR* address, int length)
     if (flags < 0 || velmo::sys::FcntlSetFlags(s, flags | O_NONBLOCK) < 0)
         return FailErrno();
     int error = 0;
-    if (velmo::sys::Connect(s, address, socklen_t(length)) < 0) {
+    if (velmo::sys::Connect(s, address, socklen_t(length)) < 0)
+    {
         error = errno;
-        if (error == EINPROGRESS) {
+        if (error == EINPROGRESS)
+        {
             pollfd p{s, POLLOUT, 0};
             const int n = PollFor(&p, 1, timeout * 1000);
             socklen_t size = sizeof error;
@@ -337,7 +350,8 @@ SOCKET accept(SOCKET s, SOCKADDR* address, int* length)
 
 int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const timeval* timeout)
 {
-    struct Watch {
+    struct Watch
+    {
         fd_set* set;
         short events;  // what to ask poll for
         short ready;   // what counts as ready for this set
@@ -354,7 +368,8 @@ int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const time
     if (polls.empty())
         return Fail(WSAEINVAL);
     int timeoutMs = -1;
-    if (timeout) {
+    if (timeout)
+    {
         if (timeout->tv_sec < 0 || timeout->tv_usec < 0)
             return Fail(WSAEINVAL);
         const long long ms = (long long)timeout->tv_sec * 1000 + (timeout->tv_usec + 999) / 1000;
@@ -368,7 +383,8 @@ int select(int, fd_set* readSet, fd_set* writeSet, fd_set* exceptSet, const time
 
     int count = 0;
     std::size_t k = 0;
-    for (const Watch& w : watches) {
+    for (const Watch& w : watches)
+    {
         if (!w.set)
             continue;
         fd_set ready;
@@ -385,7 +401,8 @@ int send(SOCKET s, const char* data, int length, int flags)
 {
     if (length < 0)
         return Fail(WSAEFAULT);
-    for (;;) {
+    for (;;)
+    {
         const ssize_t n = velmo::sys::Send(s, data, std::size_t(length), flags | MSG_NOSIGNAL);
         if (n >= 0)
             return Succeed(int(n));
@@ -398,7 +415,8 @@ int recv(SOCKET s, char* data, int length, int flags)
 {
     if (length < 0)
         return Fail(WSAEFAULT);
-    for (;;) {
+    for (;;)
+    {
         const ssize_t n = velmo::sys::Recv(s, data, std::size_t(length), flags);
         if (n >= 0)
             return Succeed(int(n));
@@ -434,7 +452,8 @@ int setsockopt(SOCKET s, int level, int name, const char* value, int length)
 
 HOSTENT* gethostbyname(const char* name)
 {
-    if (!name) {
+    if (!name)
+    {
         Fail(WSAEFAULT);
         return nullptr;
     }
@@ -454,25 +473,29 @@ HOSTENT* gethostbyname(const char* name)
         result.list.reset(result.rc == 0 ? list : nullptr);
         return result;
     });
-    if (!done) {
+    if (!done)
+    {
         velmo::sys::RecordFailure("getaddrinfo", ETIMEDOUT);
         Fail(WSAETIMEDOUT);
         return nullptr;
     }
-    if (done->rc != 0) {
+    if (done->rc != 0)
+    {
         velmo::sys::RecordFailure("getaddrinfo", done->rc);
         Fail(ErrorFromLookup(done->rc));
         return nullptr;
     }
     std::vector<in_addr> found;
     std::string official = host;
-    for (const addrinfo* a = done->list.get(); a; a = a->ai_next) {
+    for (const addrinfo* a = done->list.get(); a; a = a->ai_next)
+    {
         if (a->ai_canonname && a == done->list.get())
             official = a->ai_canonname;
         if (a->ai_family == AF_INET && a->ai_addrlen >= sizeof(sockaddr_in))
             found.push_back(reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr);
     }
-    if (found.empty()) {
+    if (found.empty())
+    {
         Fail(WSANO_DATA);
         return nullptr;
     }
@@ -481,26 +504,29 @@ HOSTENT* gethostbyname(const char* name)
 
 HOSTENT* gethostbyaddr(const char* address, int length, int family)
 {
-    if (!address || length != 4 || family != AF_INET) {
+    if (!address || length != 4 || family != AF_INET)
+    {
         Fail(address ? WSAEAFNOSUPPORT : WSAEFAULT);
         return nullptr;
     }
     sockaddr_in where{};
     where.sin_family = AF_INET;
     std::memcpy(&where.sin_addr, address, 4);
-    struct Name {
+    struct Name
+    {
         int rc = 0;
         std::string text;
     };
     std::optional<Name> done = RunWithin<Name>(g_lookupTimeoutSeconds.load(), [where] {
         char host[NI_MAXHOST] = {};
         Name result;
-        result.rc = velmo::sys::GetNameInfo(reinterpret_cast<const sockaddr*>(&where), sizeof where, host,
-                                            sizeof host, NI_NAMEREQD);
+        result.rc = velmo::sys::GetNameInfo(reinterpret_cast<const sockaddr*>(&where), sizeof where, host, sizeof host,
+                                            NI_NAMEREQD);
         result.text = host;
         return result;
     });
-    if (!done || done->rc != 0) {
+    if (!done || done->rc != 0)
+    {
         velmo::sys::RecordFailure("getnameinfo", done ? done->rc : ETIMEDOUT);
         Fail(done ? ErrorFromLookup(done->rc) : WSAETIMEDOUT);
         return nullptr;

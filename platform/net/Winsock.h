@@ -92,7 +92,8 @@ inline constexpr int WSATRY_AGAIN = 11002;
 inline constexpr int WSANO_RECOVERY = 11003;
 inline constexpr int WSANO_DATA = 11004;
 
-struct WSADATA {
+struct WSADATA
+{
     unsigned short wVersion = 0;
     unsigned short wHighVersion = 0;
     char szDescription[257] = {};
@@ -104,7 +105,8 @@ struct WSADATA {
 
 // Winsock's socket set: a count and the sockets themselves.
 inline constexpr unsigned FD_SETSIZE_WS = 64;
-struct fd_set {
+struct fd_set
+{
     unsigned fd_count = 0;
     SOCKET fd_array[FD_SETSIZE_WS] = {};
 };

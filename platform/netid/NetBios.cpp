@@ -30,7 +30,8 @@ std::vector<Interface> SystemInterfaces()
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
         return found;
-    for (const ifaddrs* a = list; a; a = a->ifa_next) {
+    for (const ifaddrs* a = list; a; a = a->ifa_next)
+    {
         if (!a->ifa_addr || a->ifa_addr->sa_family != AF_PACKET)
             continue;
         const auto* link = reinterpret_cast<const sockaddr_ll*>(a->ifa_addr);
@@ -62,7 +63,8 @@ std::vector<std::array<std::uint8_t, 6>> UsableAdapters()
     std::stable_sort(interfaces.begin(), interfaces.end(),
                      [](const Interface& a, const Interface& b) { return a.index < b.index; });
     std::vector<std::array<std::uint8_t, 6>> usable;
-    for (const Interface& i : interfaces) {
+    for (const Interface& i : interfaces)
+    {
         const auto& hw = i.hardwareAddress;
         if (i.loopback || hw.size() != 6 || std::all_of(hw.begin(), hw.end(), [](std::uint8_t b) { return b == 0; }))
             continue;
@@ -83,8 +85,10 @@ UCHAR Netbios(NCB* ncb)
     if (!ncb)
         return NRC_ILLCMD;
     const auto adapters = velmo::netid::UsableAdapters();
-    switch (ncb->ncb_command) {
-    case NCBENUM: {
+    switch (ncb->ncb_command)
+    {
+    case NCBENUM:
+    {
         if (!ncb->ncb_buffer || ncb->ncb_length < 1)
             return Finish(ncb, NRC_BUFLEN);
         LANA_ENUM list{};
@@ -95,9 +99,9 @@ UCHAR Netbios(NCB* ncb)
         std::memcpy(ncb->ncb_buffer, &list, room);
         return Finish(ncb, room < std::size_t(1 + adapters.size()) ? NRC_INCOMP : NRC_GOODRET);
     }
-    case NCBRESET:
-        return Finish(ncb, ncb->ncb_lana_num < adapters.size() ? NRC_GOODRET : NRC_BRIDGE);
-    case NCBASTAT: {
+    case NCBRESET: return Finish(ncb, ncb->ncb_lana_num < adapters.size() ? NRC_GOODRET : NRC_BRIDGE);
+    case NCBASTAT:
+    {
         if (ncb->ncb_lana_num >= adapters.size())
             return Finish(ncb, NRC_BRIDGE);
         if (!ncb->ncb_buffer || ncb->ncb_length < 1)
@@ -110,7 +114,6 @@ UCHAR Netbios(NCB* ncb)
         std::memcpy(ncb->ncb_buffer, &status, room);
         return Finish(ncb, room < sizeof status ? NRC_INCOMP : NRC_GOODRET);
     }
-    default:
-        return Finish(ncb, NRC_ILLCMD);
+    default: return Finish(ncb, NRC_ILLCMD);
     }
 }

@@ -33,7 +33,8 @@ inline constexpr UCHAR NRC_BRIDGE = 0x23;  // no such adapter number
 
 inline constexpr const char* NETID_NO_ADAPTER_TEXT = "00:00:00:00:00:00";
 
-struct NCB {
+struct NCB
+{
     UCHAR ncb_command;
     UCHAR ncb_retcode;
     UCHAR ncb_lsn;
@@ -51,13 +52,15 @@ struct NCB {
     void* ncb_event;
 };
 
-struct LANA_ENUM {
-    UCHAR length;            // number of adapters
+struct LANA_ENUM
+{
+    UCHAR length;              // number of adapters
     UCHAR lana[MAX_LANA + 1];  // their adapter numbers
 };
 static_assert(sizeof(LANA_ENUM) == 256);
 
-struct ADAPTER_STATUS {
+struct ADAPTER_STATUS
+{
     UCHAR adapter_address[6];
     UCHAR rev_major;
     UCHAR reserved0;
@@ -95,8 +98,9 @@ UCHAR Netbios(NCB* ncb);
 namespace velmo::netid {
 
 // One network interface as the system lists it.
-struct Interface {
-    int index = 0;                         // interface index
+struct Interface
+{
+    int index = 0;  // interface index
     std::string name;
     bool loopback = false;
     std::vector<std::uint8_t> hardwareAddress;

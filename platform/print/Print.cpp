@@ -15,10 +15,9 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/res/AfxRes.h"
 
-namespace
-{
-constexpr int kPdfResolution = 600;              // dots per inch
-constexpr double kPdfMarginMillimetres = 6.35;   // a quarter inch on each side
+namespace {
+constexpr int kPdfResolution = 600;             // dots per inch
+constexpr double kPdfMarginMillimetres = 6.35;  // a quarter inch on each side
 
 // What the dialog chose: enough to make any number of printers alike.
 struct PrinterSettings
@@ -64,8 +63,7 @@ public:
         case ASPECTX:
         case ASPECTY: return dpi;
         case ASPECTXY: return MulDiv(dpi, 1414, 1000);
-        case RASTERCAPS:
-            return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+        case RASTERCAPS: return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
         case PHYSICALWIDTH: return full.width();
         case PHYSICALHEIGHT: return full.height();
         case PHYSICALOFFSETX: return paint.left() - full.left();
@@ -153,10 +151,10 @@ PrinterSettings PdfSettings(const char* fileName)
     PrinterSettings settings;
     settings.pdf = true;
     settings.fileName = QString::fromUtf8(fileName);
-    settings.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres,
-                                            kPdfMarginMillimetres),
-                                  QPageLayout::Millimeter);
+    settings.layout = QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres),
+        QPageLayout::Millimeter);
     return settings;
 }
 
@@ -167,8 +165,8 @@ DEVMODE DevModeOf(const PrinterSettings& settings)
     std::strncpy(mode.dmDeviceName, name.constData(), sizeof mode.dmDeviceName - 1);
     mode.dmSize = sizeof(DEVMODE);
     mode.dmSpecVersion = 0x0401;
-    mode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLLATE |
-                    DM_COLOR;
+    mode.dmFields =
+        DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLLATE | DM_COLOR;
     mode.dmOrientation =
         settings.layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     const QPageSize::PageSizeId id = settings.layout.pageSize().id();
@@ -198,7 +196,7 @@ HDC CreateJob(const PrinterSettings& settings)
     Jobs()[dc] = std::move(job);
     return dc;
 }
-} // namespace
+}  // namespace
 
 struct CPrintDialog::Chosen
 {

@@ -43,7 +43,8 @@ const Row* FindRow(UINT id, Table table)
     {
         const std::lock_guard lock(RegistryMutex());
         const auto& modules = AddedModules();
-        for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
+        for (auto it = modules.rbegin(); it != modules.rend(); ++it)
+        {
             if (const Row* row = search(**it))
                 return row;
         }
@@ -66,7 +67,8 @@ DlgRect ToDlgRect(const DluRectData& r)
 std::vector<MenuItemTemplate> BuildMenuLevel(const MenuItemData* items, int count, int& pos, int depth)
 {
     std::vector<MenuItemTemplate> level;
-    while (pos < count && items[pos].depth == depth) {
+    while (pos < count && items[pos].depth == depth)
+    {
         const MenuItemData& data = items[pos++];
         MenuItemTemplate item;
         item.text = data.text;
@@ -99,7 +101,8 @@ QImage DecodeIco(const QByteArray& data, int size)
     QImageReader reader(&buffer, "ico");
     QImage best;
     const int count = std::max(reader.imageCount(), 1);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         if (i > 0 && !reader.jumpToImage(i))
             break;
         QImage image = reader.read();
@@ -121,7 +124,8 @@ BOOL StringLoader(UINT id, CString& text)
 // The drawing layer's CBitmap::LoadBitmap: by id, or by a name "#<id>".
 HBITMAP BitmapLoader(UINT id, const char* name)
 {
-    if (name) {
+    if (name)
+    {
         if (name[0] != '#')
             return nullptr;
         char* end = nullptr;
@@ -165,7 +169,8 @@ std::optional<DlgTemplate> FindDialogTemplate(UINT id)
     dlg.menuId = static_cast<UINT>(data->menuId);
     dlg.className = data->className;
     dlg.hasFont = data->fontPoints > 0 || data->fontFace[0] != '\0';
-    if (dlg.hasFont) {
+    if (dlg.hasFont)
+    {
         dlg.font.face = data->fontFace;
         dlg.font.pointSize = data->fontPoints;
         dlg.font.weight = data->fontWeight;
@@ -173,7 +178,8 @@ std::optional<DlgTemplate> FindDialogTemplate(UINT id)
         dlg.font.charset = data->fontCharset;
     }
     dlg.items.reserve(static_cast<std::size_t>(data->controlCount));
-    for (const ControlData& c : Rows(data->controls, data->controlCount)) {
+    for (const ControlData& c : Rows(data->controls, data->controlCount))
+    {
         DlgItemTemplate item;
         item.className = c.className;
         item.text = c.text;

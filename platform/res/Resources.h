@@ -42,19 +42,19 @@ struct DlgRect
 
 struct DlgFont
 {
-    CString face;        // as the template names it ("MS Sans Serif")
+    CString face;  // as the template names it ("MS Sans Serif")
     int pointSize = 0;
-    int weight = 0;      // FW_ value; 0 = normal
+    int weight = 0;  // FW_ value; 0 = normal
     BOOL italic = FALSE;
-    int charset = 1;     // DEFAULT_CHARSET
+    int charset = 1;  // DEFAULT_CHARSET
 };
 
 struct DlgItemTemplate
 {
     CString className;  // "Button", "Edit", "Static", "ListBox", "ComboBox", "ScrollBar" or as named
     CString text;
-    int textId = 0;     // resource id given as text (ICON controls), else 0
-    int id = 0;         // -1 for IDC_STATIC
+    int textId = 0;  // resource id given as text (ICON controls), else 0
+    int id = 0;      // -1 for IDC_STATIC
     DlgRect rect;
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -89,7 +89,7 @@ enum ResMenuFlags : UINT
     RESMF_OWNERDRAW = 0x0100,
     RESMF_RADIOCHECK = 0x0200,  // MENUEX MFT_RADIOCHECK
     RESMF_SEPARATOR = 0x0800,
-    RESMF_DEFAULT = 0x1000,     // MENUEX MFS_DEFAULT
+    RESMF_DEFAULT = 0x1000,  // MENUEX MFS_DEFAULT
     RESMF_HELP = 0x4000,
 };
 
@@ -107,7 +107,7 @@ struct MenuItemTemplate
 struct MenuTemplate
 {
     UINT id = 0;
-    bool extended = false;  // MENUEX
+    bool extended = false;                // MENUEX
     std::vector<MenuItemTemplate> items;  // the menu bar's items
 };
 

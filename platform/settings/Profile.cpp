@@ -50,7 +50,8 @@ std::optional<QString> FindName(const QStringList& names, const QString& name)
 {
     if (names.contains(name))
         return name;
-    for (const QString& candidate : names) {
+    for (const QString& candidate : names)
+    {
         if (candidate.compare(name, Qt::CaseInsensitive) == 0)
             return candidate;
     }
@@ -91,9 +92,12 @@ public:
         if (m_damaged)
             SetDamagedFileAside();
         const QString group = FindName(m_settings.childGroups(), ToQString(section)).value_or(ToQString(section));
-        if (!entry) {
+        if (!entry)
+        {
             m_settings.remove(group);
-        } else {
+        }
+        else
+        {
             m_settings.beginGroup(group);
             const QString key = FindName(m_settings.childKeys(), ToQString(entry)).value_or(ToQString(entry));
             if (value)
@@ -166,7 +170,7 @@ std::optional<UINT> ParseInt(const CString& text)
     return static_cast<UINT>(value);
 }
 
-} // namespace
+}  // namespace
 
 void SetProfileRegistryKey(LPCTSTR key)
 {

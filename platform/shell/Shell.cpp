@@ -6,8 +6,7 @@
 #include <QtGlobal>
 #include <mutex>
 
-namespace
-{
+namespace {
 std::mutex g_openerLock;
 UrlOpener g_opener;
 
@@ -42,7 +41,7 @@ bool IsAcceptable(const QUrl& url)
         return true;
     return false;
 }
-} // namespace
+}  // namespace
 
 void SetUrlOpener(UrlOpener opener)
 {
@@ -55,8 +54,7 @@ bool IsOpenableUrl(LPCTSTR url)
     return IsAcceptable(ParseUrl(url));
 }
 
-namespace
-{
+namespace {
 enum class OpenResult
 {
     Opened,
@@ -84,7 +82,7 @@ OpenResult Open(LPCTSTR url)
     qWarning("No program opened \"%s\"", encoded.GetString());
     return OpenResult::Failed;
 }
-} // namespace
+}  // namespace
 
 bool OpenUrl(LPCTSTR url)
 {
@@ -96,14 +94,9 @@ HINSTANCE ShellExecuteA(HWND, LPCTSTR, LPCTSTR file, LPCTSTR, LPCTSTR, int)
     ULONG_PTR answer = 42;
     switch (Open(file))
     {
-    case OpenResult::Opened:
-        break;
-    case OpenResult::Refused:
-        answer = SE_ERR_ACCESSDENIED;
-        break;
-    case OpenResult::Failed:
-        answer = SE_ERR_NOASSOC;
-        break;
+    case OpenResult::Opened: break;
+    case OpenResult::Refused: answer = SE_ERR_ACCESSDENIED; break;
+    case OpenResult::Failed: answer = SE_ERR_NOASSOC; break;
     }
     return reinterpret_cast<HINSTANCE>(answer);
 }

@@ -16,14 +16,14 @@ using HINSTANCE = HINSTANCE__*;
 
 // Show commands, as the callers pass them; the opener ignores them.
 #ifndef SW_HIDE
-#define SW_HIDE 0
+#define SW_HIDE       0
 #define SW_SHOWNORMAL 1
-#define SW_SHOW 5
+#define SW_SHOW       5
 #endif
 
 // ShellExecute's error answers (values of 32 or less mean failure).
 #define SE_ERR_ACCESSDENIED 5
-#define SE_ERR_NOASSOC 31
+#define SE_ERR_NOASSOC      31
 
 // The opener that hands a checked address to the desktop (QDesktopServices by default). It
 // receives the address as it will be opened (fully encoded) and answers whether it was handed on.
@@ -40,8 +40,7 @@ bool OpenUrl(LPCTSTR url);
 // The system call's shape: `file` is the address; the owner, verb, parameters, folder and show
 // command are ignored. Answers a value above 32 when the address was opened, SE_ERR_ACCESSDENIED
 // when it was refused and SE_ERR_NOASSOC when no program took it.
-HINSTANCE ShellExecuteA(HWND owner, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory,
-                        int showCommand);
+HINSTANCE ShellExecuteA(HWND owner, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory, int showCommand);
 inline HINSTANCE ShellExecute(HWND owner, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters, LPCTSTR directory,
                               int showCommand)
 {

@@ -16,8 +16,7 @@ struct CWorkerThread::State
     bool finished = false;
 };
 
-namespace
-{
+namespace {
 // The threads not yet joined, with their states.
 class WorkerRegistry
 {
@@ -79,7 +78,7 @@ struct ThreadHandle
 };
 
 std::atomic<DWORD> g_nextThreadId{1};
-} // namespace
+}  // namespace
 
 std::shared_ptr<CWorkerThread> CWorkerThread::Start(std::function<void()> work)
 {
@@ -94,8 +93,7 @@ std::shared_ptr<CWorkerThread> CWorkerThread::Start(std::function<void()> work)
                 work();
             }
             catch (...)
-            {
-            }
+            {}
             std::lock_guard<std::mutex> guard(state->lock);
             state->finished = true;
             state->ended.notify_all();

@@ -17,8 +17,8 @@ using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID parameter);
 #define INFINITE 0xFFFFFFFFu
 #endif
 #define WAIT_OBJECT_0 0x00000000u
-#define WAIT_TIMEOUT 0x00000102u
-#define WAIT_FAILED 0xFFFFFFFFu
+#define WAIT_TIMEOUT  0x00000102u
+#define WAIT_FAILED   0xFFFFFFFFu
 
 class CWorkerThread
 {

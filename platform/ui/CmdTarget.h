@@ -13,8 +13,8 @@ class CCmdTarget;
 struct AFX_MSGMAP_ENTRY;
 
 // Calls the handler of `entry` on `target`; answers FALSE when an "_EX" handler declined.
-using AFX_THUNK = BOOL (*)(CCmdTarget* target, const AFX_MSGMAP_ENTRY& entry, UINT nID, WPARAM wParam,
-                           LPARAM lParam, LRESULT* pResult);
+using AFX_THUNK = BOOL (*)(CCmdTarget* target, const AFX_MSGMAP_ENTRY& entry, UINT nID, WPARAM wParam, LPARAM lParam,
+                           LRESULT* pResult);
 
 struct AFX_MSGMAP_ENTRY
 {
@@ -83,21 +83,27 @@ struct AFX_NOTIFY
     NMHDR* pNMHDR;
 };
 
-#define DECLARE_MESSAGE_MAP()                                \
-protected:                                                   \
-    static const AFX_MSGMAP* GetThisMessageMap();            \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                             \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }     \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                        \
-    {                                                                                      \
-        using ThisClass [[maybe_unused]] = theClass;                                       \
-        using TheBaseClass = baseClass;                                                    \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)        \
+    const AFX_MSGMAP* theClass::GetMessageMap() const \
+    {                                                 \
+        return GetThisMessageMap();                   \
+    }                                                 \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()   \
+    {                                                 \
+        using ThisClass [[maybe_unused]] = theClass;  \
+        using TheBaseClass = baseClass;               \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                                 \
-    {0, 0, 0, 0, nullptr}};                                                               \
+#define END_MESSAGE_MAP()                                                                         \
+    {                                                                                             \
+        0, 0, 0, 0, nullptr                                                                       \
+    }                                                                                             \
+    }                                                                                             \
+    ;                                                                                             \
     static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-    return &messageMap;                                                                   \
+    return &messageMap;                                                                           \
     }

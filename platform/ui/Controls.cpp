@@ -26,12 +26,20 @@
 
 using namespace velmo::ui;
 
-namespace
+namespace {
+QString Q(LPCTSTR s)
 {
-QString Q(LPCTSTR s) { return QString::fromUtf8(s ? s : ""); }
-CString C(const QString& s) { return CString(s.toUtf8().constData()); }
+    return QString::fromUtf8(s ? s : "");
+}
+CString C(const QString& s)
+{
+    return CString(s.toUtf8().constData());
+}
 
-UINT ButtonType(DWORD style) { return style & BS_TYPEMASK; }
+UINT ButtonType(DWORD style)
+{
+    return style & BS_TYPEMASK;
+}
 
 template <class T>
 T* WidgetOf(HWND h)
@@ -77,8 +85,7 @@ public:
     template <class... Args>
     explicit TColoredCtrl(HWND h, UINT ctlColorMessage, Args&&... args)
         : TCtrlWidget<Base>(h, std::forward<Args>(args)...), m_message(ctlColorMessage)
-    {
-    }
+    {}
 
 protected:
     bool event(QEvent* e) override
@@ -207,9 +214,7 @@ QWidget* MakeButton(HWND h, QWidget* parent, const CString& text)
         break;
     }
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        b = new CQtRadioButton(h, parent);
-        break;
+    case BS_AUTORADIOBUTTON: b = new CQtRadioButton(h, parent); break;
     case BS_GROUPBOX:
     {
         auto* g = new TColoredCtrl<QGroupBox>(h, WM_CTLCOLORSTATIC, parent);
@@ -244,9 +249,9 @@ bool ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
     {
     case BM_GETCHECK:
         if (auto* cb = qobject_cast<QCheckBox*>(h->widget))
-            result = cb->checkState() == Qt::Checked ? BST_CHECKED
+            result = cb->checkState() == Qt::Checked            ? BST_CHECKED
                      : cb->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
-                                                                  : BST_UNCHECKED;
+                                                                : BST_UNCHECKED;
         else
             result = (b && b->isCheckable() && b->isChecked()) ? BST_CHECKED : BST_UNCHECKED;
         return true;
@@ -284,29 +289,17 @@ bool ButtonProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
     case WM_GETDLGCODE:
         switch (type)
         {
-        case BS_DEFPUSHBUTTON:
-            result = DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-            break;
+        case BS_DEFPUSHBUTTON: result = DLGC_BUTTON | DLGC_DEFPUSHBUTTON; break;
         case BS_PUSHBUTTON:
-        case BS_OWNERDRAW:
-            result = DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-            break;
+        case BS_OWNERDRAW: result = DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON; break;
         case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON:
-            result = DLGC_BUTTON | DLGC_RADIOBUTTON;
-            break;
-        case BS_GROUPBOX:
-            result = DLGC_STATIC;
-            break;
-        default:
-            result = DLGC_BUTTON;
-            break;
+        case BS_AUTORADIOBUTTON: result = DLGC_BUTTON | DLGC_RADIOBUTTON; break;
+        case BS_GROUPBOX: result = DLGC_STATIC; break;
+        default: result = DLGC_BUTTON; break;
         }
         return true;
-    case WM_CTLCOLORBTN:
-        return false;
-    default:
-        return false;
+    case WM_CTLCOLORBTN: return false;
+    default: return false;
     }
 }
 
@@ -329,15 +322,9 @@ protected:
         const QRect r = rect();
         switch (h->style & SS_TYPEMASK)
         {
-        case SS_BLACKRECT:
-            p.fillRect(r, Qt::black);
-            break;
-        case SS_GRAYRECT:
-            p.fillRect(r, dark);
-            break;
-        case SS_WHITERECT:
-            p.fillRect(r, Qt::white);
-            break;
+        case SS_BLACKRECT: p.fillRect(r, Qt::black); break;
+        case SS_GRAYRECT: p.fillRect(r, dark); break;
+        case SS_WHITERECT: p.fillRect(r, Qt::white); break;
         case SS_BLACKFRAME:
             p.setPen(Qt::black);
             p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -412,11 +399,8 @@ bool StaticProc(HWND h, UINT message, WPARAM, LPARAM, LRESULT& result)
         if (h->style & SS_NOTIFY)
             NotifyParentCommand(h, STN_DBLCLK);
         return false;
-    case WM_GETDLGCODE:
-        result = DLGC_STATIC;
-        return true;
-    default:
-        return false;
+    case WM_GETDLGCODE: result = DLGC_STATIC; return true;
+    default: return false;
     }
 }
 
@@ -497,8 +481,7 @@ bool EditProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
             if (auto* limit = const_cast<CEditLimit*>(dynamic_cast<const CEditLimit*>(edit->validator())))
                 limit->m_limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)) : 0x7FFFFFFE;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -524,7 +507,10 @@ public:
     }
 };
 
-int ComboEditHeight(const QWidget* w) { return QFontMetrics(w->font()).height() + 8; }
+int ComboEditHeight(const QWidget* w)
+{
+    return QFontMetrics(w->font()).height() + 8;
+}
 
 QRect ComboGeometry(HWND h, const QRect& requested)
 {
@@ -569,10 +555,12 @@ bool ComboProc(HWND h, UINT message, WPARAM, LPARAM, LRESULT& result)
 QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
 {
     auto* list = new TColoredCtrl<QListWidget>(h, WM_CTLCOLORLISTBOX, parent);
-    list->setSelectionMode((h->style & LBS_NOSEL) ? QAbstractItemView::NoSelection : QAbstractItemView::SingleSelection);
+    list->setSelectionMode((h->style & LBS_NOSEL) ? QAbstractItemView::NoSelection
+                                                  : QAbstractItemView::SingleSelection);
     list->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     list->setVerticalScrollBarPolicy((h->style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    list->setFrameShape((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->setFrameShape((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
+                                                                                  : QFrame::NoFrame);
     QObject::connect(list, &QListWidget::currentRowChanged, [h](int) {
         if (LiveHandle(h) && (h->style & LBS_NOTIFY))
             NotifyParentCommand(h, LBN_SELCHANGE);
@@ -715,12 +703,11 @@ void ControlFocusChanged(HWND h, bool gained)
     else if (cls.CompareNoCase("SysDateTimePick32") == 0)
         NotifyParent(h, gained ? NM_SETFOCUS : NM_KILLFOCUS);
 }
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 
-namespace velmo::ui
-{
+namespace velmo::ui {
 void RegisterStandardControls()
 {
     RegisterWindowClass("BUTTON", {&MakeButton, &ButtonProc, nullptr});
@@ -751,7 +738,7 @@ LRESULT NotifyParent(HWND h, UINT code, NMHDR* record)
     hdr->code = code;
     return CallWndProc(h->parent, WM_NOTIFY, h->id, reinterpret_cast<LPARAM>(hdr));
 }
-} // namespace velmo::ui
+}  // namespace velmo::ui
 
 // CButton -------------------------------------------------------------------------------------
 
@@ -762,12 +749,30 @@ BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd*
     return CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
 }
 
-int CButton::GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
-void CButton::SetCheck(int nCheck) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck)); }
-UINT CButton::GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
-void CButton::SetState(BOOL bHighlight) { SendMessage(BM_SETSTATE, bHighlight); }
-UINT CButton::GetButtonStyle() const { return GetStyle() & 0xFFFFu; }
-void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw) { SendMessage(BM_SETSTYLE, nStyle, bRedraw); }
+int CButton::GetCheck() const
+{
+    return static_cast<int>(SendMessage(BM_GETCHECK));
+}
+void CButton::SetCheck(int nCheck)
+{
+    SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
+}
+UINT CButton::GetState() const
+{
+    return static_cast<UINT>(SendMessage(BM_GETSTATE));
+}
+void CButton::SetState(BOOL bHighlight)
+{
+    SendMessage(BM_SETSTATE, bHighlight);
+}
+UINT CButton::GetButtonStyle() const
+{
+    return GetStyle() & 0xFFFFu;
+}
+void CButton::SetButtonStyle(UINT nStyle, BOOL bRedraw)
+{
+    SendMessage(BM_SETSTYLE, nStyle, bRedraw);
+}
 
 HBITMAP CButton::SetBitmap(HBITMAP hBitmap)
 {
@@ -838,7 +843,10 @@ BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
     return CWnd::Create("EDIT", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-void CEdit::SetLimitText(UINT nMax) { SendMessage(0x00C5, nMax); }
+void CEdit::SetLimitText(UINT nMax)
+{
+    SendMessage(0x00C5, nMax);
+}
 
 UINT CEdit::GetLimitText() const
 {
@@ -936,8 +944,7 @@ void CEdit::Paste()
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
-namespace
-{
+namespace {
 // The index at which a sorted list keeps `text`: after every entry that does not sort after it.
 int SortedPosition(int count, const std::function<QString(int)>& at, const QString& text)
 {
@@ -958,14 +965,14 @@ int FindIn(int count, const std::function<QString(int)>& at, int start, const QS
     {
         const int i = (start + k) % count;
         const QString item = at(i);
-        const bool match = exact ? QString::compare(item, text, Qt::CaseInsensitive) == 0
-                                 : item.startsWith(text, Qt::CaseInsensitive);
+        const bool match =
+            exact ? QString::compare(item, text, Qt::CaseInsensitive) == 0 : item.startsWith(text, Qt::CaseInsensitive);
         if (match)
             return i;
     }
     return -1;
 }
-} // namespace
+}  // namespace
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -979,7 +986,8 @@ int CComboBox::AddString(LPCTSTR lpszString)
         return CB_ERR;
     int index = combo->count();
     if (GetStyle() & CBS_SORT)
-        index = SortedPosition(combo->count(), [combo](int i) { return combo->itemText(i); }, Q(lpszString));
+        index = SortedPosition(
+            combo->count(), [combo](int i) { return combo->itemText(i); }, Q(lpszString));
     return InsertString(index, lpszString);
 }
 
@@ -1094,7 +1102,8 @@ int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
     auto* combo = WidgetOf<QComboBox>(this);
     if (!combo)
         return CB_ERR;
-    return FindIn(combo->count(), [combo](int i) { return combo->itemText(i); }, nStartAfter, Q(lpszString), false);
+    return FindIn(
+        combo->count(), [combo](int i) { return combo->itemText(i); }, nStartAfter, Q(lpszString), false);
 }
 
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
@@ -1102,7 +1111,8 @@ int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
     auto* combo = WidgetOf<QComboBox>(this);
     if (!combo)
         return CB_ERR;
-    return FindIn(combo->count(), [combo](int i) { return combo->itemText(i); }, nIndexStart, Q(lpszFind), true);
+    return FindIn(
+        combo->count(), [combo](int i) { return combo->itemText(i); }, nIndexStart, Q(lpszFind), true);
 }
 
 int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
@@ -1156,7 +1166,8 @@ BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
     if (nStartChar < 0)
         edit->deselect();
     else
-        edit->setSelection(std::min(nStartChar, len), (nEndChar < 0 ? len : std::min(nEndChar, len)) - std::min(nStartChar, len));
+        edit->setSelection(std::min(nStartChar, len),
+                           (nEndChar < 0 ? len : std::min(nEndChar, len)) - std::min(nStartChar, len));
     return TRUE;
 }
 
@@ -1176,7 +1187,8 @@ int CListBox::AddString(LPCTSTR lpszItem)
         return LB_ERR;
     int index = list->count();
     if (GetStyle() & LBS_SORT)
-        index = SortedPosition(list->count(), [list](int i) { return list->item(i)->text(); }, Q(lpszItem));
+        index = SortedPosition(
+            list->count(), [list](int i) { return list->item(i)->text(); }, Q(lpszItem));
     return InsertString(index, lpszItem);
 }
 
@@ -1288,7 +1300,8 @@ int CListBox::FindString(int nStartAfter, LPCTSTR lpszItem) const
     auto* list = WidgetOf<QListWidget>(this);
     if (!list)
         return LB_ERR;
-    return FindIn(list->count(), [list](int i) { return list->item(i)->text(); }, nStartAfter, Q(lpszItem), false);
+    return FindIn(
+        list->count(), [list](int i) { return list->item(i)->text(); }, nStartAfter, Q(lpszItem), false);
 }
 
 int CListBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
@@ -1296,7 +1309,8 @@ int CListBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
     auto* list = WidgetOf<QListWidget>(this);
     if (!list)
         return LB_ERR;
-    return FindIn(list->count(), [list](int i) { return list->item(i)->text(); }, nIndexStart, Q(lpszFind), true);
+    return FindIn(
+        list->count(), [list](int i) { return list->item(i)->text(); }, nIndexStart, Q(lpszFind), true);
 }
 
 int CListBox::SelectString(int nStartAfter, LPCTSTR lpszItem)
@@ -1330,8 +1344,14 @@ int CListBox::SetTopIndex(int nIndex)
 IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
-COleDateTime AfxDateTimeMin() { return COleDateTime(1760, 1, 1, 0, 0, 0); }
-COleDateTime AfxDateTimeMax() { return COleDateTime(9999, 12, 31, 23, 59, 59); }
+COleDateTime AfxDateTimeMin()
+{
+    return COleDateTime(1760, 1, 1, 0, 0, 0);
+}
+COleDateTime AfxDateTimeMax()
+{
+    return COleDateTime(9999, 12, 31, 23, 59, 59);
+}
 
 SYSTEMTIME SystemTimeFromOleDateTime(const COleDateTime& value)
 {

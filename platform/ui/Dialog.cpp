@@ -15,8 +15,7 @@ using namespace velmo::ui;
 // ---------------------------------------------------------------------------------------------
 // Templates
 
-namespace
-{
+namespace {
 // The layer's object for a template control of `className`.
 CWnd* MakeControlObject(const CString& className)
 {
@@ -73,10 +72,10 @@ void FocusControl(HWND h)
     if (auto* edit = qobject_cast<QLineEdit*>(h->widget))
         edit->selectAll();
 }
-} // namespace
+}  // namespace
 
-BOOL AfxCreateFromTemplate(CWnd* pWnd, const DlgTemplate& tpl, CWnd* pParent, DWORD dwStyleOverride,
-                           const RECT* rect, UINT nID, LPVOID lpParam)
+BOOL AfxCreateFromTemplate(CWnd* pWnd, const DlgTemplate& tpl, CWnd* pParent, DWORD dwStyleOverride, const RECT* rect,
+                           UINT nID, LPVOID lpParam)
 {
     const DialogBaseUnits units = GetTemplateBaseUnits(tpl);
     CRect rc = DialogUnitsToPixels(tpl.rect, units);
@@ -118,8 +117,9 @@ BOOL AfxCreateFromTemplate(CWnd* pWnd, const DlgTemplate& tpl, CWnd* pParent, DW
         const UINT type = item.style & SS_TYPEMASK;
         if (item.className.CompareNoCase("STATIC") == 0 && type == SS_BITMAP)
         {
-            const UINT bitmapId = item.textId ? static_cast<UINT>(item.textId)
-                                              : static_cast<UINT>(std::atoi(item.text.GetString() + (item.text.Left(1) == "#" ? 1 : 0)));
+            const UINT bitmapId =
+                item.textId ? static_cast<UINT>(item.textId)
+                            : static_cast<UINT>(std::atoi(item.text.GetString() + (item.text.Left(1) == "#" ? 1 : 0)));
             if (HBITMAP bitmap = GdiLoadBitmap(bitmapId, nullptr))
                 static_cast<CStatic*>(control)->SetBitmap(bitmap);
         }
@@ -180,15 +180,13 @@ BOOL AfxDialogDefault(CWnd* pDlg, UINT nDefID, UINT message, WPARAM wParam, LPAR
             *pResult = 0;
             return TRUE;
         }
-        pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
+        pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
         *pResult = 0;
         return TRUE;
     }
-    case WM_GETDLGCODE:
-        *pResult = 0;
-        return TRUE;
-    default:
-        return FALSE;
+    case WM_GETDLGCODE: *pResult = 0; return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -203,7 +201,8 @@ BOOL AfxIsDialogMessage(CWnd* pDlg, MSG* pMsg)
     const UINT vk = static_cast<UINT>(pMsg->wParam);
     if (pMsg->message == WM_CHAR)
         return vk == '\r' || vk == 0x1B || vk == '\t';
-    const UINT code = target == dlg ? 0 : static_cast<UINT>(::SendMessage(target, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(pMsg)));
+    const UINT code =
+        target == dlg ? 0 : static_cast<UINT>(::SendMessage(target, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(pMsg)));
     switch (vk)
     {
     case VK_TAB:
@@ -255,8 +254,7 @@ BOOL AfxIsDialogMessage(CWnd* pDlg, MSG* pMsg)
         pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -305,9 +303,15 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
-BOOL CDialog::PreTranslateMessage(MSG* pMsg) { return AfxIsDialogMessage(this, pMsg); }
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    return AfxIsDialogMessage(this, pMsg);
+}
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -440,9 +444,15 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
         FocusControl(pWndCtrl->m_hWnd);
 }
 
-void CDialog::SetDefID(UINT nID) { m_nDefID = nID; }
+void CDialog::SetDefID(UINT nID)
+{
+    m_nDefID = nID;
+}
 
-DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
+DWORD CDialog::GetDefID() const
+{
+    return static_cast<DWORD>(SendMessage(DM_GETDEFID));
+}
 
 void CDialog::MapDialogRect(LPRECT lpRect) const
 {
@@ -456,8 +466,7 @@ void CDialog::MapDialogRect(LPRECT lpRect) const
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-{
-}
+{}
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
@@ -506,9 +515,11 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     }
 }
 
-namespace
+namespace {
+CWnd* ControlOf(HWND h)
 {
-CWnd* ControlOf(HWND h) { return CWnd::FromHandle(h); }
+    return CWnd::FromHandle(h);
+}
 
 void ParseFailure(CDataExchange* pDX, const char* text)
 {
@@ -545,7 +556,8 @@ void TextInteger(CDataExchange* pDX, int nIDC, T& value, bool isSigned)
         char* end = nullptr;
         errno = 0;
         const char* s = text.GetString();
-        const long long parsed = isSigned ? std::strtoll(s, &end, 10) : static_cast<long long>(std::strtoull(s, &end, 10));
+        const long long parsed =
+            isSigned ? std::strtoll(s, &end, 10) : static_cast<long long>(std::strtoull(s, &end, 10));
         const bool fits = parsed >= static_cast<long long>(std::numeric_limits<T>::min()) &&
                           parsed <= static_cast<long long>(std::numeric_limits<T>::max());
         if (text.IsEmpty() || !end || *end != '\0' || errno == ERANGE || !fits || (!isSigned && s[0] == '-'))
@@ -574,7 +586,7 @@ void TextFloat(CDataExchange* pDX, int nIDC, T& value, int digits)
     const auto write = [&](CString& text) { text.Format("%.*g", digits, static_cast<double>(value)); };
     ExchangeEditText(pDX, nIDC, read, write);
 }
-} // namespace
+}  // namespace
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
@@ -588,13 +600,34 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         ctl->SetWindowText(value);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { TextInteger(pDX, nIDC, value, true); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { TextInteger(pDX, nIDC, value, false); }
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { TextInteger(pDX, nIDC, value, true); }
-void DDX_Text(CDataExchange* pDX, int nIDC, short& value) { TextInteger(pDX, nIDC, value, true); }
-void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) { TextInteger(pDX, nIDC, value, false); }
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { TextFloat(pDX, nIDC, value, DBL_DIG); }
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { TextFloat(pDX, nIDC, value, FLT_DIG); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    TextInteger(pDX, nIDC, value, true);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    TextInteger(pDX, nIDC, value, false);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
+{
+    TextInteger(pDX, nIDC, value, true);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, short& value)
+{
+    TextInteger(pDX, nIDC, value, true);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value)
+{
+    TextInteger(pDX, nIDC, value, false);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
+    TextFloat(pDX, nIDC, value, DBL_DIG);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
+{
+    TextFloat(pDX, nIDC, value, FLT_DIG);
+}
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
@@ -669,8 +702,7 @@ void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value)
         ctl->SetTime(value);
 }
 
-namespace
-{
+namespace {
 // Runs `exchange` on a temporary wrapper of control nIDC; nothing when the control is missing.
 template <class TControl, class F>
 void ExchangeWithProbe(CDataExchange* pDX, int nIDC, F exchange)
@@ -695,9 +727,12 @@ void ExchangeCurSel(CDataExchange* pDX, int nIDC, int& index)
             probe.SetCurSel(index);
     });
 }
-} // namespace
+}  // namespace
 
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeCurSel<CComboBox>(pDX, nIDC, index); }
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    ExchangeCurSel<CComboBox>(pDX, nIDC, index);
+}
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 {
@@ -709,7 +744,10 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
     });
 }
 
-void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeCurSel<CListBox>(pDX, nIDC, index); }
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    ExchangeCurSel<CListBox>(pDX, nIDC, index);
+}
 
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 {

@@ -62,8 +62,8 @@ BOOL AfxIsDialogMessage(CWnd* pDlg, MSG* pMsg);
 // Creates `pWnd`'s window from template `tpl` with its controls (each bound to a control object
 // of the layer until data exchange binds one of the owner's) and the template's font.
 // With a child style the window goes into `pParent` at `rect` (null: the template's size).
-BOOL AfxCreateFromTemplate(CWnd* pWnd, const DlgTemplate& tpl, CWnd* pParent, DWORD dwStyleOverride,
-                           const RECT* rect, UINT nID, LPVOID lpParam = nullptr);
+BOOL AfxCreateFromTemplate(CWnd* pWnd, const DlgTemplate& tpl, CWnd* pParent, DWORD dwStyleOverride, const RECT* rect,
+                           UINT nID, LPVOID lpParam = nullptr);
 // The template's default push button: DM_GETDEFID's answer, or the first BS_DEFPUSHBUTTON.
 UINT AfxGetDefaultButtonId(CWnd* pDlg);
 

@@ -3,8 +3,7 @@
 #include <QString>
 #include <mutex>
 
-namespace
-{
+namespace {
 struct Module
 {
     std::map<std::string, FARPROC> exports;

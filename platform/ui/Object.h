@@ -45,25 +45,30 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (const_cast<CRuntimeClass*>(&class_name::class##class_name))
 
-#define DECLARE_DYNAMIC(class_name)                   \
-public:                                               \
-    static const CRuntimeClass class##class_name;     \
+#define DECLARE_DYNAMIC(class_name)               \
+public:                                           \
+    static const CRuntimeClass class##class_name; \
     CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
     DECLARE_DYNAMIC(class_name)       \
     static CObject* CreateObject();
 
-#define VELMO_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew)                          \
-    const CRuntimeClass class_name::class##class_name = {                                         \
-        #class_name, static_cast<int>(sizeof(class_name)), 0xFFFF, pfnNew,                          \
-        RUNTIME_CLASS(base_class_name)};                                                           \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }       \
+#define VELMO_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew)                                           \
+    const CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), 0xFFFF, \
+                                                         pfnNew, RUNTIME_CLASS(base_class_name)};                   \
+    CRuntimeClass* class_name::GetRuntimeClass() const                                                              \
+    {                                                                                                               \
+        return RUNTIME_CLASS(class_name);                                                                           \
+    }                                                                                                               \
     static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     VELMO_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                      \
-    CObject* class_name::CreateObject() { return new class_name; }            \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
+    CObject* class_name::CreateObject()                  \
+    {                                                    \
+        return new class_name;                           \
+    }                                                    \
     VELMO_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, &class_name::CreateObject)

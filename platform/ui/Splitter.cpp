@@ -17,8 +17,7 @@ ON_WM_SETCURSOR()
 ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
-namespace
-{
+namespace {
 // Sizes along one axis. All but the last entry get their ideal size (an ideal below the
 // minimum counts as hidden), the last gets the rest; what does not fit is cut from the end, and
 // a pane smaller than its minimum gives its room to the pane before it. Each pane but the last
@@ -56,7 +55,7 @@ void LayoutAxis(std::vector<int>& cur, const std::vector<int>& ideal, const std:
         }
     }
 }
-} // namespace
+}  // namespace
 
 CSplitterWnd::CSplitterWnd() = default;
 CSplitterWnd::~CSplitterWnd() = default;
@@ -100,9 +99,15 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
     return TRUE;
 }
 
-int CSplitterWnd::IdFromRowCol(int row, int col) const { return AFX_IDW_PANE_FIRST + row * 16 + col; }
+int CSplitterWnd::IdFromRowCol(int row, int col) const
+{
+    return AFX_IDW_PANE_FIRST + row * 16 + col;
+}
 
-CWnd* CSplitterWnd::GetPane(int row, int col) const { return GetDlgItem(IdFromRowCol(row, col)); }
+CWnd* CSplitterWnd::GetPane(int row, int col) const
+{
+    return GetDlgItem(IdFromRowCol(row, col));
+}
 
 BOOL CSplitterWnd::IsChildPane(CWnd* pWnd, int* pRow, int* pCol)
 {
@@ -303,9 +308,7 @@ void CSplitterWnd::OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rect)
             pDC->Draw3dRect(&inner, ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_BTNFACE));
         }
         break;
-    default:
-        pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
-        break;
+    default: pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE)); break;
     }
 }
 

@@ -8,10 +8,12 @@
 
 using namespace velmo::ui;
 
-namespace
-{
+namespace {
 // Timers below the system minimum run at the minimum, as the system does.
-UINT ClampInterval(UINT ms) { return std::clamp<UINT>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM); }
+UINT ClampInterval(UINT ms)
+{
+    return std::clamp<UINT>(ms, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+}
 
 class CQtTimerSource : public CTimerSource
 {
@@ -62,11 +64,17 @@ CQtTimerSource& QtSource()
     static CQtTimerSource source;
     return source;
 }
-} // namespace
+}  // namespace
 
-CTimerSource& AfxTimerSource() { return g_source ? *g_source : QtSource(); }
+CTimerSource& AfxTimerSource()
+{
+    return g_source ? *g_source : QtSource();
+}
 
-void AfxSetTimerSource(CTimerSource* source) { g_source = source; }
+void AfxSetTimerSource(CTimerSource* source)
+{
+    g_source = source;
+}
 
 void AfxFireTimer(HWND hWnd, UINT_PTR id)
 {
@@ -85,7 +93,10 @@ void CManualTimerSource::Arm(HWND hWnd, UINT_PTR id, UINT ms)
     m_timers[{hWnd, id}] = Timer{interval, m_now + interval, m_order++};
 }
 
-bool CManualTimerSource::Kill(HWND hWnd, UINT_PTR id) { return m_timers.erase({hWnd, id}) > 0; }
+bool CManualTimerSource::Kill(HWND hWnd, UINT_PTR id)
+{
+    return m_timers.erase({hWnd, id}) > 0;
+}
 
 void CManualTimerSource::KillAll(HWND hWnd)
 {
@@ -114,7 +125,10 @@ void CManualTimerSource::Advance(UINT ms)
     m_now = end;
 }
 
-bool CManualTimerSource::IsArmed(HWND hWnd, UINT_PTR id) const { return m_timers.count({hWnd, id}) > 0; }
+bool CManualTimerSource::IsArmed(HWND hWnd, UINT_PTR id) const
+{
+    return m_timers.count({hWnd, id}) > 0;
+}
 
 UINT CManualTimerSource::Interval(HWND hWnd, UINT_PTR id) const
 {
@@ -127,7 +141,10 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
     return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
 }
 
-BOOL CWnd::KillTimer(UINT_PTR nIDEvent) { return ::KillTimer(m_hWnd, nIDEvent); }
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
+{
+    return ::KillTimer(m_hWnd, nIDEvent);
+}
 
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC)
 {

@@ -18,7 +18,7 @@ using HACCEL = HACCEL__*;
 
 #ifndef MAKEINTRESOURCE
 #define MAKEINTRESOURCE(id) (reinterpret_cast<LPCTSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(id))))
-#define IS_INTRESOURCE(p) ((reinterpret_cast<ULONG_PTR>(p) >> 16) == 0)
+#define IS_INTRESOURCE(p)   ((reinterpret_cast<ULONG_PTR>(p) >> 16) == 0)
 #endif
 
 struct MSG

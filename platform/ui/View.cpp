@@ -75,7 +75,10 @@ BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-HBRUSH CView::GetClassBackground() const { return ::GetSysColorBrush(COLOR_WINDOW); }
+HBRUSH CView::GetClassBackground() const
+{
+    return ::GetSysColorBrush(COLOR_WINDOW);
+}
 
 int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
@@ -107,20 +110,35 @@ void CView::OnPaint()
     OnDraw(&dc);
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
+void CView::OnUpdate(CView*, LPARAM, CObject*)
+{
+    Invalidate(TRUE);
+}
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 
 void CView::OnActivateView(BOOL, CView*, CView*) {}
 
-BOOL CView::OnPreparePrinting(CPrintInfo*) { return TRUE; }
+BOOL CView::OnPreparePrinting(CPrintInfo*)
+{
+    return TRUE;
+}
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CView::OnPrint(CDC* pDC, CPrintInfo*)
+{
+    OnDraw(pDC);
+}
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-void CView::PostNcDestroy() { delete this; }
+void CView::PostNcDestroy()
+{
+    delete this;
+}
 
 // CFormView -----------------------------------------------------------------------------------
 
@@ -135,8 +153,9 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* 
     if (!tpl)
         return FALSE;
     // The template gives the controls and font; the caller the place and the child style.
-    const DWORD style = (tpl->style & ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_THICKFRAME)) |
-                        dwStyle | WS_CHILD;
+    const DWORD style =
+        (tpl->style & ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | WS_THICKFRAME)) | dwStyle |
+        WS_CHILD;
     return AfxCreateFromTemplate(this, *tpl, pParentWnd, style, &rect, nID, pContext);
 }
 
@@ -148,7 +167,10 @@ void CFormView::OnInitialUpdate()
 
 void CFormView::OnDraw(CDC*) {}
 
-BOOL CFormView::PreTranslateMessage(MSG* pMsg) { return AfxIsDialogMessage(this, pMsg); }
+BOOL CFormView::PreTranslateMessage(MSG* pMsg)
+{
+    return AfxIsDialogMessage(this, pMsg);
+}
 
 LRESULT CFormView::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

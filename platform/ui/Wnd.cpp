@@ -19,8 +19,7 @@ using namespace velmo::ui;
 // ---------------------------------------------------------------------------------------------
 // Handles and the current message
 
-namespace
-{
+namespace {
 std::unordered_set<HWND>& LiveSet()
 {
     static std::unordered_set<HWND> live;
@@ -51,11 +50,13 @@ CWnd* g_pMainWnd = nullptr;
 HWND g_lockoutNotifyWindow = nullptr;
 AfxPreTranslateHook g_preTranslateHook;
 
-bool IsChildStyle(DWORD style) { return (style & WS_CHILD) != 0; }
-} // namespace
-
-namespace velmo::ui
+bool IsChildStyle(DWORD style)
 {
+    return (style & WS_CHILD) != 0;
+}
+}  // namespace
+
+namespace velmo::ui {
 HWND SetNotifyLockout(HWND h)
 {
     HWND old = g_lockoutNotifyWindow;
@@ -63,7 +64,10 @@ HWND SetNotifyLockout(HWND h)
     return old;
 }
 
-HWND LiveHandle(HWND h) { return h && LiveSet().count(h) ? h : nullptr; }
+HWND LiveHandle(HWND h)
+{
+    return h && LiveSet().count(h) ? h : nullptr;
+}
 
 HWND HandleOfWidget(const QWidget* w)
 {
@@ -78,14 +82,13 @@ void BindWidget(HWND h, QWidget* w)
     w->setProperty("velmoHwnd", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(h)));
 }
 
-namespace
-{
+namespace {
 std::map<CString, WindowClass>& Classes()
 {
     static std::map<CString, WindowClass> classes;
     return classes;
 }
-} // namespace
+}  // namespace
 
 void RegisterWindowClass(const char* className, const WindowClass& wc)
 {
@@ -118,7 +121,7 @@ LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, const st
     } pop;
     return h->pWnd->WindowProc(message, wParam, lParam);
 }
-} // namespace velmo::ui
+}  // namespace velmo::ui
 
 // ---------------------------------------------------------------------------------------------
 // CCmdTarget and CCmdUI
@@ -132,7 +135,10 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
     return &map;
 }
 
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
 {
@@ -185,8 +191,14 @@ void CCmdUI::Enable(BOOL bOn)
     m_bEnabled = bOn;
     m_bEnableChanged = TRUE;
 }
-void CCmdUI::SetCheck(int nCheck) { m_nCheck = nCheck; }
-void CCmdUI::SetRadio(BOOL bOn) { m_nCheck = bOn ? 1 : 0; }
+void CCmdUI::SetCheck(int nCheck)
+{
+    m_nCheck = nCheck;
+}
+void CCmdUI::SetRadio(BOOL bOn)
+{
+    m_nCheck = bOn ? 1 : 0;
+}
 void CCmdUI::SetText(LPCTSTR) {}
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
@@ -230,7 +242,10 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return h ? h->pWnd : nullptr;
 }
 
-QWidget* CWnd::GetWidget() const { return m_hWnd ? m_hWnd->widget : nullptr; }
+QWidget* CWnd::GetWidget() const
+{
+    return m_hWnd ? m_hWnd->widget : nullptr;
+}
 
 BOOL CWnd::Attach(HWND hWnd)
 {
@@ -290,19 +305,22 @@ HWND CWnd::UnsubclassWindow()
 
 void CWnd::PreSubclassWindow() {}
 
-BOOL CWnd::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
+BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
+{
+    return TRUE;
+}
 
-BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, CCreateContext* pContext)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID, pContext);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
-    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
@@ -404,8 +422,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     return LiveHandle(h) != nullptr;
 }
 
-namespace
-{
+namespace {
 void CollectPostOrder(HWND h, std::vector<HWND>& out)
 {
     for (HWND c : std::vector<HWND>(h->children))
@@ -418,7 +435,7 @@ void CollectPreOrder(HWND h, std::vector<HWND>& out)
     for (HWND c : std::vector<HWND>(h->children))
         CollectPreOrder(c, out);
 }
-} // namespace
+}  // namespace
 
 BOOL CWnd::DestroyWindow()
 {
@@ -533,7 +550,10 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
     }
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
@@ -641,10 +661,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     };
     switch (message)
     {
-    case WM_COMMAND:
-        return run(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), wParam, lParam);
-    case WM_NOTIFY:
-        return run(WM_REFLECT_BASE + WM_NOTIFY, reinterpret_cast<NMHDR*>(lParam)->code, wParam, lParam);
+    case WM_COMMAND: return run(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), wParam, lParam);
+    case WM_NOTIFY: return run(WM_REFLECT_BASE + WM_NOTIFY, reinterpret_cast<NMHDR*>(lParam)->code, wParam, lParam);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
@@ -668,10 +686,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
     case WM_DRAWITEM:
     case WM_HSCROLL:
-    case WM_VSCROLL:
-        return run(WM_REFLECT_BASE + message, 0, wParam, lParam);
-    default:
-        return FALSE;
+    case WM_VSCROLL: return run(WM_REFLECT_BASE + message, 0, wParam, lParam);
+    default: return FALSE;
     }
 }
 
@@ -687,7 +703,10 @@ BOOL CWnd::SendChildNotifyLastMsg(LRESULT* pResult)
     return msg ? OnChildNotify(msg->message, msg->wParam, msg->lParam, pResult) : FALSE;
 }
 
-const MSG* CWnd::GetCurrentMessage() { return g_frames.empty() ? nullptr : &g_frames.back()->msg; }
+const MSG* CWnd::GetCurrentMessage()
+{
+    return g_frames.empty() ? nullptr : &g_frames.back()->msg;
+}
 
 LRESULT CWnd::Default()
 {
@@ -704,7 +723,10 @@ CWnd* CWnd::GetParent() const
     return h ? FromHandle(h->parent) : nullptr;
 }
 
-CWnd* CWnd::GetOwner() const { return GetParent(); }
+CWnd* CWnd::GetOwner() const
+{
+    return GetParent();
+}
 
 void CWnd::SetOwner(CWnd* pOwnerWnd)
 {
@@ -758,7 +780,10 @@ CWnd* CWnd::GetDlgItem(int nID) const
     return FromHandle(h);
 }
 
-int CWnd::GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+int CWnd::GetDlgCtrlID() const
+{
+    return ::GetDlgCtrlID(m_hWnd);
+}
 
 int CWnd::GetScrollPos(int nBar) const
 {
@@ -803,16 +828,11 @@ CWnd* CWnd::GetWindow(UINT nCmd) const
     auto it = std::find(siblings.begin(), siblings.end(), h);
     switch (nCmd)
     {
-    case GW_HWNDFIRST:
-        return siblings.front()->pWnd;
-    case GW_HWNDLAST:
-        return siblings.back()->pWnd;
-    case GW_HWNDNEXT:
-        return (it != siblings.end() && it + 1 != siblings.end()) ? (*(it + 1))->pWnd : nullptr;
-    case GW_HWNDPREV:
-        return (it != siblings.begin() && it != siblings.end()) ? (*(it - 1))->pWnd : nullptr;
-    default:
-        return nullptr;
+    case GW_HWNDFIRST: return siblings.front()->pWnd;
+    case GW_HWNDLAST: return siblings.back()->pWnd;
+    case GW_HWNDNEXT: return (it != siblings.end() && it + 1 != siblings.end()) ? (*(it + 1))->pWnd : nullptr;
+    case GW_HWNDPREV: return (it != siblings.begin() && it != siblings.end()) ? (*(it - 1))->pWnd : nullptr;
+    default: return nullptr;
     }
 }
 
@@ -1039,9 +1059,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     QWidget* w = h->widget;
     switch (nCmdShow)
     {
-    case SW_HIDE:
-        w->hide();
-        break;
+    case SW_HIDE: w->hide(); break;
     case SW_SHOWMAXIMIZED:
         if (w->isWindow())
             w->showMaximized();
@@ -1056,9 +1074,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         else
             w->show();
         break;
-    default:
-        w->show();
-        break;
+    default: w->show(); break;
     }
     if (show && !wasVisible)
     {
@@ -1115,10 +1131,22 @@ BOOL CWnd::IsZoomed() const
     return w && w->isWindow() && w->isMaximized();
 }
 
-CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
-CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
-CWnd* CWnd::SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-CWnd* CWnd::GetCapture() { return FromHandle(::GetCapture()); }
+CWnd* CWnd::SetFocus()
+{
+    return FromHandle(::SetFocus(m_hWnd));
+}
+CWnd* CWnd::GetFocus()
+{
+    return FromHandle(::GetFocus());
+}
+CWnd* CWnd::SetCapture()
+{
+    return FromHandle(::SetCapture(m_hWnd));
+}
+CWnd* CWnd::GetCapture()
+{
+    return FromHandle(::GetCapture());
+}
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
@@ -1171,10 +1199,22 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     return TRUE;
 }
 
-void CWnd::GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
-void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect); }
-void CWnd::ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
-void CWnd::ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
+void CWnd::GetWindowRect(LPRECT lpRect) const
+{
+    ::GetWindowRect(m_hWnd, lpRect);
+}
+void CWnd::GetClientRect(LPRECT lpRect) const
+{
+    ::GetClientRect(m_hWnd, lpRect);
+}
+void CWnd::ClientToScreen(LPPOINT lpPoint) const
+{
+    ::ClientToScreen(m_hWnd, lpPoint);
+}
+void CWnd::ScreenToClient(LPPOINT lpPoint) const
+{
+    ::ScreenToClient(m_hWnd, lpPoint);
+}
 
 void CWnd::ClientToScreen(LPRECT lpRect) const
 {
@@ -1259,42 +1299,150 @@ void CWnd::DrawItem(LPDRAWITEMSTRUCT) {}
 // ---------------------------------------------------------------------------------------------
 // Default handlers
 
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
-void CWnd::OnMouseLeave() { Default(); }
-BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
-void CWnd::OnCancelMode() { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnSysColorChange() { Default(); }
-void CWnd::OnCaptureChanged(CWnd*) { Default(); }
-void CWnd::OnSettingChange(UINT, LPCTSTR) { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnMove(int, int)
+{
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnMouseLeave()
+{
+    Default();
+}
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint)
+{
+    Default();
+}
+UINT CWnd::OnGetDlgCode()
+{
+    return static_cast<UINT>(Default());
+}
+void CWnd::OnCancelMode()
+{
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL)
+{
+    Default();
+}
+void CWnd::OnEnable(BOOL)
+{
+    Default();
+}
+void CWnd::OnSysColorChange()
+{
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*)
+{
+    Default();
+}
+void CWnd::OnSettingChange(UINT, LPCTSTR)
+{
+    Default();
+}
 
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
 {
@@ -1327,8 +1475,14 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
     Default();
 }
 
-HBRUSH CWnd::GetClassBackground() const { return nullptr; }
-HCURSOR CWnd::GetClassCursor() const { return AfxLoadStandardCursor(IDC_ARROW); }
+HBRUSH CWnd::GetClassBackground() const
+{
+    return nullptr;
+}
+HCURSOR CWnd::GetClassCursor() const
+{
+    return AfxLoadStandardCursor(IDC_ARROW);
+}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -1392,9 +1546,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ::SetBkColor(dc, ::GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(::GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
     }
-    case WM_CLOSE:
-        DestroyWindow();
-        return 0;
+    case WM_CLOSE: DestroyWindow(); return 0;
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
         if (IsChildStyle(h->style) && LiveHandle(h->parent))
@@ -1406,17 +1558,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (lParam)
             Invalidate();
         return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(h->font);
-    case WM_SETTEXT:
-        SetWidgetText(h, CString(reinterpret_cast<LPCTSTR>(lParam)));
-        return TRUE;
-    case WM_GETTEXTLENGTH:
-        return GetWidgetText(h).GetLength();
-    case WM_GETTEXT:
-        return GetWindowText(reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
-    default:
-        return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(h->font);
+    case WM_SETTEXT: SetWidgetText(h, CString(reinterpret_cast<LPCTSTR>(lParam))); return TRUE;
+    case WM_GETTEXTLENGTH: return GetWidgetText(h).GetLength();
+    case WM_GETTEXT: return GetWindowText(reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
+    default: return 0;
     }
 }
 
@@ -1428,7 +1574,10 @@ LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return CallWndProc(hWnd, message, wParam, lParam);
 }
 
-BOOL IsWindow(HWND hWnd) { return LiveHandle(hWnd) != nullptr; }
+BOOL IsWindow(HWND hWnd)
+{
+    return LiveHandle(hWnd) != nullptr;
+}
 
 HWND GetParent(HWND hWnd)
 {
@@ -1534,10 +1683,19 @@ BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint)
     return TRUE;
 }
 
-CWnd* AfxGetMainWnd() { return g_pMainWnd; }
-void AfxSetMainWnd(CWnd* pWnd) { g_pMainWnd = pWnd; }
+CWnd* AfxGetMainWnd()
+{
+    return g_pMainWnd;
+}
+void AfxSetMainWnd(CWnd* pWnd)
+{
+    g_pMainWnd = pWnd;
+}
 
-void AfxSetPreTranslateHook(AfxPreTranslateHook hook) { g_preTranslateHook = std::move(hook); }
+void AfxSetPreTranslateHook(AfxPreTranslateHook hook)
+{
+    g_preTranslateHook = std::move(hook);
+}
 
 void AfxDispatchQueuedMessage(MSG& msg)
 {
@@ -1550,8 +1708,7 @@ void AfxDispatchQueuedMessage(MSG& msg)
     CallWndProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
-namespace
-{
+namespace {
 // Posted messages travel as Qt events to one receiver and are checked against the live
 // handles when they arrive.
 class CPostedMessage : public QEvent
@@ -1585,7 +1742,7 @@ CPostReceiver& PostReceiver()
     static CPostReceiver* receiver = new CPostReceiver;
     return *receiver;
 }
-} // namespace
+}  // namespace
 
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

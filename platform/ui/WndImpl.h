@@ -23,18 +23,18 @@ struct HWND__
     DWORD exStyle = 0;
     UINT id = 0;
     HFONT font = nullptr;
-    QRegion invalid;             // the update region
-    bool erase = false;          // the update region wants WM_ERASEBKGND
-    QImage backing;              // what the window painted; the widget shows it
-    QSize lastSize{-1, -1};      // the client size last reported by WM_SIZE
+    QRegion invalid;         // the update region
+    bool erase = false;      // the update region wants WM_ERASEBKGND
+    QImage backing;          // what the window painted; the widget shows it
+    QSize lastSize{-1, -1};  // the client size last reported by WM_SIZE
     QPoint lastPos{INT32_MIN, INT32_MIN};
     bool inPaintEvent = false;
     bool destroying = false;
-    bool trackLeave = false;     // TrackMouseEvent(TME_LEAVE) is pending
-    bool ownsObject = false;     // pWnd was made by the layer and is deleted with the window
-    int silent = 0;              // >0 while code changes the control: no notifications
-    HFONT ownedFont = nullptr;   // a template's font, deleted with the window
-    int scrollPos[2] = {0, 0};   // SB_HORZ, SB_VERT
+    bool trackLeave = false;    // TrackMouseEvent(TME_LEAVE) is pending
+    bool ownsObject = false;    // pWnd was made by the layer and is deleted with the window
+    int silent = 0;             // >0 while code changes the control: no notifications
+    HFONT ownedFont = nullptr;  // a template's font, deleted with the window
+    int scrollPos[2] = {0, 0};  // SB_HORZ, SB_VERT
 };
 
 // A code change of a control's value that must not notify the parent.
@@ -50,8 +50,7 @@ private:
     HWND m_h;
 };
 
-namespace velmo::ui
-{
+namespace velmo::ui {
 // While set, control notifications sent to `h` are eaten (data exchange in progress); answers
 // the previous setting.
 HWND SetNotifyLockout(HWND h);
@@ -116,7 +115,7 @@ void ApplyFont(HWND h);
 struct CtlColors
 {
     bool hasBrush = false;
-    bool hollow = false;   // a null or hollow brush: the parent shows through
+    bool hollow = false;  // a null or hollow brush: the parent shows through
     QColor brush;
     QColor text;
     QColor back;
@@ -159,4 +158,4 @@ protected:
         return RouteEvent(HandleOfWidget(this), e, [this](QEvent* ev) { return Q::event(ev); });
     }
 };
-} // namespace velmo::ui
+}  // namespace velmo::ui

@@ -18,8 +18,7 @@
 
 using namespace velmo::ui;
 
-namespace
-{
+namespace {
 HWND g_capture = nullptr;
 QWidget* g_cursorWidget = nullptr;
 HCURSOR g_currentCursor = nullptr;
@@ -46,7 +45,10 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
     return flags;
 }
 
-LPARAM PointParam(const QPoint& p) { return MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())); }
+LPARAM PointParam(const QPoint& p)
+{
+    return MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y()));
+}
 
 void NoteModifiers(Qt::KeyboardModifiers modifiers)
 {
@@ -59,7 +61,10 @@ void NoteModifiers(Qt::KeyboardModifiers modifiers)
 // The message of a mouse event, 0 for none.
 UINT MouseMessage(QEvent::Type type, Qt::MouseButton button)
 {
-    const int index = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : -1;
+    const int index = button == Qt::LeftButton     ? 0
+                      : button == Qt::RightButton  ? 1
+                      : button == Qt::MiddleButton ? 2
+                                                   : -1;
     if (type == QEvent::MouseMove)
         return WM_MOUSEMOVE;
     if (index < 0)
@@ -69,14 +74,10 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button)
     static const UINT dbl[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
     switch (type)
     {
-    case QEvent::MouseButtonPress:
-        return down[index];
-    case QEvent::MouseButtonRelease:
-        return up[index];
-    case QEvent::MouseButtonDblClick:
-        return dbl[index];
-    default:
-        return 0;
+    case QEvent::MouseButtonPress: return down[index];
+    case QEvent::MouseButtonRelease: return up[index];
+    case QEvent::MouseButtonDblClick: return dbl[index];
+    default: return 0;
     }
 }
 
@@ -92,9 +93,13 @@ bool RouteMouse(HWND h, QMouseEvent* e, const std::function<bool(QEvent*)>& base
         return base(e);
     NoteModifiers(e->modifiers());
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
-        g_keyDown[e->button() == Qt::LeftButton ? VK_LBUTTON : e->button() == Qt::RightButton ? VK_RBUTTON : VK_MBUTTON] = true;
+        g_keyDown[e->button() == Qt::LeftButton    ? VK_LBUTTON
+                  : e->button() == Qt::RightButton ? VK_RBUTTON
+                                                   : VK_MBUTTON] = true;
     else if (e->type() == QEvent::MouseButtonRelease)
-        g_keyDown[e->button() == Qt::LeftButton ? VK_LBUTTON : e->button() == Qt::RightButton ? VK_RBUTTON : VK_MBUTTON] = false;
+        g_keyDown[e->button() == Qt::LeftButton    ? VK_LBUTTON
+                  : e->button() == Qt::RightButton ? VK_RBUTTON
+                                                   : VK_MBUTTON] = false;
 
     HWND target = h;
     QPoint pos = e->position().toPoint();
@@ -134,75 +139,41 @@ UINT VirtualKeyOf(const QKeyEvent* e)
     switch (key)
     {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_Shift:
-        return VK_SHIFT;
-    case Qt::Key_Control:
-        return VK_CONTROL;
-    case Qt::Key_Alt:
-        return VK_MENU;
-    case Qt::Key_Pause:
-        return VK_PAUSE;
-    case Qt::Key_CapsLock:
-        return VK_CAPITAL;
-    case Qt::Key_NumLock:
-        return VK_NUMLOCK;
-    case Qt::Key_ScrollLock:
-        return VK_SCROLL;
-    case Qt::Key_Print:
-        return VK_SNAPSHOT;
-    case Qt::Key_Menu:
-        return VK_APPS;
-    case Qt::Key_Meta:
-        return VK_LWIN;
-    case Qt::Key_Plus:
-        return keypad ? VK_ADD : VK_OEM_PLUS;
-    case Qt::Key_Equal:
-        return VK_OEM_PLUS;
-    case Qt::Key_Minus:
-        return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
-    case Qt::Key_Asterisk:
-        return keypad ? VK_MULTIPLY : '8';
-    case Qt::Key_Slash:
-        return keypad ? VK_DIVIDE : VK_OEM_2;
-    case Qt::Key_Period:
-        return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
-    case Qt::Key_Comma:
-        return VK_OEM_COMMA;
-    case Qt::Key_Semicolon:
-        return VK_OEM_1;
-    default:
-        break;
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    case Qt::Key_Print: return VK_SNAPSHOT;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_Meta: return VK_LWIN;
+    case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Equal: return VK_OEM_PLUS;
+    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Asterisk: return keypad ? VK_MULTIPLY : '8';
+    case Qt::Key_Slash: return keypad ? VK_DIVIDE : VK_OEM_2;
+    case Qt::Key_Period: return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
+    case Qt::Key_Comma: return VK_OEM_COMMA;
+    case Qt::Key_Semicolon: return VK_OEM_1;
+    default: break;
     }
     // Shifted digits on a US keyboard.
     static const char shifted[] = ")!@#$%^&*(";
@@ -244,10 +215,9 @@ bool RouteKey(HWND h, QKeyEvent* e, const std::function<bool(QEvent*)>& base)
     e->accept();
     return true;
 }
-} // namespace
+}  // namespace
 
-namespace
-{
+namespace {
 // The window holding widget `w` (the widget itself or an ancestor), or null.
 HWND WindowOfWidget(QWidget* w)
 {
@@ -279,11 +249,13 @@ void OnFocusChanged(QWidget* old, QWidget* now)
             g_focusHook(to, true);
     }
 }
-} // namespace
+}  // namespace
 
-namespace velmo::ui
+namespace velmo::ui {
+void SetControlFocusHook(FocusHook hook)
 {
-void SetControlFocusHook(FocusHook hook) { g_focusHook = hook; }
+    g_focusHook = hook;
+}
 
 void WatchFocus()
 {
@@ -303,15 +275,18 @@ bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return RouteMouse(h, static_cast<QMouseEvent*>(e), base);
+    case QEvent::MouseMove: return RouteMouse(h, static_cast<QMouseEvent*>(e), base);
     case QEvent::Wheel:
     {
         auto* we = static_cast<QWheelEvent*>(e);
         const UINT flags = MouseFlags(we->buttons(), we->modifiers());
         const int delta = we->angleDelta().y();
-        MSG msg{h, WM_MOUSEWHEEL, MAKEWPARAM(flags, static_cast<WORD>(delta)),
-                PointParam(we->globalPosition().toPoint()), GetTickCount(), {0, 0}};
+        MSG msg{h,
+                WM_MOUSEWHEEL,
+                MAKEWPARAM(flags, static_cast<WORD>(delta)),
+                PointParam(we->globalPosition().toPoint()),
+                GetTickCount(),
+                {0, 0}};
         if (!PreTranslate(msg))
         {
             const std::function<void()> qtDefault = [&] { base(e); };
@@ -321,8 +296,7 @@ bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base)
         return true;
     }
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return RouteKey(h, static_cast<QKeyEvent*>(e), base);
+    case QEvent::KeyRelease: return RouteKey(h, static_cast<QKeyEvent*>(e), base);
     case QEvent::Resize:
     {
         const bool r = base(e);
@@ -359,11 +333,10 @@ bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base)
         e->accept();
         return true;
     }
-    default:
-        return base(e);
+    default: return base(e);
     }
 }
-} // namespace velmo::ui
+}  // namespace velmo::ui
 
 // ---------------------------------------------------------------------------------------------
 // Focus, capture, keys, cursors
@@ -400,8 +373,7 @@ HWND SetFocus(HWND hWnd)
     return old;
 }
 
-namespace velmo::ui
-{
+namespace velmo::ui {
 void ApplyPendingFocus(HWND topLevel)
 {
     HWND pending = LiveHandle(g_pendingFocus);
@@ -409,9 +381,12 @@ void ApplyPendingFocus(HWND topLevel)
         return;
     ::SetFocus(pending);
 }
-} // namespace velmo::ui
+}  // namespace velmo::ui
 
-HWND GetCapture() { return LiveHandle(g_capture); }
+HWND GetCapture()
+{
+    return LiveHandle(g_capture);
+}
 
 HWND SetCapture(HWND hWnd)
 {
@@ -443,7 +418,10 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
     return TRUE;
 }
 
-BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack) { return TrackMouseEvent(lpEventTrack); }
+BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
+{
+    return TrackMouseEvent(lpEventTrack);
+}
 
 SHORT GetKeyState(int nVirtKey)
 {
@@ -452,7 +430,10 @@ SHORT GetKeyState(int nVirtKey)
     return g_keyDown[static_cast<size_t>(nVirtKey)] ? static_cast<SHORT>(0x8000) : 0;
 }
 
-SHORT GetAsyncKeyState(int nVirtKey) { return GetKeyState(nVirtKey); }
+SHORT GetAsyncKeyState(int nVirtKey)
+{
+    return GetKeyState(nVirtKey);
+}
 
 BOOL GetCursorPos(LPPOINT lpPoint)
 {
@@ -473,11 +454,11 @@ BOOL MessageBeep(UINT)
 HCURSOR AfxLoadStandardCursor(LPCTSTR lpszCursorName)
 {
     static const std::pair<ULONG_PTR, Qt::CursorShape> shapes[] = {
-        {32512, Qt::ArrowCursor},      {32513, Qt::IBeamCursor},       {32514, Qt::WaitCursor},
-        {32515, Qt::CrossCursor},      {32516, Qt::UpArrowCursor},     {32642, Qt::SizeFDiagCursor},
-        {32643, Qt::SizeBDiagCursor},  {32644, Qt::SizeHorCursor},     {32645, Qt::SizeVerCursor},
-        {32646, Qt::SizeAllCursor},    {32648, Qt::ForbiddenCursor},   {32649, Qt::PointingHandCursor},
-        {32650, Qt::BusyCursor},       {32651, Qt::WhatsThisCursor},
+        {32512, Qt::ArrowCursor},     {32513, Qt::IBeamCursor},     {32514, Qt::WaitCursor},
+        {32515, Qt::CrossCursor},     {32516, Qt::UpArrowCursor},   {32642, Qt::SizeFDiagCursor},
+        {32643, Qt::SizeBDiagCursor}, {32644, Qt::SizeHorCursor},   {32645, Qt::SizeVerCursor},
+        {32646, Qt::SizeAllCursor},   {32648, Qt::ForbiddenCursor}, {32649, Qt::PointingHandCursor},
+        {32650, Qt::BusyCursor},      {32651, Qt::WhatsThisCursor},
     };
     static std::array<HCURSOR__, std::size(shapes)> cursors = [] {
         std::array<HCURSOR__, std::size(shapes)> all;
@@ -492,7 +473,10 @@ HCURSOR AfxLoadStandardCursor(LPCTSTR lpszCursorName)
     return &cursors[0];
 }
 
-HCURSOR LoadCursor(HINSTANCE, LPCTSTR lpCursorName) { return AfxLoadStandardCursor(lpCursorName); }
+HCURSOR LoadCursor(HINSTANCE, LPCTSTR lpCursorName)
+{
+    return AfxLoadStandardCursor(lpCursorName);
+}
 
 HCURSOR SetCursor(HCURSOR hCursor)
 {
@@ -508,14 +492,26 @@ HCURSOR SetCursor(HCURSOR hCursor)
     return old;
 }
 
-HCURSOR GetCursor() { return g_currentCursor; }
+HCURSOR GetCursor()
+{
+    return g_currentCursor;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Message boxes
 
-void AfxSetMessageBoxAnswerer(AfxMessageBoxAnswerer answerer) { g_answerer = std::move(answerer); }
-void AfxSetAppTitle(const CString& title) { g_appTitle = title; }
-const CString& AfxGetAppTitle() { return g_appTitle; }
+void AfxSetMessageBoxAnswerer(AfxMessageBoxAnswerer answerer)
+{
+    g_answerer = std::move(answerer);
+}
+void AfxSetAppTitle(const CString& title)
+{
+    g_appTitle = title;
+}
+const CString& AfxGetAppTitle()
+{
+    return g_appTitle;
+}
 
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
 {
@@ -530,20 +526,11 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
     box.setText(QString::fromUtf8(text.GetString()));
     switch (uType & MB_ICONMASK)
     {
-    case MB_ICONHAND:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MB_ICONQUESTION:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MB_ICONEXCLAMATION:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MB_ICONASTERISK:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        break;
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    default: break;
     }
     struct Choice
     {
@@ -567,15 +554,11 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
                    {"&No", QMessageBox::NoRole, IDNO},
                    {"Cancel", QMessageBox::RejectRole, IDCANCEL}};
         break;
-    case MB_YESNO:
-        choices = {{"&Yes", QMessageBox::YesRole, IDYES}, {"&No", QMessageBox::NoRole, IDNO}};
-        break;
+    case MB_YESNO: choices = {{"&Yes", QMessageBox::YesRole, IDYES}, {"&No", QMessageBox::NoRole, IDNO}}; break;
     case MB_RETRYCANCEL:
         choices = {{"&Retry", QMessageBox::AcceptRole, IDRETRY}, {"Cancel", QMessageBox::RejectRole, IDCANCEL}};
         break;
-    default:
-        choices = {{"OK", QMessageBox::AcceptRole, IDOK}};
-        break;
+    default: choices = {{"OK", QMessageBox::AcceptRole, IDOK}}; break;
     }
     std::vector<QPushButton*> buttons;
     for (const Choice& c : choices)

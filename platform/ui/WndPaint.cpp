@@ -18,23 +18,30 @@
 
 using namespace velmo::ui;
 
-namespace
+namespace {
+QRect ToQRect(const RECT& r)
 {
-QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
-RECT ToRect(const QRect& r) { return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+RECT ToRect(const QRect& r)
+{
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
-QRect ClientQRect(HWND h) { return h->widget ? QRect(QPoint(0, 0), h->widget->size()) : QRect(); }
+QRect ClientQRect(HWND h)
+{
+    return h->widget ? QRect(QPoint(0, 0), h->widget->size()) : QRect();
+}
 
 std::map<HDC, HWND>& DcWindows()
 {
     static std::map<HDC, HWND> dcs;
     return dcs;
 }
-} // namespace
+}  // namespace
 
-namespace velmo::ui
-{
+namespace velmo::ui {
 void EnsureBacking(HWND h)
 {
     if (!h->widget)
@@ -198,7 +205,8 @@ CtlColors QueryCtlColor(HWND h, UINT message)
     HDC dc = GdiCreateImageDC(&scratch);
     if (h->font)
         ::SelectObject(dc, h->font);
-    auto brush = reinterpret_cast<HBRUSH>(CallWndProc(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
+    auto brush = reinterpret_cast<HBRUSH>(
+        CallWndProc(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(h)));
     colors.text = QColor(GdiColorToRgb(::GetTextColor(dc)));
     colors.back = QColor(GdiColorToRgb(::GetBkColor(dc)));
     colors.transparent = ::GetBkMode(dc) == TRANSPARENT;
@@ -212,14 +220,20 @@ CtlColors QueryCtlColor(HWND h, UINT message)
     ::DeleteDC(dc);
     return colors;
 }
-} // namespace velmo::ui
+}  // namespace velmo::ui
 
 // ---------------------------------------------------------------------------------------------
 // Invalidation
 
-void CWnd::Invalidate(BOOL bErase) { InvalidateRect(nullptr, bErase); }
+void CWnd::Invalidate(BOOL bErase)
+{
+    InvalidateRect(nullptr, bErase);
+}
 
-void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
+{
+    ::InvalidateRect(m_hWnd, lpRect, bErase);
+}
 
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
 {
@@ -264,7 +278,10 @@ void CWnd::ValidateRect(LPCRECT lpRect)
         h->erase = false;
 }
 
-void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
+void CWnd::UpdateWindow()
+{
+    ::UpdateWindow(m_hWnd);
+}
 
 BOOL UpdateWindow(HWND hWnd)
 {
@@ -362,7 +379,10 @@ HDC GetDC(HWND hWnd)
     return h ? CreateBackingDC(h, nullptr) : GdiCreateScreenDC();
 }
 
-HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
+HDC GetWindowDC(HWND hWnd)
+{
+    return GetDC(hWnd);
+}
 
 int ReleaseDC(HWND hWnd, HDC hDC)
 {
@@ -394,7 +414,10 @@ CPaintDC::~CPaintDC()
     }
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) { Attach(::GetDC(m_hWnd)); }
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
+{
+    Attach(::GetDC(m_hWnd));
+}
 
 CClientDC::~CClientDC()
 {
@@ -402,7 +425,10 @@ CClientDC::~CClientDC()
         ::ReleaseDC(m_hWnd, dc);
 }
 
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) { Attach(::GetWindowDC(m_hWnd)); }
+CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
+{
+    Attach(::GetWindowDC(m_hWnd));
+}
 
 CWindowDC::~CWindowDC()
 {
@@ -410,8 +436,14 @@ CWindowDC::~CWindowDC()
         ::ReleaseDC(m_hWnd, dc);
 }
 
-CDC* CWnd::GetDC() { return new CClientDC(this); }
-CDC* CWnd::GetWindowDC() { return new CWindowDC(this); }
+CDC* CWnd::GetDC()
+{
+    return new CClientDC(this);
+}
+CDC* CWnd::GetWindowDC()
+{
+    return new CWindowDC(this);
+}
 
 int CWnd::ReleaseDC(CDC* pDC)
 {

@@ -66,7 +66,8 @@ private:
             return;
         std::string request;
         char buffer[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
+        while (request.find("\r\n\r\n") == std::string::npos)
+        {
             const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
             if (got <= 0)
                 break;
@@ -76,8 +77,9 @@ private:
             std::lock_guard lock(m_mutex);
             m_request = request;
         }
-        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                                  std::to_string(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
+        const std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(m_body.size()) +
+            "\r\nConnection: close\r\n\r\n" + m_body;
         send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
         close(connection);
     }

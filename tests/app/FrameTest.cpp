@@ -45,17 +45,18 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CRecordingPane, CWnd)
-    ON_MESSAGE(UWM_GEO_STOP, OnGeoStop)
-    ON_MESSAGE(UWM_HORI_STOP, OnHoriStop)
-    ON_MESSAGE(UWM_HELIO_STOP, OnHelioStop)
-    ON_MESSAGE(UWM_HORI_RESYNC, OnHoriResync)
-    ON_MESSAGE(UWM_GEO_RESYNC, OnGeoResync)
-    ON_MESSAGE(UWM_NAV_KEY, OnNavKey)
+ON_MESSAGE(UWM_GEO_STOP, OnGeoStop)
+ON_MESSAGE(UWM_HORI_STOP, OnHoriStop)
+ON_MESSAGE(UWM_HELIO_STOP, OnHelioStop)
+ON_MESSAGE(UWM_HORI_RESYNC, OnHoriResync)
+ON_MESSAGE(UWM_GEO_RESYNC, OnGeoResync)
+ON_MESSAGE(UWM_NAV_KEY, OnNavKey)
 END_MESSAGE_MAP()
 
 void EnsureQtApplication()
 {
-    if (QApplication::instance() == nullptr) {
+    if (QApplication::instance() == nullptr)
+    {
         static int argc = 1;
         static char name[] = "app_tests";
         static char* argv[] = {name, nullptr};
@@ -110,9 +111,11 @@ protected:
     UINT MenuState(UINT id)
     {
         HMENU bar = ::GetMenu(m_frame->GetSafeHwnd());
-        for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+        for (int i = 0; i < ::GetMenuItemCount(bar); ++i)
+        {
             HMENU popup = ::GetSubMenu(bar, i);
-            if (::GetMenuState(popup, id, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+            if (::GetMenuState(popup, id, MF_BYCOMMAND) != static_cast<UINT>(-1))
+            {
                 m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(i, 0));
                 return ::GetMenuState(popup, id, MF_BYCOMMAND);
             }
@@ -170,11 +173,17 @@ TEST_F(FrameTest, SwitchViewSetsTheFlagsOfTheViewThatExists)
     m_frame->SwitchView(VIEW_INTRO);
     EXPECT_EQ(m_frame->m_pCurrentView, intro);
 
-    const struct { int id; bool exists; } cases[] = {
-        {VIEW_HORI, true}, {VIEW_GEO, GetViewClass(VIEW_GEO) != nullptr}, {VIEW_INTRO, true},
-        {VIEW_HELIO, GetViewClass(VIEW_HELIO) != nullptr}, {VIEW_HORI, true},
+    const struct
+    {
+        int id;
+        bool exists;
+    } cases[] = {
+        {VIEW_HORI, true},  {VIEW_GEO, GetViewClass(VIEW_GEO) != nullptr},
+        {VIEW_INTRO, true}, {VIEW_HELIO, GetViewClass(VIEW_HELIO) != nullptr},
+        {VIEW_HORI, true},
     };
-    for (const auto& row : cases) {
+    for (const auto& row : cases)
+    {
         SCOPED_TRACE(row.id);
         const int before = m_frame->m_nCurrentView;
         m_frame->SwitchView(row.id);
@@ -207,23 +216,38 @@ TEST_F(FrameTest, ViewItemOfTheCurrentViewIsGreyed)
 
 TEST_F(FrameTest, SmallModeFollowsTheClientArea)
 {
-    const struct { int width; int height; BYTE small; } cases[] = {
+    const struct
+    {
+        int width;
+        int height;
+        BYTE small;
+    } cases[] = {
         {899, 700, 1}, {1200, 609, 1}, {900, 610, 0}, {1280, 900, 0}, {0, 0, 1},
     };
     for (const auto& row : cases)
         EXPECT_EQ(IsSmallClientArea(row.width, row.height), row.small == 1) << row.width << "x" << row.height;
 
     // The frame keeps the width its menu bar needs, so the real window is tried at sizes above it.
-    const struct { int width; int height; BYTE small; } frameCases[] = {
-        {1200, 609, 1}, {1200, 610, 0}, {1280, 900, 0}, {1000, 500, 1},
+    const struct
+    {
+        int width;
+        int height;
+        BYTE small;
+    } frameCases[] = {
+        {1200, 609, 1},
+        {1200, 610, 0},
+        {1280, 900, 0},
+        {1000, 500, 1},
     };
-    for (const auto& row : frameCases) {
+    for (const auto& row : frameCases)
+    {
         SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
         // Window size for the wanted client size, corrected once by what the layout made of it.
         CRect window;
         m_frame->GetWindowRect(&window);
         int width = window.Width(), height = window.Height();
-        for (int pass = 0; pass < 3; ++pass) {
+        for (int pass = 0; pass < 3; ++pass)
+        {
             width += row.width - m_frame->GetClientWidth();
             height += row.height - m_frame->GetClientHeight();
             m_frame->MoveWindow(0, 0, width, height);
@@ -280,10 +304,15 @@ TEST_F(FrameTest, UsageTimerCountsSecondsOfTheSkyViewsOnly)
     EXPECT_EQ(theState.m_usage.m_nGeoSeconds + theState.m_usage.m_nHelioSeconds, 0);
 
     CUsageData usage;
-    const struct { int mode; int helio, geo, hori; } cases[] = {
+    const struct
+    {
+        int mode;
+        int helio, geo, hori;
+    } cases[] = {
         {VIEW_HELIO, 1, 0, 0}, {VIEW_GEO, 1, 1, 0}, {VIEW_HORI, 1, 1, 1}, {VIEW_INTRO, 1, 1, 1}, {0, 1, 1, 1},
     };
-    for (const auto& row : cases) {
+    for (const auto& row : cases)
+    {
         CountViewSecond(usage, row.mode);
         EXPECT_EQ(usage.m_nHelioSeconds, row.helio);
         EXPECT_EQ(usage.m_nGeoSeconds, row.geo);
@@ -315,7 +344,7 @@ TEST_F(FrameTest, InitTimerRunsTheStartUpAndTheIntroBecomesReady)
     CIntroView* intro = Intro();
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->GetStatusText(), CString("Loading ..."));
-    intro->SendMessage(WM_KEYDOWN, 'A', 0);   // before the ready tick: ignored
+    intro->SendMessage(WM_KEYDOWN, 'A', 0);  // before the ready tick: ignored
     intro->SendMessage(WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(m_frame->m_nCurrentView, VIEW_INTRO);
     intro->SendMessage(WM_TIMER, TIMER_INTRO_READY, 0);
@@ -344,10 +373,14 @@ TEST_F(FrameTest, IntroLeftByAViewCommandShowsItsTextsAgain)
 
 TEST_F(FrameTest, IntroPictureOrigin)
 {
-    const struct { int width, height, x, y; } cases[] = {
+    const struct
+    {
+        int width, height, x, y;
+    } cases[] = {
         {900, 600, 0, 5}, {899, 600, 0, 5}, {897, 600, -1, 5}, {800, 500, -50, -45}, {1280, 900, 190, 155},
     };
-    for (const auto& row : cases) {
+    for (const auto& row : cases)
+    {
         const CPoint origin = IntroPictureOrigin(row.width, row.height);
         EXPECT_EQ(origin.x, row.x) << row.width;
         EXPECT_EQ(origin.y, row.y) << row.height;
@@ -421,11 +454,18 @@ TEST_F(FrameTest, ExitOfAFirstStartSavesTheRecordChecksTheVersionAndOpensTheHome
 
 TEST_F(FrameTest, ExitChecksAndOpensOnlyOnTheirStarts)
 {
-    const struct { int start; int webOpened; bool check; bool home; } cases[] = {
-        {1, 0, true, true}, {1, 1, true, false}, {2, 0, false, false}, {3, 0, false, false},
-        {4, 0, true, false}, {5, 0, false, false},
+    const struct
+    {
+        int start;
+        int webOpened;
+        bool check;
+        bool home;
+    } cases[] = {
+        {1, 0, true, true},   {1, 1, true, false}, {2, 0, false, false},
+        {3, 0, false, false}, {4, 0, true, false}, {5, 0, false, false},
     };
-    for (const auto& row : cases) {
+    for (const auto& row : cases)
+    {
         EXPECT_EQ(IsExitVersionCheckStart(row.start), row.check) << row.start;
         EXPECT_EQ(IsExitHomePageStart(row.start, row.webOpened), row.home) << row.start;
     }

@@ -53,10 +53,14 @@ TEST_F(StartUpTest, FirstRunWritesDefaultListsAndPreferences)
     EXPECT_EQ(IntSetting("Locations", "DateFormat"), 1);
     EXPECT_EQ(IntSetting("Locations", "datasaved"), 1);
 
-    const struct { const char* entry; int value; } preferences[] = {
-        {"EW", 1},       {"NS", 1},       {"PLANETMODE", 1}, {"SHOWCONST", 1}, {"STARSVISIBLE", 0}, {"NOSTARS", 0},
-        {"CHECK", 1},    {"STARCOLOR", 1}, {"EQUGRID", 1},   {"AZIGRID", 0},   {"CITYSEL", 0},      {"EQUGRIDA", 0},
-        {"AZIGRIDA", 0}, {"OLDKEYNAV", 0}, {"MAGLIMIT", 2},  {"ECLIPTIC", 1},  {"ECLIA", 1},
+    const struct
+    {
+        const char* entry;
+        int value;
+    } preferences[] = {
+        {"EW", 1},       {"NS", 1},        {"PLANETMODE", 1}, {"SHOWCONST", 1}, {"STARSVISIBLE", 0}, {"NOSTARS", 0},
+        {"CHECK", 1},    {"STARCOLOR", 1}, {"EQUGRID", 1},    {"AZIGRID", 0},   {"CITYSEL", 0},      {"EQUGRIDA", 0},
+        {"AZIGRIDA", 0}, {"OLDKEYNAV", 0}, {"MAGLIMIT", 2},   {"ECLIPTIC", 1},  {"ECLIA", 1},
     };
     for (const auto& preference : preferences)
         EXPECT_EQ(IntSetting("Preferences", preference.entry), preference.value) << preference.entry;
@@ -144,7 +148,8 @@ TEST_F(StartUpTest, CountryFromTheVersionCheckChoosesTheListAndTheCheckCarriesTh
 
 TEST_F(StartUpTest, DefaultListOfEachCountryCode)
 {
-    const struct {
+    const struct
+    {
         const char* code;
         const char* slot0;
         const char* slot3;
@@ -160,7 +165,8 @@ TEST_F(StartUpTest, DefaultListOfEachCountryCode)
         {"00", "Thousand Oaks, California, USA", "London, England", 1},
         {"", "Thousand Oaks, California, USA", "London, England", 1},
     };
-    for (const auto& row : cases) {
+    for (const auto& row : cases)
+    {
         SCOPED_TRACE(row.code);
         theSky = CSkyState();
         theSky.m_strLocName[4] = "kept";
@@ -198,8 +204,13 @@ TEST_F(StartUpTest, StoredListIsNotRewrittenOnceSaved)
 
 TEST_F(StartUpTest, WebSiteOpensOnTheStartsOfTheRule)
 {
-    const struct { int start; int noUpdatePending; bool opens; } cases[] = {
-        {1, 0, false}, {4, 1, false}, {5, 0, true},   {5, 1, true},  {9, 0, true},  {9, 1, false},
+    const struct
+    {
+        int start;
+        int noUpdatePending;
+        bool opens;
+    } cases[] = {
+        {1, 0, false}, {4, 1, false},  {5, 0, true},  {5, 1, true},  {9, 0, true},   {9, 1, false},
         {18, 0, true}, {25, 0, false}, {25, 1, true}, {45, 0, true}, {45, 1, false}, {50, 1, true},
     };
     for (const auto& row : cases)
@@ -247,7 +258,8 @@ TEST_F(StartUpTest, RecordOfAnotherBuildIsMovedToThisBuild)
 TEST_F(StartUpTest, RejectedUsageTextStartsANewRecordLikeAnEmptyOne)
 {
     WriteProfileInt("Locations", "datasaved", 1);
-    for (const char* text : {"", "ABC", "0123456789abcdef", "!!!!!!!!!!!!!!!!!!!!!!"}) {
+    for (const char* text : {"", "ABC", "0123456789abcdef", "!!!!!!!!!!!!!!!!!!!!!!"})
+    {
         SCOPED_TRACE(text);
         ResetGlobals();
         WriteProfileString("Installed", "Data", text);
@@ -263,10 +275,16 @@ TEST_F(StartUpTest, RejectedUsageTextStartsANewRecordLikeAnEmptyOne)
 TEST_F(StartUpTest, StoredIndicesAreBounded)
 {
     WriteProfileInt("Preferences", "CHECK", 1);
-    const struct { int magLimit; int step; int citySel; } cases[] = {
+    const struct
+    {
+        int magLimit;
+        int step;
+        int citySel;
+    } cases[] = {
         {0, 0, 0}, {9, 7, 30}, {-1, 0, -1}, {7, 7, 23}, {3, 3, 3},
     };
-    for (const auto& row : cases) {
+    for (const auto& row : cases)
+    {
         SCOPED_TRACE(row.magLimit);
         ResetGlobals();
         WriteProfileInt("Preferences", "MAGLIMIT", row.magLimit);

@@ -9,7 +9,8 @@
 
 TEST(TimeViewTest, CreatedByNameItPaintsNothing)
 {
-    if (QApplication::instance() == nullptr) {
+    if (QApplication::instance() == nullptr)
+    {
         static int argc = 1;
         static char name[] = "app_tests";
         static char* argv[] = {name, nullptr};

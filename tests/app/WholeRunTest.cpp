@@ -23,7 +23,8 @@ bool RunUntil(const std::function<bool()>& done, int limitMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done()) {
+    while (!done())
+    {
         if (clock.elapsed() > limitMs)
             return false;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -39,7 +40,8 @@ using WholeRunTest = AppTest;
 TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
 {
     SetClockForTesting({});
-    if (QApplication::instance() == nullptr) {
+    if (QApplication::instance() == nullptr)
+    {
         static int argc = 1;
         static char name[] = "app_tests";
         static char* argv[] = {name, nullptr};

@@ -14,7 +14,7 @@
 // One row of a table of worked examples.
 struct ValueCase
 {
-    const char* szName;              // what is computed and where the value comes from
+    const char* szName;  // what is computed and where the value comes from
     std::function<double()> compute;
     double dWant;
     double dTolerance;
@@ -24,4 +24,7 @@ struct ValueCase
 void ExpectCases(const std::vector<ValueCase>& cases);
 
 // Sexagesimal helpers for wanted values: hours/degrees, minutes, seconds.
-inline double Hms(double h, double m, double s) { return h + m / 60.0 + s / 3600.0; }
+inline double Hms(double h, double m, double s)
+{
+    return h + m / 60.0 + s / 3600.0;
+}

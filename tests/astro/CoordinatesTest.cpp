@@ -8,8 +8,7 @@
 #include <limits>
 #include <random>
 
-namespace
-{
+namespace {
 // The stepping definition of the reductions, kept here as the reference.
 double StepReduce(double dValue, double dTurn)
 {
@@ -24,7 +23,7 @@ bool SameBits(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
-}
+}  // namespace
 
 TEST(Converters, FactorsAndNoReduction)
 {
@@ -42,17 +41,22 @@ TEST(DmsToDeg, SignFlagCarriesTheSign)
 {
     EXPECT_EQ(DmsToDeg(23, 26, 21.448, 1), 23.43929111111111);
     EXPECT_EQ(DmsToDeg(0, 0, 20.4898, 0), -0.005691611111111111);
-    EXPECT_EQ(DmsToDeg(-1, 30, 0, 1), -0.5);   // a negative degrees part is not special
+    EXPECT_EQ(DmsToDeg(-1, 30, 0, 1), -0.5);  // a negative degrees part is not special
     EXPECT_EQ(DmsToDeg(1, 30, 0, 0), -1.5);
 }
 
 TEST(Normalize, WorkedValues)
 {
-    struct Row { double dIn, dWant360; } rows360[] = {
-        {725, 5}, {-30, 330}, {360, 360}, {720, 360}, {-360, 0}, {0, 0}, {-720, 0}, {1e6 * 360, 360}};
+    struct Row
+    {
+        double dIn, dWant360;
+    } rows360[] = {{725, 5}, {-30, 330}, {360, 360}, {720, 360}, {-360, 0}, {0, 0}, {-720, 0}, {1e6 * 360, 360}};
     for (const auto& r : rows360)
         EXPECT_EQ(Normalize360(r.dIn), r.dWant360) << "in " << r.dIn;
-    struct Row24 { double dIn, dWant; } rows24[] = {{25.5, 1.5}, {24, 24}, {48, 24}, {-24, 0}, {-1, 23}};
+    struct Row24
+    {
+        double dIn, dWant;
+    } rows24[] = {{25.5, 1.5}, {24, 24}, {48, 24}, {-24, 0}, {-1, 23}};
     for (const auto& r : rows24)
         EXPECT_EQ(Normalize24(r.dIn), r.dWant) << "in " << r.dIn;
 }
@@ -61,13 +65,14 @@ TEST(Normalize, TinyNegativeRoundsToTheFullTurn)
 {
     EXPECT_EQ(Normalize360(-1e-20), 360.0);
     EXPECT_EQ(Normalize24(-1e-20), 24.0);
-    EXPECT_TRUE(std::signbit(Normalize360(-0.0)));   // no step taken: -0 stays as given
+    EXPECT_TRUE(std::signbit(Normalize360(-0.0)));  // no step taken: -0 stays as given
 }
 
 TEST(Normalize, NonFiniteGivesNaN)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+    for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN()})
+    {
         EXPECT_TRUE(std::isnan(Normalize360(v))) << v;
         EXPECT_TRUE(std::isnan(Normalize24(v))) << v;
     }
@@ -77,23 +82,42 @@ TEST(Normalize, NonFiniteGivesNaN)
 TEST(Normalize, BitIdenticalToTheSteppingLoop)
 {
     std::mt19937_64 rng(20261214);
-    std::vector<double> values = {0.0, -0.0, 360.0, 24.0, -360.0, -24.0, 359.99999999999994, 360.00000000000006,
-                                  -5e-324, 5e-324, -1e-300, 1e-300, 1e9 + 0.5, -1e9 - 0.25, 1234567.0 * 360,
-                                  -98765.0 * 360, 4.1e6 * 24, -7e6 * 24, 1.0e8 + 1.0 / 3, -0.9e8 - 1.0 / 7};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  360.0,
+                                  24.0,
+                                  -360.0,
+                                  -24.0,
+                                  359.99999999999994,
+                                  360.00000000000006,
+                                  -5e-324,
+                                  5e-324,
+                                  -1e-300,
+                                  1e-300,
+                                  1e9 + 0.5,
+                                  -1e9 - 0.25,
+                                  1234567.0 * 360,
+                                  -98765.0 * 360,
+                                  4.1e6 * 24,
+                                  -7e6 * 24,
+                                  1.0e8 + 1.0 / 3,
+                                  -0.9e8 - 1.0 / 7};
     std::uniform_real_distribution<double> wide(-5e4, 5e4), narrow(-800.0, 800.0);
     std::uniform_int_distribution<int> turns(-3000, 3000);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 3000; ++i)
+    {
         values.push_back(wide(rng));
         values.push_back(narrow(rng));
         values.push_back(turns(rng) * 360.0);
         values.push_back(turns(rng) * 24.0);
         values.push_back(std::nextafter(turns(rng) * 360.0, 0.0));
-        values.push_back(-std::ldexp(1.0, -(i % 1070)));   // negative values ever closer to zero
+        values.push_back(-std::ldexp(1.0, -(i % 1070)));  // negative values ever closer to zero
     }
-    for (double v : values) {
+    for (double v : values)
+    {
         ASSERT_TRUE(SameBits(Normalize360(v), StepReduce(v, 360.0))) << std::setprecision(17) << v;
         if (std::fabs(v) > 2e8)
-            continue;   // the reference loop would take too long in 24-hour steps
+            continue;  // the reference loop would take too long in 24-hour steps
         ASSERT_TRUE(SameBits(Normalize24(v), StepReduce(v, 24.0))) << std::setprecision(17) << v;
     }
 }
@@ -138,8 +162,18 @@ TEST(Transformations, EclipticSolsticesAndInverse)
         {"lambda 270: 18 h", [&] { return EclipticToEquatorial(270, 0, dEps).x; }, 18.0, 1e-12, "h"},
         {"lambda -90: 18 h", [&] { return EclipticToEquatorial(-90, 0, dEps).x; }, 18.0, 1e-12, "h"},
         {"lambda -90: delta = -eps", [&] { return EclipticToEquatorial(-90, 0, dEps).y; }, -dEps, 1e-12, "deg"},
-        {"horizontal inverse: hour angle", [] { const CCoord2 h = EquatorialToHorizontal(2.5, 20, 50); return HorizontalToEquatorial(h.x, h.y, 50).x; }, 2.5, 1e-10, "h"},
-        {"horizontal inverse: declination", [] { const CCoord2 h = EquatorialToHorizontal(2.5, 20, 50); return HorizontalToEquatorial(h.x, h.y, 50).y; }, 20.0, 1e-10, "deg"},
+        {"horizontal inverse: hour angle",
+         [] {
+             const CCoord2 h = EquatorialToHorizontal(2.5, 20, 50);
+             return HorizontalToEquatorial(h.x, h.y, 50).x;
+         },
+         2.5, 1e-10, "h"},
+        {"horizontal inverse: declination",
+         [] {
+             const CCoord2 h = EquatorialToHorizontal(2.5, 20, 50);
+             return HorizontalToEquatorial(h.x, h.y, 50).y;
+         },
+         20.0, 1e-10, "deg"},
     });
 }
 
@@ -147,9 +181,24 @@ TEST(Transformations, GalacticPoleAndRoundTrip)
 {
     ExpectCases({
         {"B1950 north galactic pole: b", [] { return EquatorialToGalactic(192.25 / 15, 27.4).y; }, 90.0, 1e-6, "deg"},
-        {"round trip l", [] { const CCoord2 e = GalacticToEquatorial(33.0, -12.0); return EquatorialToGalactic(e.x, e.y).x; }, 33.0, 1e-10, "deg"},
-        {"round trip b", [] { const CCoord2 e = GalacticToEquatorial(33.0, -12.0); return EquatorialToGalactic(e.x, e.y).y; }, -12.0, 1e-10, "deg"},
-        {"round trip l near 0", [] { const CCoord2 e = GalacticToEquatorial(359.5, 40.0); return EquatorialToGalactic(e.x, e.y).x; }, 359.5, 1e-10, "deg"},
+        {"round trip l",
+         [] {
+             const CCoord2 e = GalacticToEquatorial(33.0, -12.0);
+             return EquatorialToGalactic(e.x, e.y).x;
+         },
+         33.0, 1e-10, "deg"},
+        {"round trip b",
+         [] {
+             const CCoord2 e = GalacticToEquatorial(33.0, -12.0);
+             return EquatorialToGalactic(e.x, e.y).y;
+         },
+         -12.0, 1e-10, "deg"},
+        {"round trip l near 0",
+         [] {
+             const CCoord2 e = GalacticToEquatorial(359.5, 40.0);
+             return EquatorialToGalactic(e.x, e.y).x;
+         },
+         359.5, 1e-10, "deg"},
     });
     const CCoord2 e = GalacticToEquatorial(200.0, 5.0);
     EXPECT_GE(e.x, 0.0);
@@ -159,9 +208,10 @@ TEST(Transformations, GalacticPoleAndRoundTrip)
 // At the zenith the arc-sine argument can round past 1; the clamp keeps the result finite.
 TEST(Transformations, ZenithAndPolesStayFinite)
 {
-    for (double phi = -90.0; phi <= 90.0; phi += 0.37) {
+    for (double phi = -90.0; phi <= 90.0; phi += 0.37)
+    {
         const CCoord2 h = EquatorialToHorizontal(0.0, phi, phi);
-        EXPECT_WITHIN(h.y, 90.0, 1e-5, "deg");   // asin near 1 magnifies the last bit
+        EXPECT_WITHIN(h.y, 90.0, 1e-5, "deg");  // asin near 1 magnifies the last bit
     }
     EXPECT_EQ(ClampedAsin(1.0000000000000002), std::asin(1.0));
     EXPECT_EQ(ClampedAsin(-1.0000000000000002), std::asin(-1.0));

@@ -5,8 +5,7 @@
 #include <climits>
 #include <limits>
 
-namespace
-{
+namespace {
 struct Fields
 {
     int y, mo, d, h, mi;
@@ -29,7 +28,7 @@ void ExpectFields(const Fields& got, int y, int mo, int d, int h, int mi, double
     EXPECT_EQ(got.mi, mi);
     EXPECT_WITHIN(got.s, s, dSecondTol, "s");
 }
-}
+}  // namespace
 
 TEST(IntPart, FloorAsInt)
 {
@@ -100,7 +99,8 @@ TEST(ToCalendar, NegativeJulianDays)
         ExpectFields(Decompose(-0.75), -4713, 12, 31, 18, 0, 0.0, 0.0);
     }
     // Round trip through the Julian calendar for days of the year -4713.
-    for (double dDay = 1.0; dDay <= 31.0; dDay += 0.25) {
+    for (double dDay = 1.0; dDay <= 31.0; dDay += 0.25)
+    {
         const double dJD = CalendarToJD(-4713, 12, dDay, 0);
         const Fields f = Decompose(dJD);
         EXPECT_EQ(f.y, -4713) << dJD;
@@ -143,9 +143,9 @@ TEST(CJulianDate, ConstructorsAndFlags)
 
 TEST(CJulianDate, WeekdayLengthsAndDayOfYear)
 {
-    EXPECT_EQ(CJulianDate(2451544.5, 1).GetWeekday(), 6);   // 2000 Jan 1, Saturday
-    EXPECT_EQ(CJulianDate(2434923.5, 1).GetWeekday(), 3);   // 1954 Jun 30, Wednesday
-    EXPECT_EQ(CJulianDate(0.0, 1).GetWeekday(), 1);         // Monday
+    EXPECT_EQ(CJulianDate(2451544.5, 1).GetWeekday(), 6);  // 2000 Jan 1, Saturday
+    EXPECT_EQ(CJulianDate(2434923.5, 1).GetWeekday(), 3);  // 1954 Jun 30, Wednesday
+    EXPECT_EQ(CJulianDate(0.0, 1).GetWeekday(), 1);        // Monday
     EXPECT_EQ(CJulianDate(2000, 2, 10.0, 1).GetDaysInMonth(), 29);
     EXPECT_EQ(CJulianDate(2001, 2, 10.0, 1).GetDaysInMonth(), 28);
     EXPECT_EQ(CJulianDate(2001, 4, 10.0, 1).GetDaysInMonth(), 30);
@@ -153,9 +153,12 @@ TEST(CJulianDate, WeekdayLengthsAndDayOfYear)
     EXPECT_EQ(CJulianDate(1900, 5, 1.0, 1).GetDaysInYear(), 365);
     EXPECT_EQ(CJulianDate(1900, 5, 1.0, 0).IsLeap(), 1);
     ExpectCases({
-        {"1978 Nov 14, day 318 (Meeus 7.f)", [] { return CJulianDate(1978, 11, 14.0, 1).GetDayOfYear(); }, 318.0, 0.0, "d"},
-        {"1988 Apr 22, day 113 (Meeus 7.g)", [] { return CJulianDate(1988, 4, 22.0, 1).GetDayOfYear(); }, 113.0, 0.0, "d"},
-        {"2000 Dec 31, 18h", [] { return CJulianDate(2000, 12, 31.0, 18.0, 0.0, 0.0, 1).GetDayOfYear(); }, 366.75, 0.0, "d"},
+        {"1978 Nov 14, day 318 (Meeus 7.f)", [] { return CJulianDate(1978, 11, 14.0, 1).GetDayOfYear(); }, 318.0, 0.0,
+         "d"},
+        {"1988 Apr 22, day 113 (Meeus 7.g)", [] { return CJulianDate(1988, 4, 22.0, 1).GetDayOfYear(); }, 113.0, 0.0,
+         "d"},
+        {"2000 Dec 31, 18h", [] { return CJulianDate(2000, 12, 31.0, 18.0, 0.0, 0.0, 1).GetDayOfYear(); }, 366.75, 0.0,
+         "d"},
         {"2000 Jan 1, 0h", [] { return CJulianDate(2000, 1, 1.0, 1).GetFractionalYear(); }, 2000.0, 0.0, "yr"},
         {"2000 Jul 2, 0h", [] { return CJulianDate(2000, 7, 2.0, 1).GetFractionalYear(); }, 2000.5, 0.0, "yr"},
     });
@@ -173,9 +176,13 @@ TEST(CJulianDate, WeekdayLengthsAndDayOfYear)
 
 TEST(IsLeapYear, BothCalendars)
 {
-    struct Row { int nYear, nGregorian, nJulian; } rows[] = {
-        {1900, 0, 1}, {2000, 1, 1}, {0, 1, 1}, {-4, 1, 1}, {-100, 0, 1}, {-1, 0, 0}, {2023, 0, 0}, {2024, 1, 1}};
-    for (const Row& r : rows) {
+    struct Row
+    {
+        int nYear, nGregorian, nJulian;
+    } rows[] = {{1900, 0, 1}, {2000, 1, 1}, {0, 1, 1},    {-4, 1, 1},
+                {-100, 0, 1}, {-1, 0, 0},   {2023, 0, 0}, {2024, 1, 1}};
+    for (const Row& r : rows)
+    {
         EXPECT_EQ(IsLeapYear(r.nYear, 1), r.nGregorian) << r.nYear;
         EXPECT_EQ(IsLeapYear(r.nYear, 0), r.nJulian) << r.nYear;
     }
@@ -183,12 +190,17 @@ TEST(IsLeapYear, BothCalendars)
 
 TEST(CalendarConversion, JulianAndGregorian)
 {
-    struct Row { int y, m, d, wy, wm, wd; bool toGregorian; } rows[] = {
-        {1582, 10, 5, 1582, 10, 15, true},  {1999, 12, 19, 2000, 1, 1, true}, {1586, 12, 28, 1587, 1, 7, true},
-        {1000, 1, 1, 1000, 1, 1, true},     {1582, 10, 15, 1582, 10, 5, false}, {2000, 1, 1, 1999, 12, 19, false},
+    struct Row
+    {
+        int y, m, d, wy, wm, wd;
+        bool toGregorian;
+    } rows[] = {
+        {1582, 10, 5, 1582, 10, 15, true}, {1999, 12, 19, 2000, 1, 1, true},   {1586, 12, 28, 1587, 1, 7, true},
+        {1000, 1, 1, 1000, 1, 1, true},    {1582, 10, 15, 1582, 10, 5, false}, {2000, 1, 1, 1999, 12, 19, false},
         {1000, 1, 1, 999, 12, 27, false},
     };
-    for (const Row& r : rows) {
+    for (const Row& r : rows)
+    {
         const CCalendarDate c = r.toGregorian ? JulianToGregorian(r.y, r.m, r.d) : GregorianToJulian(r.y, r.m, r.d);
         EXPECT_EQ(c.nYear, r.wy) << r.y << "-" << r.m << "-" << r.d;
         EXPECT_EQ(c.nMonth, r.wm) << r.y << "-" << r.m << "-" << r.d;

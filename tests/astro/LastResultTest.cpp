@@ -9,8 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
+namespace {
 using Values = std::array<double, 6>;
 
 Values Evaluate(double jd)
@@ -27,17 +26,19 @@ Values EvaluateInFreshThread(double jd)
     worker.join();
     return v;
 }
-}
+}  // namespace
 
 // The remembered last result is the value of a fresh evaluation, whatever came before.
 TEST(LastResult, SameBitsAsAFreshEvaluation)
 {
-    const std::vector<double> instants = {2451545.0, 2448908.5, 2451545.0 + 1e-9, 2451545.0, -0.0, 0.0, 2460000.25, 2448908.5};
+    const std::vector<double> instants = {2451545.0, 2448908.5, 2451545.0 + 1e-9, 2451545.0,
+                                          -0.0,      0.0,       2460000.25,       2448908.5};
     std::vector<Values> fresh;
     for (double jd : instants)
         fresh.push_back(EvaluateInFreshThread(jd));
     for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < instants.size(); ++i) {
+        for (std::size_t i = 0; i < instants.size(); ++i)
+        {
             const Values got = Evaluate(instants[i]);
             EXPECT_EQ(std::memcmp(got.data(), fresh[i].data(), sizeof(Values)), 0) << "instant " << i;
         }

@@ -13,10 +13,16 @@ TEST(MoonTables, RowCountsFirstAndLastRows)
     ASSERT_EQ(std::size(MOON_LR_COEFFS), 60u);
     ASSERT_EQ(std::size(MOON_B_ARGS), 60u);
     ASSERT_EQ(std::size(MOON_B_COEFFS), 60u);
-    struct Row { int i; double d, m, mp, f, l, r; } lr[] = {
-        {0, 0, 0, 1, 0, 6288774, -20905355}, {1, 2, 0, -1, 0, 1274027, -3699111},
-        {2, 2, 0, 0, 0, 658314, -2955968},   {59, 2, 0, -1, -2, 0, 8752}};
-    for (const Row& w : lr) {
+    struct Row
+    {
+        int i;
+        double d, m, mp, f, l, r;
+    } lr[] = {{0, 0, 0, 1, 0, 6288774, -20905355},
+              {1, 2, 0, -1, 0, 1274027, -3699111},
+              {2, 2, 0, 0, 0, 658314, -2955968},
+              {59, 2, 0, -1, -2, 0, 8752}};
+    for (const Row& w : lr)
+    {
         SCOPED_TRACE(w.i);
         EXPECT_EQ(MOON_LR_ARGS[w.i][0], w.d);
         EXPECT_EQ(MOON_LR_ARGS[w.i][1], w.m);
@@ -25,9 +31,13 @@ TEST(MoonTables, RowCountsFirstAndLastRows)
         EXPECT_EQ(MOON_LR_COEFFS[w.i][0], w.l);
         EXPECT_EQ(MOON_LR_COEFFS[w.i][1], w.r);
     }
-    struct RowB { int i; double d, m, mp, f, b; } rb[] = {
-        {0, 0, 0, 0, 1, 5128122}, {1, 0, 0, 1, 1, 280602}, {2, 0, 0, 1, -1, 277693}, {59, 2, -2, 0, 1, 107}};
-    for (const RowB& w : rb) {
+    struct RowB
+    {
+        int i;
+        double d, m, mp, f, b;
+    } rb[] = {{0, 0, 0, 0, 1, 5128122}, {1, 0, 0, 1, 1, 280602}, {2, 0, 0, 1, -1, 277693}, {59, 2, -2, 0, 1, 107}};
+    for (const RowB& w : rb)
+    {
         SCOPED_TRACE(w.i);
         EXPECT_EQ(MOON_B_ARGS[w.i][0], w.d);
         EXPECT_EQ(MOON_B_ARGS[w.i][1], w.m);
@@ -37,7 +47,8 @@ TEST(MoonTables, RowCountsFirstAndLastRows)
     }
     // The M multiplier is 0, +/-1 or +/-2; six rows of 47.A and two of 47.B have +/-2.
     int nTwoLR = 0, nTwoB = 0;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 60; ++i)
+    {
         EXPECT_LE(std::fabs(MOON_LR_ARGS[i][1]), 2.0);
         EXPECT_LE(std::fabs(MOON_B_ARGS[i][1]), 2.0);
         nTwoLR += std::fabs(MOON_LR_ARGS[i][1]) == 2.0;
@@ -55,7 +66,8 @@ TEST(Moon, AtJ2000)
         {"D", [=] { return MoonMeanElongation(jd); }, 297.8501921, 1e-12, "deg"},
         {"M'", [=] { return MoonMeanAnomaly(jd); }, 134.9633964, 1e-12, "deg"},
         {"F", [=] { return MoonArgumentOfLatitude(jd); }, 93.2720950, 1e-12, "deg"},
-        {"longitude before nutation", [=] { return MoonLongitude(jd) - NutationLongitude(jd) / 3600; }, 223.3187110, 1e-7, "deg"},
+        {"longitude before nutation", [=] { return MoonLongitude(jd) - NutationLongitude(jd) / 3600; }, 223.3187110,
+         1e-7, "deg"},
         {"nutation -13.923\"", [=] { return NutationLongitude(jd); }, -13.923, 0.001, "arcsec"},
         {"longitude", [=] { return MoonLongitude(jd); }, 223.31484, 1e-5, "deg"},
         {"latitude", [=] { return MoonLatitude(jd); }, 5.1712801, 1e-7, "deg"},
@@ -76,7 +88,8 @@ TEST(Moon, MeeusExample47a)
         {"D", [=] { return MoonMeanElongation(jd); }, 113.842304, 1e-6, "deg"},
         {"M'", [=] { return MoonMeanAnomaly(jd); }, 5.150833, 1e-6, "deg"},
         {"F", [=] { return MoonArgumentOfLatitude(jd); }, 219.889721, 1e-6, "deg"},
-        {"longitude before nutation", [=] { return MoonLongitude(jd) - NutationLongitude(jd) / 3600; }, 133.162655, 1e-6, "deg"},
+        {"longitude before nutation", [=] { return MoonLongitude(jd) - NutationLongitude(jd) / 3600; }, 133.162655,
+         1e-6, "deg"},
         {"nutation +16.595\"", [=] { return NutationLongitude(jd); }, 16.595, 0.001, "arcsec"},
         {"longitude", [=] { return MoonLongitude(jd); }, 133.167264, 1e-6, "deg"},
         {"latitude", [=] { return MoonLatitude(jd); }, -3.229126, 1e-6, "deg"},
@@ -90,7 +103,8 @@ TEST(Moon, MeeusExample47a)
 
 TEST(Moon, RangesAndInverse)
 {
-    for (double jd = 2415020.5; jd < 2488069.5; jd += 3.37) {   // 1900 to 2100
+    for (double jd = 2415020.5; jd < 2488069.5; jd += 3.37)
+    {  // 1900 to 2100
         const double dL = MoonLongitude(jd), dD = MoonDistance(jd);
         ASSERT_GE(dL, 0.0);
         ASSERT_LE(dL, 360.0);

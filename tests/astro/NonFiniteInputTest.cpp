@@ -11,7 +11,8 @@ TEST(NonFiniteInput, EveryEntryRunsToTheEnd)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double values[] = {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300, -1e300};
-    for (double v : values) {
+    for (double v : values)
+    {
         SCOPED_TRACE(v);
         int y = 0, mo = 0, d = 0, h = 0, mi = 0;
         double s = 0.0;
@@ -23,10 +24,21 @@ TEST(NonFiniteInput, EveryEntryRunsToTheEnd)
         (void)date.GetFractionalYear();
         EXPECT_TRUE(std::isnan(Normalize360(v)) || (Normalize360(v) >= 0.0 && Normalize360(v) <= 360.0));
         const double results[] = {
-            TrueObliquity(v),          ApparentSiderealTime(v),     EarthHelioLongitude(v), SaturnRadiusVector(v),
-            SunApparentLongitude(v),   MoonLongitude(v),            MoonLatitude(v),        MoonDistance(v),
-            MoonParallax(v),           MoonTrueNode(v),             MoonPhaseJD(v),         EarthHelioLatitudeJ2000(v),
-            EclipticToEquatorial(v, v, v).x, EquatorialToHorizontal(v, 10, 20).y, GalacticToEquatorial(v, v).x,
+            TrueObliquity(v),
+            ApparentSiderealTime(v),
+            EarthHelioLongitude(v),
+            SaturnRadiusVector(v),
+            SunApparentLongitude(v),
+            MoonLongitude(v),
+            MoonLatitude(v),
+            MoonDistance(v),
+            MoonParallax(v),
+            MoonTrueNode(v),
+            MoonPhaseJD(v),
+            EarthHelioLatitudeJ2000(v),
+            EclipticToEquatorial(v, v, v).x,
+            EquatorialToHorizontal(v, 10, 20).y,
+            GalacticToEquatorial(v, v).x,
         };
         volatile double dSink = 0.0;
         for (double r : results)

@@ -30,14 +30,16 @@ TEST(NutationTable, RowCountFirstAndLastRows)
 
 TEST(Nutation, MeeusExample22a)
 {
-    const double jd = 2446895.5;   // 1987 April 10, 0h TD
+    const double jd = 2446895.5;  // 1987 April 10, 0h TD
     ExpectCases({
         {"Delta-psi -3.788\"", [=] { return NutationLongitude(jd); }, -3.788, 0.0005, "arcsec"},
         {"Delta-epsilon +9.443\"", [=] { return NutationObliquity(jd); }, 9.443, 0.0005, "arcsec"},
-        {"epsilon-0 23d26m27.407s", [=] { return MeanObliquity(jd); }, DmsToDeg(23, 26, 27.407, 1), 0.0005 / 3600, "deg"},
+        {"epsilon-0 23d26m27.407s", [=] { return MeanObliquity(jd); }, DmsToDeg(23, 26, 27.407, 1), 0.0005 / 3600,
+         "deg"},
         {"epsilon 23d26m36.849s", [=] { return TrueObliquity(jd); }, DmsToDeg(23, 26, 36.849, 1), 0.0005 / 3600, "deg"},
         {"epsilon 23.4435692", [=] { return TrueObliquity(jd); }, 23.4435692, 5e-8, "deg"},
-        {"J2000 epsilon-0 exactly 23d26m21.448s", [] { return MeanObliquity(2451545.0); }, DmsToDeg(23, 26, 21.448, 1), 0.0, "deg"},
+        {"J2000 epsilon-0 exactly 23d26m21.448s", [] { return MeanObliquity(2451545.0); }, DmsToDeg(23, 26, 21.448, 1),
+         0.0, "deg"},
     });
 }
 
@@ -47,8 +49,11 @@ TEST(Nutation, CorrectionsOfAnEquatorialPosition)
     // epsilon 23.436; first-order terms +15.843" in RA and +6.218" in declination.
     const double dAlpha = Hms(2, 46, 11.331), dDelta = DmsToDeg(49, 20, 54.54, 1), dEps = 23.436;
     ExpectCases({
-        {"Delta-alpha-1 in arcseconds of arc", [=] { return NutationRightAscension(dAlpha, dDelta, dEps, 14.861, 2.705); }, 15.843, 0.01, "arcsec"},
-        {"Delta-delta-1", [=] { return NutationDeclination(dAlpha, dDelta, dEps, 14.861, 2.705); }, 6.218, 0.01, "arcsec"},
+        {"Delta-alpha-1 in arcseconds of arc",
+         [=] { return NutationRightAscension(dAlpha, dDelta, dEps, 14.861, 2.705); }, 15.843, 0.01, "arcsec"},
+        {"Delta-delta-1", [=] { return NutationDeclination(dAlpha, dDelta, dEps, 14.861, 2.705); }, 6.218, 0.01,
+         "arcsec"},
     });
-    EXPECT_EQ(NutationDeclination(dAlpha, -80.0, dEps, 14.861, 2.705), NutationDeclination(dAlpha, 10.0, dEps, 14.861, 2.705));
+    EXPECT_EQ(NutationDeclination(dAlpha, -80.0, dEps, 14.861, 2.705),
+              NutationDeclination(dAlpha, 10.0, dEps, 14.861, 2.705));
 }

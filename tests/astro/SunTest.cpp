@@ -6,9 +6,8 @@
 
 #include <cmath>
 
-namespace
-{
-const double ARCSEC = 1.0 / 3600;   // degrees
+namespace {
+const double ARCSEC = 1.0 / 3600;  // degrees
 }
 
 // Meeus examples 25.b and 26.a: 1992 October 13.0 TD.
@@ -18,10 +17,15 @@ TEST(Sun, MeeusExample25b)
     ExpectCases({
         {"VSOP longitude 199d54m26.539s", [=] { return SunVsopLongitude(jd); }, 199.907372, 1e-6, "deg"},
         {"VSOP latitude +0.644\"", [=] { return SunVsopLatitude(jd) * 3600; }, 0.644, 0.001, "arcsec"},
-        {"FK5 Delta-L -0.09033\"", [=] { return Fk5CorrectionLongitude(SunVsopLongitude(jd), SunVsopLatitude(jd), jd) * 3600; }, -0.09033, 0.00001, "arcsec"},
-        {"FK5 Delta-B -0.0234\"", [=] { return Fk5CorrectionLatitude(SunVsopLongitude(jd), jd) * 3600; }, -0.0234, 0.0001, "arcsec"},
-        {"geometric longitude 199d54m26.449s", [=] { return SunGeometricLongitude(jd); }, DmsToDeg(199, 54, 26.449, 1), 0.001 * ARCSEC, "deg"},
-        {"apparent longitude 199d54m21.818s", [=] { return SunApparentLongitude(jd); }, DmsToDeg(199, 54, 21.818, 1), 0.001 * ARCSEC, "deg"},
+        {"FK5 Delta-L -0.09033\"",
+         [=] { return Fk5CorrectionLongitude(SunVsopLongitude(jd), SunVsopLatitude(jd), jd) * 3600; }, -0.09033,
+         0.00001, "arcsec"},
+        {"FK5 Delta-B -0.0234\"", [=] { return Fk5CorrectionLatitude(SunVsopLongitude(jd), jd) * 3600; }, -0.0234,
+         0.0001, "arcsec"},
+        {"geometric longitude 199d54m26.449s", [=] { return SunGeometricLongitude(jd); }, DmsToDeg(199, 54, 26.449, 1),
+         0.001 * ARCSEC, "deg"},
+        {"apparent longitude 199d54m21.818s", [=] { return SunApparentLongitude(jd); }, DmsToDeg(199, 54, 21.818, 1),
+         0.001 * ARCSEC, "deg"},
         {"apparent longitude 199.9060604", [=] { return SunApparentLongitude(jd); }, 199.9060604, 1e-7, "deg"},
         {"apparent latitude +0.621\"", [=] { return SunApparentLatitude(jd) * 3600; }, 0.621, 0.001, "arcsec"},
         {"aberration -20.539\"", [=] { return -(20.4898 / EarthRadiusVector(jd)); }, -20.539, 0.001, "arcsec"},
@@ -78,15 +82,17 @@ TEST(Sun, Fk5CorrectionsAtJ2000)
     ExpectCases({
         {"Delta-B at L = 0", [] { return Fk5CorrectionLatitude(0.0, 2451545.0); }, 0.03916 / 3600, 1e-15, "deg"},
         {"Delta-B at L = 45", [] { return Fk5CorrectionLatitude(45.0, 2451545.0); }, 0.0, 1e-15, "deg"},
-        {"Delta-L at B = 0, L = 0", [] { return Fk5CorrectionLongitude(0.0, 0.0, 2451545.0); }, -0.09033 / 3600, 1e-15, "deg"},
-        {"Delta-L at B = 0, L = 123", [] { return Fk5CorrectionLongitude(123.0, 0.0, 2451545.0); }, -0.09033 / 3600, 1e-15, "deg"},
+        {"Delta-L at B = 0, L = 0", [] { return Fk5CorrectionLongitude(0.0, 0.0, 2451545.0); }, -0.09033 / 3600, 1e-15,
+         "deg"},
+        {"Delta-L at B = 0, L = 123", [] { return Fk5CorrectionLongitude(123.0, 0.0, 2451545.0); }, -0.09033 / 3600,
+         1e-15, "deg"},
     });
 }
 
 TEST(Sun, ApparentLongitudeIsNotReduced)
 {
     // Search a March equinox for an instant just after the VSOP longitude passes 0.
-    double jd = 2451623.0;   // 2000 March 20
+    double jd = 2451623.0;  // 2000 March 20
     while (SunVsopLongitude(jd) > 300.0 || SunVsopLongitude(jd) < 0.0002)
         jd += 0.0005;
     EXPECT_LT(SunApparentLongitude(jd), 0.0);

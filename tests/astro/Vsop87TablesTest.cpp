@@ -14,42 +14,33 @@
 #include <vector>
 
 // The coefficient files themselves, so that each table is checked as compiled.
-namespace mercury
-{
+namespace mercury {
 #include "astro/MercuryTerms.inc"
 }
-namespace venus
-{
+namespace venus {
 #include "astro/VenusTerms.inc"
 }
-namespace earth
-{
+namespace earth {
 #include "astro/EarthTerms.inc"
 #include "astro/EarthJ2000Terms.inc"
-}
-namespace mars
-{
+}  // namespace earth
+namespace mars {
 #include "astro/MarsTerms.inc"
 }
-namespace jupiter
-{
+namespace jupiter {
 #include "astro/JupiterTerms.inc"
 }
-namespace saturn
-{
+namespace saturn {
 #include "astro/SaturnTerms.inc"
 }
-namespace uranus
-{
+namespace uranus {
 #include "astro/UranusTerms.inc"
 }
-namespace neptune
-{
+namespace neptune {
 #include "astro/NeptuneTerms.inc"
 }
 
-namespace
-{
+namespace {
 struct TableCase
 {
     const char* szName;
@@ -65,7 +56,7 @@ void ExpectRow(const SeriesTerm& got, const SeriesTerm& want)
     EXPECT_EQ(got.B, want.B);
     EXPECT_EQ(got.C, want.C);
 }
-}
+}  // namespace
 
 // Row count, first and last row of every series against the published truncation.
 TEST(Vsop87Tables, RowCountsFirstAndLastRows)
@@ -77,8 +68,16 @@ TEST(Vsop87Tables, RowCountsFirstAndLastRows)
         {"Mercury L3", MakeSeries(mercury::MERCURY_L3), 8, {188.0, 0.035, 52175.806}, {3.0, 2.57, 182615.32}},
         {"Mercury L4", MakeSeries(mercury::MERCURY_L4), 6, {114.0, 3.1416, 0.0}, {1.0, 1.27, 130439.52}},
         {"Mercury L5", MakeSeries(mercury::MERCURY_L5), 1, {1.0, 3.14, 0.0}, {1.0, 3.14, 0.0}},
-        {"Mercury B0", MakeSeries(mercury::MERCURY_B0), 14, {11737529.0, 1.98357499, 26087.90314157}, {100.0, 5.657, 20426.571}},
-        {"Mercury B1", MakeSeries(mercury::MERCURY_B1), 11, {429151.0, 3.501698, 26087.903142}, {26.0, 5.98, 234791.13}},
+        {"Mercury B0",
+         MakeSeries(mercury::MERCURY_B0),
+         14,
+         {11737529.0, 1.98357499, 26087.90314157},
+         {100.0, 5.657, 20426.571}},
+        {"Mercury B1",
+         MakeSeries(mercury::MERCURY_B1),
+         11,
+         {429151.0, 3.501698, 26087.903142},
+         {26.0, 5.98, 234791.13}},
         {"Mercury B2", MakeSeries(mercury::MERCURY_B2), 9, {11831.0, 4.79066, 26087.90314}, {7.0, 1.43, 208703.23}},
         {"Mercury B3", MakeSeries(mercury::MERCURY_B3), 7, {235.0, 0.354, 26087.903}, {2.0, 6.27, 156527.42}},
         {"Mercury B4", MakeSeries(mercury::MERCURY_B4), 2, {4.0, 1.75, 26087.9}, {1.0, 3.14, 0.0}},
@@ -137,14 +136,22 @@ TEST(Vsop87Tables, RowCountsFirstAndLastRows)
         {"Jupiter L3", MakeSeries(jupiter::JUPITER_L3), 39, {6502.0, 2.5986, 7.1135}, {2.0, 2.36, 942.06}},
         {"Jupiter L4", MakeSeries(jupiter::JUPITER_L4), 19, {669.0, 0.853, 7.114}, {1.0, 1.29, 1589.07}},
         {"Jupiter L5", MakeSeries(jupiter::JUPITER_L5), 5, {50.0, 5.26, 7.11}, {1.0, 3.14, 0.0}},
-        {"Jupiter B0", MakeSeries(jupiter::JUPITER_B0), 26, {2268616.0, 3.5585261, 529.6909651}, {102.0, 3.153, 1581.959}},
+        {"Jupiter B0",
+         MakeSeries(jupiter::JUPITER_B0),
+         26,
+         {2268616.0, 3.5585261, 529.6909651},
+         {102.0, 3.153, 1581.959}},
         {"Jupiter B1", MakeSeries(jupiter::JUPITER_B1), 22, {177352.0, 5.701665, 529.690965}, {32.0, 4.92, 1581.96}},
         {"Jupiter B2", MakeSeries(jupiter::JUPITER_B2), 14, {8094.0, 1.4632, 529.691}, {6.0, 6.21, 1045.15}},
         {"Jupiter B3", MakeSeries(jupiter::JUPITER_B3), 9, {252.0, 3.381, 529.691}, {3.0, 3.14, 0.0}},
         {"Jupiter B4", MakeSeries(jupiter::JUPITER_B4), 6, {15.0, 4.53, 522.58}, {1.0, 4.2, 1052.27}},
         {"Jupiter B5", MakeSeries(jupiter::JUPITER_B5), 1, {1.0, 0.09, 522.58}, {1.0, 0.09, 522.58}},
         {"Jupiter R0", MakeSeries(jupiter::JUPITER_R0), 46, {520887429.0, 0.0, 0.0}, {542.0, 0.284, 525.759}},
-        {"Jupiter R1", MakeSeries(jupiter::JUPITER_R1), 43, {1271802.0, 2.6493751, 529.6909651}, {132.0, 4.512, 525.759}},
+        {"Jupiter R1",
+         MakeSeries(jupiter::JUPITER_R1),
+         43,
+         {1271802.0, 2.6493751, 529.6909651},
+         {132.0, 4.512, 525.759}},
         {"Jupiter R2", MakeSeries(jupiter::JUPITER_R2), 36, {79645.0, 1.35866, 529.69097}, {40.0, 5.95, 95.98}},
         {"Jupiter R3", MakeSeries(jupiter::JUPITER_R3), 28, {3519.0, 6.058, 529.691}, {9.0, 3.45, 838.97}},
         {"Jupiter R4", MakeSeries(jupiter::JUPITER_R4), 15, {129.0, 0.084, 536.805}, {3.0, 2.9, 426.6}},
@@ -205,7 +212,8 @@ TEST(Vsop87Tables, RowCountsFirstAndLastRows)
         {"Earth J2000 B4", MakeSeries(earth::EARTH_J2000_B4), 2, {6.0, 2.27, 6283.08}, {1.0, 0.0, 0.0}},
     };
     std::size_t nTotal = 0;
-    for (const TableCase& c : cases) {
+    for (const TableCase& c : cases)
+    {
         SCOPED_TRACE(c.szName);
         ASSERT_EQ(c.series.nRows, c.nRows);
         ExpectRow(c.series.pTerms[0], c.first);
@@ -228,141 +236,54 @@ TEST(Vsop87Tables, EarthJ2000FirstRowOfL1)
 TEST(Vsop87Tables, ConstantTermsHavePhaseZeroOrPi)
 {
     const std::vector<Series> all = {
-        MakeSeries(mercury::MERCURY_L0),
-        MakeSeries(mercury::MERCURY_L1),
-        MakeSeries(mercury::MERCURY_L2),
-        MakeSeries(mercury::MERCURY_L3),
-        MakeSeries(mercury::MERCURY_L4),
-        MakeSeries(mercury::MERCURY_L5),
-        MakeSeries(mercury::MERCURY_B0),
-        MakeSeries(mercury::MERCURY_B1),
-        MakeSeries(mercury::MERCURY_B2),
-        MakeSeries(mercury::MERCURY_B3),
-        MakeSeries(mercury::MERCURY_B4),
-        MakeSeries(mercury::MERCURY_R0),
-        MakeSeries(mercury::MERCURY_R1),
-        MakeSeries(mercury::MERCURY_R2),
-        MakeSeries(mercury::MERCURY_R3),
-        MakeSeries(venus::VENUS_L0),
-        MakeSeries(venus::VENUS_L1),
-        MakeSeries(venus::VENUS_L2),
-        MakeSeries(venus::VENUS_L3),
-        MakeSeries(venus::VENUS_L4),
-        MakeSeries(venus::VENUS_L5),
-        MakeSeries(venus::VENUS_B0),
-        MakeSeries(venus::VENUS_B1),
-        MakeSeries(venus::VENUS_B2),
-        MakeSeries(venus::VENUS_B3),
-        MakeSeries(venus::VENUS_B4),
-        MakeSeries(venus::VENUS_R0),
-        MakeSeries(venus::VENUS_R1),
-        MakeSeries(venus::VENUS_R2),
-        MakeSeries(venus::VENUS_R3),
-        MakeSeries(venus::VENUS_R4),
-        MakeSeries(earth::EARTH_L0),
-        MakeSeries(earth::EARTH_L1),
-        MakeSeries(earth::EARTH_L2),
-        MakeSeries(earth::EARTH_L3),
-        MakeSeries(earth::EARTH_L4),
-        MakeSeries(earth::EARTH_L5),
-        MakeSeries(earth::EARTH_B0),
-        MakeSeries(earth::EARTH_B1),
-        MakeSeries(earth::EARTH_R0),
-        MakeSeries(earth::EARTH_R1),
-        MakeSeries(earth::EARTH_R2),
-        MakeSeries(earth::EARTH_R3),
-        MakeSeries(earth::EARTH_R4),
-        MakeSeries(mars::MARS_L0),
-        MakeSeries(mars::MARS_L1),
-        MakeSeries(mars::MARS_L2),
-        MakeSeries(mars::MARS_L3),
-        MakeSeries(mars::MARS_L4),
-        MakeSeries(mars::MARS_L5),
-        MakeSeries(mars::MARS_B0),
-        MakeSeries(mars::MARS_B1),
-        MakeSeries(mars::MARS_B2),
-        MakeSeries(mars::MARS_B3),
-        MakeSeries(mars::MARS_B4),
-        MakeSeries(mars::MARS_R0),
-        MakeSeries(mars::MARS_R1),
-        MakeSeries(mars::MARS_R2),
-        MakeSeries(mars::MARS_R3),
-        MakeSeries(mars::MARS_R4),
-        MakeSeries(jupiter::JUPITER_L0),
-        MakeSeries(jupiter::JUPITER_L1),
-        MakeSeries(jupiter::JUPITER_L2),
-        MakeSeries(jupiter::JUPITER_L3),
-        MakeSeries(jupiter::JUPITER_L4),
-        MakeSeries(jupiter::JUPITER_L5),
-        MakeSeries(jupiter::JUPITER_B0),
-        MakeSeries(jupiter::JUPITER_B1),
-        MakeSeries(jupiter::JUPITER_B2),
-        MakeSeries(jupiter::JUPITER_B3),
-        MakeSeries(jupiter::JUPITER_B4),
-        MakeSeries(jupiter::JUPITER_B5),
-        MakeSeries(jupiter::JUPITER_R0),
-        MakeSeries(jupiter::JUPITER_R1),
-        MakeSeries(jupiter::JUPITER_R2),
-        MakeSeries(jupiter::JUPITER_R3),
-        MakeSeries(jupiter::JUPITER_R4),
-        MakeSeries(jupiter::JUPITER_R5),
-        MakeSeries(saturn::SATURN_L0),
-        MakeSeries(saturn::SATURN_L1),
-        MakeSeries(saturn::SATURN_L2),
-        MakeSeries(saturn::SATURN_L3),
-        MakeSeries(saturn::SATURN_L4),
-        MakeSeries(saturn::SATURN_L5),
-        MakeSeries(saturn::SATURN_B0),
-        MakeSeries(saturn::SATURN_B1),
-        MakeSeries(saturn::SATURN_B2),
-        MakeSeries(saturn::SATURN_B3),
-        MakeSeries(saturn::SATURN_B4),
-        MakeSeries(saturn::SATURN_B5),
-        MakeSeries(saturn::SATURN_R0),
-        MakeSeries(saturn::SATURN_R1),
-        MakeSeries(saturn::SATURN_R2),
-        MakeSeries(saturn::SATURN_R3),
-        MakeSeries(saturn::SATURN_R4),
-        MakeSeries(saturn::SATURN_R5),
-        MakeSeries(uranus::URANUS_L0),
-        MakeSeries(uranus::URANUS_L1),
-        MakeSeries(uranus::URANUS_L2),
-        MakeSeries(uranus::URANUS_L3),
-        MakeSeries(uranus::URANUS_L4),
-        MakeSeries(uranus::URANUS_B0),
-        MakeSeries(uranus::URANUS_B1),
-        MakeSeries(uranus::URANUS_B2),
-        MakeSeries(uranus::URANUS_B3),
-        MakeSeries(uranus::URANUS_B4),
-        MakeSeries(uranus::URANUS_R0),
-        MakeSeries(uranus::URANUS_R1),
-        MakeSeries(uranus::URANUS_R2),
-        MakeSeries(uranus::URANUS_R3),
-        MakeSeries(uranus::URANUS_R4),
-        MakeSeries(neptune::NEPTUNE_L0),
-        MakeSeries(neptune::NEPTUNE_L1),
-        MakeSeries(neptune::NEPTUNE_L2),
-        MakeSeries(neptune::NEPTUNE_L3),
-        MakeSeries(neptune::NEPTUNE_L4),
-        MakeSeries(neptune::NEPTUNE_B0),
-        MakeSeries(neptune::NEPTUNE_B1),
-        MakeSeries(neptune::NEPTUNE_B2),
-        MakeSeries(neptune::NEPTUNE_B3),
-        MakeSeries(neptune::NEPTUNE_B4),
-        MakeSeries(neptune::NEPTUNE_R0),
-        MakeSeries(neptune::NEPTUNE_R1),
-        MakeSeries(neptune::NEPTUNE_R2),
-        MakeSeries(neptune::NEPTUNE_R3),
-        MakeSeries(earth::EARTH_J2000_L2),
-        MakeSeries(earth::EARTH_J2000_L3),
-        MakeSeries(earth::EARTH_J2000_L4),
-        MakeSeries(earth::EARTH_J2000_B1),
-        MakeSeries(earth::EARTH_J2000_B2),
-        MakeSeries(earth::EARTH_J2000_B3),
-        MakeSeries(earth::EARTH_J2000_B4)};
+        MakeSeries(mercury::MERCURY_L0),   MakeSeries(mercury::MERCURY_L1),   MakeSeries(mercury::MERCURY_L2),
+        MakeSeries(mercury::MERCURY_L3),   MakeSeries(mercury::MERCURY_L4),   MakeSeries(mercury::MERCURY_L5),
+        MakeSeries(mercury::MERCURY_B0),   MakeSeries(mercury::MERCURY_B1),   MakeSeries(mercury::MERCURY_B2),
+        MakeSeries(mercury::MERCURY_B3),   MakeSeries(mercury::MERCURY_B4),   MakeSeries(mercury::MERCURY_R0),
+        MakeSeries(mercury::MERCURY_R1),   MakeSeries(mercury::MERCURY_R2),   MakeSeries(mercury::MERCURY_R3),
+        MakeSeries(venus::VENUS_L0),       MakeSeries(venus::VENUS_L1),       MakeSeries(venus::VENUS_L2),
+        MakeSeries(venus::VENUS_L3),       MakeSeries(venus::VENUS_L4),       MakeSeries(venus::VENUS_L5),
+        MakeSeries(venus::VENUS_B0),       MakeSeries(venus::VENUS_B1),       MakeSeries(venus::VENUS_B2),
+        MakeSeries(venus::VENUS_B3),       MakeSeries(venus::VENUS_B4),       MakeSeries(venus::VENUS_R0),
+        MakeSeries(venus::VENUS_R1),       MakeSeries(venus::VENUS_R2),       MakeSeries(venus::VENUS_R3),
+        MakeSeries(venus::VENUS_R4),       MakeSeries(earth::EARTH_L0),       MakeSeries(earth::EARTH_L1),
+        MakeSeries(earth::EARTH_L2),       MakeSeries(earth::EARTH_L3),       MakeSeries(earth::EARTH_L4),
+        MakeSeries(earth::EARTH_L5),       MakeSeries(earth::EARTH_B0),       MakeSeries(earth::EARTH_B1),
+        MakeSeries(earth::EARTH_R0),       MakeSeries(earth::EARTH_R1),       MakeSeries(earth::EARTH_R2),
+        MakeSeries(earth::EARTH_R3),       MakeSeries(earth::EARTH_R4),       MakeSeries(mars::MARS_L0),
+        MakeSeries(mars::MARS_L1),         MakeSeries(mars::MARS_L2),         MakeSeries(mars::MARS_L3),
+        MakeSeries(mars::MARS_L4),         MakeSeries(mars::MARS_L5),         MakeSeries(mars::MARS_B0),
+        MakeSeries(mars::MARS_B1),         MakeSeries(mars::MARS_B2),         MakeSeries(mars::MARS_B3),
+        MakeSeries(mars::MARS_B4),         MakeSeries(mars::MARS_R0),         MakeSeries(mars::MARS_R1),
+        MakeSeries(mars::MARS_R2),         MakeSeries(mars::MARS_R3),         MakeSeries(mars::MARS_R4),
+        MakeSeries(jupiter::JUPITER_L0),   MakeSeries(jupiter::JUPITER_L1),   MakeSeries(jupiter::JUPITER_L2),
+        MakeSeries(jupiter::JUPITER_L3),   MakeSeries(jupiter::JUPITER_L4),   MakeSeries(jupiter::JUPITER_L5),
+        MakeSeries(jupiter::JUPITER_B0),   MakeSeries(jupiter::JUPITER_B1),   MakeSeries(jupiter::JUPITER_B2),
+        MakeSeries(jupiter::JUPITER_B3),   MakeSeries(jupiter::JUPITER_B4),   MakeSeries(jupiter::JUPITER_B5),
+        MakeSeries(jupiter::JUPITER_R0),   MakeSeries(jupiter::JUPITER_R1),   MakeSeries(jupiter::JUPITER_R2),
+        MakeSeries(jupiter::JUPITER_R3),   MakeSeries(jupiter::JUPITER_R4),   MakeSeries(jupiter::JUPITER_R5),
+        MakeSeries(saturn::SATURN_L0),     MakeSeries(saturn::SATURN_L1),     MakeSeries(saturn::SATURN_L2),
+        MakeSeries(saturn::SATURN_L3),     MakeSeries(saturn::SATURN_L4),     MakeSeries(saturn::SATURN_L5),
+        MakeSeries(saturn::SATURN_B0),     MakeSeries(saturn::SATURN_B1),     MakeSeries(saturn::SATURN_B2),
+        MakeSeries(saturn::SATURN_B3),     MakeSeries(saturn::SATURN_B4),     MakeSeries(saturn::SATURN_B5),
+        MakeSeries(saturn::SATURN_R0),     MakeSeries(saturn::SATURN_R1),     MakeSeries(saturn::SATURN_R2),
+        MakeSeries(saturn::SATURN_R3),     MakeSeries(saturn::SATURN_R4),     MakeSeries(saturn::SATURN_R5),
+        MakeSeries(uranus::URANUS_L0),     MakeSeries(uranus::URANUS_L1),     MakeSeries(uranus::URANUS_L2),
+        MakeSeries(uranus::URANUS_L3),     MakeSeries(uranus::URANUS_L4),     MakeSeries(uranus::URANUS_B0),
+        MakeSeries(uranus::URANUS_B1),     MakeSeries(uranus::URANUS_B2),     MakeSeries(uranus::URANUS_B3),
+        MakeSeries(uranus::URANUS_B4),     MakeSeries(uranus::URANUS_R0),     MakeSeries(uranus::URANUS_R1),
+        MakeSeries(uranus::URANUS_R2),     MakeSeries(uranus::URANUS_R3),     MakeSeries(uranus::URANUS_R4),
+        MakeSeries(neptune::NEPTUNE_L0),   MakeSeries(neptune::NEPTUNE_L1),   MakeSeries(neptune::NEPTUNE_L2),
+        MakeSeries(neptune::NEPTUNE_L3),   MakeSeries(neptune::NEPTUNE_L4),   MakeSeries(neptune::NEPTUNE_B0),
+        MakeSeries(neptune::NEPTUNE_B1),   MakeSeries(neptune::NEPTUNE_B2),   MakeSeries(neptune::NEPTUNE_B3),
+        MakeSeries(neptune::NEPTUNE_B4),   MakeSeries(neptune::NEPTUNE_R0),   MakeSeries(neptune::NEPTUNE_R1),
+        MakeSeries(neptune::NEPTUNE_R2),   MakeSeries(neptune::NEPTUNE_R3),   MakeSeries(earth::EARTH_J2000_L2),
+        MakeSeries(earth::EARTH_J2000_L3), MakeSeries(earth::EARTH_J2000_L4), MakeSeries(earth::EARTH_J2000_B1),
+        MakeSeries(earth::EARTH_J2000_B2), MakeSeries(earth::EARTH_J2000_B3), MakeSeries(earth::EARTH_J2000_B4)};
     for (const Series& s : all)
         for (std::size_t i = 0; i < s.nRows; ++i)
-            if (s.pTerms[i].C == 0.0) {
+            if (s.pTerms[i].C == 0.0)
+            {
                 EXPECT_TRUE(s.pTerms[i].B == 0.0 || std::fabs(s.pTerms[i].B - 3.14159265358979) < 0.0016)
                     << "row " << i << " phase " << s.pTerms[i].B;
             }

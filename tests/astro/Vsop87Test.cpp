@@ -11,8 +11,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 struct Planet
 {
     const char* szName;
@@ -31,7 +30,7 @@ const Planet PLANETS[] = {
     {"Uranus", UranusHelioLongitude, UranusHelioLatitude, UranusRadiusVector},
     {"Neptune", NeptuneHelioLongitude, NeptuneHelioLatitude, NeptuneRadiusVector},
 };
-}
+}  // namespace
 
 TEST(Vsop87, MeeusExamples)
 {
@@ -63,12 +62,16 @@ TEST(Vsop87, MeeusExamples)
 // At J2000.0 only the series of power 0 contribute.
 TEST(Vsop87, PositionsAtJ2000)
 {
-    struct Row { double L, B, R; } want[] = {
-        {253.7829, -3.0228, 0.46647}, {182.6028, 3.2646, 0.72021},  {100.3778, -0.0002, 0.98333},
-        {359.4475, -1.4198, 1.39121}, {36.2947, -1.1746, 4.96539},  {45.7224, -2.3031, 9.18373},
+    struct Row
+    {
+        double L, B, R;
+    } want[] = {
+        {253.7829, -3.0228, 0.46647},  {182.6028, 3.2646, 0.72021},  {100.3778, -0.0002, 0.98333},
+        {359.4475, -1.4198, 1.39121},  {36.2947, -1.1746, 4.96539},  {45.7224, -2.3031, 9.18373},
         {316.4186, -0.6848, 19.92397}, {303.9292, 0.2420, 30.12053},
     };
-    for (std::size_t i = 0; i < std::size(PLANETS); ++i) {
+    for (std::size_t i = 0; i < std::size(PLANETS); ++i)
+    {
         SCOPED_TRACE(PLANETS[i].szName);
         EXPECT_WITHIN(PLANETS[i].longitude(2451545.0), want[i].L, 0.00005, "deg");
         EXPECT_WITHIN(PLANETS[i].latitude(2451545.0), want[i].B, 0.00005, "deg");
@@ -79,8 +82,10 @@ TEST(Vsop87, PositionsAtJ2000)
 TEST(Vsop87, RangesOverTheAcceptedYears)
 {
     // Years -4713 to 9999, a little over every 100 days.
-    for (double jd = 0.0; jd <= 5373119.5; jd += 101.3) {
-        for (const Planet& p : PLANETS) {
+    for (double jd = 0.0; jd <= 5373119.5; jd += 101.3)
+    {
+        for (const Planet& p : PLANETS)
+        {
             const double dL = p.longitude(jd);
             ASSERT_GE(dL, 0.0) << p.szName << " " << jd;
             ASSERT_LE(dL, 360.0) << p.szName << " " << jd;
@@ -92,7 +97,8 @@ TEST(Vsop87, RangesOverTheAcceptedYears)
         ASSERT_LE(dLJ2000, 360.0);
     }
     // Mercury's distance from 1760 to 2300.
-    for (double jd = 2363886.5; jd <= 2561117.5; jd += 1.7) {
+    for (double jd = 2363886.5; jd <= 2561117.5; jd += 1.7)
+    {
         const double dR = MercuryRadiusVector(jd);
         ASSERT_GT(dR, 0.3074) << jd;
         ASSERT_LT(dR, 0.4668) << jd;

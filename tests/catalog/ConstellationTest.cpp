@@ -19,7 +19,11 @@ using Constellations = FilledCatalogSuite;
 
 TEST_F(Constellations, Rows)
 {
-    struct Row { int index; const char* text; };
+    struct Row
+    {
+        int index;
+        const char* text;
+    };
     const Row rows[] = {
         {0, "And Andromeda - the Chained Maiden"},
         {12, "CVn Canes Venatici - the Hunting Dogs"},

@@ -13,7 +13,14 @@ namespace {
 
 TEST(MessierTable, Rows)
 {
-    struct Row { int m; double ra, dec, mag, dist; const char* kind; const char* size; const char* ngc; };
+    struct Row
+    {
+        int m;
+        double ra, dec, mag, dist;
+        const char* kind;
+        const char* size;
+        const char* ngc;
+    };
     const Row rows[] = {
         {1, 5.575, 22.0167, 8.4, 6.3, "Supernova Remnant", "6x4", "1952"},
         {24, 18.2817, -18.4833, 4.6, 10.0, "Milky Way Patch", "90", "6603"},
@@ -65,10 +72,10 @@ TEST(MessierTable, KindsDistancesAndNumbers)
         ASSERT_GE(cat->m_dMessierDist[i], 0.38);
     }
     const std::map<std::string, int> want = {
-        {"Globular Cluster", 29}, {"Open Cluster", 27}, {"Spiral Galaxy", 27},
-        {"Elliptical Galaxy", 8}, {"Diffuse Nebula", 5}, {"Planetary Nebula", 4},
-        {"Lenticular Galaxy", 4}, {"Supernova Remnant", 1}, {"Milky Way Patch", 1},
-        {"Binary Star", 1}, {"Orion Nebula", 1}, {"Four Star System", 1}, {"Irregular Galaxy", 1},
+        {"Globular Cluster", 29}, {"Open Cluster", 27},    {"Spiral Galaxy", 27},    {"Elliptical Galaxy", 8},
+        {"Diffuse Nebula", 5},    {"Planetary Nebula", 4}, {"Lenticular Galaxy", 4}, {"Supernova Remnant", 1},
+        {"Milky Way Patch", 1},   {"Binary Star", 1},      {"Orion Nebula", 1},      {"Four Star System", 1},
+        {"Irregular Galaxy", 1},
     };
     EXPECT_EQ(kinds, want);
     EXPECT_EQ(farthest, 17);

@@ -68,10 +68,14 @@ TEST(SkyCatalogStore, MagnitudeLimitCounts)
 {
     // 5.3 and 6.7 are fixed by the table's sections; the others are what the table gives
     // (at 0: the two placeholders and four stars of negative magnitude).
-    struct Case { double limit; int count; };
+    struct Case
+    {
+        double limit;
+        int count;
+    };
     const Case cases[] = {
-        {-2.0, 0}, {0.0, 6}, {5.2, 2066}, {5.3, 2309}, {5.4, 2558}, {5.6, 3233}, {5.8, 4088},
-        {6.0, 5048}, {6.2, 6289}, {6.4, 7937}, {6.7, 11042}, {12.0, 11043},
+        {-2.0, 0},   {0.0, 6},    {5.2, 2066}, {5.3, 2309}, {5.4, 2558},  {5.6, 3233},
+        {5.8, 4088}, {6.0, 5048}, {6.2, 6289}, {6.4, 7937}, {6.7, 11042}, {12.0, 11043},
     };
     auto cat = FilledCatalog();
     for (const Case& c : cases)
@@ -117,7 +121,11 @@ TEST(SkyCatalogStore, MagnitudeLimitBeforeFill)
 
 TEST(SkyCatalogStore, ConstellationNameLookup)
 {
-    struct Case { const char* abbreviation; const char* name; };
+    struct Case
+    {
+        const char* abbreviation;
+        const char* name;
+    };
     const Case cases[] = {
         {"Hyi", "Hydrus - the Water Snake"},
         {"Phe", "Phoenix - the Firebird"},

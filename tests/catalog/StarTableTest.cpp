@@ -52,7 +52,13 @@ TEST_F(StarTable, NoRealStarHasAZeroCoordinate)
 
 TEST_F(StarTable, SectionsInOrder)
 {
-    struct Section { const char* name; int first, last; double magMin, magMax; bool strictRA; };
+    struct Section
+    {
+        const char* name;
+        int first, last;
+        double magMin, magMax;
+        bool strictRA;
+    };
     const Section sections[] = {
         {"bright", kBrightFirst, kBrightLast, -1.5, 5.30, true},
         {"components", kComponentFirst, kComponentLast, 2.85, 5.24, false},
@@ -196,7 +202,12 @@ TEST_F(StarTable, WrittenOutRows)
 // The 81 rows with a proper name keep their index; the designations are the stored texts.
 TEST_F(StarTable, ProperNameRows)
 {
-    struct Row { int index; const char* name; const char* designation; };
+    struct Row
+    {
+        int index;
+        const char* name;
+        const char* designation;
+    };
     const Row rows[] = {
         {8, "Alpheratz", "21 Alp And"},
         {9, "Caph", "11 Bet Cas"},

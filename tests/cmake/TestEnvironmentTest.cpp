@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 TEST(TestEnvironment, EveryVariableReachesTheTest)
 {
     struct Case
@@ -14,8 +13,7 @@ TEST(TestEnvironment, EveryVariableReachesTheTest)
         const char* want;
     };
     const Case cases[] = {
-        {"QT_QPA_PLATFORM", "offscreen"},
-        {"VELMO_TESTING", "1"},  // keeps the test programs off the sound device
+        {"QT_QPA_PLATFORM", "offscreen"}, {"VELMO_TESTING", "1"},  // keeps the test programs off the sound device
     };
     for (const Case& c : cases)
     {
@@ -23,4 +21,4 @@ TEST(TestEnvironment, EveryVariableReachesTheTest)
         EXPECT_STREQ(got ? got : "(unset)", c.want) << c.name;
     }
 }
-} // namespace
+}  // namespace

@@ -14,18 +14,17 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/shell/Shell.h"
 
-namespace
-{
+namespace {
 // Resources of tests/fixtures/controls/ToolBarTest.rc.
 constexpr WORD kIconStripes = 3101;  // 16 x 16: columns 0-3 transparent, red, green, blue, black bands of 3
 constexpr WORD kIconYellow = 3102;   // 16 x 16: columns 0-3 transparent, the rest yellow
 constexpr WORD kCursor = 3103;
-constexpr UINT kMenu = 3110;         // pop-up "Actions": Open, separator, Print, Paste, Save (grey), Fish && Chips
+constexpr UINT kMenu = 3110;  // pop-up "Actions": Open, separator, Print, Paste, Save (grey), Fish && Chips
 constexpr UINT kMenuWithoutPopup = 3111;
 constexpr UINT kMenuToolBar = 3120;  // images for 3202 and 3204
 constexpr UINT kToolBarWithoutBitmap = 3121;
 constexpr int kTipString = 3130;
-constexpr WORD kStripBitmap = 147;   // 48 x 24: magenta band, red; magenta band, blue
+constexpr WORD kStripBitmap = 147;  // 48 x 24: magenta band, red; magenta band, blue
 constexpr UINT kCmdOpen = 3201, kCmdPrint = 3202, kCmdSave = 3204;
 constexpr WORD kMissing = 9999;
 
@@ -59,7 +58,10 @@ protected:
     }
 };
 
-COLORREF Face() { return GetSysColor(COLOR_BTNFACE); }
+COLORREF Face()
+{
+    return GetSysColor(COLOR_BTNFACE);
+}
 
 class ButtonExTest : public ::testing::Test
 {
@@ -160,8 +162,7 @@ TEST_F(ButtonExTest, IconChosenByStateAndPlaced)
         {"grey copy of blue", BTNEX_GREY_ICON, false, 0, 12 + 11, 2 + 5, RGB(29, 29, 29)},
         {"grey copy keeps black", BTNEX_GREY_ICON, false, 0, 12 + 14, 2 + 5, RGB(0, 0, 0)},
         {"grey copy keeps transparency", BTNEX_GREY_ICON, false, 0, 12 + 1, 2 + 5, Face()},
-        {"grey copy: hot icon when hovered", BTNEX_GREY_ICON, true, 0, 12 + 5, 2 + 5,
-         RGB(255, 0, 0)},
+        {"grey copy: hot icon when hovered", BTNEX_GREY_ICON, true, 0, 12 + 5, 2 + 5, RGB(255, 0, 0)},
     };
     for (const IconCase& c : cases)
     {
@@ -511,9 +512,9 @@ TEST_F(ButtonExTest, MenuCharFindsTheMnemonic)
     CMenu other;
     other.CreatePopupMenu();
     other.AppendMenu(MF_STRING, 1, "&Open");
-    EXPECT_EQ(Button().SendMessage(WM_MENUCHAR, MAKEWPARAM('o', MF_POPUP),
-                                   reinterpret_cast<LPARAM>(other.GetSafeHmenu())),
-              0);
+    EXPECT_EQ(
+        Button().SendMessage(WM_MENUCHAR, MAKEWPARAM('o', MF_POPUP), reinterpret_cast<LPARAM>(other.GetSafeHmenu())),
+        0);
 }
 
 TEST_F(ButtonExTest, MeasureItemOfTheMenu)
@@ -593,7 +594,7 @@ TEST(ButtonExIconHandles, InfoAndIndirectCreationRoundTrip)
     EXPECT_TRUE(::DrawState(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(copy), 0, 0, 0, 8, 16, DST_ICON));
     EXPECT_FALSE(::DrawState(dc, nullptr, nullptr, 0, 0, 0, 0, 0, 0, DST_TEXT));
     DeleteDC(dc);
-    EXPECT_EQ(GdiRgbToColor(target.pixel(1, 1)), RGB(0, 255, 0));   // transparent
+    EXPECT_EQ(GdiRgbToColor(target.pixel(1, 1)), RGB(0, 255, 0));  // transparent
     EXPECT_EQ(GdiRgbToColor(target.pixel(5, 1)), RGB(255, 0, 0));
     EXPECT_EQ(GdiRgbToColor(target.pixel(11, 1)), RGB(0, 255, 0));  // cut at 8 pixels, not scaled
 

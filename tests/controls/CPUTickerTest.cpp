@@ -9,16 +9,14 @@
 
 #include "platform/settings/Profile.h"
 
-namespace
-{
+namespace {
 // A profile file of its own per test, and the system clock back afterwards.
 class CPUTickerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_path = std::filesystem::temp_directory_path() /
-                 ("controls_ticker_" + std::to_string(::getpid()) + ".conf");
+        m_path = std::filesystem::temp_directory_path() / ("controls_ticker_" + std::to_string(::getpid()) + ".conf");
         std::filesystem::remove(m_path);
         setenv("VELMO_CONFIG", m_path.c_str(), 1);
     }
@@ -36,13 +34,11 @@ protected:
         CPUTickerClock clock;
         clock.probeCounter = [] { return TRUE; };
         clock.readCounter = [this, ratio] { return m_performance * ratio; };
-        clock.performanceFrequency = [](LONGLONG* f)
-        {
+        clock.performanceFrequency = [](LONGLONG* f) {
             *f = 1000;
             return TRUE;
         };
-        clock.performanceCounter = [this](LONGLONG* now)
-        {
+        clock.performanceCounter = [this](LONGLONG* now) {
             *now = ++m_performance;
             return TRUE;
         };
@@ -59,8 +55,7 @@ TEST_F(CPUTickerTest, NoCounterReadsZeroAndProbesOnce)
 {
     int probes = 0;
     CPUTickerClock clock;
-    clock.probeCounter = [&probes]
-    {
+    clock.probeCounter = [&probes] {
         ++probes;
         return FALSE;
     };
@@ -77,8 +72,7 @@ TEST_F(CPUTickerTest, NoCounterReadsZeroAndProbesOnce)
 TEST_F(CPUTickerTest, StoredFrequencySkipsCalibration)
 {
     CPUTickerClock clock;
-    clock.performanceFrequency = [](LONGLONG*) -> BOOL
-    {
+    clock.performanceFrequency = [](LONGLONG*) -> BOOL {
         ADD_FAILURE() << "calibrated although KHz is stored";
         return FALSE;
     };
@@ -115,8 +109,7 @@ TEST_F(CPUTickerTest, CalibrationLoopAveragesUntilTolerance)
     int interval = 0;
     CPUTickerClock clock = FakeClock(1);
     LONGLONG counter = 0;
-    clock.readCounter = [&]
-    {
+    clock.readCounter = [&] {
         // Start readings are even calls, end readings odd ones.
         const bool end = (interval++ % 2) == 1;
         if (end)
@@ -165,8 +158,7 @@ TEST_F(CPUTickerTest, SystemClockIsAvailableAndMonotonic)
 }
 }  // namespace
 
-namespace
-{
+namespace {
 TEST(CPUTickerClass, RuntimeClass)
 {
     CCPUTicker::SetClockForTesting({});

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 class UiEnvironment : public ::testing::Environment
 {
 public:

@@ -6,8 +6,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/MsgMacros.h"
 
-namespace
-{
+namespace {
 class CreditsCtrl : public ::testing::Test
 {
 protected:

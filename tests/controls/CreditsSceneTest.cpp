@@ -6,8 +6,7 @@
 
 #include "platform/gdi/GdiQt.h"
 
-namespace
-{
+namespace {
 TEST(CreditsScene, SeedTakesXYZInOrder)
 {
     std::vector<int> values;
@@ -46,13 +45,12 @@ TEST(CreditsScene, ProjectionAndEdges)
         CCreditsStar star;
         int x, y, grey;
     } const cases[] = {
-        {{0, 0, 0}, 50, 40, 255},          // on the line of sight, depth 0: centre, white
-        {{100, -50, 0}, 89, 21, 255},      // 100 * 100 / 256 = 39, -50 * 100 / 256 = -19
-        {{-512, 0, -255}, 0, 40, 255},     // left of the panel: onto the left edge
-        {{512, 0, -255}, 100, 40, 255},    // right of W - 3: out of sight at W
-        {{0, 512, 255}, 50, 80, 0},        // far plane: black; below H - 3: at H
-        {{0, 0, 100}, 50, 40, 155},
-        {{-100, -100, 250}, 50 - 19, 40 - 19, 5},
+        {{0, 0, 0}, 50, 40, 255},        // on the line of sight, depth 0: centre, white
+        {{100, -50, 0}, 89, 21, 255},    // 100 * 100 / 256 = 39, -50 * 100 / 256 = -19
+        {{-512, 0, -255}, 0, 40, 255},   // left of the panel: onto the left edge
+        {{512, 0, -255}, 100, 40, 255},  // right of W - 3: out of sight at W
+        {{0, 512, 255}, 50, 80, 0},      // far plane: black; below H - 3: at H
+        {{0, 0, 100}, 50, 40, 155},     {{-100, -100, 250}, 50 - 19, 40 - 19, 5},
     };
     for (const Case& c : cases)
     {

@@ -8,8 +8,7 @@
 
 #include "platform/gdi/GdiQt.h"
 
-namespace
-{
+namespace {
 TEST(Dib, CreateSizes)
 {
     struct Case
@@ -140,7 +139,7 @@ TEST(Dib, DrawShowsPixelsAtEveryDrawAndPaletteAfterCreate)
     dib.Draw(dc, 1, 1);
     EXPECT_EQ(target.pixel(1, 1) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_EQ(target.pixel(0, 0) & 0xFFFFFFu, 0u);  // nothing outside the picture
-    dib.SetPaletteColor(255, 255, 0, 0);             // reaches the screen only after a new Create
+    dib.SetPaletteColor(255, 255, 0, 0);            // reaches the screen only after a new Create
     dib.Draw(dc, 1, 1);
     EXPECT_EQ(target.pixel(1, 1) & 0xFFFFFFu, 0xFFFFFFu);
     DeleteDC(dc);

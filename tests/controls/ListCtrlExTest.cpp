@@ -19,8 +19,7 @@
 #include "platform/ui/Module.h"
 #include "tests/controls/ListExModelFixture.h"
 
-namespace
-{
+namespace {
 using listex_model::CallerOrder;
 using listex_model::CellText;
 using listex_model::Invalidated;
@@ -157,8 +156,7 @@ TEST(ListCtrlExLifeCycle, TheCommonControlsVersionIsProbedOnce)
 }
 
 class ListCtrlExLifeCycleTest : public ListExFixture
-{
-};
+{};
 
 TEST_F(ListCtrlExLifeCycleTest, SortTint)
 {
@@ -186,7 +184,8 @@ TEST_F(ListCtrlExLifeCycleTest, SortTint)
         {"the same flag, another column", RGB(255, 255, 255), true, 2, TRUE, -4, TRUE, -4, RGB(247, 247, 247), true},
         {"switching off keeps the column", RGB(255, 255, 255), true, 2, FALSE, 0, FALSE, 2, RGB(247, 247, 247), true},
         {"a column beyond the columns", RGB(255, 255, 255), false, 0, TRUE, 5, FALSE, 0, kUnset, false},
-        {"a column beyond on the other side", RGB(255, 255, 255), true, 2, FALSE, -5, TRUE, 2, RGB(247, 247, 247), false},
+        {"a column beyond on the other side", RGB(255, 255, 255), true, 2, FALSE, -5, TRUE, 2, RGB(247, 247, 247),
+         false},
     };
     for (const Case& test : cases)
     {
@@ -278,7 +277,8 @@ TEST_F(ListCtrlExLifeCycleTest, ExtendedStylesAreKeptAndHotTrackingIsEmulated)
         {"owner-drawn: a masked change keeps the other bits", LVS_OWNERDRAWFIXED, kFull | kHot, kCheck, kCheck, kFull,
          kFull | kHot | kCheck, kFull | kCheck, true, true},
         {"owner-drawn: hot styles off drop the cursor", LVS_OWNERDRAWFIXED, kOne, kOne, 0, kOne, 0, 0, true, true},
-        {"plain list: every bit reaches the control", 0, 0, 0, kFull | kHot, 0, kFull | kHot, kFull | kHot, false, false},
+        {"plain list: every bit reaches the control", 0, 0, 0, kFull | kHot, 0, kFull | kHot, kFull | kHot, false,
+         false},
     };
     for (const Case& test : cases)
     {
@@ -331,7 +331,8 @@ TEST_F(ListCtrlExLifeCycleTest, ASmallImageListGivesTheHeaderTheArrowImages)
         CImageList small;
         ASSERT_TRUE(small.Create(16, 16, ILC_COLOR24, 1, 0));
         list.SetImageList(test.nullList ? nullptr : &small, test.type);
-        EXPECT_EQ(HeaderImages(list), test.wantHeaderUntouched ? own.GetSafeHandle() : list.m_ilSortArrows.GetSafeHandle());
+        EXPECT_EQ(HeaderImages(list),
+                  test.wantHeaderUntouched ? own.GetSafeHandle() : list.m_ilSortArrows.GetSafeHandle());
         EXPECT_EQ(reinterpret_cast<HIMAGELIST>(list.SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(test.type))),
                   test.nullList ? nullptr : small.GetSafeHandle());
     }
@@ -371,8 +372,7 @@ TEST_F(ListCtrlExLifeCycleTest, LeftmostLabelNeedsAnOwnerDrawnList)
 // ---- Column model ----
 
 class ListCtrlExColumnsTest : public ListExFixture
-{
-};
+{};
 
 // Steps: "h<c>" hide, "s<c>" show, "o<cccc>" caller order array, "k<n>" click control column n.
 struct ColumnCase
@@ -394,18 +394,33 @@ TEST_F(ListCtrlExColumnsTest, HideShowReorderAndClickKeepBothNumberings)
         {"hide a middle column", 0, {"h1"}, "ACD", {0, 1, 2, 3}, {true, false, true, true}, 0},
         {"hide and show again", 0, {"h1", "s1"}, "ABCD", {0, 1, 2, 3}, all, 0},
         {"column 0 of a plain list stays", 0, {"h0"}, "ABCD", {0, 1, 2, 3}, all, 0},
-        {"hide column 0 of an owner-drawn list", LVS_OWNERDRAWFIXED, {"h0"}, "BCD", {0, 1, 2, 3},
-         {false, true, true, true}, 0},
+        {"hide column 0 of an owner-drawn list",
+         LVS_OWNERDRAWFIXED,
+         {"h0"},
+         "BCD",
+         {0, 1, 2, 3},
+         {false, true, true, true},
+         0},
         {"show column 0 again", LVS_OWNERDRAWFIXED, {"h0", "s0"}, "ABCD", {0, 1, 2, 3}, all, 0},
-        {"show a column landing first", LVS_OWNERDRAWFIXED, {"h0", "h1", "s1"}, "BCD", {0, 1, 2, 3},
-         {false, true, true, true}, 0},
+        {"show a column landing first",
+         LVS_OWNERDRAWFIXED,
+         {"h0", "h1", "s1"},
+         "BCD",
+         {0, 1, 2, 3},
+         {false, true, true, true},
+         0},
         {"reorder", 0, {"o3012"}, "DABC", {3, 0, 1, 2}, all, 0},
         {"reorder then hide", 0, {"o3012", "h2"}, "DAB", {3, 0, 1, 2}, {true, true, false, true}, 0},
         {"hidden column keeps its place in the order", 0, {"h1", "o2103", "s1"}, "CBAD", {2, 1, 0, 3}, all, 0},
         {"hide, reorder, show", 0, {"h2", "o2310", "s2"}, "CDBA", {2, 3, 1, 0}, all, 0},
         {"hide every hideable column", 0, {"h1", "h2", "h3"}, "A", {0, 1, 2, 3}, {true, false, false, false}, 0},
-        {"hide every column", LVS_OWNERDRAWFIXED, {"h0", "h1", "h2", "h3"}, "", {0, 1, 2, 3},
-         {false, false, false, false}, 0},
+        {"hide every column",
+         LVS_OWNERDRAWFIXED,
+         {"h0", "h1", "h2", "h3"},
+         "",
+         {0, 1, 2, 3},
+         {false, false, false, false},
+         0},
         {"click a column", 0, {"k2"}, "ABCD", {0, 1, 2, 3}, all, 3},
         {"click it twice", 0, {"k2", "k2"}, "ABCD", {0, 1, 2, 3}, all, -3},
         {"click behind a hidden column", 0, {"h1", "k1"}, "ACD", {0, 1, 2, 3}, {true, false, true, true}, 3},
@@ -513,7 +528,16 @@ TEST_F(ListCtrlExColumnsTest, InsertColumn)
         {"before the sort column", {}, -1, 3, 2, INT_MIN, 2, "ABECD", {0, 1, 2, 3, 4}, 4},
         {"right of the sort column", {}, -1, 3, 3, INT_MIN, 3, "ABCED", {0, 1, 2, 3, 4}, 3},
         {"before a descending sort", {}, -1, -3, 0, INT_MIN, 0, "EABCD", {0, 1, 2, 3, 4}, -4},
-        {"without a position, a hidden column elsewhere", {0, 2, 3, 1}, 1, 0, 2, INT_MIN, 2, "ACED", {0, 3, 2, 4, 1}, 0},
+        {"without a position, a hidden column elsewhere",
+         {0, 2, 3, 1},
+         1,
+         0,
+         2,
+         INT_MIN,
+         2,
+         "ACED",
+         {0, 3, 2, 4, 1},
+         0},
     };
     for (const Case& test : cases)
     {
@@ -590,7 +614,8 @@ TEST_F(ListCtrlExColumnsTest, DeleteColumn)
         EXPECT_EQ(list.m_nHideableCount, test.wantHideable);
         const int count = test.wantResult ? 3 : 4;
         ASSERT_EQ(list.m_aColumns.GetSize(), count);
-        EXPECT_EQ(CallerOrder(list, count), (test.wantResult ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(CallerOrder(list, count),
+                  (test.wantResult ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1, 2, 3}));
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < count; ++c)
             {
@@ -908,10 +933,10 @@ TEST_F(ListCtrlExHeaderTest, ColumnStateRoundTripsThroughTheProfile)
     std::vector<BYTE> block;
     ASSERT_TRUE(GetProfileBinary("Lists", "Stars", block));
     ASSERT_EQ(block.size(), 44u);
-    EXPECT_EQ(block[4], 0xFD);                  // -3
-    EXPECT_EQ(block[8 + 9], 0);                 // B hidden
-    EXPECT_EQ(block[9 + 9], 33);                // its kept width
-    EXPECT_EQ(block[8 + 9 * 3 + 5], 0);         // D leftmost
+    EXPECT_EQ(block[4], 0xFD);           // -3
+    EXPECT_EQ(block[8 + 9], 0);          // B hidden
+    EXPECT_EQ(block[9 + 9], 33);         // its kept width
+    EXPECT_EQ(block[8 + 9 * 3 + 5], 0);  // D leftmost
 
     CListCtrlEx list;
     MakeList(list);
@@ -1263,8 +1288,7 @@ TEST_F(ListCtrlExHeaderTest, AnOwnerDataListMeasuresThePageAndTheCachedRows)
 // ---- Sorting ----
 
 class ListCtrlExSortTest : public ListExFixture
-{
-};
+{};
 
 TEST_F(ListCtrlExSortTest, ClicksSetAndReverseTheSortWithItsMark)
 {
@@ -1422,8 +1446,7 @@ public:
 };
 
 class ListCtrlExOwnersTest : public ListExFixture
-{
-};
+{};
 
 TEST_F(ListCtrlExOwnersTest, TheViewTakesTheSameColumnModelOnItsOwnWindow)
 {

@@ -2,8 +2,7 @@
 // keypad plus, the focus state and hot tracking.
 #include "tests/controls/ListExTestSupport.h"
 
-namespace
-{
+namespace {
 using namespace listex_test;
 
 // In every row of a check list: state image 0..16, icon 16..32, label 32..80.
@@ -209,8 +208,13 @@ TEST_F(ListExInput, ClicksOnCheckBoxesToggleTheClickedOrEverySelectedItem)
         {"a selected item checks every selected one", {0, 1, 2}, {WM_LBUTTONDOWN}, 1, kStateX, {1, 1, 1}, {S, S, S}},
         {"an unselected item toggles alone", {0}, {WM_LBUTTONDOWN}, 2, kStateX, {0, 0, 1}, {S, 0, 0}},
         {"only the selected items follow", {0, 2}, {WM_LBUTTONDOWN}, 0, kStateX, {1, 0, 1}, {S, 0, S}},
-        {"a double click toggles twice", {}, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}, 1, kStateX,
-         {0, 0, 0}, {0, 0, 0}},
+        {"a double click toggles twice",
+         {},
+         {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+         1,
+         kStateX,
+         {0, 0, 0},
+         {0, 0, 0}},
         {"a click on the label selects", {0}, {WM_LBUTTONDOWN}, 1, kLabelX, {0, 0, 0}, {0, S, 0}},
         {"a click on another cell selects", {0}, {WM_LBUTTONDOWN}, 2, kOtherCellX, {0, 0, 0}, {0, 0, S}},
     };

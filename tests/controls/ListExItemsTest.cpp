@@ -11,8 +11,7 @@
 #include "platform/listview/ListInternal.h"
 #include "tests/controls/ListExModelFixture.h"
 
-namespace
-{
+namespace {
 using listex_model::CellText;
 using listex_model::ListExFixture;
 using listex_model::NativeHeadings;
@@ -103,7 +102,8 @@ TEST_F(ListExItemsTest, TheItemDataStaysTheCallers)
         {"set through column 2", [](CListCtrlEx& l) { l.SetItem(1, 2, LVIF_PARAM, nullptr, 0, 0, 0, 22); }, 22},
         {"set with a text", [](CListCtrlEx& l) { l.SetItem(1, 3, LVIF_PARAM | LVIF_TEXT, "t", 0, 0, 0, 23); }, 23},
         {"hiding a column", [](CListCtrlEx& l) { l.ShowColumn(2, false); }, 23},
-        {"set through the hidden column", [](CListCtrlEx& l) { l.SetItem(1, 2, LVIF_PARAM, nullptr, 0, 0, 0, 24); }, 24},
+        {"set through the hidden column", [](CListCtrlEx& l) { l.SetItem(1, 2, LVIF_PARAM, nullptr, 0, 0, 0, 24); },
+         24},
         {"showing it again", [](CListCtrlEx& l) { l.ShowColumn(2, true); }, 24},
     };
     for (const Case& test : cases)
@@ -247,8 +247,14 @@ TEST_F(ListExItemsTest, HiddenTextsAreCutToTheBufferWithoutSplittingACharacter)
         {"seven characters in five bytes", "abcdefg", 5, "abcd"},
         {"an exact fit", "abcd", 5, "abcd"},
         {"a one-byte buffer", "abcd", 1, ""},
-        {"a two-byte character that does not fit", "ab\xC2\xB0" "c", 4, "ab"},
-        {"a two-byte character that fits", "ab\xC2\xB0" "c", 5, "ab\xC2\xB0"},
+        {"a two-byte character that does not fit",
+         "ab\xC2\xB0"
+         "c",
+         4, "ab"},
+        {"a two-byte character that fits",
+         "ab\xC2\xB0"
+         "c",
+         5, "ab\xC2\xB0"},
         {"a three-byte character cut after one byte", "a\xE2\x82\xAC", 3, "a"},
         {"no text", "", 5, ""},
     };
@@ -330,35 +336,48 @@ TEST_F(ListExItemsTest, BadArgumentsChangeNothing)
         LRESULT want;
     } const cases[] = {
         {"insert at -1", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.InsertItem(-1, "x")); }, -1},
-        {"set a column beyond", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItem(1, 4, LVIF_TEXT, "x", 0, 0, 0, 0)); }, FALSE},
-        {"set a negative column", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItem(1, -1, LVIF_TEXT, "x", 0, 0, 0, 0)); }, FALSE},
-        {"set a negative item", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItem(-1, 1, LVIF_TEXT, "x", 0, 0, 0, 0)); }, FALSE},
-        {"set an item the control lacks", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItem(7, 1, LVIF_TEXT, "x", 0, 0, 0, 0)); }, FALSE},
+        {"set a column beyond",
+         [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItem(1, 4, LVIF_TEXT, "x", 0, 0, 0, 0)); }, FALSE},
+        {"set a negative column",
+         [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItem(1, -1, LVIF_TEXT, "x", 0, 0, 0, 0)); }, FALSE},
+        {"set a negative item",
+         [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItem(-1, 1, LVIF_TEXT, "x", 0, 0, 0, 0)); }, FALSE},
+        {"set an item the control lacks",
+         [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItem(7, 1, LVIF_TEXT, "x", 0, 0, 0, 0)); }, FALSE},
         {"set a text beyond", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItemText(1, 4, "x")); }, FALSE},
-        {"set a text of a negative item", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItemText(-1, 1, "x")); }, FALSE},
-        {"set a text of an item the control lacks", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItemText(7, 1, "x")); }, FALSE},
-        {"get a column beyond", [](CListCtrlEx& l) {
+        {"set a text of a negative item",
+         [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItemText(-1, 1, "x")); }, FALSE},
+        {"set a text of an item the control lacks",
+         [](CListCtrlEx& l) { return static_cast<LRESULT>(l.SetItemText(7, 1, "x")); }, FALSE},
+        {"get a column beyond",
+         [](CListCtrlEx& l) {
              LVITEM item{};
              item.mask = LVIF_PARAM;
              item.iItem = 1;
              item.iSubItem = 4;
              return static_cast<LRESULT>(l.GetItem(&item));
-         }, FALSE},
-        {"get a text beyond", [](CListCtrlEx& l) {
+         },
+         FALSE},
+        {"get a text beyond",
+         [](CListCtrlEx& l) {
              char text[8] = "keep";
              const int got = l.GetItemText(1, 4, text, sizeof text);
              EXPECT_STREQ(text, "keep");
              return static_cast<LRESULT>(got);
-         }, 0},
-        {"get a hidden text of an item the control lacks", [](CListCtrlEx& l) {
+         },
+         0},
+        {"get a hidden text of an item the control lacks",
+         [](CListCtrlEx& l) {
              l.ShowColumn(2, false);
              char text[8] = "keep";
              const int got = l.GetItemText(7, 2, text, sizeof text);
              EXPECT_STREQ(text, "keep");
              l.ShowColumn(2, true);
              return static_cast<LRESULT>(got);
-         }, 0},
-        {"delete an item the control lacks", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.DeleteItem(3)); }, FALSE},
+         },
+         0},
+        {"delete an item the control lacks", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.DeleteItem(3)); },
+         FALSE},
         {"delete a negative item", [](CListCtrlEx& l) { return static_cast<LRESULT>(l.DeleteItem(-1)); }, FALSE},
     };
     for (const Case& test : cases)
@@ -506,10 +525,8 @@ TEST_F(ListExItemsTest, WalkingTheCheckedItems)
         std::vector<int> checked;
         std::vector<int> wantWalk;
     } const cases[] = {
-        {"two of four", true, {1, 3}, {1, 3}},
-        {"none", true, {}, {}},
-        {"all", true, {0, 1, 2, 3}, {0, 1, 2, 3}},
-        {"the first only", true, {0}, {0}},
+        {"two of four", true, {1, 3}, {1, 3}},        {"none", true, {}, {}},
+        {"all", true, {0, 1, 2, 3}, {0, 1, 2, 3}},    {"the first only", true, {0}, {0}},
         {"items without check boxes", false, {}, {}},
     };
     for (const Case& test : cases)

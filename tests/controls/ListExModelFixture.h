@@ -13,8 +13,7 @@
 
 #include "controls/ListCtrlEx.h"
 
-namespace listex_model
-{
+namespace listex_model {
 // Records the notifications that reach the parent's own handling, and answers display-text
 // requests with `dispInfoAnswer`.
 class CListParent : public CWnd
@@ -130,8 +129,8 @@ class ListExFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                      nullptr));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
         m_path = std::filesystem::temp_directory_path() / ("controls_listex_" + std::to_string(::getpid()) + ".conf");
         std::filesystem::remove(m_path);
         setenv("VELMO_CONFIG", m_path.c_str(), 1);

@@ -5,8 +5,7 @@
 
 #include "tests/controls/ListExTestSupport.h"
 
-namespace
-{
+namespace {
 using namespace listex_test;
 
 // Image colours blended half with the highlight colour (selected rows of a focused list).
@@ -168,11 +167,11 @@ TEST_F(ListExPaint, RowColoursFollowSelectionFocusHotItemAndFullRowMode)
         DWORD exStyle;
         bool focused;
         bool hot;
-        COLORREF label;  // at the label's left edge
+        COLORREF label;     // at the label's left edge
         COLORREF labelEnd;  // at its right edge, past the text
-        COLORREF icon;   // in the icon area
-        COLORREF cell;   // in column B
-        COLORREF text;   // of the label
+        COLORREF icon;      // in the icon area
+        COLORREF cell;      // in column B
+        COLORREF text;      // of the label
     };
     const COLORREF white = GetSysColor(COLOR_HIGHLIGHTTEXT);
     const COLORREF black = GetSysColor(COLOR_WINDOWTEXT);
@@ -221,7 +220,7 @@ TEST_F(ListExPaint, SortedColumnIsTintedWhereItStandsInBothPaintPaths)
         const char* name;
         int sortColumn;
         bool tint;
-        int hidden;  // caller's column hidden, -1 none
+        int hidden;                                // caller's column hidden, -1 none
         std::vector<std::pair<int, bool>> probes;  // x, tinted
     };
     const Case cases[] = {
@@ -266,10 +265,8 @@ TEST_F(ListExPaint, CellsFollowTheHeaderOrderWithTheirColumnsNumberAndAlignment)
         int hidden;
     };
     const Case cases[] = {
-        {"as inserted", {0, 1, 2}, -1},
-        {"B hidden", {0, 1, 2}, 1},
-        {"dragged to C, A, B", {2, 0, 1}, -1},
-        {"dragged, B hidden", {2, 0, 1}, 1},
+        {"as inserted", {0, 1, 2}, -1},        {"B hidden", {0, 1, 2}, 1},
+        {"dragged to C, A, B", {2, 0, 1}, -1}, {"dragged, B hidden", {2, 0, 1}, 1},
         {"column 0 rightmost", {1, 2, 0}, -1},
     };
     for (const Case& c : cases)
@@ -391,9 +388,9 @@ TEST_F(ListExPaint, LabelStaysInTheLeftmostCellOrMovesWithColumnZero)
         const char* name;
         bool leftmost;
         DWORD exStyle;
-        int labelCell;            // left edge of the cell with state image, icon and label
-        int columnZeroTextLeft;   // where column 0's text starts
-        bool subItemImage;        // column B's own image is drawn
+        int labelCell;              // left edge of the cell with state image, icon and label
+        int columnZeroTextLeft;     // where column 0's text starts
+        bool subItemImage;          // column B's own image is drawn
         COLORREF selectedIconArea;  // fill around the check box of the selected row
     };
     constexpr DWORD kFull = LVS_EX_FULLROWSELECT;
@@ -419,8 +416,7 @@ TEST_F(ListExPaint, LabelStaysInTheLeftmostCellOrMovesWithColumnZero)
         const QImage shot = Shot(list);
         const CRect row = Row(list, 0);
         const COLORREF black = GetSysColor(COLOR_WINDOWTEXT);
-        EXPECT_GT(CountOf(shot, CRect(c.labelCell, row.top, c.labelCell + 16, row.bottom), black), 0)
-            << "check box";
+        EXPECT_GT(CountOf(shot, CRect(c.labelCell, row.top, c.labelCell + 16, row.bottom), black), 0) << "check box";
         EXPECT_EQ(CountOf(shot, CRect(c.labelCell + 16, row.top, c.labelCell + 32, row.top + 16), Green()), 256)
             << "item image";
         EXPECT_EQ(CountOf(shot, row, Green()), 256) << "one item image only";
@@ -476,7 +472,7 @@ TEST_F(ListExPaint, ActivationStylesUnderlineTheirRowsInTheHotColour)
     {
         const char* name;
         DWORD exStyle;
-        bool font;  // the list has a font of its own
+        bool font;                 // the list has a font of its own
         std::vector<bool> marked;  // rows 0 (hot) and 1 (selected): hot colour and underline
     };
     const Case cases[] = {
@@ -541,7 +537,8 @@ TEST_F(ListExPaint, OwnerDataRowsShowTheParentsTextsAndImages)
             const int left = c == 0 ? 18 : c == 1 ? 86 : 146;
             const int text = list.GetStringWidth(CellText(r, c));
             EXPECT_NEAR(InkSpan(shot, CRect(left - 2, row.top, left + 40, row.bottom), Back()).first, left, 2) << c;
-            EXPECT_NEAR(InkSpan(shot, CRect(left - 2, row.top, left + 40, row.bottom), Back()).second, left + text - 1, 2)
+            EXPECT_NEAR(InkSpan(shot, CRect(left - 2, row.top, left + 40, row.bottom), Back()).second, left + text - 1,
+                        2)
                 << c;
         }
     }
@@ -678,7 +675,8 @@ TEST_F(ListExPaint, ImageHooksDrawTheIndexedImageClippedToTheirRectangle)
         HDC dc = GdiCreateImageDC(&image);
         LVITEM item{};
         item.iImage = c.state ? 1 : c.image;
-        item.state = (c.state ? INDEXTOSTATEIMAGEMASK(static_cast<UINT>(c.image)) : 0) | (c.selected ? LVIS_SELECTED : 0);
+        item.state =
+            (c.state ? INDEXTOSTATEIMAGEMASK(static_cast<UINT>(c.image)) : 0) | (c.selected ? LVIS_SELECTED : 0);
         CRect rect = c.rect;
         if (c.state)
             list.DrawStateImage(CDC::FromHandle(dc), &item, &rect);
@@ -779,20 +777,59 @@ TEST_F(ListExPaint, CustomDrawRepaintsIconAreasAfterTheControl)
         // Column 0 no wider than the margin: filled, no images of the core's.
         {"column 0 of 4 pixels", 0, LVS_EX_CHECKBOXES, false, false, -1, false, 4, {{2, true, Back()}}, CLR_NONE},
         // The check box the control drew is filled over and drawn again by the core.
-        {"check box", 0, LVS_EX_CHECKBOXES, false, false, -1, false, 0, {{2, true, GetSysColor(COLOR_WINDOWTEXT)}},
+        {"check box",
+         0,
+         LVS_EX_CHECKBOXES,
+         false,
+         false,
+         -1,
+         false,
+         0,
+         {{2, true, GetSysColor(COLOR_WINDOWTEXT)}},
          CLR_NONE},
         // Column B's image (blue): highlight fill and half blending, margin 4 included; the
         // leftmost column keeps the background.
-        {"full-row selection, focused", 0, kFull, true, false, -1, false, 0,
+        {"full-row selection, focused",
+         0,
+         kFull,
+         true,
+         false,
+         -1,
+         false,
+         0,
          {{8, true, Back()}, {88, true, Blended(Blue())}, {97, false, Highlight()}, {99, false, Highlight()}},
          CLR_NONE},
-        {"full-row selection, hot", 0, kFull | LVS_EX_ONECLICKACTIVATE, true, true, -1, false, 0,
-         {{88, true, Blended(Blue())}, {97, false, Hot()}}, CLR_NONE},
-        {"full-row selection shown without the focus", LVS_SHOWSELALWAYS, kFull, false, false, -1, false, 0,
-         {{88, true, Blue()}, {97, false, BtnFace()}}, CLR_NONE},
+        {"full-row selection, hot",
+         0,
+         kFull | LVS_EX_ONECLICKACTIVATE,
+         true,
+         true,
+         -1,
+         false,
+         0,
+         {{88, true, Blended(Blue())}, {97, false, Hot()}},
+         CLR_NONE},
+        {"full-row selection shown without the focus",
+         LVS_SHOWSELALWAYS,
+         kFull,
+         false,
+         false,
+         -1,
+         false,
+         0,
+         {{88, true, Blue()}, {97, false, BtnFace()}},
+         CLR_NONE},
         // B leftmost keeps the background around its image; column 0 in the middle is highlighted.
-        {"full-row selection, column 0 dragged", 0, kFull, true, false, -1, true, 0,
-         {{8, true, Blended(Blue())}, {17, false, Back()}, {68, true, Highlight()}}, Red()},
+        {"full-row selection, column 0 dragged",
+         0,
+         kFull,
+         true,
+         false,
+         -1,
+         true,
+         0,
+         {{8, true, Blended(Blue())}, {17, false, Back()}, {68, true, Highlight()}},
+         Red()},
         // Column C (blue) shown in B's place: its own image, not B's (green).
         {"behind a hidden column", 0, LVS_EX_SUBITEMIMAGES, false, false, 1, false, 0, {{88, true, Blue()}}, Green()},
     };

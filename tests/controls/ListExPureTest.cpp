@@ -6,8 +6,7 @@
 #include "controls/ListExCore.h"
 #include "controls/ListExGeometry.h"
 
-namespace
-{
+namespace {
 // One column state as the list would save it.
 ListExColumnState FourColumnState()
 {
@@ -25,7 +24,7 @@ TEST(ListExColumnState, RoundTrip)
     const std::vector<BYTE> block = EncodeColumnState(FourColumnState());
     ASSERT_EQ(block.size(), 44u);
     EXPECT_EQ(block[0], 4);
-    EXPECT_EQ(block[4], 0xFC);  // -4, little-endian
+    EXPECT_EQ(block[4], 0xFC);   // -4, little-endian
     EXPECT_EQ(block[8 + 9], 0);  // column 1 hidden
     EXPECT_EQ(block[9 + 18], 70);
     ListExColumnState decoded;

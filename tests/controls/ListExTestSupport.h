@@ -20,8 +20,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
 
-namespace listex_test
-{
+namespace listex_test {
 // Reflects notifications to the list first, then notes their codes; answers the display
 // requests that the list passes on with `dispInfo`.
 class CParentWnd : public CWnd
@@ -74,14 +73,38 @@ public:
 };
 
 // Colours of the fixture.
-inline COLORREF Back() { return RGB(255, 255, 255); }
-inline COLORREF Tint() { return RGB(247, 247, 247); }  // tint of a white background
-inline COLORREF Highlight() { return GetSysColor(COLOR_HIGHLIGHT); }
-inline COLORREF BtnFace() { return GetSysColor(COLOR_BTNFACE); }
-inline COLORREF Hot() { return GetSysColor(COLOR_HOTLIGHT); }
-inline COLORREF Red() { return RGB(255, 0, 0); }
-inline COLORREF Green() { return RGB(0, 255, 0); }
-inline COLORREF Blue() { return RGB(0, 0, 255); }
+inline COLORREF Back()
+{
+    return RGB(255, 255, 255);
+}
+inline COLORREF Tint()
+{
+    return RGB(247, 247, 247);
+}  // tint of a white background
+inline COLORREF Highlight()
+{
+    return GetSysColor(COLOR_HIGHLIGHT);
+}
+inline COLORREF BtnFace()
+{
+    return GetSysColor(COLOR_BTNFACE);
+}
+inline COLORREF Hot()
+{
+    return GetSysColor(COLOR_HOTLIGHT);
+}
+inline COLORREF Red()
+{
+    return RGB(255, 0, 0);
+}
+inline COLORREF Green()
+{
+    return RGB(0, 255, 0);
+}
+inline COLORREF Blue()
+{
+    return RGB(0, 0, 255);
+}
 
 // Cell text of the fixture: "r<row>c<column>".
 inline CString CellText(int row, int column)
@@ -96,8 +119,8 @@ class ListExFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                      nullptr));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
         // Solid 16 x 16 images: 0 red, 1 green, 2 blue.
         ASSERT_TRUE(m_images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 0));
         for (COLORREF colour : {Red(), Green(), Blue()})

@@ -4,8 +4,7 @@
 
 #include "platform/ui/MsgMacros.h"
 
-namespace
-{
+namespace {
 class FirstView : public CView
 {
     DECLARE_DYNCREATE(FirstView)

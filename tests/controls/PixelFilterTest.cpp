@@ -6,8 +6,7 @@
 
 #include "platform/gdi/GdiQt.h"
 
-namespace
-{
+namespace {
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 TEST(Pixel32, ToGray)
@@ -64,10 +63,8 @@ TEST(PixelFilter, DisabledAndNormalLooks)
         BYTE disabledGrey;
         Pixel32 normalLook;
     } const cases[] = {
-        {Pixel32(0, 0, 0), 60, Pixel32(20, 20, 20)},
-        {Pixel32(255, 0, 0), 136, Pixel32(255, 40, 40)},
-        {Pixel32(0, 255, 0), 213, Pixel32(40, 255, 40)},
-        {Pixel32(0, 0, 255), 85, Pixel32(40, 40, 255)},
+        {Pixel32(0, 0, 0), 60, Pixel32(20, 20, 20)},           {Pixel32(255, 0, 0), 136, Pixel32(255, 40, 40)},
+        {Pixel32(0, 255, 0), 213, Pixel32(40, 255, 40)},       {Pixel32(0, 0, 255), 85, Pixel32(40, 40, 255)},
         {Pixel32(255, 255, 255), 255, Pixel32(255, 255, 255)},
     };
     for (const Case& c : cases)

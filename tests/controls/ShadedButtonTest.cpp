@@ -7,8 +7,7 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/ui/MsgMacros.h"
 
-namespace
-{
+namespace {
 constexpr UINT kButtonId = 1001;
 
 // Reaches the button's state flags.
@@ -215,8 +214,7 @@ TEST_F(ButtonFixture, FacesKeepTheirSizeWhenTheButtonGrows)
 }
 }  // namespace
 
-namespace
-{
+namespace {
 TEST(ButtonEx, LayoutImage)
 {
     const CRect item(0, 0, 80, 24), client(0, 0, 80, 24);
@@ -243,8 +241,7 @@ TEST(ButtonEx, LayoutImage)
 }
 
 class BitmapButton : public CButtonEx
-{
-};
+{};
 
 TEST(ButtonEx, BitmapTransparentColourShowsTheFace)
 {
@@ -257,8 +254,7 @@ TEST(ButtonEx, BitmapTransparentColourShowsTheFace)
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(qRgb(255, 0, 0));
     picture.setPixel(0, 0, qRgb(255, 0, 255));
-    EXPECT_EQ(button.SetImageBitmaps(GdiCreateBitmapFromImage(picture, false), RGB(255, 0, 255), nullptr, 0),
-              BTNEX_OK);
+    EXPECT_EQ(button.SetImageBitmaps(GdiCreateBitmapFromImage(picture, false), RGB(255, 0, 255), nullptr, 0), BTNEX_OK);
 
     QImage target(40, 20, QImage::Format_RGB32);
     target.fill(0xff000000u);

@@ -6,8 +6,7 @@
 
 #include "platform/core/Rand.h"
 
-namespace
-{
+namespace {
 const ShadedFaceColours kGrey{RGB(128, 128, 128), RGB(212, 208, 200), RGB(255, 255, 255)};
 
 RGBQUAD Entry(const CDib& dib, int index)
@@ -91,8 +90,8 @@ TEST(ShadedFace, WorkedValues)
         EXPECT_EQ(PixelAt(face, 0, y), 0);
     // Vertical ramp without noise spread: lo + k j / H - g + N with N = 0.
     BuildShadedFaces(face, hot, 2, 4, Style(FACE_VERTICAL_RAMP), kGrey, Constant(0));
-    EXPECT_EQ(PixelAt(face, 0, 3), 8 + 0 - 8);               // bottom row, j = 0
-    EXPECT_EQ(PixelAt(face, 0, 0), 8 + 239 * 3 / 4 - 8);     // top row, j = 3
+    EXPECT_EQ(PixelAt(face, 0, 3), 8 + 0 - 8);            // bottom row, j = 0
+    EXPECT_EQ(PixelAt(face, 0, 0), 8 + 239 * 3 / 4 - 8);  // top row, j = 3
     // Grain 0: N is 0 except at rand() = 32767, where it is 1.
     BuildShadedFaces(face, hot, 2, 2, Style(FACE_GRAIN, 0), kGrey, Constant(32766));
     EXPECT_EQ(PixelAt(face, 0, 0), 128);
@@ -121,8 +120,8 @@ TEST(ShadedFace, NoiseBoundsAtGrainEight)
         UINT effect;
         int low, high;
     } const cases[] = {
-        {FACE_GRAIN, 120, 136},         {FACE_DIAGONAL, 0, 255},  {FACE_VERTICAL_RAMP, 0, 255},
-        {FACE_HORIZONTAL_RAMP, 0, 255}, {FACE_CUSHION, 0, 255},   {FACE_BRUSHED_METAL, 0, 254},
+        {FACE_GRAIN, 120, 136},         {FACE_DIAGONAL, 0, 255}, {FACE_VERTICAL_RAMP, 0, 255},
+        {FACE_HORIZONTAL_RAMP, 0, 255}, {FACE_CUSHION, 0, 255},  {FACE_BRUSHED_METAL, 0, 254},
     };
     MsSrand(7);
     for (const Case& c : cases)

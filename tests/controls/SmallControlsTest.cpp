@@ -10,8 +10,7 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/ui/MsgMacros.h"
 
-namespace
-{
+namespace {
 QByteArray EncodedPicture(int width, int height, const char* format)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -35,7 +34,7 @@ TEST(MemPicture, LoadsMeasuresDrawsAndReleases)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(size.right, 100);
     EXPECT_EQ(size.bottom, 50);
-    EXPECT_EQ(size.left, -7);  // left and top are not written
+    EXPECT_EQ(size.left, -7);              // left and top are not written
     EXPECT_EQ(picture->GetWidth(), 2646);  // 100 px at 96 per inch in 0.01 mm
 
     QImage target(150, 80, QImage::Format_RGB32);

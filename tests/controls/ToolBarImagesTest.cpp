@@ -6,8 +6,7 @@
 
 #include "platform/gdi/GdiQt.h"
 
-namespace
-{
+namespace {
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 // Image `image` of `list` drawn onto white; answers the pixel at (x, y) of it.

@@ -103,8 +103,7 @@ void PrintTo(const BoundaryCase& c, std::ostream* os)
 }
 
 class BoundaryTest : public testing::TestWithParam<BoundaryCase>
-{
-};
+{};
 
 TEST_P(BoundaryTest, AnswersAtTheGivenSecond)
 {
@@ -128,10 +127,13 @@ INSTANTIATE_TEST_SUITE_P(DaylightSaving, BoundaryTest, testing::ValuesIn(kBounda
 // Ids answered without the table, or with no entry, for every date-time of 1960..2110.
 TEST(DaylightSaving, IdsWithoutEntryNeverAnswerOneAndAlwaysAlwaysDoes)
 {
-    const int noEntryIds[] = {INT_MIN, -600, -500, -1, DLS_NEVER, 1, 66, 170, 181, 250, 499, 501, 599, 601, 1000, INT_MAX};
+    const int noEntryIds[] = {INT_MIN, -600, -500, -1,  DLS_NEVER, 1,   66,   170,
+                              181,     250,  499,  501, 599,       601, 1000, INT_MAX};
     const CDaylightSaving dls;
-    for (int year = 1960; year <= 2110; ++year) {
-        for (int month = 1; month <= 12; ++month) {
+    for (int year = 1960; year <= 2110; ++year)
+    {
+        for (int month = 1; month <= 12; ++month)
+        {
             const COleDateTime local(year, month, 15, 12, 0, 0);
             for (int id : noEntryIds)
                 ASSERT_EQ(dls.IsDaylightSaving(id, local), 0) << "id " << id << " " << year << "-" << month;
@@ -144,7 +146,8 @@ TEST(DaylightSaving, IdsWithoutEntryNeverAnswerOneAndAlwaysAlwaysDoes)
 TEST(DaylightSaving, OutsideTheRuleYearsOnlyAlwaysAnswersOne)
 {
     const CDaylightSaving dls;
-    for (int year : {1760, 1900, 1969, 2101, 2500, 9999}) {
+    for (int year : {1760, 1900, 1969, 2101, 2500, 9999})
+    {
         const COleDateTime july(year, 7, 15, 12, 0, 0);
         EXPECT_EQ(dls.IsDaylightSaving(DLS_USA, july), 0) << year;
         EXPECT_EQ(dls.IsDaylightSaving(DLS_ALWAYS, july), 1) << year;
@@ -163,7 +166,8 @@ TEST(DaylightSaving, InvalidDateTimeAnswersZeroButOneUnderAlways)
         COleDateTime(50, 7, 1, 12, 0, 0),     // year below the date type's range
     };
     const CDaylightSaving dls;
-    for (size_t i = 0; i < std::size(invalid); ++i) {
+    for (size_t i = 0; i < std::size(invalid); ++i)
+    {
         ASSERT_NE(invalid[i].GetStatus(), COleDateTime::valid) << "case " << i;
         for (int id : {DLS_NEVER, DLS_USA, 86, 125, 24, 45, 1})
             EXPECT_EQ(dls.IsDaylightSaving(id, invalid[i]), 0) << "case " << i << " id " << id;
@@ -187,12 +191,24 @@ struct SundayCase
 TEST(DaylightSaving, NthSunday)
 {
     const SundayCase cases[] = {
-        {2009, 3, SUNDAY_FIRST, 1},   {2009, 3, SUNDAY_SECOND, 8}, {2009, 3, SUNDAY_THIRD, 15},
-        {2009, 3, SUNDAY_FOURTH, 22}, {2009, 3, SUNDAY_LAST, 29},  {2010, 10, SUNDAY_LAST, 31},
-        {2010, 11, SUNDAY_FIRST, 7},  {2010, 11, SUNDAY_LAST, 28}, {2010, 8, SUNDAY_FIRST, 1},
-        {2010, 5, SUNDAY_FIRST, 2},   {2010, 1, SUNDAY_FIRST, 3},  {2011, 1, SUNDAY_FIRST, 2},
-        {2010, 2, SUNDAY_LAST, 28},   {2009, 3, 3, -1},            {2009, 3, 0, -1},
-        {2009, 3, 5, -1},             {2009, 0, SUNDAY_FIRST, -1}, {2009, 13, SUNDAY_LAST, -1},
+        {2009, 3, SUNDAY_FIRST, 1},
+        {2009, 3, SUNDAY_SECOND, 8},
+        {2009, 3, SUNDAY_THIRD, 15},
+        {2009, 3, SUNDAY_FOURTH, 22},
+        {2009, 3, SUNDAY_LAST, 29},
+        {2010, 10, SUNDAY_LAST, 31},
+        {2010, 11, SUNDAY_FIRST, 7},
+        {2010, 11, SUNDAY_LAST, 28},
+        {2010, 8, SUNDAY_FIRST, 1},
+        {2010, 5, SUNDAY_FIRST, 2},
+        {2010, 1, SUNDAY_FIRST, 3},
+        {2011, 1, SUNDAY_FIRST, 2},
+        {2010, 2, SUNDAY_LAST, 28},
+        {2009, 3, 3, -1},
+        {2009, 3, 0, -1},
+        {2009, 3, 5, -1},
+        {2009, 0, SUNDAY_FIRST, -1},
+        {2009, 13, SUNDAY_LAST, -1},
         {50, 3, SUNDAY_LAST, -1},
         // February counts 28 days even in a leap year: 29 February 2004 is a Sunday.
         {2004, 2, SUNDAY_LAST, 22},

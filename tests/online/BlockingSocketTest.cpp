@@ -17,9 +17,12 @@ namespace {
 
 std::string Thrown(const std::function<void()>& call)
 {
-    try {
+    try
+    {
         call();
-    } catch (CBlockingSocketException* e) {
+    }
+    catch (CBlockingSocketException* e)
+    {
         std::string text = e->m_strOperation.Str();
         e->Delete();
         return text;
@@ -29,7 +32,8 @@ std::string Thrown(const std::function<void()>& call)
 
 TEST(BlockingSocketException, MessageTexts)
 {
-    struct Row {
+    struct Row
+    {
         const char* operation;
         int error;
         UINT room;
@@ -40,7 +44,8 @@ TEST(BlockingSocketException, MessageTexts)
         {"Send timeout", 0, 100, "Send timeout Fehler"},
         {"Bind", 10048, 5, "Bind"},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CBlockingSocketException* e = new CBlockingSocketException(row.operation);
         e->m_nError = row.error;
         char text[100];
@@ -151,4 +156,4 @@ TEST(BlockingSocket, SilentPeerTimesOut)
     ::close(fds[1]);
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,8 @@ namespace {
 using velmo::test::Connection;
 using velmo::test::ScriptedServer;
 
-class HttpRequestTest : public ::testing::Test {
+class HttpRequestTest : public ::testing::Test
+{
 protected:
     void SetUp() override { CHttpRequest::SetTimeoutsForTesting(1, 1); }
     void TearDown() override { CHttpRequest::SetTimeoutsForTesting(0, 0); }
@@ -48,11 +49,13 @@ protected:
 TEST_F(HttpRequestTest, SendsTheRequestTextUnchanged)
 {
     std::string received;
-    const std::string text = "POST /PHP/cppgetlist.php  HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n\r\nabc\r\n";
+    const std::string text =
+        "POST /PHP/cppgetlist.php  HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 3\r\n\r\nabc\r\n";
     ScriptedServer server([&](Connection& c) {
         // Everything up to the CR LF after the counted body.
         char buffer[4096];
-        while (received.size() < text.size()) {
+        while (received.size() < text.size())
+        {
             const int n = ws::recv(c.socket, buffer, sizeof buffer, 0);
             if (n <= 0)
                 break;
@@ -70,10 +73,11 @@ TEST_F(HttpRequestTest, SendsTheRequestTextUnchanged)
 
 TEST_F(HttpRequestTest, ContentLengthSpellings)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         const char* line;
-        std::string body;     // sent, then the server closes
+        std::string body;  // sent, then the server closes
         std::string want;
         int length;
     };
@@ -90,7 +94,8 @@ TEST_F(HttpRequestTest, ContentLengthSpellings)
         {"short body keeps the announced length", "Content-Length: 80\r\n", b50, b50, 80},
         {"huge length reads what comes", "Content-Length: 99999999999999\r\n", b50, b50, CHttpRequest::kMaxBody},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CHttpRequest request;
         Exchange(request, std::string("HTTP/1.1 200 OK\r\n") + row.line + "\r\n" + row.body);
         EXPECT_EQ(Body(request), row.want) << row.name;
@@ -105,7 +110,8 @@ TEST_F(HttpRequestTest, HeaderFieldsKeepTheirLastValueCutToTheirMembers)
     CHttpRequest request;
     Exchange(request, "HTTP/1.1 404 Not Found\r\nServer: " + server63 + "\r\nDate: " + std::string(100, 'd') +
                           "\r\nSet-Cookie: a=1\r\nSet-Cookie: b=2\r\nContent-Type: text/plain\r\n"
-                          "Transfer-Encoding: " + std::string(400, 't') + "\r\nContent-Length: 4\r\n\r\ngone");
+                          "Transfer-Encoding: " +
+                          std::string(400, 't') + "\r\nContent-Length: 4\r\n\r\ngone");
     EXPECT_EQ(std::string(request.m_szServer), server63);
     EXPECT_EQ(std::string(request.m_szDate), std::string(63, 'd'));
     EXPECT_STREQ(request.m_szSetCookie, "b=2");
@@ -118,7 +124,8 @@ TEST_F(HttpRequestTest, HeaderFieldsKeepTheirLastValueCutToTheirMembers)
 
 TEST_F(HttpRequestTest, ChunkedBodies)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         std::string response;
         std::string want;
@@ -127,10 +134,11 @@ TEST_F(HttpRequestTest, ChunkedBodies)
         {"chunked wins over a length",
          "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n4\r\ndefg\r\n0\r\n\r\n",
          "abcdefg"},
-        {"capital Chunked is not chunked",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", "3\r\nabc\r\n0\r\n\r\n"},
+        {"capital Chunked is not chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+         "3\r\nabc\r\n0\r\n\r\n"},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CHttpRequest request;
         Exchange(request, row.response);
         EXPECT_EQ(Body(request), row.want) << row.name;
@@ -144,7 +152,8 @@ TEST_F(HttpRequestTest, BodySplitAcrossManyWrites)
     ScriptedServer server([&](Connection& c) {
         c.ReadRequest();
         c.Write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
-        for (std::size_t i = 0; i < body.size(); i += 3) {
+        for (std::size_t i = 0; i < body.size(); i += 3)
+        {
             c.Write(body.substr(i, 3));
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -156,10 +165,12 @@ TEST_F(HttpRequestTest, BodySplitAcrossManyWrites)
 
 TEST_F(HttpRequestTest, ChunkedBodySplitAcrossManyWrites)
 {
-    const std::string response = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1a\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n";
+    const std::string response =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1a\r\nabcdefghijklmnopqrstuvwxyz\r\n0\r\n\r\n";
     ScriptedServer server([&](Connection& c) {
         c.ReadRequest();
-        for (char ch : response) {
+        for (char ch : response)
+        {
             c.Write(std::string(1, ch));
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
@@ -171,7 +182,8 @@ TEST_F(HttpRequestTest, ChunkedBodySplitAcrossManyWrites)
 
 TEST_F(HttpRequestTest, FaultsEndInTheEmptyBody)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         std::string response;
     };
@@ -181,14 +193,17 @@ TEST_F(HttpRequestTest, FaultsEndInTheEmptyBody)
         {"header lines ending in a line feed alone", "HTTP/1.1 200 OK\nContent-Length: 2\n\nok"},
         {"header line beyond the buffer", "HTTP/1.1 200 OK\r\nX: " + std::string(1200, 'x') + "\r\n\r\nok"},
         {"nothing at all", ""},
-        {"header that never ends", "HTTP/1.1 200 OK\r\n" + [] {
-             std::string lines;
-             for (int i = 0; i < 1000; ++i)
-                 lines += "X-Line: " + std::to_string(i) + "\r\n";
-             return lines;
-         }() + "\r\nbody"},
+        {"header that never ends", "HTTP/1.1 200 OK\r\n" +
+                                       [] {
+                                           std::string lines;
+                                           for (int i = 0; i < 1000; ++i)
+                                               lines += "X-Line: " + std::to_string(i) + "\r\n";
+                                           return lines;
+                                       }() +
+                                       "\r\nbody"},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CHttpRequest request;
         Exchange(request, row.response);
         EXPECT_EQ(Body(request), "") << row.name;
@@ -201,7 +216,8 @@ TEST_F(HttpRequestTest, SilentServerTimesOut)
 {
     // Silent before the header, and silent after part of a body without announced length.
     const std::string responses[] = {"", "HTTP/1.1 200 OK\r\n\r\npart of a body"};
-    for (const std::string& response : responses) {
+    for (const std::string& response : responses)
+    {
         ScriptedServer server([&](Connection& c) {
             c.ReadRequest();
             c.Write(response);
@@ -267,4 +283,4 @@ TEST(HttpRequestHeaders, ParseHeadersLastLineWithoutLineFeed)
     EXPECT_STREQ(request.m_szETag, "");
 }
 
-} // namespace
+}  // namespace

@@ -21,14 +21,16 @@ std::string Digest(const std::vector<std::string>& pieces, int variant = 0)
     CMd5Digest::Final(&context);
     std::string hex;
     char pair[3];
-    for (std::uint8_t byte : context.m_byDigest) {
+    for (std::uint8_t byte : context.m_byDigest)
+    {
         std::snprintf(pair, sizeof pair, "%02x", byte);
         hex += pair;
     }
     return hex;
 }
 
-struct Vector {
+struct Vector
+{
     const char* name;
     std::string message;
     const char* digest;
@@ -43,8 +45,7 @@ const Vector kRfc1321[] = {
     {"alphabet", "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
     {"alphanumeric", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
      "d174ab98d277d9f5a5611c2c9f419d9f"},
-    {"eight times digits",
-     "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+    {"eight times digits", "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
      "57edf4a22be3c955ac49da2e2107b67a"},
 };
 
@@ -58,18 +59,18 @@ TEST(Md5Digest, Rfc1321TestSuite)
 // compressed during Update), checked against the same messages fed in odd pieces.
 TEST(Md5Digest, PaddingBoundariesAndPieces)
 {
-    struct Row {
+    struct Row
+    {
         std::size_t length;
         const char* digest;  // computed by the coreutils md5sum tool
     };
     const Row rows[] = {
-        {55, "ef1772b6dff9a122358552954ad0df65"},
-        {56, "3b0c8ac703f828b04c6c197006d17218"},
-        {63, "b06521f39153d618550606be297466d5"},
-        {64, "014842d480b571495a4a0363793f7367"},
+        {55, "ef1772b6dff9a122358552954ad0df65"}, {56, "3b0c8ac703f828b04c6c197006d17218"},
+        {63, "b06521f39153d618550606be297466d5"}, {64, "014842d480b571495a4a0363793f7367"},
         {65, "c743a45e0d2e6a95cb859adae0248435"},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         const std::string message(row.length, 'a');
         EXPECT_EQ(Digest({message}), row.digest) << row.length << " bytes";
         std::vector<std::string> pieces;
@@ -93,4 +94,4 @@ TEST(Md5Digest, Md5HexIsUpperCaseDigestByteZeroFirst)
     EXPECT_EQ(store.Md5Hex(""), CString("D41D8CD98F00B204E9800998ECF8427E"));
 }
 
-} // namespace
+}  // namespace

@@ -60,13 +60,16 @@ TEST(OnlineRequests, SignUpRequestGoldenBytes)
 TEST(OnlineRequests, SignUpBoxesAndEmptyValues)
 {
     TempSettings settings;
-    struct Row {
+    struct Row
+    {
         BOOL updates;
         BOOL news;
         const char* tail;
     };
-    const Row rows[] = {{TRUE, FALSE, "&Code1=1&Code2=0"}, {TRUE, TRUE, "&Code1=1&Code0=1"}, {FALSE, FALSE, "&Code1=0&Code2=0"}};
-    for (const Row& row : rows) {
+    const Row rows[] = {
+        {TRUE, FALSE, "&Code1=1&Code2=0"}, {TRUE, TRUE, "&Code1=1&Code0=1"}, {FALSE, FALSE, "&Code1=0&Code2=0"}};
+    for (const Row& row : rows)
+    {
         CSignUpForm form;
         form.m_bInformUpdates = row.updates;
         form.m_bNewsLetter = row.news;
@@ -101,7 +104,8 @@ TEST(OnlineRequests, LoginUserNameNeedsAnAtAfterTheFirstCharacter)
 
 TEST(OnlineRequests, LocationListReplies)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         const char* reply;
         ELocationListReply result;
@@ -118,7 +122,8 @@ TEST(OnlineRequests, LocationListReplies)
         {"nothing between", "CHN\nMNH", LOCLIST_PAYLOAD, ""},
         {"MNH inside the skipped character", "CHNMNH", LOCLIST_PAYLOAD, ""},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CString payload = "stale";
         EXPECT_EQ(ParseLocationListReply(row.reply, payload), row.result) << row.name;
         EXPECT_EQ(payload, CString(row.payload)) << row.name;
@@ -127,7 +132,8 @@ TEST(OnlineRequests, LocationListReplies)
 
 TEST(OnlineRequests, SignUpReplies)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         const char* reply;
         BOOL changed;
@@ -140,7 +146,8 @@ TEST(OnlineRequests, SignUpReplies)
         {"neither", "something else", FALSE, "Please wait ..."},
         {"empty", "", FALSE, "Please wait ..."},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CString status = "Please wait ...";
         EXPECT_EQ(SignUpReplyStatus(row.reply, "a%b@c.d", status), row.changed) << row.name;
         EXPECT_EQ(status, CString(row.status)) << row.name;
@@ -205,4 +212,4 @@ TEST(OnlineRequests, StoreLocationListWritesTheEncipheredFile)
     EXPECT_EQ(records[0][2], "Bern");
 }
 
-} // namespace
+}  // namespace

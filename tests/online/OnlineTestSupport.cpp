@@ -30,7 +30,8 @@ FakeAdapters::FakeAdapters(std::vector<std::vector<std::uint8_t>> addresses)
 {
     std::vector<velmo::netid::Interface> list;
     int index = 2;
-    for (auto& address : addresses) {
+    for (auto& address : addresses)
+    {
         velmo::netid::Interface item;
         item.index = index++;
         item.name = "eth" + std::to_string(item.index);
@@ -60,7 +61,8 @@ ws::SOCKADDR_IN Loopback(unsigned short port)
 bool ReadUntil(ws::SOCKET s, std::string& text, const std::string& marker)
 {
     char buffer[4096];
-    while (text.find(marker) == std::string::npos) {
+    while (text.find(marker) == std::string::npos)
+    {
         const int n = ws::recv(s, buffer, sizeof buffer, 0);
         if (n <= 0)
             return false;
@@ -69,7 +71,7 @@ bool ReadUntil(ws::SOCKET s, std::string& text, const std::string& marker)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::string Connection::ReadRequest()
 {
@@ -82,7 +84,8 @@ std::string Connection::ReadRequest()
     if (field != std::string::npos && field < headerEnd)
         length = std::strtoul(text.c_str() + field + 16, nullptr, 10);
     char buffer[4096];
-    while (text.size() < headerEnd + length) {
+    while (text.size() < headerEnd + length)
+    {
         const int n = ws::recv(socket, buffer, sizeof buffer, 0);
         if (n <= 0)
             break;
@@ -94,7 +97,8 @@ std::string Connection::ReadRequest()
 void Connection::Write(const std::string& bytes)
 {
     std::size_t sent = 0;
-    while (sent < bytes.size()) {
+    while (sent < bytes.size())
+    {
         const int n = ws::send(socket, bytes.data() + sent, static_cast<int>(bytes.size() - sent), 0);
         if (n <= 0)
             return;
@@ -112,7 +116,8 @@ ScriptedServer::ScriptedServer(Script script, int connections)
     ws::getsockname(m_listener, reinterpret_cast<ws::SOCKADDR*>(&address), &size);
     m_port = ntohs(address.sin_port);
     m_thread = std::thread([this, script, connections] {
-        for (int i = 0; i < connections; ++i) {
+        for (int i = 0; i < connections; ++i)
+        {
             ws::fd_set set;
             ws::FdZero(&set);
             ws::FdSet(m_listener, &set);

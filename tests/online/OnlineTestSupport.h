@@ -35,7 +35,8 @@ public:
 };
 
 // One accepted connection of a ScriptedServer: what the client sent, and the socket to answer on.
-struct Connection {
+struct Connection
+{
     ws::SOCKET socket = 0;
     // Reads the request: the header through its empty line, and as many body bytes as its
     // Content-Length announces. Empty when the client closed first.

@@ -15,7 +15,8 @@
 namespace {
 
 // A CHttpSocket on one end of a socket pair; the test writes the peer's bytes into the other.
-class HttpSocketPair : public ::testing::Test {
+class HttpSocketPair : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -29,7 +30,10 @@ protected:
         m_socket.Close();
         ClosePeer();
     }
-    void Write(const std::string& bytes) { ASSERT_EQ(::write(m_peer, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void Write(const std::string& bytes)
+    {
+        ASSERT_EQ(::write(m_peer, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
     void ClosePeer()
     {
         if (m_peer >= 0)
@@ -40,9 +44,12 @@ protected:
     template <typename Call>
     static std::string Thrown(Call call)
     {
-        try {
+        try
+        {
             call();
-        } catch (CSocketException* e) {
+        }
+        catch (CSocketException* e)
+        {
             std::string text = e->m_szOperation;
             e->Delete();
             return text;
@@ -56,7 +63,8 @@ protected:
 
 TEST(SocketException, MessageTexts)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         const char* operation;
         int error;
@@ -69,7 +77,8 @@ TEST(SocketException, MessageTexts)
         {"cut to the room", "Connect", 10061, 8, "Connect"},
         {"room of one", "Connect", 10061, 1, ""},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CSocketException* e = new CSocketException(row.operation);
         e->m_nError = row.error;
         char text[100];
@@ -106,10 +115,13 @@ TEST(MySocket, GetHostByNameOfDottedAddressAndOfNoName)
     EXPECT_EQ(address.sin_family, AF_INET);
     EXPECT_EQ(address.sin_port, htons(8080));
     EXPECT_EQ(address.sin_addr.s_addr, ws::inet_addr("127.0.0.1"));
-    try {
+    try
+    {
         CMySocket::GetHostByName(nullptr, 80);
         FAIL() << "no exception";
-    } catch (CSocketException* e) {
+    }
+    catch (CSocketException* e)
+    {
         EXPECT_STREQ(e->m_szOperation, "GetHostByName");
         e->Delete();
     }
@@ -192,7 +204,8 @@ TEST_F(HttpSocketPair, ChunkedBodyWhole)
 TEST_F(HttpSocketPair, ChunkedBodySplitAtEveryPosition)
 {
     // The first part arrives before the read starts, the rest from another thread.
-    for (std::size_t split = 1; split < kChunked.size(); ++split) {
+    for (std::size_t split = 1; split < kChunked.size(); ++split)
+    {
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
         CHttpSocket socket;
@@ -215,8 +228,8 @@ TEST_F(HttpSocketPair, ChunkedBodySplitAtEveryPosition)
 TEST_F(HttpSocketPair, ChunkSizesSmallLargeAndInBothCases)
 {
     const std::string big(1500, 'q');
-    Write("1\r\nA\r\n5dc\r\n" + big + "\r\nA\r\n0123456789\r\na\r\n0123456789\r\n1A2\r\n" +
-          std::string(418, 'r') + "\r\n  3;ext=1\r\nxyz\r\n0\r\n\r\n");
+    Write("1\r\nA\r\n5dc\r\n" + big + "\r\nA\r\n0123456789\r\na\r\n0123456789\r\n1A2\r\n" + std::string(418, 'r') +
+          "\r\n  3;ext=1\r\nxyz\r\n0\r\n\r\n");
     std::string body(3000, '\0');
     const int n = m_socket.ReadChunkedBody(body.data(), 3000, 1);
     EXPECT_EQ(n, 1 + 1500 + 10 + 10 + 418 + 3);
@@ -226,7 +239,8 @@ TEST_F(HttpSocketPair, ChunkSizesSmallLargeAndInBothCases)
 
 TEST_F(HttpSocketPair, ChunkedBodyEndsAtNonHexSizeAtCloseAndAtRoom)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         std::string bytes;
         int room;
@@ -240,7 +254,8 @@ TEST_F(HttpSocketPair, ChunkedBodyEndsAtNonHexSizeAtCloseAndAtRoom)
         {"size beyond any room", "FFFFFFFFFFFFFFFFFFFF\r\nabc", 100, "abc"},
         {"size line longer than accepted", std::string(2000, '0') + "5\r\nabcde\r\n0\r\n\r\n", 100, ""},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
         CHttpSocket socket;
@@ -255,4 +270,4 @@ TEST_F(HttpSocketPair, ChunkedBodyEndsAtNonHexSizeAtCloseAndAtRoom)
     }
 }
 
-} // namespace
+}  // namespace

@@ -32,7 +32,8 @@ std::string AddressText()
 
 TEST(MacAddress, LastUsableAdapterInListOrder)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         std::vector<std::vector<std::uint8_t>> adapters;
         const char* text;
@@ -41,17 +42,20 @@ TEST(MacAddress, LastUsableAdapterInListOrder)
         {"one adapter, upper-case digits and leading zeros", {kAdapterA}, "02:4B:0C:0A:FF:09"},
         {"the later of two", {kAdapterA, kAdapterB}, "00:1A:2B:3C:4D:5E"},
         {"the skipped address", {kAdapterA, kSkipped}, "02:4B:0C:0A:FF:09"},
-        {"only the first four bytes of the skipped address", {{0x44, 0x45, 0x53, 0x54, 0x00, 0x01}},
+        {"only the first four bytes of the skipped address",
+         {{0x44, 0x45, 0x53, 0x54, 0x00, 0x01}},
          "44:45:53:54:00:01"},
         {"no adapter leaves the text", {}, "unchanged"},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         FakeAdapters adapters(row.adapters);
         EXPECT_EQ(AddressText(), row.text) << row.name;
     }
 }
 
-class UserDataStoreTest : public ::testing::Test {
+class UserDataStoreTest : public ::testing::Test
+{
 protected:
     TempSettings m_settings;
 };
@@ -96,7 +100,8 @@ TEST_F(UserDataStoreTest, StoredValuesAreTheCfbCipherOfTheirPlainBlocks)
 TEST_F(UserDataStoreTest, LoginLengthRules)
 {
     FakeAdapters adapters({kAdapterA});
-    struct Row {
+    struct Row
+    {
         const char* name;
         CString user;
         CString password;
@@ -111,14 +116,18 @@ TEST_F(UserDataStoreTest, LoginLengthRules)
         {"password of 20 reads back as 15", "a@b.c", "12345678901234567890", true, "a@b.c", "123456789012345"},
         {"user name of 45 reads back as 40", user45, "pw", true, CString(std::string(40, 'u')), "pw"},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CUserDataStore().WriteLogin(row.user, row.password);
         CString user = "NOEMAIL", password = "NOPASS";
         CUserDataStore().ReadLogin(user, password);
-        if (row.present) {
+        if (row.present)
+        {
             EXPECT_EQ(user, row.wantUser) << row.name;
             EXPECT_EQ(password, row.wantPassword) << row.name;
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(user, CString("NOEMAIL")) << row.name;
             EXPECT_EQ(password, CString("NOPASS")) << row.name;
         }
@@ -130,7 +139,8 @@ TEST_F(UserDataStoreTest, CheckValueOfWrongLengthOrMissingReadsAsAbsent)
     FakeAdapters adapters({kAdapterA});
     CUserDataStore().WriteLogin("a@b.c", "pw");
     const CString good = GetProfileString("Settings", "var11");
-    for (const CString& bad : {good.Left(79), good + "0", CString()}) {
+    for (const CString& bad : {good.Left(79), good + "0", CString()})
+    {
         WriteProfileString("Settings", "var11", bad);
         CString user = "NOEMAIL", password = "NOPASS";
         CUserDataStore().ReadLogin(user, password);
@@ -194,4 +204,4 @@ TEST_F(UserDataStoreTest, NoAdapterUsesOneFixedTextForWritingAndReading)
     EXPECT_EQ(password, CString("pw"));
 }
 
-} // namespace
+}  // namespace

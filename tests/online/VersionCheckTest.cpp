@@ -30,7 +30,8 @@ CString Stamp(const CTime& time)
 
 TEST(VersionCheckDecision, WhenTheServerIsAsked)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         CString nextCheck;
         const char* installed;
@@ -59,7 +60,8 @@ TEST(VersionCheckDecision, WhenTheServerIsAsked)
 
 TEST(VersionCheckDecision, ReplyKeys)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         const char* body;
         BOOL hasVersion;
@@ -75,13 +77,15 @@ TEST(VersionCheckDecision, ReplyKeys)
         {"campaign of zeros", "xCampain=*000", FALSE, 0, "", 0},
         {"empty", "", FALSE, 0, "", -1},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         const CVersionReply reply = ParseVersionReply(row.body);
         EXPECT_EQ(reply.m_bHasVersion, row.hasVersion) << row.name;
         EXPECT_EQ(reply.m_nVersion, row.version) << row.name;
         EXPECT_EQ(reply.m_strCountry, CString(row.country)) << row.name;
         EXPECT_EQ(reply.m_bHasCampaign, row.campaign >= 0) << row.name;
-        if (row.campaign >= 0) {
+        if (row.campaign >= 0)
+        {
             EXPECT_EQ(reply.m_nCampaign, row.campaign) << row.name;
         }
     }
@@ -105,7 +109,8 @@ TEST(VersionCheckDecision, RequestTextAndUsageAlphabet)
     EXPECT_TRUE(IsSendableUsageText(CString(std::string(64, 'a'))));
 }
 
-class VersionCheckRun : public ::testing::Test {
+class VersionCheckRun : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -240,4 +245,4 @@ TEST_F(VersionCheckRun, StarterWaitsAtMostItsWaitAndTheWorkerFinishesLater)
     EXPECT_EQ(GetProfileString("Installed", "Version"), CString("0220"));
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,8 @@ CPlace Bern()
 
 TEST(Places, ChecksRefuseWhatWouldBreakTheListText)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         std::string line;
         bool ok;
@@ -47,7 +48,8 @@ TEST(Places, ChecksRefuseWhatWouldBreakTheListText)
         {"six fields", "Bern|BE|Switzerland|7.45|46.95|1", false},
         {"long name", std::string(61, 'n') + "|BE|Switzerland|7.45|46.95|1|100", false},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CPlace place;
         std::string error;
         EXPECT_EQ(ParsePlaceLine(row.line, place, error), row.ok) << row.name << ": " << error;
@@ -92,4 +94,4 @@ TEST(Places, ListTextStaysWithinTheFileAndTwentyPlaces)
     EXPECT_EQ(taken, 20);
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ using namespace velmo::server;
 
 TEST(ServerRequest, NormalizeRequestPath)
 {
-    struct Row {
+    struct Row
+    {
         const char* raw;
         bool ok;
         const char* path;
@@ -42,10 +43,12 @@ TEST(ServerRequest, NormalizeRequestPath)
         {"relative", false, ""},
         {"", false, ""},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         std::string path;
         EXPECT_EQ(NormalizeRequestPath(row.raw, path), row.ok) << row.raw;
-        if (row.ok) {
+        if (row.ok)
+        {
             EXPECT_EQ(path, row.path) << row.raw;
         }
     }
@@ -82,7 +85,8 @@ ERequestResult Read(const std::string& bytes, CServerRequest& request)
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
     std::thread writer([&] {
         std::size_t sent = 0;
-        while (sent < bytes.size()) {
+        while (sent < bytes.size())
+        {
             const ssize_t n = ::write(fds[1], bytes.data() + sent, bytes.size() - sent);
             if (n <= 0)
                 break;
@@ -101,7 +105,8 @@ ERequestResult Read(const std::string& bytes, CServerRequest& request)
 
 TEST(ServerRequest, ReaderBoundsAndFaults)
 {
-    struct Row {
+    struct Row
+    {
         const char* name;
         std::string bytes;
         ERequestResult result;
@@ -118,12 +123,22 @@ TEST(ServerRequest, ReaderBoundsAndFaults)
         {"chunked request", post + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", REQUEST_UNSUPPORTED_BODY},
         {"header line without colon", "GET / HTTP/1.1\r\nno colon\r\n\r\n", REQUEST_BAD},
         {"line beyond the buffer", "GET / HTTP/1.1\r\nX: " + std::string(1200, 'x') + "\r\n\r\n", REQUEST_CLOSED},
-        {"too many lines", "GET / HTTP/1.1\r\n" + [] { std::string s; for (int i = 0; i < 80; ++i) s += "X: y\r\n"; return s; }() + "\r\n", REQUEST_TOO_LARGE},
+        {"too many lines",
+         "GET / HTTP/1.1\r\n" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 80; ++i)
+                     s += "X: y\r\n";
+                 return s;
+             }() +
+             "\r\n",
+         REQUEST_TOO_LARGE},
         {"closed in the header", "GET / HTTP/1.1\r\nHost:", REQUEST_CLOSED},
         {"nothing", "", REQUEST_CLOSED},
         {"path above the root", "GET /../x HTTP/1.1\r\n\r\n", REQUEST_BAD},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         CServerRequest request;
         EXPECT_EQ(Read(row.bytes, request), row.result) << row.name;
     }
@@ -150,4 +165,4 @@ TEST(PasswordHash, SaltedSlowHashOfTheProof)
     EXPECT_FALSE(VerifySecret("proof", a.substr(0, a.size() - 1)));
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,8 @@ namespace {
 using namespace velmo::server;
 using velmo::test::TempSettings;
 
-class ServerSite : public ::testing::Test {
+class ServerSite : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -50,7 +51,8 @@ protected:
         m_thread.join();
     }
 
-    struct Reply {
+    struct Reply
+    {
         int status = 0;
         std::string setCookie;
         std::string body;
@@ -70,14 +72,16 @@ protected:
     }
     Reply Get(const std::string& path, const std::string& cookie = "")
     {
-        return Raw("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") +
-                   "\r\n");
+        return Raw("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                   (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") + "\r\n");
     }
     Reply PostForm(const std::string& path, const std::string& body, const std::string& cookie = "")
     {
-        return Raw("POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                   "Content-Length: " + std::to_string(body.size()) + "\r\n" +
-                   (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") + "\r\n" + body);
+        return Raw("POST " + path +
+                   " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                   "Content-Length: " +
+                   std::to_string(body.size()) + "\r\n" + (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") +
+                   "\r\n" + body);
     }
     std::string SignUp(const std::string& email, const std::string& password)
     {
@@ -122,7 +126,8 @@ TEST_F(ServerSite, SignUpLogInAndDownloadIntoTheLocationFile)
 
     ASSERT_TRUE(m_db.SetPlaces(user->m_nId, {Place("Bern", "BE", "Switzerland", 7.45, 46.95, 1, 100),
                                              Place("Zürich", "", "Schweiz", 8.54, 47.37, 1, 100)}));
-    const CString reply = SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), "ADA@example.org", "s3cret&=x"));
+    const CString reply =
+        SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), "ADA@example.org", "s3cret&=x"));
     CString payload;
     ASSERT_EQ(ParseLocationListReply(reply, payload), LOCLIST_PAYLOAD) << reply.GetString();
     ASSERT_TRUE(StoreLocationList(payload));
@@ -149,12 +154,15 @@ TEST_F(ServerSite, WrongLoginsGetUserWrong)
 {
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
     CString payload;
-    for (const auto& [user, password] : {std::pair{"ada@example.org", "S3cret"}, std::pair{"bob@example.org", "s3cret"}}) {
+    for (const auto& [user, password] :
+         {std::pair{"ada@example.org", "S3cret"}, std::pair{"bob@example.org", "s3cret"}})
+    {
         const CString reply = SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), user, password));
         EXPECT_EQ(ParseLocationListReply(reply, payload), LOCLIST_USERWRONG) << user;
     }
     // A form without the mode, or with the digest of nothing, gets the same answer.
-    EXPECT_EQ(PostForm("/PHP/cppgetlist.php", "user=ada%40example.org&ea2f8c8c=" + PasswordProof("s3cret")).body, "USERWRONG");
+    EXPECT_EQ(PostForm("/PHP/cppgetlist.php", "user=ada%40example.org&ea2f8c8c=" + PasswordProof("s3cret")).body,
+              "USERWRONG");
     EXPECT_EQ(PostForm("/PHP/cppgetlist.php", "&modus=getdata&user=ada%40example.org&ea2f8c8c=").body, "USERWRONG");
 }
 
@@ -167,8 +175,9 @@ TEST_F(ServerSite, SignUpRefusesFormsWithoutAddressOrPassword)
 
 TEST_F(ServerSite, VersionCheckAnswersTheKeysAndKeepsTheUsageRecord)
 {
-    const Reply ok = Raw("GET /versioncheck/versioncheck.php HTTP/1.1\r\nAccept: */*\r\nReferer: " +
-                         GetOnlineSiteRoot().Str() + "AbCd01zz0P@:0000001234\r\nHost: 127.0.0.1\r\n\r\n");
+    const Reply ok =
+        Raw("GET /versioncheck/versioncheck.php HTTP/1.1\r\nAccept: */*\r\nReferer: " + GetOnlineSiteRoot().Str() +
+            "AbCd01zz0P@:0000001234\r\nHost: 127.0.0.1\r\n\r\n");
     EXPECT_EQ(ok.status, 200);
     EXPECT_GT(ok.body.find("Version:0220"), 0u);
     EXPECT_NE(ok.body.find("Version:0220"), std::string::npos);
@@ -182,7 +191,8 @@ TEST_F(ServerSite, VersionCheckAnswersTheKeysAndKeepsTheUsageRecord)
 TEST_F(ServerSite, PagesAndHostilePaths)
 {
     for (const char* path : {"/", "/index.html", "/manual.html", "/PHP/getloc.html", "/locsearchmanual.php",
-                             "/editlocation.php", "/PHP/./getloc.html", "//manual.html"}) {
+                             "/editlocation.php", "/PHP/./getloc.html", "//manual.html"})
+    {
         const Reply reply = Get(path);
         EXPECT_EQ(reply.status, 200) << path;
         EXPECT_NE(reply.body.find("<html>"), std::string::npos) << path;
@@ -232,7 +242,8 @@ TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
     EXPECT_DOUBLE_EQ(places[0].m_dLongitude, -0.1276);
 
     // A bad row saves nothing; a form without the page's token, or without a session, is refused.
-    const Reply bad = PostForm("/editlocation.php", "action=save&form=" + form + "&name0=X&country0=Y&lon0=500&lat0=0&tz0=0&dls0=0", cookie);
+    const Reply bad = PostForm("/editlocation.php",
+                               "action=save&form=" + form + "&name0=X&country0=Y&lon0=500&lat0=0&tz0=0&dls0=0", cookie);
     EXPECT_NE(bad.body.find("Row 1: The longitude"), std::string::npos);
     EXPECT_EQ(m_db.GetPlaces(UserId("ada@example.org")).size(), 1u);
     EXPECT_EQ(PostForm("/editlocation.php", "action=save&form=forged&name0=X", cookie).status, 403);
@@ -251,7 +262,8 @@ TEST_F(ServerSite, ManyClientsAtOnce)
     std::atomic<int> good{0};
     for (int i = 0; i < 8; ++i)
         clients.emplace_back([&] {
-            const CString reply = SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), "ada@example.org", "s3cret"));
+            const CString reply =
+                SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), "ada@example.org", "s3cret"));
             CString payload;
             if (ParseLocationListReply(reply, payload) == LOCLIST_PAYLOAD)
                 ++good;
@@ -261,4 +273,4 @@ TEST_F(ServerSite, ManyClientsAtOnce)
     EXPECT_EQ(good.load(), 8);
 }
 
-} // namespace
+}  // namespace

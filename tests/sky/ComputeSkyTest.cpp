@@ -11,12 +11,12 @@ constexpr int DLS_AUSTRIA = 13;  // EU rule from 1996
 
 void ExpectFinite(const CSkyState& sky, int body)
 {
-    for (const double value : {sky.m_dRA[body], sky.m_dDec[body], sky.m_dAzimuth[body], sky.m_dAltitude[body],
-                               sky.m_dDist[body]})
+    for (const double value :
+         {sky.m_dRA[body], sky.m_dDec[body], sky.m_dAzimuth[body], sky.m_dAltitude[body], sky.m_dDist[body]})
         EXPECT_TRUE(std::isfinite(value)) << "body " << body;
 }
 
-} // namespace
+}  // namespace
 
 using ComputeSkyTest = SkyTest;
 
@@ -45,7 +45,8 @@ TEST_F(ComputeSkyTest, NormalisedTimeTable)
         {"minute -1 borrows", 2007, 3, 1, 0, -1, 0, 1, 2007, 2, 28, 23, 59, 0},
     };
     const CAstroCalc calc;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CSkyState sky = At(c.year, c.month, c.day, c.hour, c.minute, c.second);
         calc.ComputeSky(sky);
         EXPECT_EQ(sky.m_nDay, c.wantDay) << c.name;
@@ -63,7 +64,8 @@ TEST_F(ComputeSkyTest, EveryWholeSecondOfADayComesBackUnchanged)
     // Runs that copy the normalised time back must never creep backwards.
     const CAstroCalc calc;
     CSkyState sky = At(2007, 3, 1, 0, 0, 0);
-    for (int second = 0; second < 86400; second += 7) {
+    for (int second = 0; second < 86400; second += 7)
+    {
         sky.m_nHour = second / 3600;
         sky.m_nMinute = second / 60 % 60;
         sky.m_dSecond = second % 60;
@@ -122,7 +124,8 @@ TEST_F(ComputeSkyTest, InstantFromZoneAndSummerTime)
          CalendarToJD(2024, 1, 11.0 / 24 + 15, 1), 0},
     };
     const CAstroCalc calc;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CSkyState sky = c.sky;
         calc.ComputeSky(sky);
         EXPECT_EQ(sky.m_nDST, c.wantDST) << c.name;
@@ -171,7 +174,8 @@ TEST_F(ComputeSkyTest, WritesEveryBodyButPlutoAndTheEarthsSkyPosition)
     CSkyState sky = At(2007, 3, 1, 20, 40, 0, -8.55, 47.37, 1.0, DLS_AUSTRIA);
     calc.ComputeSky(sky);
     for (const int body : {BODY_SUN, BODY_MERCURY, BODY_VENUS, BODY_MARS, BODY_JUPITER, BODY_SATURN, BODY_URANUS,
-                           BODY_NEPTUNE, BODY_MOON}) {
+                           BODY_NEPTUNE, BODY_MOON})
+    {
         ExpectFinite(sky, body);
         EXPECT_GE(sky.m_dRA[body], 0.0);
         EXPECT_LT(sky.m_dRA[body], 24.0);
@@ -179,8 +183,8 @@ TEST_F(ComputeSkyTest, WritesEveryBodyButPlutoAndTheEarthsSkyPosition)
         EXPECT_LT(sky.m_dAzimuth[body], 360.0);
         EXPECT_EQ(sky.m_dDist2[body], sky.m_dDist[body]);
     }
-    for (const double* field : {sky.m_dHelioLon, sky.m_dHelioLat, sky.m_dHelioDist, sky.m_dRA, sky.m_dDec,
-                                sky.m_dDist, sky.m_dAzimuth, sky.m_dAltitude, sky.m_dDist2})
+    for (const double* field : {sky.m_dHelioLon, sky.m_dHelioLat, sky.m_dHelioDist, sky.m_dRA, sky.m_dDec, sky.m_dDist,
+                                sky.m_dAzimuth, sky.m_dAltitude, sky.m_dDist2})
         EXPECT_EQ(field[BODY_PLUTO], 0.0);
     for (const double* field : {sky.m_dRA, sky.m_dDec, sky.m_dAzimuth, sky.m_dAltitude, sky.m_dDist2})
         EXPECT_EQ(field[BODY_EARTH], 0.0);

@@ -56,7 +56,8 @@ TEST_F(GlobalStateTest, CopiesCarryTheTableAndLeaveTheOriginal)
 TEST_F(GlobalStateTest, SelectLocationCopiesTheSlotAndChecksTheIndex)
 {
     CSkyState sky;
-    for (int slot : {0, 7}) {
+    for (int slot : {0, 7})
+    {
         sky.m_strLocName[slot].Format("Place %d", slot);
         sky.m_dLocLongitude[slot] = slot + 0.5;
         sky.m_dLocLatitude[slot] = slot + 0.25;
@@ -69,7 +70,8 @@ TEST_F(GlobalStateTest, SelectLocationCopiesTheSlotAndChecksTheIndex)
     EXPECT_EQ(sky.m_dLatitude, 7.25);
     EXPECT_EQ(sky.m_dTimeZone, 7.0);
     EXPECT_EQ(sky.m_nDLSId, 107);
-    for (int outside : {-1, 24, 1000}) {
+    for (int outside : {-1, 24, 1000})
+    {
         sky.SelectLocation(outside);
         EXPECT_EQ(sky.m_strLocation.Str(), "Place 0") << outside;
         EXPECT_EQ(ValidLocationSlot(outside), 0);
@@ -94,10 +96,11 @@ TEST_F(GlobalStateTest, PreferencesConversions)
         {"all 9", 9, 1, -1, 9, 1, 1},
         {"all -3", -3, 1, -1, -3, 1, 1},
     };
-    const char* const values[] = {"NS",       "EW",       "PLANETMODE", "SHOWCONST", "STARSVISIBLE", "NOSTARS",
-                                  "STARCOLOR", "EQUGRID", "AZIGRID",    "EQUGRIDA",  "AZIGRIDA",     "ECLIPTIC",
-                                  "ECLIA",    "PLAYMUSIC", "OLDKEYNAV", "SMALLDIALOG"};
-    for (const Case& c : cases) {
+    const char* const values[] = {"NS",        "EW",        "PLANETMODE", "SHOWCONST",  "STARSVISIBLE", "NOSTARS",
+                                  "STARCOLOR", "EQUGRID",   "AZIGRID",    "EQUGRIDA",   "AZIGRIDA",     "ECLIPTIC",
+                                  "ECLIA",     "PLAYMUSIC", "OLDKEYNAV",  "SMALLDIALOG"};
+    for (const Case& c : cases)
+    {
         WriteProfileString("Preferences", nullptr, nullptr);
         if (c.stored != -999)
             for (const char* value : values)
@@ -120,9 +123,9 @@ TEST_F(GlobalStateTest, PreferencesOfTheFirstRun)
 {
     // The values the start-up sequence writes on the first run, in its order.
     const std::pair<const char*, int> firstRun[] = {
-        {"EW", 1},       {"NS", 1},       {"PLANETMODE", 1}, {"SHOWCONST", 1}, {"STARSVISIBLE", 0}, {"NOSTARS", 0},
-        {"CHECK", 1},    {"STARCOLOR", 1}, {"EQUGRID", 1},   {"AZIGRID", 0},   {"CITYSEL", 0},      {"EQUGRIDA", 0},
-        {"AZIGRIDA", 0}, {"OLDKEYNAV", 0}, {"MAGLIMIT", 2},  {"ECLIPTIC", 1},  {"ECLIA", 1},
+        {"EW", 1},       {"NS", 1},        {"PLANETMODE", 1}, {"SHOWCONST", 1}, {"STARSVISIBLE", 0}, {"NOSTARS", 0},
+        {"CHECK", 1},    {"STARCOLOR", 1}, {"EQUGRID", 1},    {"AZIGRID", 0},   {"CITYSEL", 0},      {"EQUGRIDA", 0},
+        {"AZIGRIDA", 0}, {"OLDKEYNAV", 0}, {"MAGLIMIT", 2},   {"ECLIPTIC", 1},  {"ECLIA", 1},
     };
     for (const auto& [value, number] : firstRun)
         WriteProfileInt("Preferences", value, number);

@@ -50,7 +50,7 @@ void StoreSlot(int slot, const char* name, const char* lon, const char* lat, con
     WriteProfileInt("Locations", entry, dls);
 }
 
-} // namespace
+}  // namespace
 
 class LocationsTest : public SkyTest
 {
@@ -65,7 +65,8 @@ protected:
 
     void ExpectEmptySlots(const CSkyState& sky, int first)
     {
-        for (int slot = first; slot < MAX_LOCATIONS; ++slot) {
+        for (int slot = first; slot < MAX_LOCATIONS; ++slot)
+        {
             EXPECT_EQ(sky.m_strLocName[slot].Str(), "Empty") << slot;
             EXPECT_EQ(sky.m_dLocLongitude[slot], 0.0) << slot;
             EXPECT_EQ(sky.m_dLocLatitude[slot], 0.0) << slot;
@@ -91,7 +92,10 @@ TEST_F(LocationsTest, Utf8ToLatin1Table)
         {"Zurich with u umlaut", "Z\xC3\xBCrich", "Z\xFCrich", 0},
         {"Krakow with o acute", "Krak\xC3\xB3w", "Krak\xF3w", 0},
         {"Ha Noi folds the Vietnamese o", "H\xC3\xA0 N\xE1\xBB\x99i", "H\xE0 Noi", 1},
-        {"Lodz keeps low bytes", "\xC5\x81\xC3\xB3\x64\xC5\xBA", "A\xF3" "dz", 1},
+        {"Lodz keeps low bytes", "\xC5\x81\xC3\xB3\x64\xC5\xBA",
+         "A\xF3"
+         "dz",
+         1},
         {"fold of U+1E00", "\xE1\xB8\x80", "A", 1},
         {"fold of U+1E9B", "\xE1\xBA\x9B", "l", 1},
         {"fold of U+1EF9", "\xE1\xBB\xB9", "y", 1},
@@ -99,12 +103,19 @@ TEST_F(LocationsTest, Utf8ToLatin1Table)
         {"low byte zero", "\xC4\x80x", "?x", 1},
         {"two-byte sequence cut short", "ab\xC3", "ab", 1},
         {"three-byte sequence cut short", "ab\xE2\x82", "ab", 1},
-        {"stray continuation byte opens three bytes", "a\x80\x80\x80" "b", "a?b", 1},
-        {"stray byte keeps its low byte", "a\x80\x81\x81" "b", "aAb", 1},
+        {"stray continuation byte opens three bytes",
+         "a\x80\x80\x80"
+         "b",
+         "a?b", 1},
+        {"stray byte keeps its low byte",
+         "a\x80\x81\x81"
+         "b",
+         "aAb", 1},
         {"three bytes elsewhere keep the low byte", "\xE2\x82\xAC", "\xAC", 1},
         {"empty", "", "", 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         char out[LOCATION_NAME_BUFFER];
         EXPECT_EQ(calc.Utf8ToLatin1(c.in, out, sizeof out), c.lossy) << c.name;
         EXPECT_EQ(std::string(out), c.want) << c.name;
@@ -177,7 +188,7 @@ TEST_F(LocationsTest, WithoutAFileSlotFourComesFromTheSettings)
 
 TEST_F(LocationsTest, NameFieldsAndEncodings)
 {
-    WriteLocData(Rec("Z\xFCrich", "", "Schweiz", "", "8.55") +        // empty field 2: field 1, as Latin-1
+    WriteLocData(Rec("Z\xFCrich", "", "Schweiz", "", "8.55") +  // empty field 2: field 1, as Latin-1
                  Rec("M\xFCnchen", "M\xC3\xBCnchen", "Deutschland", "BY", "11.58") +
                  Rec("Short", std::string(120, 'x'), "Land", "", "1") +  // too long to convert: field 1
                  Rec("Gen\xE8ve", "Gen\xC3\xA8ve", "Suisse", "Gen\xE8ve", "6.14"));
@@ -192,7 +203,8 @@ TEST_F(LocationsTest, NameFieldsAndEncodings)
 TEST_F(LocationsTest, SelectedSlotOutsideTheTableMeansSlotZero)
 {
     const std::pair<int, int> cases[] = {{0, 0}, {5, 5}, {23, 23}, {24, 0}, {-1, 0}, {1000000, 0}};
-    for (const auto& [stored, want] : cases) {
+    for (const auto& [stored, want] : cases)
+    {
         WriteProfileInt("Preferences", "CITYSEL", stored);
         EXPECT_EQ(Load().m_nCitySel, want) << stored;
     }
@@ -215,17 +227,17 @@ TEST_F(LocationsTest, MalformedFiles)
         {"bytes after 2048 are ignored", image + std::string(5000, '\x7F'), "Bern, Switzerland"},
         {"another key gives no records", EncipherLocData(one, "another key!!"), "Empty"},
         {"no record marks", EncipherLocData(std::string(2047, 'a'), GetFirstFixedKey()), "Empty"},
-        {"a record with eight fields is skipped",
-         EncipherLocData("*|id|A|A|C||1|2|3|**" + one, GetFirstFixedKey()), "Bern, Switzerland"},
-        {"a closing mark without an opening one",
-         EncipherLocData("id|A|A|C||1|2|3|4|**" + one, GetFirstFixedKey()), "Bern, Switzerland"},
+        {"a record with eight fields is skipped", EncipherLocData("*|id|A|A|C||1|2|3|**" + one, GetFirstFixedKey()),
+         "Bern, Switzerland"},
+        {"a closing mark without an opening one", EncipherLocData("id|A|A|C||1|2|3|4|**" + one, GetFirstFixedKey()),
+         "Bern, Switzerland"},
         {"an unfinished record at the end", EncipherLocData(one + "*|id|X|X|C||1|2|3|4", GetFirstFixedKey()),
          "Bern, Switzerland"},
         {"a second opening mark restarts the record",
-         EncipherLocData("*|junk *|id|Bern|Bern|Switzerland||7.44|1|1|0|**", GetFirstFixedKey()),
-         "Bern, Switzerland"},
+         EncipherLocData("*|junk *|id|Bern|Bern|Switzerland||7.44|1|1|0|**", GetFirstFixedKey()), "Bern, Switzerland"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         WriteRawFile(c.bytes);
         const CSkyState sky = Load();
         EXPECT_EQ(sky.m_strLocName[4].Str(), c.wantSlot4) << c.name;
@@ -242,7 +254,8 @@ TEST_F(LocationsTest, RecordsBackToBackAndTheTwentyFirst)
     ASSERT_LT(payload.size(), LOCDATA_SIZE);
     WriteLocData(payload);
     const CSkyState sky = Load();
-    for (int slot = FIRST_ONLINE_SLOT; slot < MAX_LOCATIONS; ++slot) {
+    for (int slot = FIRST_ONLINE_SLOT; slot < MAX_LOCATIONS; ++slot)
+    {
         EXPECT_EQ(sky.m_strLocName[slot].Str(), "P" + std::to_string(slot - 4) + ", C") << slot;
         EXPECT_EQ(sky.m_dLocLongitude[slot], -(slot - 4.0)) << slot;
     }
@@ -267,7 +280,8 @@ TEST_F(LocationsTest, Utf8ToLatin1OnRandomBytesStaysInItsBuffer)
     // at most two input bytes per output byte.
     std::mt19937 random(20070301);
     std::uniform_int_distribution<int> byte(1, 255), length(0, 300), size(1, 100);
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 20000; ++round)
+    {
         std::string input(std::size_t(length(random)), 'x');
         for (char& c : input)
             c = static_cast<char>(byte(random));
@@ -279,7 +293,8 @@ TEST_F(LocationsTest, Utf8ToLatin1OnRandomBytesStaysInItsBuffer)
         ASSERT_LE(written, input.size());
         ASSERT_EQ(out.substr(outSize), std::string(8, '\x5A'));
         ASSERT_TRUE(lossy == 0 || lossy == 1);
-        if (lossy == 0) {
+        if (lossy == 0)
+        {
             ASSERT_LE(input.size(), outSize * 2);
         }
     }

@@ -24,7 +24,8 @@ TEST_F(ProjectionTest, ProjectEquatorialTable)
         {"odd size truncates", 18.5, 10.0, 601, 301, 137, 117},
     };
     const CAstroCalc calc;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         int x = 0, y = 0;
         calc.ProjectEquatorial(c.ra, c.dec, x, y, c.width, c.height, 1);
         EXPECT_EQ(x, c.wantX) << c.name;
@@ -45,12 +46,13 @@ TEST_F(ProjectionTest, PolarToXYTable)
         int wantX, wantY;
     };
     const Case cases[] = {
-        {"0 straight up", 0, 1, 50, 0, -50},   {"90 to the left", 90, 1, 50, -50, 0},
-        {"180 down", 180, 1, 50, 0, 50},       {"270 to the right", 270, 1, 50, 50, 0},
+        {"0 straight up", 0, 1, 50, 0, -50},    {"90 to the left", 90, 1, 50, -50, 0},
+        {"180 down", 180, 1, 50, 0, 50},        {"270 to the right", 270, 1, 50, 50, 0},
         {"45 truncates", 45, 1, 100, -70, -70}, {"300 at 1.5 AU", 300, 1.5, 50, 64, -37},
     };
     const CAstroCalc calc;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         int x = 0, y = 0;
         calc.PolarToXY(c.lon, c.dist, c.scale, x, y);
         EXPECT_EQ(x, c.wantX) << c.name;
@@ -77,7 +79,8 @@ TEST_F(ProjectionTest, ProjectHorizonTable)
         {"negative sum moves toward zero", -5, 10, 100, 90, 0, 1, -104, 10},
     };
     const CAstroCalc calc;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         int x = 0, y = 0;
         calc.ProjectHorizon(c.cx, c.cy, c.radius, c.azimuth, c.altitude, x, y, c.eastWest);
         EXPECT_EQ(x, c.wantX) << c.name;
@@ -151,10 +154,13 @@ TEST_F(ProjectionTest, StarToDiscMatchesThePlainTransformation)
     CSkyState sky;
     sky.m_dSiderealTime = 17.25;
     sky.m_dLongitude = -8.55;
-    for (double latitude : {47.38, -33.9, 0.0, 89.9}) {
+    for (double latitude : {47.38, -33.9, 0.0, 89.9})
+    {
         sky.m_dLatitude = latitude;
-        for (double ra = 0.0; ra < 24.0; ra += 0.37) {
-            for (double dec = -89.5; dec <= 89.5; dec += 3.1) {
+        for (double ra = 0.0; ra < 24.0; ra += 0.37)
+        {
+            for (double dec = -89.5; dec <= 89.5; dec += 3.1)
+            {
                 int visible = -1, x = 0, y = 0;
                 calc.StarToDisc(sky, ra, dec, 300, 300, 280, visible, x, y);
                 const CCoord2 hor = EquatorialToHorizontal(HourAngleAt(sky, ra), dec, latitude);

@@ -82,15 +82,23 @@ TEST_F(SkyTextsTest, ZodiacSignTable)
         double wantDegrees;
     };
     const Case cases[] = {
-        {0.5, "Aries", 7.5},        {5.0, "Gemini", 15.0},    {13.99, "Libra", 29.85},
-        {6.0, "Cancer", 0.0},       {0.0, "Aries", 0.0},      {2.0, "Tarus", 0.0},
-        {19.0, "Capicorn", 15.0},   {23.999, "Pisces", 29.985},
+        {0.5, "Aries", 7.5},
+        {5.0, "Gemini", 15.0},
+        {13.99, "Libra", 29.85},
+        {6.0, "Cancer", 0.0},
+        {0.0, "Aries", 0.0},
+        {2.0, "Tarus", 0.0},
+        {19.0, "Capicorn", 15.0},
+        {23.999, "Pisces", 29.985},
         // Outside [0, 24) the equivalent right ascension names the sign.
-        {24.0, "Aries", 0.0},       {25.0, "Aries", 15.0},    {-1.0, "Pisces", 15.0},
+        {24.0, "Aries", 0.0},
+        {25.0, "Aries", 15.0},
+        {-1.0, "Pisces", 15.0},
         {-48.5, "Pisces", 22.5},
     };
     const CAstroCalc calc;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CString name;
         double degrees = -1.0;
         calc.ZodiacSign(c.hours, name, degrees);

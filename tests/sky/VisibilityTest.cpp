@@ -26,7 +26,7 @@ void StorePlace(int slot, double longitude, double latitude)
     WriteProfileString("Locations", entry, value);
 }
 
-} // namespace
+}  // namespace
 
 class VisibilityTest : public SkyTest
 {
@@ -48,8 +48,8 @@ TEST_F(VisibilityTest, TwilightRuleTable)
         int want;
     };
     const Case cases[] = {
-        {10.0, -5.0, 0},  {-1.0, -30.0, 0},  {-2.0, -1.2, 1},  {-2.0, -1.1, 0},  {-4.0, -0.1, 1},
-        {-4.0, 0.0, 0},   {-10.0, 3.29, 1},  {-10.0, 3.31, 0},  {-14.0, 5.49, 1}, {-14.99, 6.04, 1},
+        {10.0, -5.0, 0},   {-1.0, -30.0, 0},  {-2.0, -1.2, 1},  {-2.0, -1.1, 0},  {-4.0, -0.1, 1},
+        {-4.0, 0.0, 0},    {-10.0, 3.29, 1},  {-10.0, 3.31, 0}, {-14.0, 5.49, 1}, {-14.99, 6.04, 1},
         {-14.99, 6.05, 0}, {-15.0, 11.58, 1}, {-40.0, 20.0, 1},
     };
     for (const Case& c : cases)

@@ -55,8 +55,7 @@ void CPlanetPainter::DrawGlyph(CDC* pDC, int body, int x, int y, int style) cons
         pDC->SelectObject(oldBrush);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

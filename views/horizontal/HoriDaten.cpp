@@ -8,7 +8,7 @@
 IMPLEMENT_DYNCREATE(CHoriDaten, CView)
 
 BEGIN_MESSAGE_MAP(CHoriDaten, CView)
-    ON_WM_ERASEBKGND()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 void CHoriDaten::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)

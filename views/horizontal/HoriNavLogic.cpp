@@ -9,8 +9,8 @@
 #include "views/common/ViewMessages.h"
 
 const CHoriTimeStep HORI_TIME_STEPS[HORI_STEP_COUNT] = {
-    {"1 Second", 1},     {"15 Seconds", 15},  {"1 Minute", 60},  {"5 Minutes", 300},       {"15 Minutes", 900},
-    {"30 Minutes", 1800}, {"1 Hour", 3600},   {"1 Day", 86400},  {"1 Sideral Day", 86164}, {"30 Days", 2592000},
+    {"1 Second", 1},      {"15 Seconds", 15}, {"1 Minute", 60}, {"5 Minutes", 300},       {"15 Minutes", 900},
+    {"30 Minutes", 1800}, {"1 Hour", 3600},   {"1 Day", 86400}, {"1 Sideral Day", 86164}, {"30 Days", 2592000},
 };
 
 namespace {
@@ -125,8 +125,14 @@ void CHoriNavLogic::Step(double direction)
     RecalcSky();
 }
 
-void CHoriNavLogic::OnStepForward() { Step(+1.0); }
-void CHoriNavLogic::OnStepBackward() { Step(-1.0); }
+void CHoriNavLogic::OnStepForward()
+{
+    Step(+1.0);
+}
+void CHoriNavLogic::OnStepBackward()
+{
+    Step(-1.0);
+}
 
 void CHoriNavLogic::StartRun(double direction)
 {
@@ -148,8 +154,14 @@ void CHoriNavLogic::RearmRun()
     NavSetTimer(TIMER_HORI_RUN, static_cast<UINT>(interval));
 }
 
-void CHoriNavLogic::OnRunForward() { StartRun(+1.0); }
-void CHoriNavLogic::OnRunBackward() { StartRun(-1.0); }
+void CHoriNavLogic::OnRunForward()
+{
+    StartRun(+1.0);
+}
+void CHoriNavLogic::OnRunBackward()
+{
+    StartRun(-1.0);
+}
 
 void CHoriNavLogic::OnNowAnimation()
 {
@@ -268,11 +280,8 @@ bool CHoriNavLogic::HandleNavTimer(UINT_PTR id)
         NavExchange(FALSE);
         RecalcSky();
         return true;
-    case TIMER_FILL_LOCATIONS:
-        FillLocations();
-        return true;
-    default:
-        return false;
+    case TIMER_FILL_LOCATIONS: FillLocations(); return true;
+    default: return false;
     }
 }
 

@@ -103,8 +103,7 @@ struct CHoriSkyDrawing::Frame
         aboveFlag = above ? 1 : 0;
         x = y = OFF_DISC;
         if (above)
-            calc.ProjectHorizon(disc.cx, disc.cy, static_cast<double>(disc.R), azimuth, altitude, x, y,
-                                theState.m_nEW);
+            calc.ProjectHorizon(disc.cx, disc.cy, static_cast<double>(disc.R), azimuth, altitude, x, y, theState.m_nEW);
     }
 };
 
@@ -162,8 +161,8 @@ void CHoriSkyDrawing::DrawSky(CDC* pDC, int width, int height)
 {
     PrepareCatalogueTerms();
     const double sunAltitude = theSky.m_dAltitude[BODY_SUN];
-    const Frame f{width, height, DiscGeometry(width, height), sunAltitude, theState.m_nStarsVisible == 1,
-                  CHoriConverter(theSky)};
+    const Frame f{
+        width, height, DiscGeometry(width, height), sunAltitude, theState.m_nStarsVisible == 1, CHoriConverter(theSky)};
 
     COffscreenDC dc(pDC);
     CFont* oldFont = dc.SelectObject(&m_font);
@@ -469,8 +468,8 @@ bool CHoriSkyDrawing::SelectAt(CPoint point, const std::function<void()>& onHit)
         theState.m_nSelMessier = m;
         theState.m_nSelStar = -1;
         theState.m_strConstellation = "";
-        m_astroCalc.EquToHor(cat.m_dMessierRA[m], cat.m_dMessierDec[m], theState.m_dMessierAz,
-                             theState.m_dMessierAlt, theSky);
+        m_astroCalc.EquToHor(cat.m_dMessierRA[m], cat.m_dMessierDec[m], theState.m_dMessierAz, theState.m_dMessierAlt,
+                             theSky);
         hit = true;
         theState.m_dMessierAz = DisplayAzimuth(theState.m_dMessierAz, theState.m_nNS);
         if (onHit)

@@ -68,8 +68,7 @@ std::array<CCompassLabel, 4> CompassLabels(const CDiscGeometry& d, int eastWest)
     if (eastWest == 1)
         return {CCompassLabel{"W", d.cx + 2 - d.R, d.cy - 8}, CCompassLabel{"E", d.cx + d.R - 10, d.cy - 8}, north,
                 south};
-    return {CCompassLabel{"E", d.cx + 2 - d.R, d.cy - 8}, CCompassLabel{"W", d.cx + d.R - 16, d.cy - 8}, north,
-            south};
+    return {CCompassLabel{"E", d.cx + 2 - d.R, d.cy - 8}, CCompassLabel{"W", d.cx + d.R - 16, d.cy - 8}, north, south};
 }
 
 CString ConstellationOfDesignation(const CString& designation)
@@ -83,8 +82,7 @@ CHoriConverter::CHoriConverter(const CSkyState& sky)
     : m_dLocalSidereal(sky.m_dSiderealTime - DegToHours(sky.m_dLongitude)),
       m_dSinLat(std::sin(DegToRad(sky.m_dLatitude))),
       m_dCosLat(std::cos(DegToRad(sky.m_dLatitude)))
-{
-}
+{}
 
 // The operations and their order are those of EquatorialToHorizontal, so the results agree
 // to the last bit.

@@ -51,8 +51,7 @@ public:
     explicit CHoriConverter(const CSkyState& sky);
     // Whether the point is above the horizon (altitude above 0); the altitude and azimuth are
     // written only then.
-    bool ToHorizon(double ra, double sinDec, double cosDec, double tanDec, double& azimuth,
-                   double& altitude) const;
+    bool ToHorizon(double ra, double sinDec, double cosDec, double tanDec, double& azimuth, double& altitude) const;
     bool ToHorizon(double ra, double dec, double& azimuth, double& altitude) const;
     // Both coordinates whatever the altitude.
     void Convert(double ra, double dec, double& azimuth, double& altitude) const;

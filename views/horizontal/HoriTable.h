@@ -8,7 +8,7 @@
 #include "views/common/PlanetPainter.h"
 
 // The bodies of the table in row order (Earth and Pluto have no row).
-inline constexpr int HORI_TABLE_BODIES[] = {BODY_SUN,    BODY_MERCURY, BODY_VENUS,   BODY_MARS,   BODY_JUPITER,
+inline constexpr int HORI_TABLE_BODIES[] = {BODY_SUN,    BODY_MERCURY, BODY_VENUS,   BODY_MARS, BODY_JUPITER,
                                             BODY_SATURN, BODY_URANUS,  BODY_NEPTUNE, BODY_MOON};
 inline constexpr int HORI_TABLE_HEADER_TOP = 5;
 inline constexpr int HORI_TABLE_FIRST_ROW = 21;

@@ -40,10 +40,10 @@ CString InfoManualAddress()
 
 CString InfoInviteLink()
 {
-    const CString body =
-        LaGetStr("Dear <NAME>%0A%0AI found this nice astronomy program and thought you may like it too.%0A%0AHere "
-                 "is the download link: http://127.0.0.1:8080/%0A%0APS: Please feel free to forward this email also "
-                 "to your best friend !");
+    const CString body = LaGetStr(
+        "Dear <NAME>%0A%0AI found this nice astronomy program and thought you may like it too.%0A%0AHere "
+        "is the download link: http://127.0.0.1:8080/%0A%0APS: Please feel free to forward this email also "
+        "to your best friend !");
     const CString link =
         CString(LaGetStr("mailto:?SUBJECT=Velmo Razoraridoz astronomy software suggestion&BODY=")) + body;
     if (StartsWith(link, "mailto:") && IsOpenableUrl(link))
@@ -54,14 +54,14 @@ CString InfoInviteLink()
 IMPLEMENT_DYNCREATE(CInfoDlg, CFormView)
 
 BEGIN_MESSAGE_MAP(CInfoDlg, CFormView)
-    ON_BN_CLICKED(IDC_INFO_DEMO_NOON, OnDemoNoon)
-    ON_BN_CLICKED(IDC_INFO_MANUAL, OnOnlineManual)
-    ON_BN_CLICKED(IDC_INFO_DEMO_MIDNIGHT, OnDemoMidnight)
-    ON_BN_CLICKED(IDC_INFO_DEMO_SIDEREAL, OnDemoSiderealDay)
-    ON_BN_CLICKED(IDC_INFO_DEMO_MINUTE, OnDemoMinute)
-    ON_WM_CTLCOLOR()
-    ON_WM_ERASEBKGND()
-    ON_BN_CLICKED(IDC_INFO_INVITE, OnInviteFriend)
+ON_BN_CLICKED(IDC_INFO_DEMO_NOON, OnDemoNoon)
+ON_BN_CLICKED(IDC_INFO_MANUAL, OnOnlineManual)
+ON_BN_CLICKED(IDC_INFO_DEMO_MIDNIGHT, OnDemoMidnight)
+ON_BN_CLICKED(IDC_INFO_DEMO_SIDEREAL, OnDemoSiderealDay)
+ON_BN_CLICKED(IDC_INFO_DEMO_MINUTE, OnDemoMinute)
+ON_WM_CTLCOLOR()
+ON_WM_ERASEBKGND()
+ON_BN_CLICKED(IDC_INFO_INVITE, OnInviteFriend)
 END_MESSAGE_MAP()
 
 CInfoDlg::CInfoDlg() : CFormView(static_cast<UINT>(theState.m_nHoriInfoIDD)), m_pMainWnd(AfxGetMainWnd())
@@ -102,10 +102,22 @@ void CInfoDlg::SendDemo(UINT message, WPARAM wParam, LPARAM lParam)
         m_pMainWnd->SendMessageToDescendants(message, wParam, lParam, TRUE);
 }
 
-void CInfoDlg::OnDemoNoon() { SendDemo(UWM_HORI_DEMO, 12, 7); }
-void CInfoDlg::OnDemoMidnight() { SendDemo(UWM_HORI_DEMO, 0, 7); }
-void CInfoDlg::OnDemoSiderealDay() { SendDemo(UWM_HORI_DEMO, 3, 8); }
-void CInfoDlg::OnDemoMinute() { SendDemo(UWM_HORI_RUN, 0, 2); }
+void CInfoDlg::OnDemoNoon()
+{
+    SendDemo(UWM_HORI_DEMO, 12, 7);
+}
+void CInfoDlg::OnDemoMidnight()
+{
+    SendDemo(UWM_HORI_DEMO, 0, 7);
+}
+void CInfoDlg::OnDemoSiderealDay()
+{
+    SendDemo(UWM_HORI_DEMO, 3, 8);
+}
+void CInfoDlg::OnDemoMinute()
+{
+    SendDemo(UWM_HORI_RUN, 0, 2);
+}
 
 void CInfoDlg::OnOnlineManual()
 {

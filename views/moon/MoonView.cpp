@@ -6,7 +6,7 @@
 IMPLEMENT_DYNCREATE(CMoonView, CView)
 
 BEGIN_MESSAGE_MAP(CMoonView, CView)
-    ON_WM_ERASEBKGND()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 void CMoonView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)

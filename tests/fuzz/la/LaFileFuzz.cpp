@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool bodyOnly = data[0] & 1;
     ++data;
     --size;
-    const auto catalogue = bodyOnly ? velmo::la::ParseLanguageBody(data, size)
-                                    : velmo::la::ParseLanguageFile(data, size, "zenith");
-    if (catalogue) {
+    const auto catalogue =
+        bodyOnly ? velmo::la::ParseLanguageBody(data, size) : velmo::la::ParseLanguageFile(data, size, "zenith");
+    if (catalogue)
+    {
         // Whatever parsed must hold the promises the library relies on.
         if (catalogue->languages.empty() || catalogue->languages.size() > velmo::la::kMaxLanguages)
             __builtin_trap();

@@ -28,7 +28,8 @@ bool Feed(const std::uint8_t* data, std::size_t size, int fds[2])
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
         return false;
     std::size_t sent = 0;
-    while (sent < size) {
+    while (sent < size)
+    {
         const ssize_t n = ::write(fds[1], data + sent, size - sent);
         if (n <= 0)
             break;
@@ -38,7 +39,7 @@ bool Feed(const std::uint8_t* data, std::size_t size, int fds[2])
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int fds[2];
     if (!Feed(data + 1, size - 1, fds))
         return 0;
-    if (mode == 3) {
+    if (mode == 3)
+    {
         CHttpBlockingSocket socket;
         socket.m_hSocket = fds[0];
         velmo::server::CServerRequest request;
@@ -58,11 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CHttpSocket socket;
     socket.m_hSocket = fds[0];
-    try {
-        if (mode == 0) {
+    try
+    {
+        if (mode == 0)
+        {
             std::string header;
             char line[500];
-            for (int i = 0; i < 64; ++i) {
+            for (int i = 0; i < 64; ++i)
+            {
                 const int n = socket.ReadHeaderLine(line, sizeof line, 1);
                 header.append(line, static_cast<std::size_t>(n));
                 if (n == 2 && line[0] == '\r')
@@ -70,14 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             CHttpRequest request;
             request.ParseHeaders(header.c_str());
-        } else if (mode == 1) {
+        }
+        else if (mode == 1)
+        {
             std::vector<char> body(1000 + 100);
             socket.ReadChunkedBody(body.data(), 1000, 1);
-        } else {
+        }
+        else
+        {
             std::vector<char> body(3000);
             socket.ReadBody(body.data(), 3000, 1);
         }
-    } catch (CSocketException* e) {
+    }
+    catch (CSocketException* e)
+    {
         e->Delete();
     }
     socket.Close();

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     codec.Decode(text, record);
     codec.DigitsToNumber(text);
     codec.CheckDigits(text);
-    if (record.m_bValid) {
+    if (record.m_bValid)
+    {
         codec.Encode(record);
         if (!CUsageRecord::IsUsageText(record.m_strText))
             __builtin_trap();

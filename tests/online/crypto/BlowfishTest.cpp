@@ -39,7 +39,8 @@ std::string Encrypt(const CBlowfishCipher& cipher, const std::vector<unsigned ch
 
 // Published test vectors (E. Young's Blowfish vectors, "set_key" ECB table and the
 // CBC / CFB64 examples with key 0123456789ABCDEFF0E1D2C3B4A59687, IV FEDCBA9876543210).
-struct EcbVector {
+struct EcbVector
+{
     const char* name;
     const char* key;
     const char* plain;
@@ -69,11 +70,12 @@ std::vector<unsigned char> Bytes(const std::string& s)
     return {s.begin(), s.end()};
 }
 
-} // namespace
+}  // namespace
 
 TEST(Blowfish, PublishedEcbVectors)
 {
-    for (const auto& v : kEcbVectors) {
+    for (const auto& v : kEcbVectors)
+    {
         SCOPED_TRACE(v.name);
         const auto cipher = MakeCipher(KeyFromHex(v.key));
         EXPECT_EQ(Encrypt(cipher, FromHex(v.plain), CIPHER_ECB), v.cipher);
@@ -97,7 +99,8 @@ TEST(Blowfish, PublishedCbcAndCfbVectors)
 TEST(Blowfish, EveryModeRoundTripsInPlaceAndIntoAnotherBuffer)
 {
     const auto cipher = MakeCipher(KeyFromHex(kChainKeyHex), kChainIv);
-    for (int mode : {CIPHER_ECB, CIPHER_CBC, CIPHER_CFB}) {
+    for (int mode : {CIPHER_ECB, CIPHER_CBC, CIPHER_CFB})
+    {
         SCOPED_TRACE(mode);
         auto plain = Bytes(kChainPlain);
         std::vector<unsigned char> enciphered(plain.size());
@@ -150,10 +153,13 @@ TEST(Blowfish, KeyLengthRules)
     EXPECT_EQ(Encrypt(MakeCipher("abcdefg"), plain, CIPHER_ECB),
               Encrypt(MakeCipher("abcdefgabcdefg"), plain, CIPHER_ECB));
 
-    try {
+    try
+    {
         MakeCipher("");
         FAIL() << "an empty key must throw";
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         EXPECT_STREQ(e.what(), "Incorrect key length");
     }
 }
@@ -161,14 +167,18 @@ TEST(Blowfish, KeyLengthRules)
 TEST(Blowfish, BadBufferLengthThrowsBeforeTouchingAByte)
 {
     const auto cipher = MakeCipher("key");
-    for (std::uint32_t length : {0u, 7u, 12u}) {
+    for (std::uint32_t length : {0u, 7u, 12u})
+    {
         SCOPED_TRACE(length);
         std::vector<unsigned char> buffer(16, 0x5A);
         std::vector<unsigned char> out(16, 0xA5);
-        try {
+        try
+        {
             cipher.EncryptTo(buffer.data(), out.data(), length, CIPHER_CFB);
             FAIL() << "must throw";
-        } catch (const std::exception& e) {
+        }
+        catch (const std::exception& e)
+        {
             EXPECT_STREQ(e.what(), "Incorrect buffer length");
         }
         EXPECT_THROW(cipher.Decrypt(buffer.data(), length, CIPHER_CBC), std::exception);
@@ -179,12 +189,13 @@ TEST(Blowfish, BadBufferLengthThrowsBeforeTouchingAByte)
 
 TEST(Blowfish, HexConversions)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         unsigned char byte;
     };
     const Case cases[] = {
-        {"00", 0x00}, {"FF", 0xFF}, {"A5", 0xA5}, {"7", 7},    // terminator ends the pair
+        {"00", 0x00}, {"FF", 0xFF}, {"A5", 0xA5}, {"7", 7},  // terminator ends the pair
         {"a5", 0x00}, {"5a", 0x05},                          // lower case is no digit
         {"G1", 0x00}, {"", 0x00},
     };
@@ -219,7 +230,8 @@ TEST(Blowfish, HexTextRoundTrips)
     const std::vector<unsigned char> zeros(40, 0);
     EXPECT_EQ(hex, Encrypt(cipher, zeros, CIPHER_CFB));
 
-    for (const std::string& text : {std::string("user"), std::string(39, 'x'), std::string("Ünïcödé ok")}) {
+    for (const std::string& text : {std::string("user"), std::string(39, 'x'), std::string("Ünïcödé ok")})
+    {
         cipher.EncryptToHex(text.c_str(), 40, hex);
         cipher.DecryptFromHex(hex, 40, back);
         EXPECT_EQ(std::string(back), text);

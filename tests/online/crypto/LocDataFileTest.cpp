@@ -16,7 +16,7 @@ std::string Record(const std::string& name, const std::string& region = "")
     return "*|id|" + name + "|" + name + "|Country|" + region + "|7.5|-33.9|1|2|**";
 }
 
-} // namespace
+}  // namespace
 
 TEST(LocDataFile, CipherRoundTripAndSizes)
 {
@@ -40,10 +40,11 @@ TEST(LocDataFile, CipherRoundTripAndSizes)
 
 TEST(LocDataFile, ParsesRecordsInFileOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string text;
-        std::vector<std::string> places; // field 1 of each record taken
+        std::vector<std::string> places;  // field 1 of each record taken
     };
     const Case cases[] = {
         {"single", Record("A"), {"A"}},
@@ -57,7 +58,8 @@ TEST(LocDataFile, ParsesRecordsInFileOrder)
         {"later opening moves the start", "*|junk *|i|A|A|C||1|2|3|4|**", {"A"}},
         {"extra separators ignored", "*|i|A|A|C||1|2|3|4|x|**", {"A"}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const auto records = ParseLocDataRecords(c.text);
         ASSERT_EQ(records.size(), c.places.size());

@@ -37,7 +37,7 @@ CUsageData Record(const char* installId, int build, int starts, int helio, int g
     return data;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(UsageRecordTest, NumberToDigitsWritesFixedWidthsAndCaps)
 {
@@ -94,7 +94,8 @@ TEST_F(UsageRecordTest, EncodeTable)
         {"counted record", Record("ABCDEF", 283, 5, 1234, 4567, 19), "ABCDEF4RCb01x078001"},
         {"oversized fields capped", Record("ABCDEF", 9999, 5000, 30000000, -20, 0), "ABCDEF:::::::000000"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CUsageData data = c.data;
         codec.Encode(data);
         const std::string body = c.want;
@@ -163,13 +164,15 @@ TEST_F(UsageRecordTest, DecodeLengthsAndAlphabet)
         {"a header-breaking character is refused", "e7q2Fw4RCW000000001\r\nX", 0, -1},
         {"empty", "", 0, -1},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CUsageData data = Record("OLD", 1, 2, 3, 4, -1);
         data.m_bValid = 1;
         codec.Decode(c.text, data);
         EXPECT_EQ(data.m_bValid, c.valid) << c.name;
         EXPECT_EQ(data.m_nHoriSeconds, c.hori) << c.name;
-        if (c.valid == 0) {
+        if (c.valid == 0)
+        {
             EXPECT_EQ(data.m_strInstallId.Str(), "OLD") << c.name;
         }
     }
@@ -209,7 +212,8 @@ TEST_F(UsageRecordTest, InstallTimesOutsideTheFieldAreCapped)
         {"after 2012-12-22 17:03:45", 1765000000, "::::", "2012-12-22 17:03:45"},
         {"a clock before 2005", 1000000000, "0000", "2005-01-01 00:00:00"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SetClockForTesting([t = c.now] { return t; });
         const CString id = codec.NewInstallId();
         ASSERT_EQ(id.GetLength(), USAGE_INSTALL_ID_LENGTH) << c.name;
@@ -228,9 +232,11 @@ TEST_F(UsageRecordTest, DecodeOfRandomTextsStaysInRange)
     std::mt19937 random(283);
     const std::string symbols = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz@:";
     std::uniform_int_distribution<int> length(0, 40), pick(0, 80), anyByte(1, 255);
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 20000; ++round)
+    {
         std::string text(std::size_t(length(random)), '0');
-        for (char& c : text) {
+        for (char& c : text)
+        {
             const int p = pick(random);
             c = p < 64 ? symbols[std::size_t(p)] : static_cast<char>(anyByte(random));
         }
@@ -240,11 +246,13 @@ TEST_F(UsageRecordTest, DecodeOfRandomTextsStaysInRange)
         ASSERT_EQ(data.m_bValid, text.size() > 16 && alphabet ? 1 : 0) << text;
         ASSERT_GE(data.m_nStartCount, -800);
         ASSERT_LE(data.m_nStartCount, 4095 - 800);
-        for (const int seconds : {data.m_nHelioSeconds, data.m_nGeoSeconds, data.m_nHoriSeconds}) {
+        for (const int seconds : {data.m_nHelioSeconds, data.m_nGeoSeconds, data.m_nHoriSeconds})
+        {
             ASSERT_GE(seconds, 0);
             ASSERT_LE(seconds, 2621430);
         }
-        if (data.m_bValid) {
+        if (data.m_bValid)
+        {
             codec.Encode(data);
             ASSERT_EQ(data.m_nTextLength, USAGE_TEXT_LENGTH);
         }

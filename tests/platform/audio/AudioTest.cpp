@@ -53,7 +53,8 @@ std::vector<std::int16_t> DecodeAll(const char* path, long* rate = nullptr)
     if (rate)
         *rate = decoder.Rate();
     std::vector<unsigned char> chunk(16384);
-    for (int steps = 0; steps < 100000; ++steps) {
+    for (int steps = 0; steps < 100000; ++steps)
+    {
         std::size_t got = 0;
         const auto r = decoder.Read(chunk.data(), chunk.size(), &got);
         const auto* s = reinterpret_cast<const std::int16_t*>(chunk.data());
@@ -69,7 +70,8 @@ template <class F>
 bool Eventually(F condition)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
+    while (!condition())
+    {
         if (std::chrono::steady_clock::now() > end)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -77,7 +79,8 @@ bool Eventually(F condition)
     return true;
 }
 
-class Audio : public ::testing::Test {
+class Audio : public ::testing::Test
+{
 protected:
     void TearDown() override { WWaveOut::SetOutput(""); }
 };
@@ -117,7 +120,8 @@ TEST_F(Audio, BadFilesDoNotOpenOrEndQuietly)
         scrambled[i] = char(i * 7919 % 251);
     const std::string broken = Temp("audio_broken.dat");
     WriteAll(broken, scrambled);
-    for (const std::string& path : {half, broken}) {
+    for (const std::string& path : {half, broken})
+    {
         long rate = 0;
         const auto pcm = DecodeAll(path.c_str(), &rate);
         EXPECT_GT(pcm.size(), 0u) << path;
@@ -151,7 +155,8 @@ TEST_F(Audio, MusicPlaysIntoAWaveFileToTheEndAndAgainAfterARewind)
     ASSERT_NE(player.LoadDecoder(), 0);
     ASSERT_NE(player.OpenMp3File(kMusic), 0);
     ASSERT_NE(player.Initialize(1000), 0);
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 2; ++round)
+    {
         SCOPED_TRACE(round);
         fs::remove(wav);
         ASSERT_NE(player.Play(), 0);
@@ -177,7 +182,8 @@ TEST_F(Audio, NoDeviceMeansSilenceNotFailure)
 
 // A named pipe as the output, drained by a reader thread: playback runs only as fast as the test
 // lets it, so the player can be stopped or destroyed in the middle of the song.
-class PacedOutput {
+class PacedOutput
+{
 public:
     PacedOutput() : m_path(Temp("audio_fifo")), m_fd(-1)
     {
@@ -203,18 +209,23 @@ public:
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             char buf[4096];
             bool writerSeen = false;
-            while (std::chrono::steady_clock::now() < end) {
-                if (m_total >= first && !m_flowing) {
+            while (std::chrono::steady_clock::now() < end)
+            {
+                if (m_total >= first && !m_flowing)
+                {
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     continue;
                 }
                 pollfd p{m_fd, POLLIN, 0};
                 ::poll(&p, 1, 50);
                 const ssize_t n = ::read(m_fd, buf, sizeof buf);
-                if (n > 0) {
+                if (n > 0)
+                {
                     writerSeen = true;
                     m_total += std::size_t(n);
-                } else if (n == 0 && writerSeen) {
+                }
+                else if (n == 0 && writerSeen)
+                {
                     break;  // the player closed its output
                 }
             }

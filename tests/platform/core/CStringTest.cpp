@@ -19,14 +19,10 @@ struct SliceCase
 TEST(CStringMid, ClampsLikeTheFramework)
 {
     const SliceCase cases[] = {
-        {"inside", "abcdef", 1, 3, "bcd"},
-        {"count past end", "abcdef", 4, 10, "ef"},
-        {"first at end", "abcdef", 6, 2, ""},
-        {"first past end", "abcdef", 9, 2, ""},
-        {"negative first", "abcdef", -2, 3, "abc"},
-        {"negative count", "abcdef", 2, -1, ""},
-        {"zero count", "abcdef", 2, 0, ""},
-        {"empty text", "", 0, 5, ""},
+        {"inside", "abcdef", 1, 3, "bcd"},          {"count past end", "abcdef", 4, 10, "ef"},
+        {"first at end", "abcdef", 6, 2, ""},       {"first past end", "abcdef", 9, 2, ""},
+        {"negative first", "abcdef", -2, 3, "abc"}, {"negative count", "abcdef", 2, -1, ""},
+        {"zero count", "abcdef", 2, 0, ""},         {"empty text", "", 0, 5, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CString(c.text).Mid(c.first, c.count), c.want) << c.name;
@@ -247,4 +243,4 @@ TEST(CStringLoadString, UsesTheInstalledLoader)
     CString::SetStringLoader(nullptr);
 }
 
-} // namespace
+}  // namespace

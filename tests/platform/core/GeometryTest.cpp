@@ -25,14 +25,11 @@ TEST(CRectPtInRect, ExcludesRightAndBottom)
         CPoint point;
         bool inside;
     } cases[] = {
-        {"top-left corner", {0, 0}, true},
-        {"last column and row", {9, 9}, true},
-        {"right edge", {10, 5}, false},
-        {"bottom edge", {5, 10}, false},
-        {"left of it", {-1, 5}, false},
-        {"above it", {5, -1}, false},
+        {"top-left corner", {0, 0}, true}, {"last column and row", {9, 9}, true}, {"right edge", {10, 5}, false},
+        {"bottom edge", {5, 10}, false},   {"left of it", {-1, 5}, false},        {"above it", {5, -1}, false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         EXPECT_EQ(rect.PtInRect(c.point) != FALSE, c.inside) << c.name;
         EXPECT_EQ(PtInRect(&rect, c.point) != FALSE, c.inside) << c.name;
     }
@@ -65,7 +62,8 @@ TEST(CRectCombine, IntersectAndUnion)
         {"empty b is ignored by union", {1, 1, 4, 4}, {50, 50, 50, 60}, FALSE, {0, 0, 0, 0}, {1, 1, 4, 4}},
         {"contained", {0, 0, 10, 10}, {2, 3, 4, 5}, TRUE, {2, 3, 4, 5}, {0, 0, 10, 10}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         CRect overlap(-1, -1, -1, -1);
         EXPECT_EQ(overlap.IntersectRect(&c.a, &c.b), c.intersects) << c.name;
         EXPECT_EQ(overlap, c.overlap) << c.name;
@@ -112,4 +110,4 @@ TEST(CPointSize, Arithmetic)
     EXPECT_EQ(CRect(CPoint(1, 2), CSize(3, 4)), CRect(1, 2, 4, 6));
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@ TEST(MsRand, ReseedRestartsAndRangeHolds)
 {
     MsSrand(12345);
     const int first = MsRand();
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < 10000; ++i)
+    {
         const int value = MsRand();
         ASSERT_GE(value, 0);
         ASSERT_LE(value, MS_RAND_MAX);
@@ -62,9 +63,11 @@ TEST(WinTypes, MulDivRoundsHalfAwayFromZero)
     {
         int number, numerator, denominator, want;
     } cases[] = {
-        {2540, 96, 2540, 96}, {13, 96, 2540, 0}, {14, 96, 2540, 1}, {-14, 96, 2540, -1},
-        {5, 1, 2, 3}, {-5, 1, 2, -3}, {5, -1, 2, -3}, {1, 1, 0, -1}, {0x7fffffff, 4, 2, -1},
-        {0x7fffffff, 2, 2, 0x7fffffff},
+        {2540, 96, 2540, 96},   {13, 96, 2540, 0},
+        {14, 96, 2540, 1},      {-14, 96, 2540, -1},
+        {5, 1, 2, 3},           {-5, 1, 2, -3},
+        {5, -1, 2, -3},         {1, 1, 0, -1},
+        {0x7fffffff, 4, 2, -1}, {0x7fffffff, 2, 2, 0x7fffffff},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.want)
@@ -146,4 +149,4 @@ TEST(Debug, CountOf)
     TRACE("%d", 1);
 }
 
-} // namespace
+}  // namespace

@@ -41,7 +41,8 @@ const FieldsCase kFieldCases[] = {
 
 TEST(COleDateTimeFields, KnownValues)
 {
-    for (const auto& c : kFieldCases) {
+    for (const auto& c : kFieldCases)
+    {
         const COleDateTime dt(c.value);
         ASSERT_EQ(dt.GetStatus(), COleDateTime::valid) << c.name;
         EXPECT_EQ(dt.GetYear(), c.year) << c.name;
@@ -70,7 +71,8 @@ TEST(COleDateTimeFields, BuildingFromFieldsGivesTheEncodedValue)
         {"leap day", 2000, 2, 29, 0, 0, 0, 36585.0},
         {"year 100", 100, 1, 1, 0, 0, 0, -657434.0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         const COleDateTime dt(c.year, c.month, c.day, c.hour, c.minute, c.second);
         EXPECT_EQ(dt.GetStatus(), COleDateTime::valid) << c.name;
         EXPECT_DOUBLE_EQ(dt.m_dt, c.want) << c.name;
@@ -83,10 +85,11 @@ TEST(COleDateTimeFields, EveryDayRoundTrips)
     COleDateTime start(1890, 1, 1, 13, 14, 15);
     ASSERT_EQ(start.GetStatus(), COleDateTime::valid);
     int expectedDow = start.GetDayOfWeek();
-    for (int i = 0; i < 80000; ++i) {
+    for (int i = 0; i < 80000; ++i)
+    {
         const COleDateTime day = start + COleDateTimeSpan(static_cast<long>(i), 0, 0, 0);
-        const COleDateTime rebuilt(day.GetYear(), day.GetMonth(), day.GetDay(), day.GetHour(),
-                                   day.GetMinute(), day.GetSecond());
+        const COleDateTime rebuilt(day.GetYear(), day.GetMonth(), day.GetDay(), day.GetHour(), day.GetMinute(),
+                                   day.GetSecond());
         ASSERT_EQ(rebuilt.GetStatus(), COleDateTime::valid) << i;
         ASSERT_NEAR(rebuilt.m_dt, day.m_dt, 1e-6) << i;
         ASSERT_EQ(day.GetHour() * 3600 + day.GetMinute() * 60 + day.GetSecond(), 13 * 3600 + 14 * 60 + 15) << i;
@@ -102,20 +105,15 @@ TEST(COleDateTimeStatus, InvalidFields)
         const char* name;
         int year, month, day, hour, minute, second;
     } cases[] = {
-        {"month 13", 2020, 13, 1, 0, 0, 0},
-        {"month 0", 2020, 0, 1, 0, 0, 0},
-        {"Feb 30", 2020, 2, 30, 0, 0, 0},
-        {"Feb 29 in 1900", 1900, 2, 29, 0, 0, 0},
-        {"day 0", 2020, 1, 0, 0, 0, 0},
-        {"April 31", 2020, 4, 31, 0, 0, 0},
-        {"year 99", 99, 1, 1, 0, 0, 0},
-        {"year 10000", 10000, 1, 1, 0, 0, 0},
-        {"hour 24", 2020, 1, 1, 24, 0, 0},
-        {"minute 60", 2020, 1, 1, 0, 60, 0},
-        {"second 60", 2020, 1, 1, 0, 0, 60},
-        {"negative second", 2020, 1, 1, 0, 0, -1},
+        {"month 13", 2020, 13, 1, 0, 0, 0},  {"month 0", 2020, 0, 1, 0, 0, 0},
+        {"Feb 30", 2020, 2, 30, 0, 0, 0},    {"Feb 29 in 1900", 1900, 2, 29, 0, 0, 0},
+        {"day 0", 2020, 1, 0, 0, 0, 0},      {"April 31", 2020, 4, 31, 0, 0, 0},
+        {"year 99", 99, 1, 1, 0, 0, 0},      {"year 10000", 10000, 1, 1, 0, 0, 0},
+        {"hour 24", 2020, 1, 1, 24, 0, 0},   {"minute 60", 2020, 1, 1, 0, 60, 0},
+        {"second 60", 2020, 1, 1, 0, 0, 60}, {"negative second", 2020, 1, 1, 0, 0, -1},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         COleDateTime dt;
         EXPECT_EQ(dt.SetDateTime(c.year, c.month, c.day, c.hour, c.minute, c.second), 1) << c.name;
         EXPECT_EQ(dt.GetStatus(), COleDateTime::invalid) << c.name;
@@ -186,7 +184,8 @@ TEST(COleDateTimeSpanParts, SplitRoundedToTheSecond)
         {"just under a minute rounds up", COleDateTimeSpan(59.6 / 86400.0), 0, 0, 1, 0, 60.0},
         {"hours past a day", COleDateTimeSpan(0, 25, 0, 0), 1, 1, 0, 0, 90000.0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         EXPECT_EQ(c.span.GetDays(), c.days) << c.name;
         EXPECT_EQ(c.span.GetHours(), c.hours) << c.name;
         EXPECT_EQ(c.span.GetMinutes(), c.minutes) << c.name;
@@ -286,4 +285,4 @@ TEST_F(ClockTest, CTimeFieldsAndSpans)
     EXPECT_TRUE(t < t + CTimeSpan(1));
 }
 
-} // namespace
+}  // namespace

@@ -25,14 +25,16 @@ protected:
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
         fs::create_directories(m_root);
-        for (const char* name : {"VELMO_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
+        for (const char* name : {"VELMO_DATA_DIR", "XDG_DATA_HOME", "HOME"})
+        {
             const char* value = std::getenv(name);
             m_saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
         }
     }
     void TearDown() override
     {
-        for (const auto& [name, value] : m_saved) {
+        for (const auto& [name, value] : m_saved)
+        {
             if (value)
                 setenv(name, value->c_str(), 1);
             else
@@ -80,7 +82,8 @@ TEST_F(DataFilesTest, UserFilesUnderXdgDataHome)
 TEST_F(DataFilesTest, UserFilesDefaultUnderHome)
 {
     setenv("HOME", m_root.c_str(), 1);
-    for (const char* xdg : {"", "relative/path"}) {
+    for (const char* xdg : {"", "relative/path"})
+    {
         setenv("XDG_DATA_HOME", xdg, 1);
         EXPECT_EQ(GetUserFolder(), (m_root / ".local/share/VelmoRazoraridoz").c_str()) << '"' << xdg << '"';
     }
@@ -89,4 +92,4 @@ TEST_F(DataFilesTest, UserFilesDefaultUnderHome)
     EXPECT_TRUE(fs::is_directory(m_root / ".local/share/VelmoRazoraridoz"));
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@
 #include "platform/frame/WinApp.h"
 #include "platform/gdi/GdiQt.h"
 
-namespace
-{
+namespace {
 std::vector<std::string> g_log;
 int g_newDocuments = 0;
 
@@ -134,10 +133,10 @@ protected:
     {
         if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
             return -1;
-        if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT,
-                                   WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
-                                       CBRS_SIZE_DYNAMIC,
-                                   CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+        if (!m_wndToolBar.CreateEx(
+                this, TBSTYLE_FLAT,
+                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
+                CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
             !m_wndToolBar.LoadToolBar(IDR_SAMPLE))
             return -1;
         FillList(m_imgNormal, {0xffff0000, 0xff00ff00, 0xff0000ff});
@@ -613,4 +612,4 @@ TEST_F(FrameTest, MessageLoopRunsIdleWorkAndEndsWithTheMainWindow)
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     EXPECT_GT(m_app.m_idleCalls, 0);
 }
-} // namespace
+}  // namespace

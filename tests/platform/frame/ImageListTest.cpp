@@ -7,8 +7,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
 
-namespace
-{
+namespace {
 constexpr QRgb kMagenta = 0xffff00ff;
 constexpr QRgb kWhite = 0xffffffff;
 
@@ -76,7 +75,7 @@ TEST_F(ImageListTest, StripIsCutIntoCellsAndTheMaskColourIsTransparent)
     Surface surface;
     ASSERT_TRUE(m_list.Draw(surface.dc(), 1, CPoint(10, 4), ILD_NORMAL));
     EXPECT_EQ(surface.At(10 + 12, 4 + 12), 0xff00ff00u);  // the green square
-    EXPECT_EQ(surface.At(10 + 1, 4 + 1), kWhite);          // magenta border: not drawn
+    EXPECT_EQ(surface.At(10 + 1, 4 + 1), kWhite);         // magenta border: not drawn
     EXPECT_EQ(surface.At(9, 16), kWhite);
     EXPECT_FALSE(m_list.Draw(surface.dc(), 3, CPoint(0, 0), ILD_NORMAL));
 }
@@ -153,4 +152,4 @@ TEST_F(ImageListTest, HandlesAttachDetachAndRemove)
     EXPECT_EQ(ImageList_GetImageCount(detached), 0);
     EXPECT_FALSE(m_list.DeleteImageList());
 }
-} // namespace
+}  // namespace

@@ -21,8 +21,7 @@ struct RopCase
 };
 
 class RasterOps : public ::testing::TestWithParam<RopCase>
-{
-};
+{};
 
 TEST_P(RasterOps, CombinePatternSourceAndDestination)
 {
@@ -160,7 +159,7 @@ TEST(DibSection, PaletteAndBottomUpRows)
     ASSERT_NE(section, nullptr);
     ASSERT_NE(bits, nullptr);
     auto* bytes = static_cast<BYTE*>(bits);
-    bytes[0] = 1;  // first stored row = bottom row, x 0
+    bytes[0] = 1;      // first stored row = bottom row, x 0
     bytes[4 + 1] = 2;  // second stored row (stride 4) = top row, x 1
     CDC memory;
     memory.CreateCompatibleDC(nullptr);
@@ -219,7 +218,7 @@ TEST(DibBits, GetAndSetThirtyTwoBitTopDown)
     EXPECT_EQ(pixels[8], 3);   // blue of (2, 0)
     EXPECT_EQ(pixels[9], 2);   // green
     EXPECT_EQ(pixels[10], 1);  // red
-    pixels[0] = 0xff;  // (0, 0) becomes blue
+    pixels[0] = 0xff;          // (0, 0) becomes blue
     pixels[1] = pixels[2] = 0;
     EXPECT_EQ(SetDIBits(canvas.dc.m_hDC, canvas.bitmap, 0, 2, pixels.data(), &info, DIB_RGB_COLORS), 2);
     EXPECT_EQ(canvas.dc.GetPixel(0, 0), RGB(0, 0, 255));

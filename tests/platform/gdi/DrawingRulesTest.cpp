@@ -26,8 +26,7 @@ struct LineCase
 };
 
 class LineEnds : public ::testing::TestWithParam<LineCase>
-{
-};
+{};
 
 // Every octant, axis and diagonal: max(|dx|, |dy|) pixels, the start set, the end left out,
 // one pixel per step of the major axis, each within half a pixel of the ideal line.
@@ -67,13 +66,14 @@ TEST_P(LineEnds, StartDrawnEndLeftOutOnePixelPerStep)
 
 INSTANTIATE_TEST_SUITE_P(
     AllOctants, LineEnds,
-    ::testing::Values(LineCase{"right", 2, 10, 18, 10}, LineCase{"left", 18, 10, 2, 10}, LineCase{"down", 10, 2, 10, 18},
-                      LineCase{"up", 10, 18, 10, 2}, LineCase{"diag_down_right", 2, 2, 18, 18},
-                      LineCase{"diag_up_left", 18, 18, 2, 2}, LineCase{"diag_down_left", 18, 2, 2, 18},
-                      LineCase{"diag_up_right", 2, 18, 18, 2}, LineCase{"oct0", 1, 5, 19, 11},
-                      LineCase{"oct1", 5, 1, 11, 19}, LineCase{"oct2", 15, 1, 9, 19}, LineCase{"oct3", 19, 5, 1, 11},
-                      LineCase{"oct4", 19, 11, 1, 5}, LineCase{"oct5", 11, 19, 5, 1}, LineCase{"oct6", 9, 19, 15, 1},
-                      LineCase{"oct7", 1, 11, 19, 5}, LineCase{"one_step", 4, 4, 5, 4}, LineCase{"zero", 4, 4, 4, 4}),
+    ::testing::Values(LineCase{"right", 2, 10, 18, 10}, LineCase{"left", 18, 10, 2, 10},
+                      LineCase{"down", 10, 2, 10, 18}, LineCase{"up", 10, 18, 10, 2},
+                      LineCase{"diag_down_right", 2, 2, 18, 18}, LineCase{"diag_up_left", 18, 18, 2, 2},
+                      LineCase{"diag_down_left", 18, 2, 2, 18}, LineCase{"diag_up_right", 2, 18, 18, 2},
+                      LineCase{"oct0", 1, 5, 19, 11}, LineCase{"oct1", 5, 1, 11, 19}, LineCase{"oct2", 15, 1, 9, 19},
+                      LineCase{"oct3", 19, 5, 1, 11}, LineCase{"oct4", 19, 11, 1, 5}, LineCase{"oct5", 11, 19, 5, 1},
+                      LineCase{"oct6", 9, 19, 15, 1}, LineCase{"oct7", 1, 11, 19, 5}, LineCase{"one_step", 4, 4, 5, 4},
+                      LineCase{"zero", 4, 4, 4, 4}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(PolylineRule, OnlyTheLastPointIsLeftOut)
@@ -95,8 +95,7 @@ struct ShapeCase
 };
 
 class ShapeEdges : public ::testing::TestWithParam<ShapeCase>
-{
-};
+{};
 
 // Pen and brush both in the ink colour; the pictures show where the shapes stop.
 TEST_P(ShapeEdges, RightAndBottomLeftOut)
@@ -115,66 +114,70 @@ TEST_P(ShapeEdges, RightAndBottomLeftOut)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeEdges,
-    ::testing::Values(
-        ShapeCase{"rectangle", [](CDC& dc) { dc.Rectangle(1, 1, 5, 4); },
-                  "........|.####...|.####...|.####...|........|........|........|........"},
-        ShapeCase{"rectangle_reversed_corners", [](CDC& dc) { dc.Rectangle(5, 4, 1, 1); },
-                  "........|.####...|.####...|.####...|........|........|........|........"},
-        ShapeCase{"rectangle_null_pen_is_one_smaller",
-                  [](CDC& dc) {
-                      dc.SelectStockObject(NULL_PEN);
-                      dc.Rectangle(1, 1, 5, 4);
-                  },
-                  "........|.###....|.###....|........|........|........|........|........"},
-        ShapeCase{"two_by_two_rectangle_is_all_pen", [](CDC& dc) { dc.Rectangle(3, 3, 5, 5); },
-                  "........|........|........|...##...|...##...|........|........|........"},
-        ShapeCase{"ellipse_six", [](CDC& dc) { dc.Ellipse(1, 1, 7, 7); },
-                  "........|..####..|.######.|.######.|.######.|.######.|..####..|........"},
-        ShapeCase{"ellipse_null_pen_is_one_smaller",
-                  [](CDC& dc) {
-                      dc.SelectStockObject(NULL_PEN);
-                      dc.Ellipse(1, 1, 7, 7);
-                  },
-                  "........|..###...|.#####..|.#####..|.#####..|..###...|........|........"},
-        ShapeCase{"ellipse_one_pixel", [](CDC& dc) { dc.Ellipse(3, 3, 4, 4); },
-                  "........|........|........|...#....|........|........|........|........"},
-        ShapeCase{"ellipse_two", [](CDC& dc) { dc.Ellipse(3, 3, 5, 5); },
-                  "........|........|........|...##...|...##...|........|........|........"},
-        ShapeCase{"ellipse_box_one_shorter_below", [](CDC& dc) { dc.Ellipse(1, 1, 7, 6); },
-                  "........|..####..|.######.|.######.|.######.|..####..|........|........"},
-        ShapeCase{"fill_rect", [](CDC& dc) {
-                      CBrush brush(kInk);
-                      const CRect r(2, 2, 5, 6);
-                      dc.FillRect(&r, &brush);
-                  },
-                  "........|........|..###...|..###...|..###...|..###...|........|........"},
-        ShapeCase{"fill_solid_rect", [](CDC& dc) { dc.FillSolidRect(0, 7, 8, 1, kInk); },
-                  "........|........|........|........|........|........|........|########"},
-        ShapeCase{"frame_rect", [](CDC& dc) {
-                      CBrush brush(kInk);
-                      const CRect r(1, 1, 6, 5);
-                      dc.FrameRect(&r, &brush);
-                  },
-                  "........|.#####..|.#...#..|.#...#..|.#####..|........|........|........"},
-        ShapeCase{"polygon_triangle", [](CDC& dc) {
-                      dc.SelectStockObject(NULL_PEN);
-                      const POINT p[] = {{0, 0}, {8, 0}, {0, 8}};
-                      dc.Polygon(p, 3);
-                  },
-                  "#######.|######..|#####...|####....|###.....|##......|#.......|........"},
-        ShapeCase{"polygon_square_like_rectangle", [](CDC& dc) {
-                      dc.SelectStockObject(NULL_PEN);
-                      const POINT p[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
-                      dc.Polygon(p, 4);
-                  },
-                  "........|.####...|.####...|.####...|........|........|........|........"},
-        ShapeCase{"set_pixel", [](CDC& dc) { dc.SetPixel(7, 7, kInk); },
-                  "........|........|........|........|........|........|........|.......#"},
-        ShapeCase{"full_arc_is_the_ellipse_outline", [](CDC& dc) {
-                      dc.SelectStockObject(WHITE_BRUSH);
-                      dc.Arc(1, 1, 7, 7, 7, 4, 7, 4);
-                  },
-                  "........|..####..|.#....#.|.#....#.|.#....#.|.#....#.|..####..|........"}),
+    ::testing::Values(ShapeCase{"rectangle", [](CDC& dc) { dc.Rectangle(1, 1, 5, 4); },
+                                "........|.####...|.####...|.####...|........|........|........|........"},
+                      ShapeCase{"rectangle_reversed_corners", [](CDC& dc) { dc.Rectangle(5, 4, 1, 1); },
+                                "........|.####...|.####...|.####...|........|........|........|........"},
+                      ShapeCase{"rectangle_null_pen_is_one_smaller",
+                                [](CDC& dc) {
+                                    dc.SelectStockObject(NULL_PEN);
+                                    dc.Rectangle(1, 1, 5, 4);
+                                },
+                                "........|.###....|.###....|........|........|........|........|........"},
+                      ShapeCase{"two_by_two_rectangle_is_all_pen", [](CDC& dc) { dc.Rectangle(3, 3, 5, 5); },
+                                "........|........|........|...##...|...##...|........|........|........"},
+                      ShapeCase{"ellipse_six", [](CDC& dc) { dc.Ellipse(1, 1, 7, 7); },
+                                "........|..####..|.######.|.######.|.######.|.######.|..####..|........"},
+                      ShapeCase{"ellipse_null_pen_is_one_smaller",
+                                [](CDC& dc) {
+                                    dc.SelectStockObject(NULL_PEN);
+                                    dc.Ellipse(1, 1, 7, 7);
+                                },
+                                "........|..###...|.#####..|.#####..|.#####..|..###...|........|........"},
+                      ShapeCase{"ellipse_one_pixel", [](CDC& dc) { dc.Ellipse(3, 3, 4, 4); },
+                                "........|........|........|...#....|........|........|........|........"},
+                      ShapeCase{"ellipse_two", [](CDC& dc) { dc.Ellipse(3, 3, 5, 5); },
+                                "........|........|........|...##...|...##...|........|........|........"},
+                      ShapeCase{"ellipse_box_one_shorter_below", [](CDC& dc) { dc.Ellipse(1, 1, 7, 6); },
+                                "........|..####..|.######.|.######.|.######.|..####..|........|........"},
+                      ShapeCase{"fill_rect",
+                                [](CDC& dc) {
+                                    CBrush brush(kInk);
+                                    const CRect r(2, 2, 5, 6);
+                                    dc.FillRect(&r, &brush);
+                                },
+                                "........|........|..###...|..###...|..###...|..###...|........|........"},
+                      ShapeCase{"fill_solid_rect", [](CDC& dc) { dc.FillSolidRect(0, 7, 8, 1, kInk); },
+                                "........|........|........|........|........|........|........|########"},
+                      ShapeCase{"frame_rect",
+                                [](CDC& dc) {
+                                    CBrush brush(kInk);
+                                    const CRect r(1, 1, 6, 5);
+                                    dc.FrameRect(&r, &brush);
+                                },
+                                "........|.#####..|.#...#..|.#...#..|.#####..|........|........|........"},
+                      ShapeCase{"polygon_triangle",
+                                [](CDC& dc) {
+                                    dc.SelectStockObject(NULL_PEN);
+                                    const POINT p[] = {{0, 0}, {8, 0}, {0, 8}};
+                                    dc.Polygon(p, 3);
+                                },
+                                "#######.|######..|#####...|####....|###.....|##......|#.......|........"},
+                      ShapeCase{"polygon_square_like_rectangle",
+                                [](CDC& dc) {
+                                    dc.SelectStockObject(NULL_PEN);
+                                    const POINT p[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
+                                    dc.Polygon(p, 4);
+                                },
+                                "........|.####...|.####...|.####...|........|........|........|........"},
+                      ShapeCase{"set_pixel", [](CDC& dc) { dc.SetPixel(7, 7, kInk); },
+                                "........|........|........|........|........|........|........|.......#"},
+                      ShapeCase{"full_arc_is_the_ellipse_outline",
+                                [](CDC& dc) {
+                                    dc.SelectStockObject(WHITE_BRUSH);
+                                    dc.Arc(1, 1, 7, 7, 7, 4, 7, 4);
+                                },
+                                "........|..####..|.#....#.|.#....#.|.#....#.|.#....#.|..####..|........"}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST(Draw3dRect, TopLeftAndBottomRightColours)
@@ -242,8 +245,7 @@ struct Rop2Case
 };
 
 class Rop2 : public ::testing::TestWithParam<Rop2Case>
-{
-};
+{};
 
 TEST_P(Rop2, PenCombinesWithDestination)
 {
@@ -259,19 +261,18 @@ TEST_P(Rop2, PenCombinesWithDestination)
     canvas.dc.SelectStockObject(BLACK_PEN);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, Rop2,
-    ::testing::Values(Rop2Case{"copy", R2_COPYPEN, 0x00123456, 0x00abcdef, 0x00123456},
-                      Rop2Case{"xor", R2_XORPEN, 0x00ff00ff, 0x0000ffff, 0x00ffff00},
-                      Rop2Case{"not", R2_NOT, 0x00000000, 0x000f00f0, 0x00f0ff0f},
-                      Rop2Case{"merge", R2_MERGEPEN, 0x000000f0, 0x0000000f, 0x000000ff},
-                      Rop2Case{"mask", R2_MASKPEN, 0x000000f0, 0x000000ff, 0x000000f0},
-                      Rop2Case{"notcopy", R2_NOTCOPYPEN, 0x00ff0000, 0x00000000, 0x0000ffff},
-                      Rop2Case{"black", R2_BLACK, 0x00ffffff, 0x00ffffff, 0x00000000},
-                      Rop2Case{"white", R2_WHITE, 0x00000000, 0x00000000, 0x00ffffff},
-                      Rop2Case{"nop", R2_NOP, 0x00000000, 0x00445566, 0x00445566},
-                      Rop2Case{"notxor", R2_NOTXORPEN, 0x00ff00ff, 0x0000ffff, 0x000000ff}),
-    [](const ::testing::TestParamInfo<Rop2Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, Rop2,
+                         ::testing::Values(Rop2Case{"copy", R2_COPYPEN, 0x00123456, 0x00abcdef, 0x00123456},
+                                           Rop2Case{"xor", R2_XORPEN, 0x00ff00ff, 0x0000ffff, 0x00ffff00},
+                                           Rop2Case{"not", R2_NOT, 0x00000000, 0x000f00f0, 0x00f0ff0f},
+                                           Rop2Case{"merge", R2_MERGEPEN, 0x000000f0, 0x0000000f, 0x000000ff},
+                                           Rop2Case{"mask", R2_MASKPEN, 0x000000f0, 0x000000ff, 0x000000f0},
+                                           Rop2Case{"notcopy", R2_NOTCOPYPEN, 0x00ff0000, 0x00000000, 0x0000ffff},
+                                           Rop2Case{"black", R2_BLACK, 0x00ffffff, 0x00ffffff, 0x00000000},
+                                           Rop2Case{"white", R2_WHITE, 0x00000000, 0x00000000, 0x00ffffff},
+                                           Rop2Case{"nop", R2_NOP, 0x00000000, 0x00445566, 0x00445566},
+                                           Rop2Case{"notxor", R2_NOTXORPEN, 0x00ff00ff, 0x0000ffff, 0x000000ff}),
+                         [](const ::testing::TestParamInfo<Rop2Case>& info) { return std::string(info.param.name); });
 
 TEST(StateStack, RestoreBringsBackObjectsColoursAndOrigin)
 {

@@ -135,11 +135,16 @@ TEST(SystemColours, FixedClassicScheme)
     {
         int index;
         COLORREF colour;
-    } table[] = {{COLOR_BTNFACE, RGB(212, 208, 200)},  {COLOR_BTNSHADOW, RGB(128, 128, 128)},
-                 {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)}, {COLOR_3DDKSHADOW, RGB(64, 64, 64)},
-                 {COLOR_WINDOW, RGB(255, 255, 255)},     {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
-                 {COLOR_HIGHLIGHT, RGB(10, 36, 106)},    {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
-                 {COLOR_BTNTEXT, RGB(0, 0, 0)},          {COLOR_GRAYTEXT, RGB(128, 128, 128)}};
+    } table[] = {{COLOR_BTNFACE, RGB(212, 208, 200)},
+                 {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+                 {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},
+                 {COLOR_3DDKSHADOW, RGB(64, 64, 64)},
+                 {COLOR_WINDOW, RGB(255, 255, 255)},
+                 {COLOR_WINDOWTEXT, RGB(0, 0, 0)},
+                 {COLOR_HIGHLIGHT, RGB(10, 36, 106)},
+                 {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+                 {COLOR_BTNTEXT, RGB(0, 0, 0)},
+                 {COLOR_GRAYTEXT, RGB(128, 128, 128)}};
     for (const auto& row : table)
         EXPECT_EQ(GetSysColor(row.index), row.colour) << row.index;
     EXPECT_EQ(GetSysColor(-1), 0u);

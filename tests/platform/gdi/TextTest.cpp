@@ -48,8 +48,7 @@ struct HeightCase
 };
 
 class CellHeights : public ::testing::TestWithParam<HeightCase>
-{
-};
+{};
 
 // A positive height is the cell (ascent + descent); a negative one the character height.
 TEST_P(CellHeights, PositiveIsCellNegativeIsCharacter)
@@ -155,8 +154,7 @@ struct DrawTextCase
 };
 
 class DrawTextAlign : public ::testing::TestWithParam<DrawTextCase>
-{
-};
+{};
 
 TEST_P(DrawTextAlign, PlacesTheCell)
 {

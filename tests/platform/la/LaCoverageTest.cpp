@@ -21,8 +21,10 @@ namespace fs = std::filesystem;
 std::string Unescape(const std::string& literal)
 {
     std::string out;
-    for (std::size_t i = 0; i < literal.size(); ++i) {
-        if (literal[i] != '\\' || i + 1 == literal.size()) {
+    for (std::size_t i = 0; i < literal.size(); ++i)
+    {
+        if (literal[i] != '\\' || i + 1 == literal.size())
+        {
             out += literal[i];
             continue;
         }
@@ -35,8 +37,8 @@ std::string Unescape(const std::string& literal)
 bool IsSkippedFolder(const fs::path& p)
 {
     const std::string name = p.filename().string();
-    return name.starts_with(".") || name.starts_with("build") || name == "tests" || name == "res" ||
-           name == "tools" || name == "bench";
+    return name.starts_with(".") || name.starts_with("build") || name == "tests" || name == "res" || name == "tools" ||
+           name == "bench";
 }
 
 // Key literal to the first file that uses it.
@@ -44,8 +46,10 @@ std::map<std::string, std::string> KeysInSources(const fs::path& root)
 {
     static const std::regex call(R"re(LaGetStr\s*\(\s*"((?:[^"\\]|\\.)*)"\s*\))re");
     std::map<std::string, std::string> keys;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        if (it->is_directory()) {
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+    {
+        if (it->is_directory())
+        {
             if (IsSkippedFolder(it->path()))
                 it.disable_recursion_pending();
             continue;
@@ -68,7 +72,8 @@ TEST(LaCoverage, EveryKeyInTheSourcesIsTranslated)
     const auto catalogue = velmo::la::ReadLanguageFile(LA_PROGRAM_FILE, "zenith");
     ASSERT_TRUE(catalogue) << "the program's language file must read with the default pass word";
     const auto keys = KeysInSources(VELMO_SOURCE_DIR);
-    for (const auto& lang : catalogue->languages) {
+    for (const auto& lang : catalogue->languages)
+    {
         if (lang.id == 1033)
             continue;  // English is the keys themselves
         std::string missing;

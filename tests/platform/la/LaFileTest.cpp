@@ -35,7 +35,8 @@ TEST(LaFile, EveryTruncationIsRefused)
 {
     const std::vector<std::uint8_t> file = ReadAll(LA_FIXTURE_FILE);
     ASSERT_FALSE(file.empty());
-    for (std::size_t n = 0; n < file.size(); ++n) {
+    for (std::size_t n = 0; n < file.size(); ++n)
+    {
         // A copy of exactly n bytes, so a read past the end shows under the address sanitizer.
         const std::vector<std::uint8_t> part(file.begin(), file.begin() + std::ptrdiff_t(n));
         EXPECT_FALSE(ParseLanguageFile(part.data(), part.size(), "fixture")) << n;
@@ -48,7 +49,8 @@ TEST(LaFile, EveryTruncationIsRefused)
 TEST(LaFile, EveryFlippedByteIsRefused)
 {
     const std::vector<std::uint8_t> file = ReadAll(LA_FIXTURE_FILE);
-    for (std::size_t i = 0; i < file.size(); ++i) {
+    for (std::size_t i = 0; i < file.size(); ++i)
+    {
         std::vector<std::uint8_t> bad = file;
         bad[i] ^= 0x80;
         EXPECT_FALSE(ParseLanguageFile(bad.data(), bad.size(), "fixture")) << i;
@@ -56,17 +58,40 @@ TEST(LaFile, EveryFlippedByteIsRefused)
 }
 
 // Builds a plain body in the file's layout.
-struct Body {
+struct Body
+{
     std::vector<std::uint8_t> bytes;
-    Body& u16(std::uint16_t v) { bytes.push_back(std::uint8_t(v)); bytes.push_back(std::uint8_t(v >> 8)); return *this; }
-    Body& u32(std::uint32_t v) { u16(std::uint16_t(v)); return u16(std::uint16_t(v >> 16)); }
-    Body& text(const std::string& s) { u32(std::uint32_t(s.size())); bytes.insert(bytes.end(), s.begin(), s.end()); return *this; }
-    Body& language(std::uint16_t id, const std::string& name, std::uint32_t entries) { return u16(id).text(name).u32(entries); }
+    Body& u16(std::uint16_t v)
+    {
+        bytes.push_back(std::uint8_t(v));
+        bytes.push_back(std::uint8_t(v >> 8));
+        return *this;
+    }
+    Body& u32(std::uint32_t v)
+    {
+        u16(std::uint16_t(v));
+        return u16(std::uint16_t(v >> 16));
+    }
+    Body& text(const std::string& s)
+    {
+        u32(std::uint32_t(s.size()));
+        bytes.insert(bytes.end(), s.begin(), s.end());
+        return *this;
+    }
+    Body& language(std::uint16_t id, const std::string& name, std::uint32_t entries)
+    {
+        return u16(id).text(name).u32(entries);
+    }
 };
 
 TEST(LaFile, BodyRules)
 {
-    const struct { const char* name; Body body; bool ok; } rows[] = {
+    const struct
+    {
+        const char* name;
+        Body body;
+        bool ok;
+    } rows[] = {
         {"one language, one text", Body().u32(1).language(1031, "Deutsch", 1).text("Sun").text("Sonne"), true},
         {"empty translation kept", Body().u32(1).language(1031, "Deutsch", 1).text("Sun").text(""), true},
         {"no languages", Body().u32(0), false},
@@ -83,7 +108,8 @@ TEST(LaFile, BodyRules)
         {"missing language", Body().u32(2).language(1031, "D", 0), false},
         {"empty body", Body(), false},
     };
-    for (const auto& row : rows) {
+    for (const auto& row : rows)
+    {
         const std::vector<std::uint8_t>& b = row.body.bytes;
         EXPECT_EQ(ParseLanguageBody(b.data(), b.size()).has_value(), row.ok) << row.name;
     }

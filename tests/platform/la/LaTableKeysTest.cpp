@@ -23,7 +23,8 @@ TEST(LaCoverage, CatalogueTableKeysAreTranslated)
 
     const auto catalogue = velmo::la::ReadLanguageFile(LA_PROGRAM_FILE, "zenith");
     ASSERT_TRUE(catalogue);
-    for (const auto& lang : catalogue->languages) {
+    for (const auto& lang : catalogue->languages)
+    {
         if (lang.id == 1033)
             continue;
         std::string missing;

@@ -53,9 +53,13 @@ TEST(La, LanguageListEnglishFirstThenById)
 {
     ASSERT_EQ(LaInit(kFixture, kFixturePassWord, 0), 1);
     ASSERT_EQ(LaGetLangCount(), 3);
-    const struct { const char* name; unsigned short id; } want[] = {
-        {"English", 1033}, {"Deutsch", 1031}, {"Русский", 1049}};
-    for (int i = 0; i < 3; ++i) {
+    const struct
+    {
+        const char* name;
+        unsigned short id;
+    } want[] = {{"English", 1033}, {"Deutsch", 1031}, {"Русский", 1049}};
+    for (int i = 0; i < 3; ++i)
+    {
         EXPECT_STREQ(LaGetLangName(i, 0), want[i].name) << i;
         EXPECT_EQ(LaGetLang(i), want[i].id) << i;
     }
@@ -66,7 +70,8 @@ TEST(La, LanguageListEnglishFirstThenById)
 
 TEST(La, IdZeroOrUnknownGivesEnglish)
 {
-    for (unsigned short id : {0, 1036, 65535}) {
+    for (unsigned short id : {0, 1036, 65535})
+    {
         ASSERT_EQ(LaInit(kFixture, kFixturePassWord, id), 1);
         EXPECT_STREQ(LaGetStr("Sun"), "Sun") << id;
         EXPECT_EQ(LaGetCurrentLang(), LA_LANG_ENGLISH) << id;
@@ -94,7 +99,12 @@ TEST(La, BadFilesRunInEnglish)
     const std::string damaged = WriteTemp(flipped, "la_damaged.la");
     const std::string empty = WriteTemp({}, "la_empty.la");
 
-    const struct { const char* name; const char* path; const char* passWord; } rows[] = {
+    const struct
+    {
+        const char* name;
+        const char* path;
+        const char* passWord;
+    } rows[] = {
         {"wrong pass word", kFixture, "fixturf"},
         {"default pass word on a file sealed with another", kFixture, LA_DEFAULT_PASSWORD},
         {"empty pass word", kFixture, ""},
@@ -106,7 +116,8 @@ TEST(La, BadFilesRunInEnglish)
         {"one bit flipped", damaged.c_str(), kFixturePassWord},
         {"empty file", empty.c_str(), kFixturePassWord},
     };
-    for (const auto& row : rows) {
+    for (const auto& row : rows)
+    {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(LaInit(kFixture, kFixturePassWord, 1031), 1);
         EXPECT_EQ(LaInit(row.path, row.passWord, 1031), 0);
@@ -146,7 +157,10 @@ TEST(La, MenuGoesThroughTheRegisteredHook)
     int window = 0;
     LaUpdateWndMenu(&window);
     EXPECT_EQ(calls, 0);
-    LaSetMenuHook([](void* w) { seen = w; ++calls; });
+    LaSetMenuHook([](void* w) {
+        seen = w;
+        ++calls;
+    });
     LaUpdateWndMenu(&window);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seen, &window);

@@ -12,8 +12,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
 
-namespace
-{
+namespace {
 // A parent window that records its list's notifications and answers them through hooks.
 class CParentWnd : public CWnd
 {
@@ -55,9 +54,7 @@ protected:
             break;
         case LVN_ITEMCHANGED:
         case LVN_DELETEITEM:
-        case LVN_COLUMNCLICK:
-            listEvents.push_back(*reinterpret_cast<NMLISTVIEW*>(lParam));
-            break;
+        case LVN_COLUMNCLICK: listEvents.push_back(*reinterpret_cast<NMLISTVIEW*>(lParam)); break;
         default: break;
         }
         return TRUE;
@@ -94,8 +91,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                      nullptr));
+        ASSERT_TRUE(
+            m_parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     }
     void TearDown() override
     {
@@ -468,4 +465,4 @@ TEST_F(ListTest, ListViewIsTheListItself)
     EXPECT_EQ(list.GetItemText(0, 0), CString("one"));
     view->DestroyWindow();  // deletes the view
 }
-} // namespace
+}  // namespace

@@ -44,7 +44,8 @@ unsigned short PortOf(SOCKET s)
 }
 
 // A listening socket on a free loopback port, closed with the test.
-struct Listener {
+struct Listener
+{
     SOCKET s = ws::socket(AF_INET, SOCK_STREAM, 0);
     unsigned short port = 0;
 
@@ -59,7 +60,8 @@ struct Listener {
 };
 
 // A connected pair: client and the server side accepted from a Listener.
-struct Pair {
+struct Pair
+{
     Listener listener;
     SOCKET client = ws::socket(AF_INET, SOCK_STREAM, 0);
     SOCKET server = INVALID_SOCKET;
@@ -91,7 +93,8 @@ int SelectOne(SOCKET s, bool forWrite, long usec)
     return ws::select(0, forWrite ? nullptr : &set, forWrite ? &set : nullptr, nullptr, &wait);
 }
 
-class Winsock : public ::testing::Test {
+class Winsock : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -150,7 +153,8 @@ TEST_F(Winsock, ConnectGivesUpAfterItsTimeOut)
     std::vector<SOCKET> clients;
     int error = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 16 && error == 0; ++i) {
+    for (int i = 0; i < 16 && error == 0; ++i)
+    {
         clients.push_back(ws::socket(AF_INET, SOCK_STREAM, 0));
         if (ws::connect(clients.back(), As(&to), sizeof to) == SOCKET_ERROR)
             error = WSAGetLastError();
@@ -246,11 +250,13 @@ TEST_F(Winsock, ErrorsOfMisuse)
 
 TEST_F(Winsock, AcceptInterruptedBySignalGivesWsaeintr)
 {
-    struct sigaction action {};
+    struct sigaction action
+    {};
     action.sa_handler = [](int) {};
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: the blocked accept returns
-    struct sigaction previous {};
+    struct sigaction previous
+    {};
     ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
 
     Listener listener;
@@ -263,7 +269,8 @@ TEST_F(Winsock, AcceptInterruptedBySignalGivesWsaeintr)
         returned = true;
     });
     // Signal until the waiter returns: a signal that comes before accept blocks is simply lost.
-    for (int i = 0; i < 2000 && !returned; ++i) {
+    for (int i = 0; i < 2000 && !returned; ++i)
+    {
         pthread_kill(waiter.native_handle(), SIGUSR1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -287,7 +294,8 @@ TEST_F(Winsock, HandleIsNeverZero)
 
 TEST_F(Winsock, HostByName)
 {
-    for (const char* name : {"127.0.0.1", "localhost"}) {
+    for (const char* name : {"127.0.0.1", "localhost"})
+    {
         SCOPED_TRACE(name);
         HOSTENT* h = ws::gethostbyname(name);
         ASSERT_NE(h, nullptr);
@@ -304,7 +312,11 @@ TEST_F(Winsock, HostByName)
 
 TEST(WinsockText, InetAddr)
 {
-    const struct { const char* text; std::uint32_t want; } rows[] = {
+    const struct
+    {
+        const char* text;
+        std::uint32_t want;
+    } rows[] = {
         {"127.0.0.1", htonl(0x7F000001)},
         {"10.1.2.3", htonl(0x0A010203)},
         {"256.0.0.1", INADDR_NONE_WS},
@@ -335,10 +347,15 @@ TEST(WinsockText, SocketSets)
 
 TEST(WinsockText, ErrnoToWinsock)
 {
-    const struct { int error; int want; } rows[] = {
-        {ECONNREFUSED, 10061}, {EADDRINUSE, 10048}, {ETIMEDOUT, 10060}, {ECONNRESET, 10054},
-        {EPIPE, 10054}, {ENOTCONN, 10057}, {EBADF, 10038}, {ENOTSOCK, 10038}, {EINTR, 10004},
-        {EHOSTUNREACH, 10065}, {ENETUNREACH, 10051}, {0, 0}, {EDOM, 10022},
+    const struct
+    {
+        int error;
+        int want;
+    } rows[] = {
+        {ECONNREFUSED, 10061}, {EADDRINUSE, 10048},   {ETIMEDOUT, 10060},   {ECONNRESET, 10054},
+        {EPIPE, 10054},        {ENOTCONN, 10057},     {EBADF, 10038},       {ENOTSOCK, 10038},
+        {EINTR, 10004},        {EHOSTUNREACH, 10065}, {ENETUNREACH, 10051}, {0, 0},
+        {EDOM, 10022},
     };
     for (const auto& row : rows)
         EXPECT_EQ(ErrorFromErrno(row.error), row.want) << std::strerror(row.error);

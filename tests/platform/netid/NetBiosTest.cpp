@@ -13,7 +13,8 @@ namespace {
 using velmo::netid::Interface;
 using velmo::netid::SetInterfaceSource;
 
-class NetBios : public ::testing::Test {
+class NetBios : public ::testing::Test
+{
 protected:
     void TearDown() override { SetInterfaceSource({}); }
 
@@ -44,14 +45,15 @@ std::string LastAdapterText()
     LANA_ENUM list{};
     if (Command(NCBENUM, 0, &list, sizeof list) != NRC_GOODRET)
         return text;
-    for (int i = 0; i < list.length; ++i) {
+    for (int i = 0; i < list.length; ++i)
+    {
         UCHAR status[1024] = {};
         if (Command(NCBRESET, list.lana[i], nullptr, 0) != NRC_GOODRET ||
             Command(NCBASTAT, list.lana[i], status, sizeof status) != NRC_GOODRET)
             continue;
         char buf[18];
-        std::snprintf(buf, sizeof buf, "%02X:%02X:%02X:%02X:%02X:%02X", status[0], status[1], status[2],
-                      status[3], status[4], status[5]);
+        std::snprintf(buf, sizeof buf, "%02X:%02X:%02X:%02X:%02X:%02X", status[0], status[1], status[2], status[3],
+                      status[4], status[5]);
         text = buf;
     }
     return text;
@@ -86,7 +88,15 @@ TEST_F(NetBios, CommandsOutsideTheList)
 {
     UseInterfaces({{2, "eth0", false, {1, 2, 3, 4, 5, 6}}});
     UCHAR status[1024] = {};
-    const struct { const char* name; UCHAR command; UCHAR lana; void* buffer; WORD length; UCHAR want; } rows[] = {
+    const struct
+    {
+        const char* name;
+        UCHAR command;
+        UCHAR lana;
+        void* buffer;
+        WORD length;
+        UCHAR want;
+    } rows[] = {
         {"reset the listed adapter", NCBRESET, 0, nullptr, 0, NRC_GOODRET},
         {"reset an adapter not listed", NCBRESET, 1, nullptr, 0, NRC_BRIDGE},
         {"status of an adapter not listed", NCBASTAT, 9, status, sizeof status, NRC_BRIDGE},
@@ -115,8 +125,10 @@ TEST_F(NetBios, NoAdapterListsNone)
 TEST_F(NetBios, MachineInterfaces)
 {
     const auto interfaces = velmo::netid::SystemInterfaces();
-    for (const Interface& i : interfaces) {
-        if (i.name == "lo") {
+    for (const Interface& i : interfaces)
+    {
+        if (i.name == "lo")
+        {
             EXPECT_TRUE(i.loopback);
         }
     }

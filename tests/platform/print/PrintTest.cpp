@@ -14,8 +14,7 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/res/AfxRes.h"
 
-namespace
-{
+namespace {
 // A printer writing a PDF into a temporary folder, through the dialog as the program uses it.
 class PrintToPdf : public ::testing::Test
 {
@@ -215,4 +214,4 @@ TEST(PrintInfo, StartsAtPageOne)
     info.m_rectDraw.SetRect(0, 0, 4661, 6716);
     EXPECT_EQ(info.m_rectDraw.Width(), 4661);
 }
-} // namespace
+}  // namespace

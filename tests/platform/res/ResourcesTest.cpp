@@ -45,42 +45,98 @@ TEST(DialogTemplate, ControlsInTemplateOrderWithImpliedClassAndStyle)
     const std::optional<DlgTemplate> dlg = FindDialogTemplate(IDD_SAMPLE);
     ASSERT_TRUE(dlg.has_value());
     const ControlRow rows[] = {
-        {"CONTROL with a class string", "SysDateTimePick32", "Custom", IDC_CUSTOM, {1, 2, 30, 11},
-         kChildVisible | DTS_RIGHTALIGN | WS_TABSTOP, WS_EX_CLIENTEDGE},
-        {"CONTROL with a class keyword, NOT", "Button", "Hidden", IDC_BUTTONCLASS, {3, 4, 40, 10},
-         WS_CHILD | BS_AUTOCHECKBOX, 0},
-        {"PUSHBUTTON with a #defined text", "Button", "Push", IDC_PUSH, {5, 6, 50, 14},
-         kChildVisible | WS_TABSTOP | BS_PUSHBUTTON, 0},
+        {"CONTROL with a class string",
+         "SysDateTimePick32",
+         "Custom",
+         IDC_CUSTOM,
+         {1, 2, 30, 11},
+         kChildVisible | DTS_RIGHTALIGN | WS_TABSTOP,
+         WS_EX_CLIENTEDGE},
+        {"CONTROL with a class keyword, NOT",
+         "Button",
+         "Hidden",
+         IDC_BUTTONCLASS,
+         {3, 4, 40, 10},
+         WS_CHILD | BS_AUTOCHECKBOX,
+         0},
+        {"PUSHBUTTON with a #defined text",
+         "Button",
+         "Push",
+         IDC_PUSH,
+         {5, 6, 50, 14},
+         kChildVisible | WS_TABSTOP | BS_PUSHBUTTON,
+         0},
         {"PUSHBUTTON NOT WS_TABSTOP", "Button", "No tab", IDC_NOTAB, {5, 22, 50, 14}, kChildVisible | WS_DISABLED, 0},
-        {"DEFPUSHBUTTON", "Button", "Default", IDC_DEFAULT, {5, 38, 50, 14},
-         kChildVisible | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+        {"DEFPUSHBUTTON",
+         "Button",
+         "Default",
+         IDC_DEFAULT,
+         {5, 38, 50, 14},
+         kChildVisible | WS_TABSTOP | BS_DEFPUSHBUTTON,
+         0},
         {"LTEXT", "Static", "Left\tTab", IDC_LEFT, {60, 6, 40, 8}, kChildVisible | WS_GROUP | SS_LEFT, 0},
-        {"RTEXT plus a style", "Static", "Right", IDC_RIGHT, {60, 16, 40, 8},
-         kChildVisible | WS_GROUP | SS_RIGHT | SS_NOTIFY, 0},
+        {"RTEXT plus a style",
+         "Static",
+         "Right",
+         IDC_RIGHT,
+         {60, 16, 40, 8},
+         kChildVisible | WS_GROUP | SS_RIGHT | SS_NOTIFY,
+         0},
         {"CTEXT NOT WS_GROUP", "Static", "Centre", IDC_CENTRE, {60, 26, 40, 8}, kChildVisible | SS_CENTER, 0},
         {"IDC_STATIC", "Static", "Static", -1, {60, 36, 40, 8}, kChildVisible | WS_GROUP, 0},
-        {"EDITTEXT", "Edit", "", IDC_EDIT, {100, 6, 50, 12},
-         kChildVisible | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_RIGHT, 0},
-        {"COMBOBOX", "ComboBox", "", IDC_COMBO, {100, 20, 50, 60},
-         kChildVisible | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL, 0},
+        {"EDITTEXT",
+         "Edit",
+         "",
+         IDC_EDIT,
+         {100, 6, 50, 12},
+         kChildVisible | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_RIGHT,
+         0},
+        {"COMBOBOX",
+         "ComboBox",
+         "",
+         IDC_COMBO,
+         {100, 20, 50, 60},
+         kChildVisible | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT | WS_VSCROLL,
+         0},
         {"COMBOBOX without style", "ComboBox", "", IDC_SIMPLECOMBO, {100, 34, 50, 60}, kChildVisible | WS_TABSTOP, 0},
-        {"LISTBOX NOT LBS_NOTIFY", "ListBox", "", IDC_LIST, {100, 48, 50, 40},
-         kChildVisible | WS_BORDER | LBS_SORT | WS_VSCROLL, WS_EX_STATICEDGE},
+        {"LISTBOX NOT LBS_NOTIFY",
+         "ListBox",
+         "",
+         IDC_LIST,
+         {100, 48, 50, 40},
+         kChildVisible | WS_BORDER | LBS_SORT | WS_VSCROLL,
+         WS_EX_STATICEDGE},
         {"GROUPBOX", "Button", "Group", IDC_GROUP, {5, 60, 90, 80}, kChildVisible | BS_GROUPBOX, 0},
         {"CHECKBOX", "Button", "Check", IDC_CHECK, {10, 70, 40, 10}, kChildVisible | WS_TABSTOP | BS_CHECKBOX, 0},
-        {"AUTOCHECKBOX", "Button", "Auto check", IDC_AUTOCHECK, {10, 80, 40, 10},
-         kChildVisible | WS_TABSTOP | BS_AUTOCHECKBOX, 0},
+        {"AUTOCHECKBOX",
+         "Button",
+         "Auto check",
+         IDC_AUTOCHECK,
+         {10, 80, 40, 10},
+         kChildVisible | WS_TABSTOP | BS_AUTOCHECKBOX,
+         0},
         {"RADIOBUTTON", "Button", "Radio", IDC_RADIO, {10, 90, 40, 10}, kChildVisible | WS_GROUP | BS_RADIOBUTTON, 0},
-        {"AUTORADIOBUTTON", "Button", "Auto radio", IDC_AUTORADIO, {10, 100, 40, 10},
-         kChildVisible | BS_AUTORADIOBUTTON, 0},
+        {"AUTORADIOBUTTON",
+         "Button",
+         "Auto radio",
+         IDC_AUTORADIO,
+         {10, 100, 40, 10},
+         kChildVisible | BS_AUTORADIOBUTTON,
+         0},
         {"STATE3", "Button", "Three", IDC_STATE3, {10, 110, 40, 10}, kChildVisible | WS_TABSTOP | BS_3STATE, 0},
-        {"AUTO3STATE", "Button", "Auto three", IDC_AUTO3, {10, 120, 40, 10},
-         kChildVisible | WS_TABSTOP | BS_AUTO3STATE, 0},
+        {"AUTO3STATE",
+         "Button",
+         "Auto three",
+         IDC_AUTO3,
+         {10, 120, 40, 10},
+         kChildVisible | WS_TABSTOP | BS_AUTO3STATE,
+         0},
         {"ICON without size", "Static", "", IDC_ICON, {160, 100, 0, 0}, kChildVisible | SS_ICON, 0},
         {"SCROLLBAR", "ScrollBar", "", IDC_SCROLL, {160, 6, 10, 80}, kChildVisible | SBS_VERT, 0},
     };
     ASSERT_EQ(dlg->items.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+    {
         const ControlRow& want = rows[i];
         const DlgItemTemplate& got = dlg->items[i];
         SCOPED_TRACE(want.name);
@@ -228,7 +284,8 @@ TEST(Accelerators, AllForms)
         {"number with ALT", FALT, 65, IDM_HELP},
     };
     ASSERT_EQ(table->size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+    {
         SCOPED_TRACE(rows[i].name);
         EXPECT_EQ((*table)[i].fVirt, rows[i].fVirt);
         EXPECT_EQ((*table)[i].key, rows[i].key);
@@ -243,7 +300,8 @@ TEST(Accelerators, ProgramTable)
     ASSERT_EQ(table->size(), 3u);
     const WORD keys[] = {'N', 'O', 'P'};
     const WORD commands[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_PRINT};
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i)
+    {
         EXPECT_EQ((*table)[i].fVirt, FVIRTKEY | FCONTROL);
         EXPECT_EQ((*table)[i].key, keys[i]);
         EXPECT_EQ((*table)[i].cmd, commands[i]);
@@ -263,16 +321,18 @@ TEST(Strings, LoadThroughCString)
         {IDS_DEGREE, "12\u00b0 30'"},
         {IDS_CONDITION, "one"},
         {IDS_EXPRESSION, "ten later"},
-        {128, "Test document"},                 // the test's own module comes first
+        {128, "Test document"},                   // the test's own module comes first
         {AFX_IDS_APP_TITLE, "VelmoRazoraridoz"},  // from the program's script
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         SCOPED_TRACE(row.id);
         CString text;
         EXPECT_TRUE(text.LoadString(row.id));
         EXPECT_EQ(text, row.text);
     }
-    for (const UINT missing : {4242u, static_cast<UINT>(IDS_EMPTY)}) {
+    for (const UINT missing : {4242u, static_cast<UINT>(IDS_EMPTY)})
+    {
         CString kept("kept");
         EXPECT_FALSE(kept.LoadString(missing)) << missing;
         EXPECT_EQ(kept, "kept");
@@ -290,8 +350,10 @@ TEST(Bitmaps, EightBitPaletteBottomUp)
     EXPECT_EQ(image.format(), QImage::Format_Indexed8);
     ASSERT_EQ(image.size(), QSize(5, 3));
     const QRgb palette[] = {qRgb(10, 20, 30), qRgb(255, 0, 0), qRgb(0, 200, 0), qRgb(1, 2, 250)};
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 3; ++y)
+    {
+        for (int x = 0; x < 5; ++x)
+        {
             SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
             EXPECT_EQ(image.pixelIndex(x, y), (x + y) % 4);
             EXPECT_EQ(image.pixel(x, y), palette[(x + y) % 4]);
@@ -314,12 +376,15 @@ TEST(Bitmaps, FourBitPalette)
 TEST(Bitmaps, ProgramSortArrows)
 {
     // 9 x 5, black triangle of 1, 3, 5, 7, 9 pixels on white; 146 points down.
-    for (const UINT id : {145u, 146u}) {
+    for (const UINT id : {145u, 146u})
+    {
         const QImage image = LoadBitmapImage(id);
         ASSERT_EQ(image.size(), QSize(9, 5)) << id;
-        for (int y = 0; y < 5; ++y) {
+        for (int y = 0; y < 5; ++y)
+        {
             const int half = id == 145 ? y : 4 - y;
-            for (int x = 0; x < 9; ++x) {
+            for (int x = 0; x < 9; ++x)
+            {
                 const QRgb want = std::abs(x - 4) <= half ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
                 EXPECT_EQ(image.pixel(x, y), want) << id << " at " << x << "," << y;
             }
@@ -341,13 +406,12 @@ TEST(Bitmaps, LoadedThroughCBitmap)
         bool loads;
     };
     const Row rows[] = {
-        {"by id", false, 145, nullptr, true},
-        {"by #id name", true, 0, "#146", true},
-        {"missing id", false, 9999, nullptr, false},
-        {"other name", true, 0, "SORTUP", false},
+        {"by id", false, 145, nullptr, true},        {"by #id name", true, 0, "#146", true},
+        {"missing id", false, 9999, nullptr, false}, {"other name", true, 0, "SORTUP", false},
         {"bad #id", true, 0, "#14x", false},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         SCOPED_TRACE(row.name);
         CBitmap bitmap;
         const BOOL loaded = row.byName ? bitmap.LoadBitmap(row.resourceName) : bitmap.LoadBitmap(row.id);
@@ -411,7 +475,8 @@ TEST(DialogUnits, PositionAndSizeRoundEachOnTheirOwn)
         {"negative halves round away from zero", {-1, -4, 3, 8}, CRect(-2, -7, 3, 6)},
         {"system dialog", {0, 0, 293, 164}, CRect(0, 0, 440, 267)},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(DialogUnitsToPixels(row.dlu, units), row.pixels);
     }
@@ -437,7 +502,8 @@ TEST(DialogUnits, BaseUnitsOfTemplateFonts)
         {"Arial", 12, 0, {9, 17}},
         {"Arial", 12, 700, {10, 17}},
     };
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
+    {
         SCOPED_TRACE(testing::Message() << row.face << " " << row.points << " weight " << row.weight);
         DlgFont font;
         font.face = row.face;

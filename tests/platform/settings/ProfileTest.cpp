@@ -62,15 +62,9 @@ TEST_F(ProfileTest, IntegersRoundTrip)
         const char* entry;
         int value;
     } cases[] = {
-        {"Preferences", "PLANETMODE", 1},
-        {"Preferences", "CITYSEL", 3},
-        {"Locations", "DLSID0", 14},
-        {"Locations", "datasaved", 1},
-        {"Locations", "DateFormat", 0},
-        {"CPUSpeed", "KHz", 2400000},
-        {"CPUSpeed", "NanoSecsDelay", 40},
-        {"Config", "Language", 0x0407},
-        {"Update", "Status", -1},
+        {"Preferences", "PLANETMODE", 1},  {"Preferences", "CITYSEL", 3},  {"Locations", "DLSID0", 14},
+        {"Locations", "datasaved", 1},     {"Locations", "DateFormat", 0}, {"CPUSpeed", "KHz", 2400000},
+        {"CPUSpeed", "NanoSecsDelay", 40}, {"Config", "Language", 0x0407}, {"Update", "Status", -1},
         {"General", "plain", 2147483647},
     };
     for (const auto& c : cases)
@@ -130,7 +124,8 @@ TEST_F(ProfileTest, NamesKeepTheirCaseAndMatchLikeTheRegistry)
 TEST_F(ProfileTest, NonNumbersReadAsTheDefault)
 {
     const char* texts[] = {"", "abc", "12abc", "1.5", "99999999999"};
-    for (const char* text : texts) {
+    for (const char* text : texts)
+    {
         ASSERT_TRUE(WriteProfileString("Preferences", "CHECK", text));
         EXPECT_EQ(GetProfileInt("Preferences", "CHECK", 7), 7u) << '"' << text << '"';
     }
@@ -180,7 +175,8 @@ TEST_F(ProfileTest, DamagedFileReadsAsDefaultsAndIsReplacedOnWrite)
         "[Preferences]\nMAGLIMIT",
         std::string(100000, '['),
     };
-    for (const std::string& bytes : damaged) {
+    for (const std::string& bytes : damaged)
+    {
         WriteRawFile(bytes);
         EXPECT_NO_FATAL_FAILURE({
             (void)GetProfileInt("Preferences", "MAGLIMIT", 5);
@@ -237,4 +233,4 @@ TEST(ProfileLocation, XdgConfigHomeKeyAndApplication)
     unsetenv("XDG_CONFIG_HOME");
 }
 
-} // namespace
+}  // namespace

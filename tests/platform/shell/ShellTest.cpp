@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 // Records what the opener was asked to open and the warnings logged meanwhile.
 class ShellTest : public ::testing::Test
 {
@@ -101,4 +100,4 @@ TEST_F(ShellTest, ShellExecuteAnswersLikeTheSystemCall)
     EXPECT_EQ(answer("http://www.example.org"), static_cast<ULONG_PTR>(SE_ERR_NOASSOC));
     EXPECT_EQ(m_opened.size(), 2u);
 }
-} // namespace
+}  // namespace

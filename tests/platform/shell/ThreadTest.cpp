@@ -5,8 +5,7 @@
 #include <atomic>
 #include <future>
 
-namespace
-{
+namespace {
 TEST(WorkerThread, WaitTimesOutWhileTheWorkRunsAndSucceedsAfter)
 {
     std::promise<void> release;
@@ -61,4 +60,4 @@ TEST(WorkerThread, SystemShapesWaitWithTimeOutAndJoinAtExit)
     EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
     EXPECT_EQ(CreateThread(nullptr, 0, nullptr, nullptr, 0, nullptr), nullptr);
 }
-} // namespace
+}  // namespace

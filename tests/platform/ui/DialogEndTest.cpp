@@ -17,8 +17,7 @@
 #include "platform/ui/Afxwin.h"
 #include "platform/ui/Timers.h"
 
-namespace
-{
+namespace {
 // A dialog whose OnInitDialog and button handlers run what the test gives them.
 class CEndingDialog : public CDialog
 {
@@ -148,10 +147,12 @@ TEST_F(DialogEnd, DestroyingTheModalDialogsWindowEndsItsLoop)
     };
     const Case cases[] = {
         {"destroyed by its own handler", [](CEndingDialog& self, CWnd&) { self.DestroyWindow(); }, -1},
-        {"ended, then destroyed", [](CEndingDialog& self, CWnd&) {
+        {"ended, then destroyed",
+         [](CEndingDialog& self, CWnd&) {
              self.EndDialog(41);
              self.DestroyWindow();
-         }, 41},
+         },
+         41},
         {"destroyed with its owner", [](CEndingDialog&, CWnd& owner) { owner.DestroyWindow(); }, -1},
     };
     for (const Case& c : cases)
@@ -218,4 +219,4 @@ TEST_F(DialogEnd, ModelessDialogDestroyingItselfFromAButtonHandler)
     EXPECT_TRUE(deleted);
     PumpEvents();
 }
-} // namespace
+}  // namespace

@@ -15,8 +15,7 @@
 #include "platform/res/Resources.h"
 #include "platform/ui/Afxwin.h"
 
-namespace
-{
+namespace {
 class CTestDialog : public CDialog
 {
 public:
@@ -409,8 +408,7 @@ ON_LBN_SELCHANGE(IDC_T_LIST, OnListChange)
 END_MESSAGE_MAP()
 
 class CHost : public CWnd
-{
-};
+{};
 
 class Forms : public Dialogs
 {
@@ -606,4 +604,4 @@ TEST_F(Forms, HiddenDisabledButtonsExistButStayHidden)
     EXPECT_TRUE(m_form.GetDlgItem(IDC_T_SYNC)->IsWindowVisible());
     EXPECT_EQ(m_form.IsDlgButtonChecked(IDC_T_SYNC), 1u);
 }
-} // namespace
+}  // namespace

@@ -6,9 +6,11 @@
 #include "UiTestApp.h"
 #include "sample/SampleApp.h"
 
-namespace
+namespace {
+QColor Colour(COLORREF c)
 {
-QColor Colour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 TEST(SampleApp, RendersTheFormTheBarAndTheDrawingPane)
 {
@@ -41,4 +43,4 @@ TEST(SampleApp, RendersTheFormTheBarAndTheDrawingPane)
     EXPECT_EQ(form->m_nStep, 2);
     window.DestroyWindow();
 }
-} // namespace
+}  // namespace

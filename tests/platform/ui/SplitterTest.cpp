@@ -11,8 +11,7 @@
 #include "UiTestApp.h"
 #include "platform/ui/Afxwin.h"
 
-namespace
-{
+namespace {
 std::vector<std::string> g_updates;
 
 class CFirstPane : public CView
@@ -32,7 +31,10 @@ class CSecondPane : public CFirstPane
 {
     DECLARE_DYNCREATE(CSecondPane)
 public:
-    void OnInitialUpdate() override { g_updates.push_back("second " + std::to_string(GetDlgCtrlID() - AFX_IDW_PANE_FIRST)); }
+    void OnInitialUpdate() override
+    {
+        g_updates.push_back("second " + std::to_string(GetDlgCtrlID() - AFX_IDW_PANE_FIRST));
+    }
 };
 IMPLEMENT_DYNCREATE(CSecondPane, CFirstPane)
 
@@ -192,4 +194,4 @@ TEST_F(Splitters, BarsDragUnlessTheHooksForbidIt)
         splitter.DestroyWindow();
     }
 }
-} // namespace
+}  // namespace

@@ -4,15 +4,14 @@
 
 #include "platform/ui/Wnd.h"
 
-namespace
-{
+namespace {
 std::unique_ptr<QApplication> g_app;
 int g_argc = 1;
 char g_arg0[] = "velmo_ui_tests";
 char* g_argv[] = {g_arg0, nullptr};
 
 [[maybe_unused]] ::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new CUiTestEnvironment);
-} // namespace
+}  // namespace
 
 void CUiTestEnvironment::SetUp()
 {
@@ -26,4 +25,7 @@ void CUiTestEnvironment::TearDown()
     g_app.reset();
 }
 
-void PumpEvents() { AfxPumpPendingMessages(); }
+void PumpEvents()
+{
+    AfxPumpPendingMessages();
+}

@@ -16,11 +16,13 @@
 #include "platform/ui/Timers.h"
 #include "platform/ui/WndImpl.h"
 
-namespace
-{
+namespace {
 std::vector<std::string> g_log;
 
-void Log(const std::string& s) { g_log.push_back(s); }
+void Log(const std::string& s)
+{
+    g_log.push_back(s);
+}
 
 constexpr UINT kChildId = 100;
 constexpr UINT UWM_PING = WM_USER + 5;
@@ -46,7 +48,10 @@ protected:
         Log(m_name + ".create");
         return CWnd::OnCreate(cs);
     }
-    afx_msg void OnSize(UINT, int cx, int cy) { Log(m_name + ".size " + std::to_string(cx) + "x" + std::to_string(cy)); }
+    afx_msg void OnSize(UINT, int cx, int cy)
+    {
+        Log(m_name + ".size " + std::to_string(cx) + "x" + std::to_string(cy));
+    }
     afx_msg void OnShowWindow(BOOL bShow, UINT) { Log(m_name + (bShow ? ".show" : ".hide")); }
     afx_msg void OnDestroy() { Log(m_name + ".destroy"); }
     afx_msg void OnNcDestroy()
@@ -632,7 +637,7 @@ TEST_F(WndCore, TextStylesAndTree)
     EXPECT_FALSE(b.GetSafeHwnd()->widget->isVisible());
     EXPECT_EQ(b.GetParentFrame(), nullptr);
 }
-} // namespace
+}  // namespace
 
 // Update handlers decide an item's state; without one, a command handler enables it.
 namespace {
@@ -660,11 +665,12 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(CommandUpdate, UpdateHandlerOrCommandHandlerDecides)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         UINT id;
         BOOL handled;
@@ -676,7 +682,8 @@ TEST(CommandUpdate, UpdateHandlerOrCommandHandlerDecides)
         {"no handler", 3, FALSE, FALSE},
     };
     CCommandOwner owner;
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.name);
         CRecordingCmdUI state;
         state.m_nID = c.id;

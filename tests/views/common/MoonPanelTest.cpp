@@ -21,8 +21,8 @@ TEST(MoonPanel, PhaseFractionFromRightAscensions)
         double moon, sun, f;
     };
     const Case cases[] = {
-        {"new: equal", 5.0, 5.0, 1.0},  {"first quarter", 12.0, 6.0, 0.25}, {"first quarter behind", 1.0, 19.0, 0.25},
-        {"full", 18.0, 6.0, 0.5},       {"last quarter", 0.0, 6.0, 0.75},  {"last quarter ahead", 20.0, 2.0, 0.75},
+        {"new: equal", 5.0, 5.0, 1.0}, {"first quarter", 12.0, 6.0, 0.25}, {"first quarter behind", 1.0, 19.0, 0.25},
+        {"full", 18.0, 6.0, 0.5},      {"last quarter", 0.0, 6.0, 0.75},   {"last quarter ahead", 20.0, 2.0, 0.75},
     };
     for (const Case& c : cases)
     {

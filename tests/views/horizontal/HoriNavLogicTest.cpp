@@ -193,8 +193,14 @@ TEST_F(HoriNavLogicTest, FasterAndSlowerWithSync)
         bool faster;
         int to;
     };
-    const Case cases[] = {{20, true, 10}, {10, true, 5}, {7, true, 5}, {5, true, 5},
-                          {5, false, 10}, {10, false, 20}, {20, false, 40}, {40000, false, HORI_RUN_INTERVAL_MAX},
+    const Case cases[] = {{20, true, 10},
+                          {10, true, 5},
+                          {7, true, 5},
+                          {5, true, 5},
+                          {5, false, 10},
+                          {10, false, 20},
+                          {20, false, 40},
+                          {40000, false, HORI_RUN_INTERVAL_MAX},
                           {HORI_RUN_INTERVAL_MAX, false, HORI_RUN_INTERVAL_MAX}};
     for (const Case& c : cases)
     {
@@ -454,8 +460,8 @@ TEST_F(HoriNavLogicTest, SizeWarningOnlyForTheLargeTemplate)
         int smallDialog;
         bool warn;
     };
-    const Case cases[] = {{318, 0, 0, false}, {308, 0, 0, false}, {319, 0, 0, true}, {307, 0, 0, true},
-                          {250, 1, 0, false}, {250, 0, 1, false}};
+    const Case cases[] = {{318, 0, 0, false}, {308, 0, 0, false}, {319, 0, 0, true},
+                          {307, 0, 0, true},  {250, 1, 0, false}, {250, 0, 1, false}};
     for (const Case& c : cases)
     {
         theState.m_bSmallMode = static_cast<BYTE>(c.smallMode);

@@ -33,10 +33,7 @@ protected:
         calc.ProjectHorizon(d.cx, d.cy, d.R, az, alt, x, y, theState.m_nEW);
         return {x, y};
     }
-    static CPoint StarPoint(int i)
-    {
-        return Expected(theState.m_catalog.m_dRA[i], theState.m_catalog.m_dDec[i]);
-    }
+    static CPoint StarPoint(int i) { return Expected(theState.m_catalog.m_dRA[i], theState.m_catalog.m_dDec[i]); }
 
     std::unique_ptr<Canvas> Draw()
     {

@@ -19,8 +19,8 @@ TEST(HoriSkyRules, DiscGeometryFollowsThePaneHeight)
         int w, h, cx, cy, r;
     };
     const Case cases[] = {
-        {1600, 1000, 800, 500, 492}, {1287, 700, 643, 350, 342}, {300, 600, 150, 300, 292}, {100, 17, 50, 9, 0},
-        {101, 21, 50, 10, 2},
+        {1600, 1000, 800, 500, 492}, {1287, 700, 643, 350, 342}, {300, 600, 150, 300, 292},
+        {100, 17, 50, 9, 0},         {101, 21, 50, 10, 2},
     };
     for (const Case& c : cases)
     {
@@ -39,7 +39,7 @@ TEST(HoriSkyRules, SkyColourFollowsTheSunsAltitude)
         COLORREF colour;
     };
     const Case cases[] = {
-        {-90.0, RGB(0, 0, 0)},   {-12.0, RGB(0, 0, 0)},      {-11.9, RGB(0, 0, 1)},      {-6.0, RGB(18, 18, 72)},
+        {-90.0, RGB(0, 0, 0)},    {-12.0, RGB(0, 0, 0)},   {-11.9, RGB(0, 0, 1)},    {-6.0, RGB(18, 18, 72)},
         {-0.1, RGB(35, 35, 142)}, {0.0, RGB(36, 36, 144)}, {45.0, RGB(36, 36, 144)},
     };
     for (const Case& c : cases)
@@ -55,8 +55,8 @@ TEST(HoriSkyRules, StarClassesByMagnitudeAndPaneWidth)
         int radius;
     };
     const Case cases[] = {
-        {-1.4, 1199, 2}, {-1.4, 1200, 3}, {1.99, 1600, 3}, {2.0, 1600, 2}, {2.99, 1600, 2}, {3.0, 1600, 1},
-        {4.89, 1600, 1}, {4.9, 1600, 0}, {6.5, 1600, 0},  {-5.0, 1600, 0}, {-4.99, 1600, 3},
+        {-1.4, 1199, 2}, {-1.4, 1200, 3}, {1.99, 1600, 3}, {2.0, 1600, 2},  {2.99, 1600, 2},  {3.0, 1600, 1},
+        {4.89, 1600, 1}, {4.9, 1600, 0},  {6.5, 1600, 0},  {-5.0, 1600, 0}, {-4.99, 1600, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StarRadius(c.magnitude, c.width), c.radius) << c.magnitude << " at " << c.width;

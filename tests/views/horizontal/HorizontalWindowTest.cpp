@@ -28,8 +28,7 @@ namespace {
 
 // A stand-in for the main frame: a top-level window whose client area the view fills.
 class CTestFrame : public CWnd
-{
-};
+{};
 
 class HorizontalWindowTest : public viewstest::ViewsTest
 {
@@ -58,8 +57,7 @@ protected:
     // Creates the window as the main frame's view switch does, at the given client size.
     void Open(int width, int height)
     {
-        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
-                                     nullptr));
+        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr, nullptr));
         AfxSetMainWnd(&m_frame);
         m_view = static_cast<CHorizontalView*>(RUNTIME_CLASS(CHorizontalView)->CreateObject());
         ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &m_frame,

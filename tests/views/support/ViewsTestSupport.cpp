@@ -99,10 +99,8 @@ void LoadFixtureCatalogue()
         int shown;
     };
     const Star stars[] = {
-        {0.0, 0.0, 0.0, "", "zero/zero", 1},
-        {0.5, 60.0, 1.0, "A0V", "43 Bet And", 1},
-        {3.0, 50.0, 6.2, "", " 53    Aqr", 1},
-        {6.0, 70.0, 3.5, "K2III", "12 Alp And", 0},
+        {0.0, 0.0, 0.0, "", "zero/zero", 1},     {0.5, 60.0, 1.0, "A0V", "43 Bet And", 1},
+        {3.0, 50.0, 6.2, "", " 53    Aqr", 1},   {6.0, 70.0, 3.5, "K2III", "12 Alp And", 0},
         {9.0, -20.0, 2.5, "M1", "5 Gam Cyg", 1},
     };
     for (int i = 0; i < 5; ++i)

@@ -40,7 +40,10 @@ BEGIN_MESSAGE_MAP(CSampleDrawView, CView)
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-BOOL CSampleDrawView::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CSampleDrawView::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
 
 void CSampleDrawView::OnDraw(CDC* pDC)
 {
