@@ -25,10 +25,9 @@ HBITMAP LoadResourceBitmap(UINT id)
 }
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CIntroView, CView)
+IMPLEMENT_DYNCREATE(CIntroView, CPaneView)
 
-BEGIN_MESSAGE_MAP(CIntroView, CView)
-ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CIntroView, CPaneView)
 ON_WM_TIMER()
 ON_WM_KEYDOWN()
 ON_WM_LBUTTONDOWN()
@@ -44,16 +43,9 @@ CPoint IntroPictureOrigin(int viewWidth, int viewHeight)
     return CPoint((viewWidth - LAYOUT_WIDTH) / 2, (viewHeight - LAYOUT_HEIGHT) / 2 + LAYOUT_DROP);
 }
 
-void CIntroView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    pDC->SetBkColor(RGB(0, 0, 0));
-    pDC->SetMapMode(MM_TEXT);
-    CView::OnPrepareDC(pDC, pInfo);
-}
-
 void CIntroView::OnInitialUpdate()
 {
-    CView::OnInitialUpdate();
+    CPaneView::OnInitialUpdate();
     SetTimer(TIMER_INTRO_READY, INTRO_READY_MS, nullptr);
 }
 
@@ -83,11 +75,6 @@ void CIntroView::OnDraw(CDC* pDC)
     pDC->SelectObject(previous);
 }
 
-BOOL CIntroView::OnEraseBkgnd(CDC*)
-{
-    return 0;
-}
-
 void CIntroView::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == TIMER_INTRO_READY)
@@ -96,18 +83,18 @@ void CIntroView::OnTimer(UINT_PTR nIDEvent)
         m_bReady = 1;
         Invalidate(TRUE);
     }
-    CView::OnTimer(nIDEvent);
+    CPaneView::OnTimer(nIDEvent);
 }
 
 void CIntroView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    CView::OnKeyDown(nChar, nRepCnt, nFlags);
+    CPaneView::OnKeyDown(nChar, nRepCnt, nFlags);
     Dismiss();
 }
 
 void CIntroView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    CView::OnLButtonDown(nFlags, point);
+    CPaneView::OnLButtonDown(nFlags, point);
     Dismiss();
 }
 

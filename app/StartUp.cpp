@@ -175,12 +175,7 @@ void CStartUp::Run()
     theState.m_catalog.Fill();
     theState.m_catalog.FillDedications();
 
-    theSky.m_nYear = now.GetYear();
-    theSky.m_nMonth = now.GetMonth();
-    theSky.m_nDay = now.GetDay();
-    theSky.m_nHour = now.GetHour();
-    theSky.m_nMinute = now.GetMinute();
-    theSky.m_dSecond = now.GetSecond();
+    theSky.SetEnteredTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
 
     theSky.m_nLastLocation = MAX_LOCATIONS - 1;
     theState.m_nSelStar = -1;

@@ -5,6 +5,16 @@ int ValidLocationSlot(int slot)
     return slot >= 0 && slot < MAX_LOCATIONS ? slot : 0;
 }
 
+void CSkyState::SetEnteredTime(int year, int month, int day, int hour, int minute, double second)
+{
+    m_nYear = year;
+    m_nMonth = month;
+    m_nDay = day;
+    m_nHour = hour;
+    m_nMinute = minute;
+    m_dSecond = second;
+}
+
 void CSkyState::SelectLocation(int slot)
 {
     const int index = ValidLocationSlot(slot);

@@ -24,7 +24,3 @@ private:
     CRect m_rcArea;
     BOOL m_bOffscreen;
 };
-
-// What the panes' OnPrepareDC sets before drawing: the background colour the off-screen
-// context starts from and one pixel per logical unit.
-void PreparePaneDC(CDC* pDC, COLORREF background);

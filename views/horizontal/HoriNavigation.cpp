@@ -137,7 +137,7 @@ BOOL CHoriNavigation::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && theState.m_nOldKeyNav == 1)
     {
         const UINT key = static_cast<UINT>(pMsg->wParam);
-        if (key == NAV_KEY_LEFT || key == NAV_KEY_UP || key == NAV_KEY_RIGHT || key == NAV_KEY_DOWN)
+        if (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN)
         {
             pMsg->wParam = 0;
             HandleArrowKey(key);

@@ -6,6 +6,7 @@
 
 #include "controls/LockSplitterWnd.h"
 #include "platform/ui/View.h"
+#include "views/common/PaneView.h"
 
 // The id of the timer that would put CInfoView in the info form's place (nothing arms it).
 inline constexpr UINT TIMER_INFO_VIEW = 1312;
@@ -43,14 +44,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CInfoView : public CView
+class CInfoView : public CPaneView
 {
     DECLARE_DYNCREATE(CInfoView)
 public:
-    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    CInfoView() : CPaneView(RGB(255, 255, 255)) {}
     void OnDraw(CDC* pDC) override;
-
-protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
 };
