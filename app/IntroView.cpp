@@ -67,12 +67,11 @@ void CIntroView::OnDraw(CDC* pDC)
 
     CFont font;
     font.CreateFont(TEXT_HEIGHT, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-    CFont* previous = pDC->SelectObject(&font);
+    CSelectGuard keep(*pDC, font);
     pDC->SetTextColor(RGB(255, 255, 255));
     const CString text = GetStatusText();
     if (!text.IsEmpty())
         pDC->TextOut(client.Width() - TEXT_FROM_RIGHT, TEXT_TOP, text);
-    pDC->SelectObject(previous);
 }
 
 void CIntroView::OnTimer(UINT_PTR nIDEvent)
@@ -128,11 +127,12 @@ void CBitmapOverlay::Draw(HBITMAP sizeBitmap, HBITMAP imageBitmap, HDC hdc, cons
     if (sizeBitmap != nullptr && imageBitmap != nullptr && hdc != nullptr)
     {
         HDC memory = ::CreateCompatibleDC(hdc);
-        HGDIOBJ previous = ::SelectObject(memory, imageBitmap);
-        BITMAP size{};
-        ::GetObject(sizeBitmap, sizeof size, &size);
-        ::BitBlt(hdc, topLeft->x, topLeft->y, size.bmWidth, size.bmHeight, memory, 0, 0, SRCPAINT);
-        ::SelectObject(memory, previous);
+        {
+            CSelectGuard keep(memory, imageBitmap);
+            BITMAP size{};
+            ::GetObject(sizeBitmap, sizeof size, &size);
+            ::BitBlt(hdc, topLeft->x, topLeft->y, size.bmWidth, size.bmHeight, memory, 0, 0, SRCPAINT);
+        }
         ::DeleteDC(memory);
     }
     if (imageBitmap != nullptr && imageBitmap != sizeBitmap)

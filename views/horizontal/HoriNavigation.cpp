@@ -4,7 +4,6 @@
 #include "platform/settings/Profile.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/FormBackground.h"
 #include "views/common/ViewMessages.h"
 
 namespace {
@@ -60,16 +59,11 @@ ON_MESSAGE(UWM_HORI_STOP, OnHoriStopMessage)
 ON_MESSAGE(UWM_NAV_KEY, OnNavKeyMessage)
 END_MESSAGE_MAP()
 
-CHoriNavigation::CHoriNavigation() : CFormView(static_cast<UINT>(theState.m_nHoriNavIDD))
-{
-    m_pBackground = new CBitmap;
-    LoadFormBackground(*m_pBackground, TILE_WIDTH, TILE_HEIGHT);
-}
+CHoriNavigation::CHoriNavigation()
+    : CFormView(static_cast<UINT>(theState.m_nHoriNavIDD)), m_background(TILE_WIDTH, TILE_HEIGHT)
+{}
 
-CHoriNavigation::~CHoriNavigation()
-{
-    delete m_pBackground;
-}
+CHoriNavigation::~CHoriNavigation() = default;
 
 void CHoriNavigation::DoDataExchange(CDataExchange* pDX)
 {
@@ -156,7 +150,7 @@ BOOL CHoriNavigation::OnEraseBkgnd(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
-    TileFormBackground(pDC, m_pBackground, client.Width(), client.Height());
+    m_background.Tile(pDC, client.Width(), client.Height());
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "controls/ShadedButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/View.h"
+#include "views/common/FormBackground.h"
 #include "views/horizontal/HoriNavLogic.h"
 
 // The three pane areas the form invalidates, from the layout sizes of theState: the sky area in
@@ -34,7 +35,7 @@ public:
     CComboBox m_cbLocation;
     CComboBox m_cbStep;
     CBrush m_brSync;
-    CBitmap* m_pBackground = nullptr;
+    CFormBackground m_background;
     CLockSplitterWnd* m_pOuterSplitter = nullptr;
     CLockSplitterWnd* m_pInnerSplitter = nullptr;
     CRect m_rcSky;

@@ -39,7 +39,8 @@ COLORREF HoriRowColour(double altitude)
 void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPlanetPainter& painter,
                    const CAstroCalc& calc)
 {
-    CFont* oldFont = dc.SelectObject(font);
+    CSaveDC keep(dc);
+    dc.SelectObject(font);
     dc.SetTextColor(RGB(255, 255, 255));
     dc.TextOut(AZIMUTH_HEADER_X, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Azimuth")));
     dc.TextOut(ALTITUDE_HEADER_X, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Altitude")));
@@ -57,5 +58,4 @@ void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPl
         dc.TextOut(DISTANCE_X, top, HoriDistanceText(body, sky.m_dDist[body]));
         top += HORI_TABLE_PITCH;
     }
-    dc.SelectObject(oldFont);
 }
