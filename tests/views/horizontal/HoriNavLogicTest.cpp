@@ -120,7 +120,7 @@ TEST_F(HoriNavLogicTest, StartsIdleOnTheSharedDate)
     FakeNav nav;
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:00");
     EXPECT_EQ(nav.m_bSync, 1);
-    EXPECT_EQ(nav.m_dStep, 240.0);
+    EXPECT_EQ(nav.m_dSingleStep, 240.0);
     EXPECT_EQ(nav.m_dRunStep, 240.0);
     EXPECT_EQ(theState.m_bHoriRunning, 0);
     EXPECT_EQ(theState.m_nHoriRunInterval, 5);
@@ -230,7 +230,7 @@ TEST_F(HoriNavLogicTest, FasterAndSlowerWithoutSyncChangeTheRunStep)
     nav.m_dRunStep = 4;
     for (int i = 0; i < 10; ++i)
         nav.OnSlower();
-    EXPECT_EQ(nav.m_dRunStep, HORI_RUN_STEP_MIN) << "the run never stands still";
+    EXPECT_EQ(nav.m_dRunStep, NAV_RUN_STEP_MIN) << "the run never stands still";
     nav.OnRunForward();
     nav.Tick(TIMER_HORI_RUN);
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:01");
@@ -373,7 +373,7 @@ TEST_F(HoriNavLogicTest, KeysActOnlyWithTheOldKeyboardSetting)
     nav.OnNavKey(NAV_KEY_UP);
     EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
     nav.OnNavKey('B');
-    EXPECT_EQ(nav.m_dDirection, -1.0);
+    EXPECT_EQ(nav.m_dRunDirection, -1.0);
     nav.OnNavKey(NAV_KEY_RETURN);
     EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
     nav.OnNavKey('N');
