@@ -5,6 +5,11 @@
 #include "sky/SkyState.h"
 #include "views/common/ViewMessages.h"
 
+const CNavTimeStep SKY_TIME_STEPS[SKY_STEP_COUNT] = {
+    {"15 Second", 15}, {"1 Minute", 60},   {"30 Minutes", 1800}, {"1 Hour", 3600},       {"6 Hours", 21600},
+    {"1 Day", 86400},  {"7 Days", 604800}, {"28 Days", 2419200}, {"180 Days", 15552000},
+};
+
 namespace {
 
 // `date` moved by whole seconds and held on the whole second, so that long runs do not drift.

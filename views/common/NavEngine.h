@@ -17,6 +17,11 @@ struct CNavTimeStep
 };
 inline constexpr int NAV_MAX_STEPS = 12;
 
+// The step list of the geocentric and heliocentric forms; they start on "6 Hours".
+inline constexpr int SKY_STEP_COUNT = 9;
+extern const CNavTimeStep SKY_TIME_STEPS[SKY_STEP_COUNT];
+inline constexpr int SKY_DEFAULT_STEP = 4;
+
 inline constexpr UINT NAV_NOW_INTERVAL = 1000;  // ms, the real-time run
 inline constexpr UINT NAV_RUN_INTERVAL = 5;     // ms, the fast run unless a form says otherwise
 

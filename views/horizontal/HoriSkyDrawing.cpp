@@ -10,6 +10,7 @@
 #include "sky/GlobalState.h"
 #include "views/common/OffscreenDC.h"
 #include "views/common/PaneTexts.h"
+#include "views/common/SkySelection.h"
 #include "views/horizontal/HoriSkyRules.h"
 
 namespace {
@@ -441,45 +442,9 @@ void CHoriSkyDrawing::DrawLabels(CDC& dc, const Frame& f)
 
 bool CHoriSkyDrawing::SelectAt(CPoint point, const std::function<void()>& onHit)
 {
-    CSkyCatalog& cat = theState.m_catalog;
-    bool hit = false;
-    const int stars = std::clamp(cat.m_nStars, 0, MAX_STARS);
-    for (int i = 0; i < stars; ++i)
-    {
-        if (!cat.m_rcStar[i].PtInRect(point))
-            continue;
-        theState.m_nSelStar = i;
-        theState.m_nSelMessier = -1;
-        theState.m_strConstellation = "";
-        hit = true;
-        PrepareCatalogueTerms();
-        if (IsFigureStar(i))
-            theState.m_strConstellation = ConstellationOfDesignation(cat.m_strDesignation[i]);
-        m_astroCalc.EquToHor(cat.m_dRA[i], cat.m_dDec[i], theState.m_dStarAz, theState.m_dStarAlt, theSky);
-        theState.m_dStarAz = DisplayAzimuth(theState.m_dStarAz, theState.m_nNS);
-        if (onHit)
-            onHit();
-    }
-    const int rows = std::clamp(cat.m_nMessier, 0, MAX_MESSIER);
-    for (int m = 0; m < rows; ++m)
-    {
-        if (!cat.m_rcMessier[m].PtInRect(point))
-            continue;
-        theState.m_nSelMessier = m;
-        theState.m_nSelStar = -1;
-        theState.m_strConstellation = "";
-        m_astroCalc.EquToHor(cat.m_dMessierRA[m], cat.m_dMessierDec[m], theState.m_dMessierAz, theState.m_dMessierAlt,
-                             theSky);
-        hit = true;
-        theState.m_dMessierAz = DisplayAzimuth(theState.m_dMessierAz, theState.m_nNS);
-        if (onHit)
-            onHit();
-    }
-    if (!hit)
-    {
-        theState.m_nSelMessier = -1;
-        theState.m_nSelStar = -1;
-        theState.m_strConstellation = "";
-    }
-    return hit;
+    PrepareCatalogueTerms();
+    CSkySelectionHooks hooks;
+    hooks.isFigureStar = [this](int star) { return IsFigureStar(star); };
+    hooks.afterHit = onHit;
+    return SelectSkyObjectAt(point, m_astroCalc, hooks);
 }
