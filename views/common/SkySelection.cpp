@@ -47,8 +47,7 @@ bool SelectSkyObjectAt(CPoint point, const CAstroCalc& calc, const CSkySelection
         theState.m_nSelStar = -1;
         theState.m_strConstellation = "";
         hit = true;
-        calc.EquToHor(cat.m_dMessierRA[m], cat.m_dMessierDec[m], theState.m_dMessierAz, theState.m_dMessierAlt,
-                      theSky);
+        calc.EquToHor(cat.m_dMessierRA[m], cat.m_dMessierDec[m], theState.m_dMessierAz, theState.m_dMessierAlt, theSky);
         theState.m_dMessierAz = DisplayAzimuth(theState.m_dMessierAz, theState.m_nNS);
         Call(hooks.afterHit);
     }

@@ -1,5 +1,12 @@
 #include "views/common/StarRules.h"
 
+namespace {
+
+// Star letters with a colour of their own, in the order of CStarPaints::starPen.
+constexpr char SPECTRAL_LETTERS[CStarPaints::SPECTRAL_COUNT] = {'B', 'A', 'F', 'G', 'K', 'M', 'O'};
+
+}  // namespace
+
 int StarRadius(double magnitude, int paneWidth)
 {
     if (magnitude >= 4.9 || magnitude <= -5.0)
@@ -40,4 +47,28 @@ CString ConstellationOfDesignation(const CString& designation)
     CString abbreviation = designation.Right(3);
     abbreviation.Remove(' ');
     return abbreviation;
+}
+
+CStarPaints::CStarPaints()
+{
+    for (int i = 0; i < SPECTRAL_COUNT; ++i)
+    {
+        const COLORREF colour = SpectralColour(CString(SPECTRAL_LETTERS[i]));
+        starPen[i].CreatePen(PS_SOLID, 1, colour);
+        starBrush[i].CreateSolidBrush(colour);
+    }
+}
+
+void CStarPaints::ForSpectrum(const CString& spectrum, CPen*& pen, CBrush*& brush)
+{
+    const char letter = spectrum.IsEmpty() ? '\0' : spectrum[0];
+    for (int i = 0; i < SPECTRAL_COUNT; ++i)
+        if (SPECTRAL_LETTERS[i] == letter)
+        {
+            pen = &starPen[i];
+            brush = &starBrush[i];
+            return;
+        }
+    pen = &whiteStarPen;
+    brush = &whiteStarBrush;
 }

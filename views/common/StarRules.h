@@ -4,6 +4,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/Colour.h"
+#include "platform/gdi/Gdi.h"
 
 // Radius of a disc star (1..3), or 0 for a star drawn as a single pixel; a pane narrower than
 // 1200 pixels draws the brightest class with radius 2.
@@ -15,3 +16,19 @@ COLORREF PixelStarColour(double magnitude, const CString& spectrum, int starColo
 
 // The constellation abbreviation of a designation: its last three characters, blanks removed.
 CString ConstellationOfDesignation(const CString& designation);
+
+// A pen and a brush for each spectral letter with a colour of its own, and white ones for the
+// rest; made once by their owner.
+struct CStarPaints
+{
+    static constexpr int SPECTRAL_COUNT = 7;
+
+    CStarPaints();
+    // The pen and brush of a spectral type; the white ones for any other letter.
+    void ForSpectrum(const CString& spectrum, CPen*& pen, CBrush*& brush);
+
+    CPen whiteStarPen{PS_SOLID, 1, RGB(255, 255, 255)};
+    CBrush whiteStarBrush{RGB(255, 255, 255)};
+    CPen starPen[SPECTRAL_COUNT];
+    CBrush starBrush[SPECTRAL_COUNT];
+};

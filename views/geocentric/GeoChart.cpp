@@ -11,10 +11,6 @@
 
 namespace {
 
-// Star letters with a colour of their own, in the order of Paints::starPen.
-constexpr char SPECTRAL_LETTERS[] = {'B', 'A', 'F', 'G', 'K', 'M', 'O'};
-constexpr int SPECTRAL_COUNT = 7;
-
 constexpr double BAND_DEC = 45.0;  // degrees either side of the equator
 
 bool InBand(double dec)
@@ -25,7 +21,7 @@ bool InBand(double dec)
 }  // namespace
 
 // The chart's pens and brushes, made once with the pane.
-struct CGeoChart::Paints
+struct CGeoChart::Paints : CStarPaints
 {
     CPen grid{PS_SOLID, 1, GEO_GRID_COLOUR};
     CPen ecliptic{PS_SOLID, 1, GEO_ECLIPTIC_COLOUR};
@@ -35,35 +31,6 @@ struct CGeoChart::Paints
     CBrush black{RGB(0, 0, 0)};
     CBrush messierHighlight{RGB(255, 255, 255)};
     CBrush selectedStar{GEO_SELECTED_COLOUR};
-    CPen whitePen{PS_SOLID, 1, RGB(255, 255, 255)};
-    CBrush whiteBrush{RGB(255, 255, 255)};
-    CPen starPen[SPECTRAL_COUNT];
-    CBrush starBrush[SPECTRAL_COUNT];
-
-    Paints()
-    {
-        for (int i = 0; i < SPECTRAL_COUNT; ++i)
-        {
-            const COLORREF colour = SpectralColour(CString(SPECTRAL_LETTERS[i]));
-            starPen[i].CreatePen(PS_SOLID, 1, colour);
-            starBrush[i].CreateSolidBrush(colour);
-        }
-    }
-
-    // The pen and brush of a spectral type; the white ones for any other letter.
-    void ForSpectrum(const CString& spectrum, CPen*& pen, CBrush*& brush)
-    {
-        const char letter = spectrum.IsEmpty() ? '\0' : spectrum[0];
-        for (int i = 0; i < SPECTRAL_COUNT; ++i)
-            if (SPECTRAL_LETTERS[i] == letter)
-            {
-                pen = &starPen[i];
-                brush = &starBrush[i];
-                return;
-            }
-        pen = &whitePen;
-        brush = &whiteBrush;
-    }
 };
 
 bool GeoSegmentShown(double raEnd, double decStart, double decEnd)
@@ -281,8 +248,8 @@ void CGeoChart::DrawStars(CDC& dc, int width)
     CSkyCatalog& cat = theState.m_catalog;
     Paints& p = *m_paints;
     const int starColor = theState.m_nStarColor;
-    CPen* pen = &p.whitePen;
-    CBrush* brush = &p.whiteBrush;
+    CPen* pen = &p.whiteStarPen;
+    CBrush* brush = &p.whiteStarBrush;
     if (starColor == 0)
     {
         dc.SelectObject(pen);

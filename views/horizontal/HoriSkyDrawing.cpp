@@ -15,12 +15,8 @@
 
 namespace {
 
-// Star letters with a colour of their own, in the order of HoriPens::star.
-constexpr char SPECTRAL_LETTERS[] = {'B', 'A', 'F', 'G', 'K', 'M', 'O'};
-constexpr int SPECTRAL_COUNT = 7;
-
 // The pane's pens and brushes: made on first use, kept until the program ends.
-struct HoriPens
+struct HoriPens : CStarPaints
 {
     CPen disc{PS_SOLID, 1, RGB(255, 255, 255)};
     CPen ecliptic{PS_SOLID, 1, RGB(80, 160, 80)};
@@ -33,35 +29,6 @@ struct HoriPens
     CBrush messierBrush{RGB(0, 0, 0)};
     CBrush selectedMessier{RGB(255, 255, 255)};
     CBrush selectedStar{RGB(255, 0, 0)};
-    CPen whiteStarPen{PS_SOLID, 1, RGB(255, 255, 255)};
-    CBrush whiteStarBrush{RGB(255, 255, 255)};
-    CPen starPen[SPECTRAL_COUNT];
-    CBrush starBrush[SPECTRAL_COUNT];
-
-    HoriPens()
-    {
-        for (int i = 0; i < SPECTRAL_COUNT; ++i)
-        {
-            const COLORREF colour = SpectralColour(CString(SPECTRAL_LETTERS[i]));
-            starPen[i].CreatePen(PS_SOLID, 1, colour);
-            starBrush[i].CreateSolidBrush(colour);
-        }
-    }
-
-    // The pen and brush of a spectral type; the white ones for any other letter.
-    void ForSpectrum(const CString& spectrum, CPen*& pen, CBrush*& brush)
-    {
-        const char letter = spectrum.IsEmpty() ? '\0' : spectrum[0];
-        for (int i = 0; i < SPECTRAL_COUNT; ++i)
-            if (SPECTRAL_LETTERS[i] == letter)
-            {
-                pen = &starPen[i];
-                brush = &starBrush[i];
-                return;
-            }
-        pen = &whiteStarPen;
-        brush = &whiteStarBrush;
-    }
 };
 
 HoriPens& Pens()

@@ -37,9 +37,9 @@ protected:
             const char* spectrum;
             const char* designation;
         };
-        const Star stars[] = {{0.0, 0.0, 0.0, "", "zero/zero"},       {22.0, 10.0, 1.0, "A0V", "43 Bet And"},
-                              {23.8, 20.0, 6.2, "", " 53    And"},     {0.3, 5.0, 3.5, "K2III", "12 Alp Psc"},
-                              {2.0, -20.0, 2.5, "M1", "5 Gam Psc"},     {6.0, 45.0, 3.0, "B2", "1 Bet Ori"}};
+        const Star stars[] = {{0.0, 0.0, 0.0, "", "zero/zero"},     {22.0, 10.0, 1.0, "A0V", "43 Bet And"},
+                              {23.8, 20.0, 6.2, "", " 53    And"},  {0.3, 5.0, 3.5, "K2III", "12 Alp Psc"},
+                              {2.0, -20.0, 2.5, "M1", "5 Gam Psc"}, {6.0, 45.0, 3.0, "B2", "1 Bet Ori"}};
         cat.m_nStars = 6;
         for (int i = 0; i < 6; ++i)
         {

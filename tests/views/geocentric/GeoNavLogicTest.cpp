@@ -5,19 +5,16 @@
 
 #include "views/geocentric/GeoNavLogic.h"
 
-#include <map>
-#include <vector>
-
 #include "platform/core/Clock.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "views/common/ViewMessages.h"
+#include "tests/views/support/FakeNavForm.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
 namespace {
 
-// The form's controls and timers as plain values.
-class FakeGeoNav : public CGeoNavLogic
+class FakeGeoNav : public viewstest::FakeNavForm<CGeoNavLogic>
 {
 public:
     FakeGeoNav()
@@ -25,58 +22,12 @@ public:
         FillStepTable();
         NavExchange(FALSE);
     }
-
-    bool Tick(UINT id)
+    // The user picks a whole moment in the date picker.
+    void UserSetsMoment(const COleDateTime& moment)
     {
-        if (!timers.count(id))
-            return false;
-        HandleNavTimer(id);
-        return true;
+        pickerTime = moment;
+        UserSetsDate(moment);
     }
-    bool Armed(UINT id) const { return timers.count(id) != 0; }
-    UINT Interval(UINT id) const { return timers.count(id) ? timers.at(id) : 0; }
-    void UserSetsDate(const COleDateTime& date)
-    {
-        pickerDate = date;
-        pickerTime = date;
-        OnDateChange();
-    }
-    void UserPicksStep(int index)
-    {
-        stepSel = index;
-        OnStepChange();
-    }
-
-    COleDateTime pickerDate;
-    COleDateTime pickerTime;
-    int checkSync = 0;
-    std::map<UINT, UINT> timers;
-    int invalidations = 0;
-    std::vector<CString> steps;
-    int stepSel = -1;
-
-protected:
-    void NavExchange(BOOL save) override
-    {
-        if (save)
-        {
-            m_dtDate = pickerDate;
-            m_dtTime = pickerTime;
-            m_bSync = checkSync;
-        }
-        else
-        {
-            pickerDate = m_dtDate;
-            pickerTime = m_dtTime;
-            checkSync = m_bSync;
-        }
-    }
-    void NavSetTimer(UINT id, UINT elapse) override { timers[id] = elapse; }
-    void NavKillTimer(UINT id) override { timers.erase(id); }
-    void InvalidatePanes() override { ++invalidations; }
-    int NavStepSelection() const override { return stepSel; }
-    void NavSelectStep(int index) override { stepSel = index; }
-    void NavAddStep(const CString& text) override { steps.push_back(text); }
 };
 
 COleDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
@@ -218,7 +169,7 @@ TEST_F(GeoNavLogicTest, YearBoundsClampToTheFirstMomentAndStop)
     for (const Case& c : cases)
     {
         FakeGeoNav nav;
-        nav.UserSetsDate(c.from);
+        nav.UserSetsMoment(c.from);
         nav.UserPicksStep(ONE_DAY);
         nav.OnRunForward();
         c.forward ? nav.OnStepForward() : nav.OnStepBackward();
@@ -229,7 +180,7 @@ TEST_F(GeoNavLogicTest, YearBoundsClampToTheFirstMomentAndStop)
     }
     // From the low bound no step leads forward out of 1760.
     FakeGeoNav nav;
-    nav.UserSetsDate(At(1760, 1, 1));
+    nav.UserSetsMoment(At(1760, 1, 1));
     nav.UserPicksStep(8);
     nav.OnStepForward();
     EXPECT_EQ(Text(nav.m_dtDate), "1760-01-01 00:00:00");
@@ -263,7 +214,7 @@ TEST_F(GeoNavLogicTest, NowAnimationShowsTheClockAndRecomputesOnTheTick)
 TEST_F(GeoNavLogicTest, TimePickerEditSetsTheSkyAndStopsRealTime)
 {
     FakeGeoNav nav;
-    nav.UserSetsDate(At(2010, 5, 5, 8));
+    nav.UserSetsMoment(At(2010, 5, 5, 8));
     nav.OnNowAnimation();
     nav.pickerDate = At(2010, 5, 5, 8);
     nav.pickerTime = At(1999, 1, 1, 21, 30, 0);
@@ -299,7 +250,7 @@ TEST_F(GeoNavLogicTest, KeysActOnlyWithTheOldKeyboardSetting)
         UINT armed;        // timer armed afterwards, 0 for none
     };
     const Case cases[] = {
-        {NAV_KEY_RIGHT, "2007-03-17 20:25:00", 0}, {NAV_KEY_LEFT, "2007-03-17 08:25:00", 0},
+        {NAV_KEY_RIGHT, "2007-03-17 20:25:00", 0},   {NAV_KEY_LEFT, "2007-03-17 08:25:00", 0},
         {'F', "2007-03-17 14:25:00", TIMER_GEO_RUN}, {'B', "2007-03-17 14:25:00", TIMER_GEO_RUN},
         {'N', "2007-03-27 12:53:20", TIMER_NOW},     {'X', "2007-03-17 14:25:00", 0},
     };
@@ -337,11 +288,26 @@ TEST(GeoPaneRects, LargeSmallAndTinyWindows)
         CRect moon;
     };
     const Case cases[] = {
-        {"large", {530, 310, 205}, CRect(0, 0, 1024, 740), CRect(0, 0, 1024, 190), CRect(0, 0, 1024, 542),
-         CRect(0, 0, 530, 190), CRect(856, 0, 1024, 190)},
-        {"small", {543, 245, 205}, CRect(0, 0, 800, 500), CRect(0, 0, 800, 170), CRect(0, 0, 800, 322),
-         CRect(0, 0, 543, 170), CRect(804, 0, 804, 170)},
-        {"minimised", {0, 245, 205}, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0),
+        {"large",
+         {530, 310, 205},
+         CRect(0, 0, 1024, 740),
+         CRect(0, 0, 1024, 190),
+         CRect(0, 0, 1024, 542),
+         CRect(0, 0, 530, 190),
+         CRect(856, 0, 1024, 190)},
+        {"small",
+         {543, 245, 205},
+         CRect(0, 0, 800, 500),
+         CRect(0, 0, 800, 170),
+         CRect(0, 0, 800, 322),
+         CRect(0, 0, 543, 170),
+         CRect(804, 0, 804, 170)},
+        {"minimised",
+         {0, 245, 205},
+         CRect(0, 0, 0, 0),
+         CRect(0, 0, 0, 0),
+         CRect(0, 0, 0, 0),
+         CRect(0, 0, 0, 0),
          CRect(261, 0, 261, 0)},
     };
     for (const Case& c : cases)
