@@ -13,7 +13,7 @@
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/platform/ui/UiTestApp.h"
-#include "tests/views/support/ViewsTestSupport.h"
+#include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/geocentric/GeoChart.h"
 #include "views/geocentric/GeoDaten.h"
@@ -23,60 +23,17 @@
 
 namespace {
 
-class CTestFrame : public CWnd
-{};
-
-class GeocentricWindowTest : public viewstest::ViewsTest
+class GeocentricWindowTest : public viewstest::ViewWindowTest<CGeocentricView>
 {
 protected:
-    void SetUp() override
-    {
-        viewstest::ViewsTest::SetUp();
-        AfxSetTimerSource(&m_timers);
-    }
-    void TearDown() override
-    {
-        if (m_view && m_view->GetSafeHwnd())
-            m_view->DestroyWindow();
-        if (m_frame.GetSafeHwnd())
-            m_frame.DestroyWindow();
-        AfxSetMainWnd(nullptr);
-        AfxSetTimerSource(nullptr);
-        viewstest::ViewsTest::TearDown();
-    }
-
-    // Creates the window as the main frame's view switch does, at the given client size.
-    void Open(int width, int height)
-    {
-        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr, nullptr));
-        AfxSetMainWnd(&m_frame);
-        m_view = static_cast<CGeocentricView*>(RUNTIME_CLASS(CGeocentricView)->CreateObject());
-        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &m_frame,
-                                   AFX_IDW_PANE_FIRST, nullptr));
-        m_view->OnInitialUpdate();
-        m_frame.ShowWindow(SW_SHOW);
-        m_view->MoveWindow(0, 0, width, height, TRUE);
-        PumpEvents();
-    }
-
     CGeoNavigation* Navigation() { return dynamic_cast<CGeoNavigation*>(m_view->m_wndInnerSplitter.GetPane(0, 1)); }
     CWnd* Chart() { return m_view->m_wndOuterSplitter.GetPane(0, 0); }
-
-    QImage Screenshot()
-    {
-        PumpEvents();
-        return m_view->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
 
     void Click(CWnd* form, int id)
     {
         form->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                           reinterpret_cast<LPARAM>(form->GetDlgItem(id)->GetSafeHwnd()));
     }
-
-    CManualTimerSource m_timers;
-    CTestFrame m_frame;
-    CGeocentricView* m_view = nullptr;
 };
 
 TEST(GeocentricLayout, RowHeightPaneWidthsAndTemplates)
