@@ -5,7 +5,6 @@
 
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
-#include "views/common/OffscreenDC.h"
 #include "views/common/SkySelection.h"
 #include "views/common/StarRules.h"
 
@@ -50,27 +49,118 @@ CGeoChart::CGeoChart() : m_paints(std::make_unique<Paints>())
     std::memset(m_nStarY, 0, sizeof(m_nStarY));
 }
 
-CGeoChart::~CGeoChart() = default;
+CGeoChart::~CGeoChart()
+{
+    if (m_pOldLayerBitmap)
+        m_dcLayer.SelectObject(m_pOldLayerBitmap);
+    if (m_pOldFrameBitmap)
+        m_dcFrame.SelectObject(m_pOldFrameBitmap);
+}
 
 void CGeoChart::ForgetPositions()
 {
     m_bStarsProjected = 0;
     m_bMessierProjected = 0;
+    m_layerKey = LayerKey();
 }
 
 void CGeoChart::DrawChart(CDC* pDC, int width, int height)
 {
-    COffscreenDC dc(pDC);
+    // Only the bodies move from one tick of a run to the next; the rest of the picture is
+    // drawn again only when what it shows has changed.
+    const LayerKey key = CurrentLayerKey(pDC, width, height);
+    if (!(key == m_layerKey))
+    {
+        BuildLayer(pDC, key);
+        m_bFrameFromLayer = false;
+    }
+    if (!m_bFrameFromLayer)
+    {
+        EnsureSurface(pDC, m_dcFrame, m_bmpFrame, m_pOldFrameBitmap, width, height);
+        m_dcFrame.BitBlt(0, 0, width, height, &m_dcLayer, 0, 0, SRCCOPY);
+        m_bFrameFromLayer = true;
+    }
+    else
+    {
+        for (const CRect& r : m_rcBodies)
+            m_dcFrame.BitBlt(r.left, r.top, r.Width(), r.Height(), &m_dcLayer, r.left, r.top, SRCCOPY);
+    }
+    {
+        const CSaveDC saved(m_dcFrame);
+        DrawBodies(m_dcFrame, width, height);
+    }
+    CRect area;
+    pDC->GetClipBox(&area);
+    pDC->BitBlt(area.left, area.top, area.Width(), area.Height(), &m_dcFrame, area.left, area.top, SRCCOPY);
+}
+
+void CGeoChart::EnsureSurface(CDC* pDC, CDC& dc, CBitmap& bitmap, CBitmap*& oldBitmap, int width, int height)
+{
+    if (dc.GetSafeHdc() && bitmap.GetSafeHandle())
+    {
+        const BITMAP info = [&] {
+            BITMAP b{};
+            bitmap.GetBitmap(&b);
+            return b;
+        }();
+        if (info.bmWidth == std::max(width, 1) && info.bmHeight == std::max(height, 1))
+            return;
+    }
+    if (!dc.GetSafeHdc())
+        dc.CreateCompatibleDC(pDC);
+    if (oldBitmap)
+        dc.SelectObject(oldBitmap);
+    bitmap.DeleteObject();
+    bitmap.CreateCompatibleBitmap(pDC, std::max(width, 1), std::max(height, 1));
+    oldBitmap = dc.SelectObject(&bitmap);
+}
+
+CGeoChart::LayerKey CGeoChart::CurrentLayerKey(CDC* pDC, int width, int height) const
+{
+    LayerKey key;
+    key.width = width;
+    key.height = height;
+    key.background = pDC->GetBkColor();
+    key.ecliptic = theState.m_bEcliptic;
+    if (key.ecliptic == 1)
+    {
+        key.eclipticPoints.reserve(73);
+        for (int i = 0; i <= 72; ++i)
+        {
+            const double ra = i / 3.0;
+            int x = 0;
+            int y = 0;
+            m_calc2.ProjectEquatorial(ra, m_calc2.EclipticDec(ra, theSky.m_dObliquity), x, y, width, height, 1);
+            key.eclipticPoints.emplace_back(x, y);
+        }
+    }
+    key.starColor = theState.m_nStarColor;
+    key.selStar = theState.m_nSelStar;
+    key.selMessier = theState.m_nSelMessier;
+    const CSkyCatalog& cat = theState.m_catalog;
+    key.shown.assign(cat.m_bShown, cat.m_bShown + std::clamp(cat.m_nStars, 0, MAX_STARS));
+    return key;
+}
+
+void CGeoChart::BuildLayer(CDC* pDC, const LayerKey& key)
+{
+    const int width = key.width;
+    const int height = key.height;
+    EnsureSurface(pDC, m_dcLayer, m_bmpLayer, m_pOldLayerBitmap, width, height);
+    m_dcLayer.FillSolidRect(0, 0, width, height, key.background);
+
+    CDC& dc = m_dcLayer;
     const CSaveDC saved(dc);
     dc.SelectObject(&m_font);
     DrawGrid(dc, width, height);
-    DrawEcliptic(dc, width, height);
+    if (key.ecliptic == 1)
+        DrawEcliptic(dc, key.eclipticPoints);
     const CString constellation = SelectedConstellation();
     ProjectCatalogue(width, height);
     DrawMessier(dc);
     DrawFigures(dc, constellation);
     DrawStars(dc, width);
-    DrawBodies(dc, width, height);
+    m_layerKey = key;
 }
 
 void CGeoChart::DrawGrid(CDC& dc, int width, int height)
@@ -112,21 +202,15 @@ void CGeoChart::DrawGrid(CDC& dc, int width, int height)
     }
 }
 
-void CGeoChart::DrawEcliptic(CDC& dc, int width, int height)
+void CGeoChart::DrawEcliptic(CDC& dc, const std::vector<CPoint>& points)
 {
-    if (theState.m_bEcliptic != 1)
-        return;
     dc.SelectObject(&m_paints->ecliptic);
-    for (int i = 0; i <= 72; ++i)
+    for (std::size_t i = 0; i < points.size(); ++i)
     {
-        const double ra = i / 3.0;
-        int x = 0;
-        int y = 0;
-        m_calc2.ProjectEquatorial(ra, m_calc2.EclipticDec(ra, theSky.m_dObliquity), x, y, width, height, 1);
         if (i == 0)
-            dc.MoveTo(x, y);
+            dc.MoveTo(points[i]);
         else
-            dc.LineTo(x, y);
+            dc.LineTo(points[i]);
     }
 }
 
@@ -168,7 +252,8 @@ void CGeoChart::ProjectCatalogue(int width, int height)
     // The positions depend on the client size alone.
     if (width != m_nProjectedWidth || height != m_nProjectedHeight)
     {
-        ForgetPositions();
+        m_bStarsProjected = 0;
+        m_bMessierProjected = 0;
         m_nProjectedWidth = width;
         m_nProjectedHeight = height;
     }
@@ -291,6 +376,9 @@ void CGeoChart::DrawStars(CDC& dc, int width)
 
 void CGeoChart::DrawBodies(CDC& dc, int width, int height)
 {
+    // Every glyph style stays within 9 pixels left of and above its point and 6 right and below.
+    constexpr int GLYPH_REACH = 10;
+    m_rcBodies.clear();
     for (int body = BODY_MOON; body >= BODY_SUN; --body)
     {
         if (body == BODY_EARTH || body == BODY_PLUTO)
@@ -299,6 +387,9 @@ void CGeoChart::DrawBodies(CDC& dc, int width, int height)
         int y = 0;
         m_calc.ProjectEquatorial(theSky.m_dRA[body], theSky.m_dDec[body], x, y, width, height, 1);
         m_painter.DrawGlyph(&dc, body, x, y, theState.m_nPlanetMode);
+        CRect area(x - GLYPH_REACH, y - GLYPH_REACH, x + GLYPH_REACH, y + GLYPH_REACH);
+        if (area.IntersectRect(&area, CRect(0, 0, width, height)))
+            m_rcBodies.push_back(area);
     }
 }
 

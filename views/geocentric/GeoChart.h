@@ -35,7 +35,8 @@ public:
     CGeoChart(const CGeoChart&) = delete;
     CGeoChart& operator=(const CGeoChart&) = delete;
 
-    // Paints the whole pane of the given client size through an off-screen context on pDC.
+    // Paints the whole pane of the given client size on pDC: the picture is composed off
+    // screen and reaches pDC in one copy of its clip box.
     void DrawChart(CDC* pDC, int width, int height);
 
     // Selects what lies under `point` in theState: every star, then every Messier object whose
@@ -60,12 +61,33 @@ public:
 
 private:
     struct Paints;
+    // What the fixed part of the picture (grid, ecliptic, Messier objects, figures, stars)
+    // depends on besides the catalogue positions.
+    struct LayerKey
+    {
+        int width = -1;
+        int height = -1;
+        COLORREF background = 0;
+        int ecliptic = 0;
+        std::vector<CPoint> eclipticPoints;
+        int starColor = 0;
+        int selStar = -1;
+        int selMessier = -1;
+        std::vector<int> shown;
+        bool operator==(const LayerKey&) const = default;
+    };
+    LayerKey CurrentLayerKey(CDC* pDC, int width, int height) const;
+    // Draws the fixed part into the layer bitmap; the hit rectangles are written here.
+    void BuildLayer(CDC* pDC, const LayerKey& key);
+    // Makes `dc` a memory context holding a width x height bitmap compatible with pDC.
+    static void EnsureSurface(CDC* pDC, CDC& dc, CBitmap& bitmap, CBitmap*& oldBitmap, int width, int height);
     void DrawGrid(CDC& dc, int width, int height);
-    void DrawEcliptic(CDC& dc, int width, int height);
+    void DrawEcliptic(CDC& dc, const std::vector<CPoint>& points);
     void ProjectCatalogue(int width, int height);
     void DrawMessier(CDC& dc);
     void DrawFigures(CDC& dc, const CString& constellation);
     void DrawStars(CDC& dc, int width);
+    // Draws the bodies and records the areas they cover.
     void DrawBodies(CDC& dc, int width, int height);
     // The constellation whose figures are drawn red: that of the selected star when it is
     // shown and stands in a figure, else empty.
@@ -79,4 +101,16 @@ private:
     int m_nFigureStarsFor = -1;
     int m_nProjectedWidth = -1;
     int m_nProjectedHeight = -1;
+    // The fixed part of the last picture, redrawn only when its key changes.
+    CDC m_dcLayer;
+    CBitmap m_bmpLayer;
+    CBitmap* m_pOldLayerBitmap = nullptr;
+    LayerKey m_layerKey;
+    // The picture shown: the layer with the bodies over it; only the areas of the last bodies
+    // are restored from the layer before the next ones are drawn.
+    CDC m_dcFrame;
+    CBitmap m_bmpFrame;
+    CBitmap* m_pOldFrameBitmap = nullptr;
+    std::vector<CRect> m_rcBodies;
+    bool m_bFrameFromLayer = false;
 };

@@ -194,6 +194,22 @@ TEST_F(GeoChartTest, BodiesWithoutEarthAndPlutoTheSunOnTop)
     EXPECT_EQ(c->Count(RGB(20, 20, 200)), 0) << "no Pluto";
 }
 
+TEST_F(GeoChartTest, BodiesMoveAndMarksFollowTheSelectionBetweenPaints)
+{
+    theSky.m_dRA[BODY_SUN] = 12.0;
+    theSky.m_dDec[BODY_SUN] = 0.0;
+    CGeoChart chart;
+    Draw(chart);
+    theSky.m_dRA[BODY_SUN] = 6.0;
+    theState.m_nSelStar = 4;
+    const auto c = Draw(chart);
+    EXPECT_EQ(c->Count(RGB(255, 255, 0), CRect(236, 86, 244, 94)), 0) << "nothing left where the Sun was";
+    EXPECT_EQ(c->Count(RGB(255, 255, 0), CRect(356, 86, 364, 94)), 24);
+    EXPECT_GT(c->Count(RED, CRect(435, 125, 445, 135)), 0) << "the new selection is marked";
+    theState.m_nSelStar = -1;
+    EXPECT_EQ(Draw(chart)->Count(RED), 0);
+}
+
 TEST_F(GeoChartTest, PositionsAreCachedUntilTheSizeChanges)
 {
     CGeoChart chart;
