@@ -262,6 +262,20 @@ TEST_F(GeoChartTest, ClickSelectsStopsAndClears)
     EXPECT_FALSE(chart.SelectAt(CPoint(440, 130), stop, repaint));
 }
 
+TEST_F(GeoChartTest, AClickOnOverlappingObjectsSelectsEachInTurn)
+{
+    CGeoChart chart;
+    Draw(chart);
+    CSkyCatalog& cat = theState.m_catalog;
+    cat.m_rcStar[3] = CRect(436, 126, 444, 134);  // over star 4's rectangle
+    cat.m_rcMessier[0] = CRect(439, 129, 445, 135);
+    std::vector<std::pair<int, int>> seen;  // (star, Messier) after each hit
+    chart.SelectAt(CPoint(440, 130), {}, [&] { seen.emplace_back(theState.m_nSelStar, theState.m_nSelMessier); });
+    const std::vector<std::pair<int, int>> want = {{3, -1}, {4, -1}, {-1, 0}};
+    EXPECT_EQ(seen, want) << "stars by index, then the Messier object";
+    EXPECT_EQ(theState.m_strConstellation, CString(""));
+}
+
 TEST_F(GeoChartTest, SelectedMessierObjectGetsAWhiteDiscInRed)
 {
     theState.m_nSelMessier = 0;
