@@ -4,6 +4,8 @@
 #define IDR_MAINFRAME             128
 #define IDD_HORI_NAVIGATION       130
 #define IDB_MOON                  132
+#define IDD_GEO_NAVIGATION        133
+#define IDD_HELIO_NAVIGATION      140
 #define IDD_HORI_INFO             143
 #define IDB_SORT_UP               145
 #define IDB_SORT_DOWN             146
@@ -12,6 +14,7 @@
 #define IDD_SYSTEM                152
 #define IDD_HORI_NAVIGATION_SMALL 155
 #define IDD_HORI_INFO_SMALL       156
+#define IDD_GEO_NAVIGATION_SMALL  159
 #define IDB_INTRO                 163
 
 #define IDC_HORI_LOCATION      1002
@@ -36,6 +39,24 @@
 #define IDC_HORI_RUN_BACK      1062
 #define IDC_HORI_NOW_ANIMATION 1063
 #define IDC_HORI_STOP          1064
+
+// Controls of the geocentric and heliocentric navigation forms.
+#define IDC_NAV_DATE          1003
+#define IDC_NAV_TIME          1004
+#define IDC_NAV_NOW           1005
+#define IDC_NAV_STEP          1006
+#define IDC_NAV_SYNC          1007
+#define IDC_NAV_CLOSER        1012
+#define IDC_NAV_FARTHER       1013
+#define IDC_NAV_PRINT         1014
+#define IDC_NAV_RUN_FWD       1057
+#define IDC_NAV_STEP_FWD      1058
+#define IDC_NAV_FASTER        1059
+#define IDC_NAV_SLOWER        1060
+#define IDC_NAV_STEP_BACK     1061
+#define IDC_NAV_RUN_BACK      1062
+#define IDC_NAV_NOW_ANIMATION 1063
+#define IDC_NAV_STOP          1064
 
 #define ID_VIEW_HORIZONTAL      32771
 #define ID_VIEW_GEOCENTRIC      32772
