@@ -5,6 +5,7 @@
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "views/common/FormBackground.h"
+#include "views/common/LocationEditorHook.h"
 #include "views/common/ViewMessages.h"
 
 namespace {
@@ -230,4 +231,11 @@ LRESULT CHoriNavigation::OnNavKeyMessage(WPARAM wParam, LPARAM)
 
 void CHoriNavigation::OnPrintButton() {}
 
-void CHoriNavigation::OnEditLocations() {}
+void CHoriNavigation::OnEditLocations()
+{
+    OnStop();
+    RunLocationEditor();
+    // Whichever way the editor closed, the table comes back from the settings and the file.
+    m_calc.LoadLocations(theSky);
+    StartFillLocations();
+}
