@@ -99,8 +99,7 @@ void CSignUpDlg::OnSubmit()
 {
     if (!UpdateData(TRUE) || !CheckForm())
         return;
-    CUserDataStore().WriteSignUpData(m_strFirstName, m_strLastName, m_strEmail, m_strCountry, m_strCity,
-                                     m_strPassword);
+    CUserDataStore().WriteSignUpData(m_strFirstName, m_strLastName, m_strEmail, m_strCountry, m_strCity, m_strPassword);
     ShowStatus(SIGNUP_STATUS_WAIT);
 
     m_strEmail = LowerAscii(m_strEmail);

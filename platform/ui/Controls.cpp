@@ -221,6 +221,8 @@ QWidget* MakeButton(HWND h, QWidget* parent, const CString& text)
         g->setTitle(QString::fromUtf8(text.GetString()));
         g->setFocusPolicy(Qt::NoFocus);
         g->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        // A group box frames the controls around it, whatever their order: it stays beneath them.
+        g->lower();
         return g;
     }
     default:

@@ -141,7 +141,8 @@ protected:
 TEST_F(OnlineDialogsTest, SignUpLogInDownloadAndSeeThePlaces)
 {
     StartServer();
-    EXPECT_EQ(SignUp("Ada@Example.org", "s3cret"), CString("Please check your e-mail to confirm and finish registration."));
+    EXPECT_EQ(SignUp("Ada@Example.org", "s3cret"),
+              CString("Please check your e-mail to confirm and finish registration."));
     EXPECT_EQ(SignUp("ada@example.org", "s3cret"), CString("ada@example.org is already registered !"));
     SetPlaces("ada@example.org", "Bern|BE|Switzerland|7.45|46.95|1|215\nQuito||Ecuador|-78.5|-0.22|-5|66\n");
 
