@@ -4,6 +4,7 @@
 #include "platform/settings/Profile.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "views/common/LocationEditorHook.h"
 #include "views/common/ViewMessages.h"
 
 namespace {
@@ -144,4 +145,11 @@ LRESULT CHoriNavigation::OnHoriResyncMessage(WPARAM, LPARAM)
 
 void CHoriNavigation::OnPrintButton() {}
 
-void CHoriNavigation::OnEditLocations() {}
+void CHoriNavigation::OnEditLocations()
+{
+    OnStop();
+    RunLocationEditor();
+    // Whichever way the editor closed, the table comes back from the settings and the file.
+    m_calc.LoadLocations(theSky);
+    StartFillLocations();
+}
