@@ -15,5 +15,5 @@ void CPaneView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 
 BOOL CPaneView::OnEraseBkgnd(CDC*)
 {
-    return FALSE;
+    return m_eraseAnswer == EraseAnswer::Erased;
 }

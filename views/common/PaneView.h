@@ -5,11 +5,20 @@
 
 #include "platform/ui/View.h"
 
+// What a pane answers to WM_ERASEBKGND; it erases nothing either way.
+enum class EraseAnswer
+{
+    NotErased,
+    Erased
+};
+
 class CPaneView : public CView
 {
     DECLARE_DYNAMIC(CPaneView)
 public:
-    explicit CPaneView(COLORREF background = RGB(0, 0, 0)) : m_crBackground(background) {}
+    explicit CPaneView(COLORREF background = RGB(0, 0, 0), EraseAnswer answer = EraseAnswer::NotErased)
+        : m_crBackground(background), m_eraseAnswer(answer)
+    {}
     ~CPaneView() override = default;
 
     // The background colour and one pixel per logical unit.
@@ -21,4 +30,5 @@ protected:
 
 private:
     COLORREF m_crBackground;
+    EraseAnswer m_eraseAnswer;
 };

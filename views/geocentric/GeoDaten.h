@@ -1,0 +1,25 @@
+#pragma once
+// CGeoDaten: the geocentric window's data table of the bodies' right ascension, declination,
+// distance and zodiac sign.
+
+#include "sky/AstroCalc.h"
+#include "views/common/PaneView.h"
+#include "views/common/PlanetPainter.h"
+
+class CGeoDaten : public CPaneView
+{
+    DECLARE_DYNCREATE(CGeoDaten)
+public:
+    CGeoDaten() : CPaneView(RGB(0, 0, 0), EraseAnswer::Erased) {}
+    ~CGeoDaten() override = default;
+
+    void OnDraw(CDC* pDC) override;
+
+    CPlanetPainter m_painter;
+    CAstroCalc m_calc;
+
+private:
+    // The table font, made once for each height the language and layout ask for.
+    CFont m_font;
+    int m_nFontHeight = 0;
+};
