@@ -64,7 +64,7 @@ constexpr DefaultList GENERAL_LIST = {
     {"Thousand Oaks, California, USA", 118.8238552, 34.2138782, -8, DLS_USA_RULE},
     {"Zurich, Switzerland", -8.5, 47.32, 1, DLS_SWITZERLAND},
     {"New York, NY, USA", 74.006, 40.714, -5, DLS_USA_RULE},
-    {"London, England", 6.0, 51.5, 0, DLS_UNITED_KINGDOM},
+    {"London, England", 0.1278, 51.5, 0, DLS_UNITED_KINGDOM},
 };
 
 void WriteDefaultList(const DefaultList& list, int dateFormat)

@@ -46,6 +46,8 @@ TEST_F(StartUpTest, FirstRunWritesDefaultListsAndPreferences)
     EXPECT_EQ(Setting("Locations", "timezone0"), CString("-8.0"));
     EXPECT_EQ(IntSetting("Locations", "DLSID0"), 500);
     EXPECT_EQ(Setting("Locations", "location3"), CString("London, England"));
+    EXPECT_EQ(Setting("Locations", "longitude3"), CString("0.1278"));  // Greenwich lies just east of it
+    EXPECT_EQ(Setting("Locations", "latitude3"), CString("51.5000"));
     EXPECT_EQ(Setting("Locations", "location4"), CString(""));
     EXPECT_EQ(Setting("Locations", "longitude23"), CString("0.0000"));
     EXPECT_EQ(Setting("Locations", "timezone23"), CString("0.0"));
