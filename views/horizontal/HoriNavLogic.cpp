@@ -169,7 +169,7 @@ void CHoriNavLogic::OnNowAnimation()
     theState.m_bHoriRunning = 0;
     NavSetTimer(TIMER_NOW, NOW_INTERVAL);
     NavKillTimer(TIMER_HORI_RUN);
-    m_dtDate = m_dtTime = COleDateTime::GetCurrentTime();
+    m_dtDate = m_dtTime = m_calc.PlaceNow(theSky.m_dTimeZone, theSky.m_nDLSId);
     NavExchange(FALSE);
     RecalcSky();
     theSky.m_bNowRunning = m_bRealTime;
@@ -185,7 +185,7 @@ void CHoriNavLogic::OnNow()
 {
     OnStop();
     NavKillTimer(TIMER_NOW);
-    m_dtDate = m_dtTime = COleDateTime::GetCurrentTime();
+    m_dtDate = m_dtTime = m_calc.PlaceNow(theSky.m_dTimeZone, theSky.m_nDLSId);
     NavExchange(FALSE);
     RecalcSky();
 }
@@ -276,7 +276,7 @@ bool CHoriNavLogic::HandleNavTimer(UINT_PTR id)
         return true;
     }
     case TIMER_NOW:
-        m_dtDate = m_dtTime = COleDateTime::GetCurrentTime();
+        m_dtDate = m_dtTime = m_calc.PlaceNow(theSky.m_dTimeZone, theSky.m_nDLSId);
         NavExchange(FALSE);
         RecalcSky();
         return true;
