@@ -487,6 +487,13 @@ bool EditProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 
 // Combo boxes ---------------------------------------------------------------------------------
 
+// A chosen text longer than the edit field shows its beginning, not its end.
+void ShowTextFromItsStart(QComboBox* combo)
+{
+    if (QLineEdit* edit = combo->lineEdit(); edit != nullptr && !edit->hasFocus())
+        edit->setCursorPosition(0);
+}
+
 class CQtComboBox : public TColoredCtrl<QComboBox>
 {
 public:
@@ -532,7 +539,10 @@ QWidget* MakeComboBox(HWND h, QWidget* parent, const CString&)
     combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    QObject::connect(combo, qOverload<int>(&QComboBox::activated), [h](int) { NotifyParentCommand(h, CBN_SELCHANGE); });
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), [h, combo](int) {
+        ShowTextFromItsStart(combo);
+        NotifyParentCommand(h, CBN_SELCHANGE);
+    });
     if (combo->lineEdit())
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [h] { NotifyParentCommand(h, CBN_EDITCHANGE); });
     return combo;
@@ -1052,6 +1062,7 @@ int CComboBox::SetCurSel(int nSelect)
         return CB_ERR;
     }
     combo->setCurrentIndex(nSelect);
+    ShowTextFromItsStart(combo);
     return nSelect;
 }
 
