@@ -62,10 +62,7 @@ std::vector<CRect> FitButtonColumn(const std::vector<CRect>& templateRects, int 
 
 CString InfoManualAddress()
 {
-    const CString address = LaGetStr("http://127.0.0.1:8080/html/locsearchmanual.php");
-    if ((StartsWith(address, "http://") || StartsWith(address, "https://")) && IsOpenableUrl(address))
-        return address;
-    return MANUAL_ADDRESS;
+    return WebPageAddressOr(LaGetStr("http://127.0.0.1:8080/html/locsearchmanual.php"), MANUAL_ADDRESS);
 }
 
 CString InfoInviteLink()
