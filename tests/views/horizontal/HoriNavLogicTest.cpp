@@ -279,6 +279,31 @@ TEST_F(HoriNavLogicTest, RealTimeFollowsTheClock)
     EXPECT_EQ(theSky.m_bNowRunning, 0);
 }
 
+// "Now", real time and its ticks show the place's own time, not the computer's (UTC here).
+TEST_F(HoriNavLogicTest, NowIsTheTimeOfThePlace)
+{
+    theSky.m_dTimeZone = -8.0;  // California, in summer time on 27 March 2007
+    theSky.m_nDLSId = DLS_USA;
+    FakeNav nav;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 05:53:20");
+    nav.OnNowAnimation();
+    m_now += 1;
+    nav.Tick(TIMER_NOW);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 05:53:21");
+    EXPECT_EQ(theSky.m_nHour, 5);
+    EXPECT_EQ(theSky.m_nDST, 1);
+
+    theSky.m_dTimeZone = 1.0;  // Zurich, in summer time since 25 March
+    theSky.m_nDLSId = 215;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 14:53:21");
+    theSky.m_dTimeZone = 9.0;  // Tokyo, no summer time
+    theSky.m_nDLSId = DLS_NEVER;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 21:53:21");
+}
+
 TEST_F(HoriNavLogicTest, PickersStopRealTimeAndTakeTheirValues)
 {
     FakeNav nav;
