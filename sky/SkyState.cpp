@@ -15,6 +15,12 @@ void CSkyState::SetEnteredTime(int year, int month, int day, int hour, int minut
     m_dSecond = second;
 }
 
+void CSkyState::SetEnteredTime(const COleDateTime& local)
+{
+    SetEnteredTime(local.GetYear(), local.GetMonth(), local.GetDay(), local.GetHour(), local.GetMinute(),
+                   local.GetSecond());
+}
+
 void CSkyState::SelectLocation(int slot)
 {
     const int index = ValidLocationSlot(slot);

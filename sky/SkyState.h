@@ -10,6 +10,7 @@
 // else to copy.
 
 #include "platform/core/CString.h"
+#include "platform/core/OleDateTime.h"
 
 inline constexpr int NUM_BODIES = 11;
 inline constexpr int MAX_LOCATIONS = 24;
@@ -91,6 +92,8 @@ public:
     // Sets the entered local date and time (astronomical year numbering). Nothing else changes;
     // CAstroCalc::ComputeSky normalises them.
     void SetEnteredTime(int year, int month, int day, int hour, int minute, double second);
+    // The same from a local date and time (whole seconds).
+    void SetEnteredTime(const COleDateTime& local);
 
     // Makes slot `slot` the current place (longitude, latitude, name, zone, DLS id). A slot
     // outside the table selects slot 0.

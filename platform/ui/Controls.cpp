@@ -489,6 +489,13 @@ bool EditProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 
 // Combo boxes ---------------------------------------------------------------------------------
 
+// A chosen text longer than the edit field shows its beginning, not its end.
+void ShowTextFromItsStart(QComboBox* combo)
+{
+    if (QLineEdit* edit = combo->lineEdit(); edit != nullptr && !edit->hasFocus())
+        edit->setCursorPosition(0);
+}
+
 class CQtComboBox : public TColoredCtrl<QComboBox>
 {
 public:
@@ -534,7 +541,10 @@ QWidget* MakeComboBox(HWND h, QWidget* parent, const CString&)
     combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    QObject::connect(combo, qOverload<int>(&QComboBox::activated), [h](int) { NotifyParentCommand(h, CBN_SELCHANGE); });
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), [h, combo](int) {
+        ShowTextFromItsStart(combo);
+        NotifyParentCommand(h, CBN_SELCHANGE);
+    });
     if (combo->lineEdit())
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [h] { NotifyParentCommand(h, CBN_EDITCHANGE); });
     return combo;
@@ -1055,6 +1065,7 @@ int CComboBox::SetCurSel(int nSelect)
         return CB_ERR;
     }
     combo->setCurrentIndex(nSelect);
+    ShowTextFromItsStart(combo);
     return nSelect;
 }
 
@@ -1409,6 +1420,18 @@ BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
         return FALSE;
     CSilentChange silent(m_hWnd);
     SetPickerValue(edit, q);
+    return TRUE;
+}
+
+BOOL CDateTimeCtrl::GetIdealSize(LPSIZE pSize) const
+{
+    auto* edit = WidgetOf<QDateTimeEdit>(this);
+    if (!edit || !pSize)
+        return FALSE;
+    // Qt's hint measures the format's first and last values in the widget's font.
+    const QSize hint = edit->sizeHint();
+    pSize->cx = hint.width();
+    pSize->cy = hint.height();
     return TRUE;
 }
 
