@@ -58,10 +58,8 @@ TEST_F(RegularFileTest, AnythingButARegularFileReadsAsAbsent)
         std::string path;
         int error;
     } rows[] = {
-        {"missing file", PathOf("missing"), ENOENT},
-        {"empty name", "", ENOENT},
-        {"a folder", m_dir.path().toStdString(), EINVAL},
-        {"an endless device", "/dev/zero", EINVAL},
+        {"missing file", PathOf("missing"), ENOENT},      {"empty name", "", ENOENT},
+        {"a folder", m_dir.path().toStdString(), EINVAL}, {"an endless device", "/dev/zero", EINVAL},
         {"an empty device", "/dev/null", EINVAL},
     };
     for (const auto& row : rows)
