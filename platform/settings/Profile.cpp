@@ -293,6 +293,8 @@ private:
         QFile copy(m_path);
         if (copy.copy(aside))
         {
+            // The copy holds the protected store as the file does.
+            QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner);
             m_damage->setAside = true;
             qWarning(
                 "The settings file \"%s\" is damaged: a copy is kept as \"%s\", the values that could be read "

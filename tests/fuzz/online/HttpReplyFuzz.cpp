@@ -74,8 +74,7 @@ private:
             timeval wait{1, 0};
             ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
             while (::recv(peer, sink, sizeof sink, 0) > 0)
-            {
-            }
+            {}
             ::close(peer);
         }
     }

@@ -48,6 +48,12 @@ protected:
     std::string m_path;
 };
 
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info = {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 TEST_F(ProfileTest, MissingValuesReadAsTheDefault)
 {
     EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 0), 0u);
@@ -261,6 +267,7 @@ TEST_F(ProfileLogTest, FileDamagedInItsMiddleIsCopiedAsideOnceBeforeAnyWrite)
     ASSERT_EQ(copies.size(), 1) << "one copy, however often the file is read and written";
     EXPECT_TRUE(copies[0].startsWith(QStringLiteral("profile.conf.damaged-20")));
     EXPECT_EQ(ReadCopy(copies[0]), damaged) << "the copy holds every line of the damaged file";
+    EXPECT_EQ(ModeOf(m_dir.filePath(copies[0]).toStdString()), 0600u);
     EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 0), 3u);
     EXPECT_EQ(GetProfileString("Settings", "var1"), "ABCDEF");
     EXPECT_EQ(GetProfileInt("Preferences", "PLANETMODE", 0), 2u);
@@ -296,12 +303,6 @@ TEST_F(ProfileTest, WriteFailureIsReported)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_path)));
     EXPECT_FALSE(WriteProfileInt("Preferences", "CITYSEL", 1));
     EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 0u);
-}
-
-mode_t ModeOf(const std::string& path)
-{
-    struct stat info = {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 TEST_F(ProfileTest, FileAndFolderAreForTheUserAlone)
