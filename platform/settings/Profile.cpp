@@ -192,6 +192,8 @@ public:
             return;
         m_settings.emplace(m_path, QSettings::IniFormat);
         m_settings->setAtomicSyncRequired(true);
+        // Qt parses the sections' lines lazily and reports a line it drops only then.
+        (void)m_settings->childGroups();
         NoteDamage(m_settings->status() == QSettings::FormatError);
     }
 

@@ -247,9 +247,10 @@ protected:
 
 TEST_F(ProfileLogTest, FileDamagedInItsMiddleIsCopiedAsideOnceBeforeAnyWrite)
 {
+    // Qt drops a line without "=" and says so only the first time the process parses the file.
     const std::string damaged =
         "[Preferences]\nMAGLIMIT=3\nthis line is no entry\nCITYSEL=2\n"
-        "[Locations\nlocation0=Zurich\n[Settings]\nvar1=ABCDEF\n";
+        "[Locations]\nlocation0=Zurich\n[Settings]\nvar1=ABCDEF\n";
     WriteRawFile(damaged);
 
     // Every value around the damage reads, and reading again changes nothing.
@@ -286,15 +287,20 @@ TEST_F(ProfileLogTest, FileDamagedInItsMiddleIsCopiedAsideOnceBeforeAnyWrite)
 
 TEST_F(ProfileLogTest, DamagedFileThatCannotBeCopiedIsNeverWritten)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser copies into any folder";
+    // A name so long that the copy's name exceeds what the file system allows.
+    m_path = m_dir.filePath(QString(240, QLatin1Char('p'))).toStdString();
+    setenv("VELMO_CONFIG", m_path.c_str(), 1);
     const std::string damaged = "[Preferences]\nMAGLIMIT=3\nbroken\n";
     WriteRawFile(damaged);
-    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 0), 3u);
     EXPECT_FALSE(WriteProfileInt("Preferences", "PLANETMODE", 1));
-    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_FALSE(WriteProfileInt("Preferences", "PLANETMODE", 1));
     EXPECT_EQ(ReadRawFile(), damaged);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1);
+    const auto said = std::count_if(s_warnings.begin(), s_warnings.end(), [](const std::string& text) {
+        return text.find("could not be copied") != std::string::npos;
+    });
+    EXPECT_EQ(said, 1) << "the log says it once";
 }
 
 TEST_F(ProfileTest, WriteFailureIsReported)
