@@ -2,6 +2,8 @@
 
 #include "platform/la/La.h"
 
+#include "tests/platform/files/FifoTrap.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -125,6 +127,16 @@ TEST(La, BadFilesRunInEnglish)
         LaOnLangSelCmdRange(0);
         EXPECT_EQ(LaGetCurrentLang(), LA_LANG_ENGLISH);
     }
+}
+
+TEST(La, AFifoInPlaceOfTheFileGivesEnglishAtOnce)
+{
+    const std::string path = std::string(::testing::TempDir()) + "la_fifo.la";
+    ASSERT_EQ(LaInit(kFixture, kFixturePassWord, 1031), 1);
+    int result = -1;
+    EXPECT_TRUE(ReturnsWithoutWaitingOnFifo(path, [&] { result = LaInit(path.c_str(), kFixturePassWord, 1031); }));
+    EXPECT_EQ(result, 0);
+    ExpectEnglishOnly();
 }
 
 TEST(La, ResultsOutliveTheKeyBufferAndALaterInit)
