@@ -3,6 +3,7 @@
 #include "platform/la/La.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,8 @@ std::vector<char> ReadAll(const char* path)
 
 std::string WriteTemp(const std::vector<char>& bytes, const char* name)
 {
-    const std::string path = std::string(::testing::TempDir()) + name;
+    // Named per process: other test programs may run beside this one.
+    const std::string path = std::string(::testing::TempDir()) + std::to_string(::getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     return path;
 }
