@@ -5,6 +5,7 @@
 #include "tests/platform/files/FifoTrap.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +27,8 @@ std::vector<char> ReadAll(const char* path)
 
 std::string WriteTemp(const std::vector<char>& bytes, const char* name)
 {
-    const std::string path = std::string(::testing::TempDir()) + name;
+    // Named per process: other test programs may run beside this one.
+    const std::string path = std::string(::testing::TempDir()) + std::to_string(::getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     return path;
 }
