@@ -131,13 +131,15 @@ protected:
         dis.hwndItem = h;
         dis.hDC = dc;
         dis.rcItem = RECT{0, 0, width(), height()};
+        // The DC is released while the paint is still marked: its release would otherwise ask
+        // for another paint, and so on for ever.
         h->inPaintEvent = true;
         if (LiveHandle(h->parent))
             CallWndProc(h->parent, WM_DRAWITEM, h->id, reinterpret_cast<LPARAM>(&dis));
+        ::ReleaseDC(h, dc);
         if (!LiveHandle(h))
             return;
         h->inPaintEvent = false;
-        ::ReleaseDC(h, dc);
         BlitBacking(h, this, e->region());
     }
 };

@@ -7,6 +7,8 @@
 #include "app/MainFrame.h"
 #include "app/VelmoRazoraridoz.h"
 #include "platform/ui/Afxwin.h"
+#include "res/resource.h"
+#include "tests/platform/ui/RestTesting.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +33,19 @@ bool RunUntil(const std::function<bool()>& done, int limitMs)
         AfxPumpPendingMessages();
     }
     return true;
+}
+
+// The window with control id `id` among the descendants of `parent`, or null.
+CWnd* FindDescendant(CWnd* parent, int id)
+{
+    for (CWnd* child = parent->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
+    {
+        if (child->GetDlgCtrlID() == id)
+            return child;
+        if (CWnd* found = FindDescendant(child, id))
+            return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -67,6 +82,18 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
     EXPECT_EQ(theState.m_nViewMode, VIEW_HORI);
 
     RunUntil([] { return false; }, 300);
+    // At rest after a click on an owner-drawn button ("Stop"), the program paints a few panes a
+    // second at most (the real-time run), not a paint after every paint.
+    CWnd* stop = FindDescendant(frame, IDC_HORI_STOP);
+    ASSERT_NE(stop, nullptr);
+    ClickWidget(stop->GetWidget());
+    RunUntil([] { return false; }, 200);
+    {
+        CPaintCounter counter;
+        RunUntil([] { return false; }, 1000);
+        EXPECT_LE(counter.m_nPaints, 20);
+    }
+
     const QString shot = QString(VELMO_BINARY_DIR) + "/app-horizontal.png";
     EXPECT_TRUE(frame->GetWidget()->grab().save(shot));
 
