@@ -16,6 +16,7 @@
 #include "platform/frame/ToolTip.h"
 #include "platform/frame/WinApp.h"
 #include "platform/gdi/GdiQt.h"
+#include "platform/ui/KeyLocks.h"
 
 namespace {
 std::vector<std::string> g_log;
@@ -462,6 +463,42 @@ TEST_F(FrameTest, StatusBarShowsMenuHelpAndTheIdleText)
     const UINT missing[] = {ID_SEPARATOR, ID_INDICATOR_OVR};
     EXPECT_FALSE(other.SetIndicators(missing, 2));
     other.DestroyWindow();
+}
+
+TEST_F(FrameTest, IndicatorPanesShowTheLocksThatAreOn)
+{
+    CStatusBar& bar = m_frame->m_wndStatusBar;
+    const auto panes = [&bar] {
+        std::vector<std::string> texts;
+        for (int i = 1; i < bar.GetCount(); ++i)
+            texts.emplace_back(bar.GetPaneText(i).GetString());
+        return texts;
+    };
+    struct Case
+    {
+        const char* name;
+        unsigned locks;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"none", 0, {"", "", ""}},
+        {"caps and scroll", velmo::ui::KEY_LOCK_CAPS | velmo::ui::KEY_LOCK_SCROLL, {"CAPS", "", "SCRL"}},
+        {"num", velmo::ui::KEY_LOCK_NUM, {"", "NUM", ""}},
+        {"all",
+         velmo::ui::KEY_LOCK_CAPS | velmo::ui::KEY_LOCK_NUM | velmo::ui::KEY_LOCK_SCROLL,
+         {"CAPS", "NUM", "SCRL"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        velmo::ui::SetKeyLockSource([&c] { return c.locks; });
+        m_app.OnIdle(0);
+        EXPECT_EQ(panes(), c.want);
+    }
+    // Offscreen there is no keyboard to read: the panes stay empty.
+    velmo::ui::SetKeyLockSource({});
+    m_app.OnIdle(0);
+    EXPECT_EQ(panes(), (std::vector<std::string>{"", "", ""}));
 }
 
 TEST_F(FrameTest, TheFrameLetsGoOfItsActiveViewWhenTheViewIsDestroyed)
