@@ -577,7 +577,11 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     if (!ok)
         return FALSE;
     if (!panes.empty() && panes.front().id == ID_SEPARATOR)
+    {
+        // The message pane, showing the idle text until the frame has another.
         panes.front().style = SBPS_NOBORDERS | SBPS_STRETCH;
+        panes.front().text.LoadString(AFX_IDS_IDLEMESSAGE);
+    }
     m_panes = std::move(panes);
     Invalidate();
     return TRUE;

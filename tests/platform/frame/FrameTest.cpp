@@ -493,6 +493,7 @@ TEST_F(FrameTest, StatusBarShowsMenuHelpAndTheIdleText)
     CStatusBar& bar = m_frame->m_wndStatusBar;
     ASSERT_EQ(bar.GetCount(), 4);
     EXPECT_EQ(bar.GetItemID(2), static_cast<UINT>(ID_INDICATOR_NUM));
+    EXPECT_EQ(bar.GetPaneText(0), CString("Ready"));  // from the start
     m_frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_SAMPLE_ONE, MF_HILITE), reinterpret_cast<LPARAM>(Popup(1)));
     EXPECT_EQ(bar.GetPaneText(0), CString("Shows view one"));  // the first line only
     m_frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_SAMPLE_THREE, MF_HILITE), reinterpret_cast<LPARAM>(Popup(1)));
