@@ -13,7 +13,8 @@ namespace {
 velmo::ui::KeyLockSource g_source;
 
 #ifdef VELMO_READ_X11_LOCKS
-// The indicators of the core keyboard on the application's X display, by name.
+// The indicators of the core keyboard on the application's X display, by name. Which indicator
+// bit stands for which lock is asked once; each reading is then one request.
 unsigned X11KeyLocks()
 {
     auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -23,20 +24,34 @@ unsigned X11KeyLocks()
     struct Indicator
     {
         const char* name;
-        unsigned bit;
+        unsigned lock;
+        unsigned long bit;  // in the keyboard's indicator state, 0 when it has none of that name
     };
-    static const Indicator indicators[] = {{"Caps Lock", velmo::ui::KEY_LOCK_CAPS},
-                                           {"Num Lock", velmo::ui::KEY_LOCK_NUM},
-                                           {"Scroll Lock", velmo::ui::KEY_LOCK_SCROLL}};
+    static Display* known = nullptr;
+    static Indicator indicators[] = {{"Caps Lock", velmo::ui::KEY_LOCK_CAPS, 0},
+                                     {"Num Lock", velmo::ui::KEY_LOCK_NUM, 0},
+                                     {"Scroll Lock", velmo::ui::KEY_LOCK_SCROLL, 0}};
+    if (known != display)
+    {
+        known = display;
+        for (Indicator& indicator : indicators)
+        {
+            // Only existing names: a missing indicator is no lock, not a new atom.
+            const Atom name = XInternAtom(display, indicator.name, True);
+            int index = -1;
+            indicator.bit = 0;
+            if (name != 0 && XkbGetNamedIndicator(display, name, &index, nullptr, nullptr, nullptr) && index >= 0 &&
+                index < 32)
+                indicator.bit = 1ul << index;
+        }
+    }
+    unsigned int state = 0;
+    if (XkbGetIndicatorState(display, XkbUseCoreKbd, &state) != 0)
+        return 0;
     unsigned locks = 0;
     for (const Indicator& indicator : indicators)
-    {
-        // Only existing names: a missing indicator is no lock, not a new atom.
-        const Atom name = XInternAtom(display, indicator.name, True);
-        Bool on = False;
-        if (name != 0 && XkbGetNamedIndicator(display, name, nullptr, &on, nullptr, nullptr) && on)
-            locks |= indicator.bit;
-    }
+        if ((state & indicator.bit) != 0)
+            locks |= indicator.lock;
     return locks;
 }
 #endif
