@@ -222,6 +222,8 @@ QWidget* MakeButton(HWND h, QWidget* parent, const CString& text)
         g->setTitle(QString::fromUtf8(text.GetString()));
         g->setFocusPolicy(Qt::NoFocus);
         g->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        // A group box frames the controls around it, whatever their order: it stays beneath them.
+        g->lower();
         return g;
     }
     default:
@@ -488,6 +490,13 @@ bool EditProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 
 // Combo boxes ---------------------------------------------------------------------------------
 
+// A chosen text longer than the edit field shows its beginning, not its end.
+void ShowTextFromItsStart(QComboBox* combo)
+{
+    if (QLineEdit* edit = combo->lineEdit(); edit != nullptr && !edit->hasFocus())
+        edit->setCursorPosition(0);
+}
+
 class CQtComboBox : public TColoredCtrl<QComboBox>
 {
 public:
@@ -533,7 +542,10 @@ QWidget* MakeComboBox(HWND h, QWidget* parent, const CString&)
     combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    QObject::connect(combo, qOverload<int>(&QComboBox::activated), [h](int) { NotifyParentCommand(h, CBN_SELCHANGE); });
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), [h, combo](int) {
+        ShowTextFromItsStart(combo);
+        NotifyParentCommand(h, CBN_SELCHANGE);
+    });
     if (combo->lineEdit())
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [h] { NotifyParentCommand(h, CBN_EDITCHANGE); });
     return combo;
@@ -560,6 +572,7 @@ QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
                                                   : QAbstractItemView::SingleSelection);
     list->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     list->setVerticalScrollBarPolicy((h->style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy((h->style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setFrameShape((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
                                                                                   : QFrame::NoFrame);
     QObject::connect(list, &QListWidget::currentRowChanged, [h](int) {
@@ -956,6 +969,7 @@ int CComboBox::SetCurSel(int nSelect)
         return CB_ERR;
     }
     combo->setCurrentIndex(nSelect);
+    ShowTextFromItsStart(combo);
     return nSelect;
 }
 

@@ -772,6 +772,18 @@ BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
     return TRUE;
 }
 
+BOOL CDateTimeCtrl::GetIdealSize(LPSIZE pSize) const
+{
+    auto* edit = PickerOf(this);
+    if (!edit || !pSize)
+        return FALSE;
+    // Qt's hint measures the format's first and last values in the widget's font.
+    const QSize hint = edit->sizeHint();
+    pSize->cx = hint.width();
+    pSize->cy = hint.height();
+    return TRUE;
+}
+
 BOOL CDateTimeCtrl::SetTime(LPSYSTEMTIME pTimeNew)
 {
     return pTimeNew ? SetTime(OleDateTimeFromSystemTime(*pTimeNew)) : FALSE;

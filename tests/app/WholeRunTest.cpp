@@ -1,5 +1,6 @@
 // One whole run of the program on the offscreen platform with its real timers: the intro, a key
-// press once the prompt shows, the horizontal view, a screenshot, and the exit.
+// press once the prompt shows, the horizontal view, a screenshot, the geocentric view and back,
+// and the exit.
 
 #include "AppTestSupport.h"
 
@@ -82,20 +83,32 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
     EXPECT_EQ(theState.m_nViewMode, VIEW_HORI);
 
     RunUntil([] { return false; }, 300);
-    // At rest after a click on an owner-drawn button ("Stop"), the program paints a few panes a
-    // second at most (the real-time run), not a paint after every paint.
+    // At rest the program paints a few panes a second at most (the real-time run), not a paint
+    // after every paint.
+    const auto paintsInAnIdleSecond = [] {
+        RunUntil([] { return false; }, 200);
+        CPaintCounter counter;
+        RunUntil([] { return false; }, 1000);
+        return counter.m_nPaints;
+    };
+    // After a click on an owner-drawn button ("Stop").
     CWnd* stop = FindDescendant(frame, IDC_HORI_STOP);
     ASSERT_NE(stop, nullptr);
     ClickWidget(stop->GetWidget());
-    RunUntil([] { return false; }, 200);
-    {
-        CPaintCounter counter;
-        RunUntil([] { return false; }, 1000);
-        EXPECT_LE(counter.m_nPaints, 20);
-    }
+    EXPECT_LE(paintsInAnIdleSecond(), 20);
 
     const QString shot = QString(VELMO_BINARY_DIR) + "/app-horizontal.png";
     EXPECT_TRUE(frame->GetWidget()->grab().save(shot));
+
+    // The View menu's command switches to the geocentric view and back.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_GEOCENTRIC, 0), 0);
+    EXPECT_EQ(frame->m_nCurrentView, VIEW_GEO);
+    EXPECT_EQ(theState.m_nViewMode, VIEW_GEO);
+    RunUntil([] { return false; }, 300);
+    EXPECT_TRUE(frame->GetWidget()->grab().save(QString(VELMO_BINARY_DIR) + "/app-geocentric.png"));
+    EXPECT_LE(paintsInAnIdleSecond(), 20);
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_HORIZONTAL, 0), 0);
+    EXPECT_EQ(frame->m_nCurrentView, VIEW_HORI);
 
     frame->DestroyWindow();
     AfxPumpPendingMessages();
