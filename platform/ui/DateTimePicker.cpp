@@ -828,6 +828,7 @@ BOOL CDateTimeCtrl::SetFormat(LPCTSTR pstrFormat)
     format.replace("tt", "AP").replace("t", "A");
     if (auto* picker = dynamic_cast<CQtDateTime*>(edit))
         picker->DropTyping();
+    CSilentChange silent(m_hWnd);
     edit->setDisplayFormat(format);
     return TRUE;
 }
