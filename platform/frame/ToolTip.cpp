@@ -1,9 +1,13 @@
 #include "platform/frame/ToolTip.h"
 
+#include <QEvent>
+#include <QObject>
 #include <QPoint>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
@@ -14,7 +18,42 @@ END_MESSAGE_MAP()
 namespace {
 constexpr UINT_PTR kShowTimer = 1;
 constexpr int kTipBelowPointer = 20;  // pixels between the pointer and the tip
+
+// Tells its owner when the pointer leaves a watched widget (the owner relays no WM_MOUSELEAVE
+// unless it tracks the mouse itself).
+class CLeaveWatch : public QObject
+{
+public:
+    explicit CLeaveWatch(std::function<void(const QObject*)> onLeave) : m_onLeave(std::move(onLeave)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave)
+            m_onLeave(watched);
+        return false;
+    }
+
+private:
+    std::function<void(const QObject*)> m_onLeave;
+};
 }  // namespace
+
+CToolTipCtrl::CToolTipCtrl()
+    : m_pLeaveWatch(std::make_unique<CLeaveWatch>([this](const QObject* widget) { OnPointerLeft(widget); }))
+{}
+
+CToolTipCtrl::~CToolTipCtrl() = default;
+
+void CToolTipCtrl::OnPointerLeft(const QObject* widget)
+{
+    CWnd* wnd = CWnd::FromHandle(m_current.hWnd);
+    if (wnd == nullptr || wnd->GetWidget() != widget)
+        return;
+    Pop();
+    m_current = ToolKey();
+    m_bSpent = false;
+}
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
 {
@@ -173,6 +212,8 @@ void CToolTipCtrl::RelayEvent(LPMSG lpMsg)
     m_ptPending = CPoint(static_cast<short>(LOWORD(lpMsg->lParam)), static_cast<short>(HIWORD(lpMsg->lParam)));
     m_bPending = true;
     SetTimer(kShowTimer, m_nDelay);
+    if (CWnd* wnd = CWnd::FromHandle(hit->hWnd); wnd != nullptr && wnd->GetWidget() != nullptr)
+        wnd->GetWidget()->installEventFilter(m_pLeaveWatch.get());
 }
 
 void CToolTipCtrl::OnTimer(UINT_PTR nIDEvent)

@@ -4,9 +4,12 @@
 // initial delay (a window timer of the tip control), and goes at a click or when the pointer
 // leaves the tool.
 
+#include <memory>
 #include <vector>
 
 #include "platform/ui/Wnd.h"
+
+class QObject;
 
 #define TTM_ACTIVATE   (WM_USER + 1)
 #define TTF_IDISHWND   0x0001
@@ -20,7 +23,8 @@ class CToolTipCtrl : public CWnd
 {
     DECLARE_DYNAMIC(CToolTipCtrl)
 public:
-    CToolTipCtrl() = default;
+    CToolTipCtrl();
+    ~CToolTipCtrl() override;
 
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
     // A tool: the whole window (lpRectTool null) or a rectangle of it, told apart by nIDTool.
@@ -70,6 +74,8 @@ private:
     // The tool under a mouse message's point, or null.
     const Tool* HitTool(const MSG& msg) const;
     void ShowPending();
+    // The pointer left a window: its tools start anew.
+    void OnPointerLeft(const QObject* widget);
 
     std::vector<Tool> m_tools;
     BOOL m_bActive = TRUE;
@@ -78,8 +84,9 @@ private:
     COLORREF m_crBack = 0;
     COLORREF m_crText = 0;
     CString m_shown;
-    ToolKey m_current;        // the tool the pointer is in (pending or shown)
-    bool m_bPending = false;  // its tip waits for the delay
-    bool m_bSpent = false;    // clicked: no tip until the pointer moves to another tool
-    CPoint m_ptPending;       // where the pointer rests, in the tool window's client area
+    ToolKey m_current;                       // the tool the pointer is in (pending or shown)
+    bool m_bPending = false;                 // its tip waits for the delay
+    bool m_bSpent = false;                   // clicked: no tip until the pointer moves to another tool
+    CPoint m_ptPending;                      // where the pointer rests, in the tool window's client area
+    std::unique_ptr<QObject> m_pLeaveWatch;  // sees the pointer leave the tools' windows
 };

@@ -657,6 +657,11 @@ TEST_F(FrameTest, ToolTipsFollowTheRelayedMouse)
         return tips.GetShownText();
     };
     EXPECT_EQ(relay(view, 30, 30), CString("Whole view"));
+    // Out of the window and back in: the tip comes again.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view->GetWidget(), &leave);
+    EXPECT_EQ(tips.GetShownText(), CString(""));
+    EXPECT_EQ(relay(view, 30, 30), CString("Whole view"));
     EXPECT_EQ(relay(m_frame, 50, 50), CString(""));
     EXPECT_EQ(relay(m_frame, 5, 5), CString("Corner"));
     // A click ends it; moving on in the same tool does not bring it back, another tool does.
