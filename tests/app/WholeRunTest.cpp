@@ -95,7 +95,7 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
     CWnd* stop = FindDescendant(frame, IDC_HORI_STOP);
     ASSERT_NE(stop, nullptr);
     ClickWidget(stop->GetWidget());
-    EXPECT_LE(paintsInAnIdleSecond(), 20);
+    EXPECT_LE(paintsInAnIdleSecond(), 10);
 
     const QString shot = QString(VELMO_BINARY_DIR) + "/app-horizontal.png";
     EXPECT_TRUE(frame->GetWidget()->grab().save(shot));
@@ -106,7 +106,7 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
     EXPECT_EQ(theState.m_nViewMode, VIEW_GEO);
     RunUntil([] { return false; }, 300);
     EXPECT_TRUE(frame->GetWidget()->grab().save(QString(VELMO_BINARY_DIR) + "/app-geocentric.png"));
-    EXPECT_LE(paintsInAnIdleSecond(), 20);
+    EXPECT_LE(paintsInAnIdleSecond(), 10);
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_HORIZONTAL, 0), 0);
     EXPECT_EQ(frame->m_nCurrentView, VIEW_HORI);
 
