@@ -173,6 +173,7 @@ void CHoriSkyDrawing::DrawSky(CDC* pDC, int width, int height)
     CSkyCatalog& cat = theState.m_catalog;
     std::fill(std::begin(cat.m_rcStar), std::end(cat.m_rcStar), CRect());
     std::fill(std::begin(cat.m_rcMessier), std::end(cat.m_rcMessier), CRect());
+    std::fill(std::begin(m_rcBody), std::end(m_rcBody), CRect());
 
     DrawDisc(dc, f);
     if (LayerShown(theState.m_bEcliptic, theState.m_nEclipticAnim))
@@ -425,6 +426,9 @@ void CHoriSkyDrawing::DrawBodies(CDC& dc, const Frame& f)
             continue;
         const CPoint p = f.Project(m_astroCalc, theSky.m_dAzimuth[body], theSky.m_dAltitude[body]);
         m_planetPainter.DrawGlyph(&dc, body, p.x, p.y, theState.m_nPlanetMode);
+        // The large glyph covers 16 pixels from 9 left of and above its point; the others fit in 10.
+        m_rcBody[body] = theState.m_nPlanetMode == GLYPH_LARGE ? CRect(p.x - 9, p.y - 9, p.x + 7, p.y + 7)
+                                                               : CRect(p.x - 5, p.y - 5, p.x + 5, p.y + 5);
     }
 }
 
@@ -450,6 +454,7 @@ bool CHoriSkyDrawing::SelectAt(CPoint point, const std::function<void()>& onHit)
             continue;
         theState.m_nSelStar = i;
         theState.m_nSelMessier = -1;
+        theState.m_nSelBody = -1;
         theState.m_strConstellation = "";
         hit = true;
         PrepareCatalogueTerms();
@@ -467,6 +472,7 @@ bool CHoriSkyDrawing::SelectAt(CPoint point, const std::function<void()>& onHit)
             continue;
         theState.m_nSelMessier = m;
         theState.m_nSelStar = -1;
+        theState.m_nSelBody = -1;
         theState.m_strConstellation = "";
         m_astroCalc.EquToHor(cat.m_dMessierRA[m], cat.m_dMessierDec[m], theState.m_dMessierAz, theState.m_dMessierAlt,
                              theSky);
@@ -475,8 +481,23 @@ bool CHoriSkyDrawing::SelectAt(CPoint point, const std::function<void()>& onHit)
         if (onHit)
             onHit();
     }
+    for (int body = 0; body < NUM_BODIES; ++body)
+    {
+        if (!m_rcBody[body].PtInRect(point))
+            continue;
+        theState.m_nSelBody = body;
+        theState.m_nSelStar = -1;
+        theState.m_nSelMessier = -1;
+        theState.m_strConstellation = "";
+        theState.m_dBodyAz = DisplayAzimuth(theSky.m_dAzimuth[body], theState.m_nNS);
+        theState.m_dBodyAlt = theSky.m_dAltitude[body];
+        hit = true;
+        if (onHit)
+            onHit();
+    }
     if (!hit)
     {
+        theState.m_nSelBody = -1;
         theState.m_nSelMessier = -1;
         theState.m_nSelStar = -1;
         theState.m_strConstellation = "";

@@ -1,0 +1,85 @@
+#pragma once
+// Driving modal dialogs from a test: a step that runs once the modal loop runs, clicks,
+// list selections with their notification, Escape, and the dialog that is modal right now.
+
+#include "platform/ui/Afxwin.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+inline void EnsureTestApplication()
+{
+    if (QApplication::instance() == nullptr)
+    {
+        static int argc = 1;
+        static char name[] = "app_tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    // A main window destroyed by an earlier test posted the quit, which would end every modal
+    // loop at once: a short run of the application's own loop takes it.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+// Runs `step` once the modal loop of `dlg` runs and answers DoModal's result.
+inline INT_PTR RunModal(CDialog& dlg, const std::function<void()>& step)
+{
+    QTimer::singleShot(0, [step] { step(); });
+    return dlg.DoModal();
+}
+
+// The window of the modal dialog on screen, or null.
+inline CWnd* ModalDialog()
+{
+    QWidget* widget = QApplication::activeModalWidget();
+    if (widget == nullptr)
+        return nullptr;
+    return CWnd::FromHandle(reinterpret_cast<HWND>(widget->property("velmoHwnd").value<quintptr>()));
+}
+
+// Calls `step` with the next modal dialog of class T once it shows (polled every 10 ms).
+template <class T>
+void WhenModal(const std::function<void(T&)>& step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        T* dialog = dynamic_cast<T*>(ModalDialog());
+        if (dialog == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        step(*dialog);
+    });
+    timer->start();
+}
+
+inline void Click(CWnd& dlg, int id)
+{
+    dlg.GetDlgItem(id)->SendMessage(BM_CLICK);
+}
+
+inline void CheckRadio(CWnd& dlg, int id)
+{
+    Click(dlg, id);
+}
+
+// Selects row `row` of list box `id` as a click would: the selection, then LBN_SELCHANGE.
+inline void SelectListRow(CWnd& dlg, int id, int row)
+{
+    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(id));
+    list->SetCurSel(row);
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+}
+
+inline void PressEscape(CWnd& dlg)
+{
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dlg.GetWidget();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
