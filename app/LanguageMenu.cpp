@@ -7,14 +7,14 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Wnd.h"
 
-int OfferedLanguageCount()
+int OfferedLanguageCount(int libraryCount)
 {
-    return std::clamp(LaGetLangCount(), 0, LANGUAGE_MENU_CAPACITY);
+    return std::clamp(libraryCount, 0, LANGUAGE_MENU_CAPACITY);
 }
 
 void UpdateLanguageMenu(CCmdUI* pCmdUI, UINT nFirstId)
 {
-    const int count = OfferedLanguageCount();
+    const int count = OfferedLanguageCount(LaGetLangCount());
     if (count == 0 || pCmdUI->m_nID != nFirstId || pCmdUI->m_pMenu == nullptr)
         return;
     CMenu* menu = pCmdUI->m_pMenu;
@@ -36,7 +36,7 @@ void UpdateLanguageMenu(CCmdUI* pCmdUI, UINT nFirstId)
 void ChooseLanguage(int index)
 {
     // Without a language file the resource's single item stands for index 0.
-    if (index < 0 || index >= std::max(OfferedLanguageCount(), 1))
+    if (index < 0 || index >= std::max(OfferedLanguageCount(LaGetLangCount()), 1))
         return;
     LaOnLangSelCmdRange(index);
     WriteProfileInt("Config", "Language", static_cast<int>(LaGetCurrentLang()));

@@ -7,8 +7,9 @@
 // pop-up offers at most this many languages.
 inline constexpr int LANGUAGE_MENU_CAPACITY = 31;
 
-// Languages the pop-up offers: the library's count, capped at the command range.
-int OfferedLanguageCount();
+// Languages the pop-up offers of `libraryCount`: capped at the command range, since ids past
+// ID_LANGUAGE_LAST belong to other commands.
+int OfferedLanguageCount(int libraryCount);
 
 // Rebuilds the pop-up that holds the updated item when the update is for the first language
 // item `nFirstId` and comes from a menu: one item per offered language (the first keeps its id

@@ -40,8 +40,8 @@ CString WithBrackets(const CString& first, const CString& second)
 CString NumberedText(const CSkyCatalog& cat, int k)
 {
     const CString& name = cat.m_strProperName[k];
-    CString text = name.GetLength() > PROPER_NAME_SHOWN ? WithBrackets(cat.m_strDesignation[k], name)
-                                                        : cat.m_strDesignation[k];
+    CString text =
+        name.GetLength() > PROPER_NAME_SHOWN ? WithBrackets(cat.m_strDesignation[k], name) : cat.m_strDesignation[k];
     if (text.IsEmpty())
         text.Format("SAO %d", cat.m_nSAO[k]);
     return text;

@@ -42,21 +42,26 @@ inline CWnd* ModalDialog()
     return CWnd::FromHandle(reinterpret_cast<HWND>(widget->property("velmoHwnd").value<quintptr>()));
 }
 
-// Calls `step` with the next modal dialog of class T once it shows (polled every 10 ms).
+// Calls `step` with the next modal dialog of class T once it shows (polled every 10 ms); with
+// `every`, with each such dialog until the returned timer is deleted.
 template <class T>
-void WhenModal(const std::function<void(T&)>& step)
+QTimer* WhenModal(const std::function<void(T&)>& step, bool every = false)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+    QObject::connect(timer, &QTimer::timeout, [timer, step, every] {
         T* dialog = dynamic_cast<T*>(ModalDialog());
-        if (dialog == nullptr)
+        if (dialog == nullptr || !dialog->IsWindowVisible())
             return;
-        timer->stop();
-        timer->deleteLater();
+        if (!every)
+        {
+            timer->stop();
+            timer->deleteLater();
+        }
         step(*dialog);
     });
     timer->start();
+    return timer;
 }
 
 inline void Click(CWnd& dlg, int id)

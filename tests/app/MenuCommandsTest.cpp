@@ -93,10 +93,8 @@ TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
         std::string url;
     };
     const Case cases[] = {
-        {ID_SEARCH_ONLINE, site + "/html/editlocation.php"},
-        {ID_WEB_HOME, site},
-        {ID_WEB_DONATE, site + "/html/donate.php"},
-        {ID_WEB_MANUAL, site + "/EN/manual.php"},
+        {ID_SEARCH_ONLINE, site + "/html/editlocation.php"}, {ID_WEB_HOME, site},
+        {ID_WEB_DONATE, site + "/html/donate.php"},          {ID_WEB_MANUAL, site + "/EN/manual.php"},
         {ID_WEB_DEDICATE, site + "/html/dedicated.php"},
     };
     for (const Case& c : cases)
@@ -118,10 +116,11 @@ TEST_F(MenuCommandsTest, InvitationIsAnEncodedMailLinkAndMarksNoPage)
     Command(ID_WEB_INVITE);
     const std::vector<std::string> urls = OpenedUrls();
     ASSERT_EQ(urls.size(), 1u);
-    EXPECT_EQ(urls[0].rfind("mailto:?subject=Velmo%20Razoraridoz%20astronomy%20software%20suggestion&body=Dear%20%3CNAME"
-                            "%3E%0A%0AI%20found%20this",
-                            0),
-              0u)
+    EXPECT_EQ(
+        urls[0].rfind("mailto:?subject=Velmo%20Razoraridoz%20astronomy%20software%20suggestion&body=Dear%20%3CNAME"
+                      "%3E%0A%0AI%20found%20this",
+                      0),
+        0u)
         << urls[0];
     EXPECT_NE(urls[0].find("http%3A%2F%2F127.0.0.1%3A8080%2F%0A%0APS%3A"), std::string::npos) << urls[0];
     EXPECT_EQ(theState.m_bWebOpened, 0);
@@ -242,6 +241,10 @@ TEST_F(MenuCommandsTest, LanguagePopupListsTheFileLanguagesAndAChoiceIsStored)
     Command(ID_LANGUAGE_FIRST + 5);
     EXPECT_EQ(m_boxes.size(), 1u);
     LaInit("", "", 0);
+    // More languages than the command range holds: the menu stops at its last id.
+    for (const auto& [count, offered] : {std::pair{0, 0}, {3, 3}, {31, 31}, {32, 31}, {200, 31}, {-1, 0}})
+        EXPECT_EQ(OfferedLanguageCount(count), offered) << count;
+    EXPECT_EQ(ID_LANGUAGE_FIRST + LANGUAGE_MENU_CAPACITY - 1, static_cast<UINT>(ID_LANGUAGE_LAST));
 }
 
 TEST_F(MenuCommandsTest, AboutCommandOpensTheBox)

@@ -134,8 +134,8 @@ TEST_F(SearchRulesTest, NumberModesAndByteOrder)
         const char* text;
         int want;
     };
-    for (const NumberCase& n : {NumberCase{"  42x", 42}, {"-7", -7}, {"+3", 3}, {"x1", 0}, {"", 0},
-                                NumberCase{"99999999999", 2147483647}})
+    for (const NumberCase& n :
+         {NumberCase{"  42x", 42}, {"-7", -7}, {"+3", 3}, {"x1", 0}, {"", 0}, NumberCase{"99999999999", 2147483647}})
         EXPECT_EQ(LeadingNumber(n.text), n.want) << n.text;
 }
 

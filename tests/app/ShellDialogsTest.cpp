@@ -17,9 +17,9 @@
 
 namespace {
 
-const char* const PREFERENCE_NAMES[] = {"EW",      "NS",       "PLANETMODE", "SHOWCONST", "STARSVISIBLE", "NOSTARS",
-                                        "STARCOLOR", "EQUGRID", "EQUGRIDA",  "AZIGRID",   "AZIGRIDA",     "ECLIPTIC",
-                                        "ECLIA",   "CHECK",    "PLAYMUSIC",  "OLDKEYNAV"};
+const char* const PREFERENCE_NAMES[] = {"EW",        "NS",      "PLANETMODE", "SHOWCONST", "STARSVISIBLE", "NOSTARS",
+                                        "STARCOLOR", "EQUGRID", "EQUGRIDA",   "AZIGRID",   "AZIGRIDA",     "ECLIPTIC",
+                                        "ECLIA",     "CHECK",   "PLAYMUSIC",  "OLDKEYNAV"};
 
 std::map<std::string, int> StoredPreferences()
 {
@@ -48,15 +48,15 @@ TEST_F(ShellDialogsTest, PreferencesShowTheStoredValuesAndOkStoresThemWithCheck)
 {
     // The first-run values, plus a radio value that matches no button.
     for (const auto& [name, value] : std::map<std::string, int>{{"EW", 1},
-                                                                 {"NS", 1},
-                                                                 {"PLANETMODE", 3},
-                                                                 {"SHOWCONST", 1},
-                                                                 {"STARCOLOR", 1},
-                                                                 {"EQUGRID", 1},
-                                                                 {"ECLIPTIC", 1},
-                                                                 {"ECLIA", 1},
-                                                                 {"MAGLIMIT", 5},
-                                                                 {"CITYSEL", 2}})
+                                                                {"NS", 1},
+                                                                {"PLANETMODE", 3},
+                                                                {"SHOWCONST", 1},
+                                                                {"STARCOLOR", 1},
+                                                                {"EQUGRID", 1},
+                                                                {"ECLIPTIC", 1},
+                                                                {"ECLIA", 1},
+                                                                {"MAGLIMIT", 5},
+                                                                {"CITYSEL", 2}})
         WriteProfileInt("Preferences", name.c_str(), value);
     CPreferencesDlg dlg;
     const INT_PTR result = RunModal(dlg, [&] {
@@ -81,9 +81,9 @@ TEST_F(ShellDialogsTest, PreferencesShowTheStoredValuesAndOkStoresThemWithCheck)
     });
     EXPECT_EQ(result, IDOK);
     const std::map<std::string, int> want = {
-        {"EW", 1},       {"NS", 1},      {"PLANETMODE", -1}, {"SHOWCONST", 1},  {"STARSVISIBLE", 0}, {"NOSTARS", 0},
-        {"STARCOLOR", 1}, {"EQUGRID", 1}, {"EQUGRIDA", 0},    {"AZIGRID", 0},    {"AZIGRIDA", 1},     {"ECLIPTIC", 1},
-        {"ECLIA", 1},    {"CHECK", 1},   {"PLAYMUSIC", 1},   {"OLDKEYNAV", 0},
+        {"EW", 1},        {"NS", 1},      {"PLANETMODE", -1}, {"SHOWCONST", 1}, {"STARSVISIBLE", 0}, {"NOSTARS", 0},
+        {"STARCOLOR", 1}, {"EQUGRID", 1}, {"EQUGRIDA", 0},    {"AZIGRID", 0},   {"AZIGRIDA", 1},     {"ECLIPTIC", 1},
+        {"ECLIA", 1},     {"CHECK", 1},   {"PLAYMUSIC", 1},   {"OLDKEYNAV", 0},
     };
     EXPECT_EQ(StoredPreferences(), want);
     EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 0), 5u);
