@@ -82,9 +82,15 @@ inline void SelectListRow(CWnd& dlg, int id, int row)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
 }
 
-inline void PressEscape(CWnd& dlg)
+// A key press to the control with the focus (or the dialog).
+inline void PressKey(CWnd& dlg, Qt::Key key)
 {
     QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : dlg.GetWidget();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
+}
+
+inline void PressEscape(CWnd& dlg)
+{
+    PressKey(dlg, Qt::Key_Escape);
 }

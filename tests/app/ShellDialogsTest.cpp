@@ -102,6 +102,11 @@ TEST_F(ShellDialogsTest, PreferencesOnAnEmptyFileSelectTheFirstButtonsAndCancelS
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(StoredPreferences().empty());
+    // Enter presses the default button "OK", which stores every value as shown.
+    CPreferencesDlg again;
+    EXPECT_EQ(RunModal(again, [&] { PressKey(again, Qt::Key_Return); }), IDOK);
+    EXPECT_EQ(StoredPreferences().size(), 16u);
+    EXPECT_EQ(GetProfileInt("Preferences", "EW", 9), 0u);
 }
 
 TEST_F(ShellDialogsTest, ConstellationDialogListsTheCatalogueRowsAndReturnsThePick)
@@ -176,7 +181,9 @@ TEST_F(ShellDialogsTest, StarSearchCancelledByEscape)
     const INT_PTR result = RunModal(dlg, [&] {
         CheckRadio(dlg, IDC_SEARCH_DEDICATED);
         dlg.SetDlgItemText(IDC_SEARCH_TEXT, "182");
-        Click(dlg, IDC_SEARCH_GO);
+        // Enter in the search field runs the search.
+        dlg.GetDlgItem(IDC_SEARCH_TEXT)->SetFocus();
+        PressKey(dlg, Qt::Key_Return);
         EXPECT_EQ(dlg.m_lbResults.GetCount(), 1);
         PressEscape(dlg);
     });
