@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -74,12 +76,18 @@ inline void CheckRadio(CWnd& dlg, int id)
     Click(dlg, id);
 }
 
-// Selects row `row` of list box `id` as a click would: the selection, then LBN_SELCHANGE.
+// Clicks row `row` of list box `id` as the user does (press and release on the row).
 inline void SelectListRow(CWnd& dlg, int id, int row)
 {
-    auto* list = static_cast<CListBox*>(dlg.GetDlgItem(id));
-    list->SetCurSel(row);
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+    auto* list = qobject_cast<QListWidget*>(dlg.GetDlgItem(id)->GetWidget());
+    if (list == nullptr || list->item(row) == nullptr)
+        return;
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    const QPoint global = list->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &release);
 }
 
 // A key press to the control with the focus (or the dialog).
