@@ -59,6 +59,13 @@ const UrlCase kUrlCases[] = {
     {"ftp", "ftp://www.example.org/file", false},
     {"shell text", "http://x.org/`rm -rf ~`\n", false},
     {"empty", "", false},
+    {"mailto with every message field", "mailto:a@example.org?to=b@example.org&cc=c@example.org&subject=S&body=B",
+     true},
+    {"mailto without fields", "mailto:a@example.org", true},
+    {"mailto attach", "mailto:a@example.org?attach=/etc/passwd", false},
+    {"mailto attachment after body", "mailto:?SUBJECT=x&BODY=y&Attachment=%2Fetc%2Fpasswd", false},
+    {"mailto encoded field name", "mailto:?%61ttach=/etc/passwd", false},
+    {"mailto bcc", "mailto:?bcc=someone@example.org", false},
 };
 
 TEST_F(ShellTest, AcceptsOnlyWebAndMailAddresses)
@@ -80,6 +87,26 @@ TEST_F(ShellTest, AcceptsOnlyWebAndMailAddresses)
     }
     EXPECT_FALSE(IsOpenableUrl(nullptr));
     EXPECT_FALSE(OpenUrl(nullptr));
+}
+
+TEST_F(ShellTest, TranslatedPageAddressesMustBeWebPages)
+{
+    const CString builtIn = "http://127.0.0.1:8080/editlocation.php";
+    const struct
+    {
+        const char* translated;
+        const char* want;
+    } rows[] = {
+        {"https://example.org/de/editlocation.php", "https://example.org/de/editlocation.php"},
+        {"HTTP://example.org/page", "HTTP://example.org/page"},
+        {"file:///etc/passwd", "http://127.0.0.1:8080/editlocation.php"},
+        {"mailto:someone@example.org", "http://127.0.0.1:8080/editlocation.php"},
+        {"editlocation.php", "http://127.0.0.1:8080/editlocation.php"},
+        {"http://", "http://127.0.0.1:8080/editlocation.php"},
+        {"", "http://127.0.0.1:8080/editlocation.php"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(WebPageAddressOr(row.translated, builtIn), CString(row.want)) << row.translated;
 }
 
 TEST_F(ShellTest, MailLinkKeepsItsEncodedLineBreaksAndEncodesBlanks)
