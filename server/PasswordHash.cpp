@@ -1,6 +1,7 @@
 #include "server/PasswordHash.h"
 
-#include "online/UserDataStore.h"
+#include "online/HexDigit.h"
+#include "online/Md5Digest.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -37,12 +38,11 @@ bool FromHex(const std::string& hex, std::vector<unsigned char>& bytes)
     bytes.clear();
     for (std::size_t i = 0; i < hex.size(); i += 2)
     {
-        char* end = nullptr;
-        const std::string pair = hex.substr(i, 2);
-        const unsigned long value = std::strtoul(pair.c_str(), &end, 16);
-        if (end != pair.c_str() + 2)
+        const int high = velmo::online::HexDigitValue(hex[i]);
+        const int low = velmo::online::HexDigitValue(hex[i + 1]);
+        if (high < 0 || low < 0)
             return false;
-        bytes.push_back(static_cast<unsigned char>(value));
+        bytes.push_back(static_cast<unsigned char>(high * 16 + low));
     }
     return true;
 }
@@ -59,7 +59,7 @@ bool Derive(const std::string& secret, const std::vector<unsigned char>& salt, i
 
 std::string PasswordProof(const std::string& password)
 {
-    return CUserDataStore().Md5Hex(CString(password)).MakeLower().Str();
+    return Md5HexDigest(password, HEX_LOWER);
 }
 
 std::string RandomHex(int bytes)

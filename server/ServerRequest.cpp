@@ -1,5 +1,7 @@
 #include "server/ServerRequest.h"
 
+#include "online/HexDigit.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -23,16 +25,7 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-int HexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
+using velmo::online::HexDigitValue;
 
 // Content-Length: decimal digits only; -1 when malformed, kMaxRequestBody + 1 when larger.
 long ParseContentLength(const std::string& text)
@@ -152,9 +145,9 @@ bool NormalizeRequestPath(const std::string& raw, std::string& path)
     {
         if (raw[i] == '%')
         {
-            if (i + 2 >= raw.size() || HexDigit(raw[i + 1]) < 0 || HexDigit(raw[i + 2]) < 0)
+            if (i + 2 >= raw.size() || HexDigitValue(raw[i + 1]) < 0 || HexDigitValue(raw[i + 2]) < 0)
                 return false;
-            decoded += static_cast<char>(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
+            decoded += static_cast<char>(HexDigitValue(raw[i + 1]) * 16 + HexDigitValue(raw[i + 2]));
             i += 2;
         }
         else
@@ -194,9 +187,9 @@ std::string PercentDecode(const std::string& text, bool plusIsSpace)
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0)
+        if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0)
         {
-            decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            decoded += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         }
         else if (plusIsSpace && text[i] == '+')
