@@ -8,6 +8,7 @@
 #include "app/UsageStats.h"
 #include "app/Version.h"
 #include "app/ViewClasses.h"
+#include "online/OnlineServer.h"
 #include "platform/audio/WMp3.h"
 #include "platform/files/DataFiles.h"
 #include "platform/la/La.h"
@@ -24,7 +25,7 @@ constexpr DWORD STATUS_BAR_STYLE = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;         
 constexpr COLORREF TOOL_BAR_MASK = 0xFF00FF;
 constexpr COLORREF FILTER_BACKGROUND = 0xFFFFFF;
 constexpr int TOOL_BAR_IMAGE_SIZE = 24;
-constexpr char SONG_PAGE_PATH[] = "/html/song.php";
+constexpr const char* SONG_PAGE_PATH = ONLINE_PAGE_SONG;
 
 const UINT STATUS_INDICATORS[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 

@@ -1,6 +1,7 @@
 #include "server/VelmoSite.h"
 
 #include "online/OnlineRequests.h"
+#include "online/OnlineServer.h"
 #include "online/crypto/UsageRecord.h"
 #include "server/PasswordHash.h"
 
@@ -60,10 +61,14 @@ const char kHomeBody[] =
     "<h1>Velmo Razoraridoz</h1>"
     "<p>A desktop sky viewer: the sky of any date, time and place on Earth, the planets around the Sun "
     "and a chart of the stars along the equator.</p>"
-    "<ul><li><a href=\"/manual.html\">Manual</a></li>"
-    "<li><a href=\"/PHP/getloc.html\">Location editor manual</a></li>"
-    "<li><a href=\"/locsearchmanual.php\">Online location search manual</a></li>"
-    "<li><a href=\"/editlocation.php\">Edit your online locations</a></li></ul>";
+    "<ul><li><a href=\"/EN/manual.php\">Manual</a></li>"
+    "<li><a href=\"/EN/manual_control.php\">The navigation pane</a></li>"
+    "<li><a href=\"/PHP/getloc.html\">Location editor</a></li>"
+    "<li><a href=\"/html/locsearchmanual.php\">Online location search</a></li>"
+    "<li><a href=\"/html/editlocation.php\">Edit your online locations</a></li>"
+    "<li><a href=\"/html/dedicated.php\">Dedicated stars</a></li>"
+    "<li><a href=\"/html/song.php\">The music</a></li>"
+    "<li><a href=\"/html/donate.php\">Donations</a></li></ul>";
 
 const char kManualBody[] =
     "<h1>Manual</h1>"
@@ -72,6 +77,14 @@ const char kManualBody[] =
     "the Sun). Each view has a navigation pane to set the date, the time, the time step and the place, "
     "and buttons to run the time forwards and backwards.</p>"
     "<p>Click a star or a Messier object to see its data. The Preferences dialog sets what is drawn.</p>";
+
+const char kControlManualBody[] =
+    "<h1>The navigation pane</h1>"
+    "<p>Each view has a navigation pane. Set the date and the time in its pickers, choose a time step, "
+    "and run the time forwards or backwards with its buttons; stop the run with the stop button. In the "
+    "horizontal view the pane also chooses the place from the location list.</p>"
+    "<p>Positions of the Sun, the Moon and the planets are computed with the methods of Meeus, "
+    "Astronomical Algorithms.</p>";
 
 const char kEditorManualBody[] =
     "<h1>Location editor</h1>"
@@ -88,6 +101,44 @@ const char kSearchManualBody[] =
     "password and enter your places.</li>"
     "<li>Press &quot;Download / Sync. locations&quot; in the location editor. The places fill the online "
     "slots of the location list.</li></ol>";
+
+const char kDedicatedBody[] =
+    "<h1>Dedicated stars</h1>"
+    "<p>The program's star catalogue carries a short list of dedicated stars. The object details of such a "
+    "star show the name under which it is dedicated.</p>"
+    "<p>This server takes no new dedications.</p>";
+
+const char kSongBody[] =
+    "<h1>The music</h1>"
+    "<p>The background music is a piece of our own, made for the program by a script in its source tree. "
+    "The Preferences dialog switches it off.</p>";
+
+const char kDonateBody[] =
+    "<h1>Donations</h1>"
+    "<p>Velmo Razoraridoz is free software under the GNU General Public License, version 3 or later. "
+    "This server takes no payments.</p>";
+
+struct CStaticPage
+{
+    const char* m_pszPath;
+    const char* m_pszTitle;
+    const char* m_pszBody;
+};
+
+// Every page the program opens, under the paths it uses, and the older names of the home page.
+const CStaticPage kStaticPages[] = {
+    {ONLINE_PAGE_HOME, "Velmo Razoraridoz", kHomeBody},
+    {"/index.html", "Velmo Razoraridoz", kHomeBody},
+    {ONLINE_PAGE_MANUAL, "Manual", kManualBody},
+    {"/manual.html", "Manual", kManualBody},
+    {ONLINE_PAGE_CONTROL_MANUAL, "The navigation pane", kControlManualBody},
+    {ONLINE_PAGE_EDITOR_MANUAL, "Location editor", kEditorManualBody},
+    {ONLINE_PAGE_SEARCH_MANUAL, "Online location search", kSearchManualBody},
+    {ONLINE_PAGE_EDITOR_SEARCH_MANUAL, "Online location search", kSearchManualBody},
+    {ONLINE_PAGE_DEDICATED, "Dedicated stars", kDedicatedBody},
+    {ONLINE_PAGE_SONG, "The music", kSongBody},
+    {ONLINE_PAGE_DONATE, "Donations", kDonateBody},
+};
 
 }  // namespace
 
@@ -149,24 +200,12 @@ CServerResponse CVelmoSite::Handle(const CServerRequest& request)
         return Registration(request);
     if (path == "/versioncheck/versioncheck.php" && get)
         return VersionCheck(request);
-    if (path == "/editlocation.php" && (get || post))
+    if ((path == ONLINE_PAGE_EDITOR_EDIT_LOCATIONS || path == ONLINE_PAGE_EDIT_LOCATIONS) && (get || post))
         return EditLocations(request);
-    struct StaticPage
-    {
-        const char* path;
-        const char* title;
-        const char* body;
-    };
-    static const StaticPage pages[] = {
-        {"/", "Velmo Razoraridoz", kHomeBody},
-        {"/index.html", "Velmo Razoraridoz", kHomeBody},
-        {"/manual.html", "Manual", kManualBody},
-        {"/PHP/getloc.html", "Location editor", kEditorManualBody},
-        {"/locsearchmanual.php", "Online location search", kSearchManualBody},
-    };
-    for (const StaticPage& page : pages)
-        if (path == page.path)
-            return get ? Page(200, page.title, page.body) : Page(405, "Not allowed", "<h1>Method not allowed</h1>");
+    for (const CStaticPage& page : kStaticPages)
+        if (path == page.m_pszPath)
+            return get ? Page(200, page.m_pszTitle, page.m_pszBody)
+                       : Page(405, "Not allowed", "<h1>Method not allowed</h1>");
     return Page(404, "Not found", "<h1>Not found</h1><p><a href=\"/\">Home page</a></p>");
 }
 

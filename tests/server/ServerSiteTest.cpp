@@ -188,6 +188,17 @@ TEST_F(ServerSite, VersionCheckAnswersTheKeysAndKeepsTheUsageRecord)
     EXPECT_EQ(m_db.UsageRecords(), std::vector<std::string>{"AbCd01zz0P@:0000001234"});
 }
 
+TEST_F(ServerSite, ServesEveryPageTheProgramOpens)
+{
+    for (const char* path : ONLINE_PAGES)
+    {
+        const Reply reply = Get(path);
+        EXPECT_EQ(reply.status, 200) << path;
+        EXPECT_NE(reply.body.find("<html>"), std::string::npos) << path;
+        EXPECT_EQ(reply.body.find("Not found"), std::string::npos) << path;
+    }
+}
+
 TEST_F(ServerSite, PagesAndHostilePaths)
 {
     for (const char* path : {"/", "/index.html", "/manual.html", "/PHP/getloc.html", "/locsearchmanual.php",
