@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -47,15 +48,23 @@ bool FromHex(const std::string& hex, std::vector<unsigned char>& bytes)
     return true;
 }
 
+std::atomic<std::uint64_t> g_nDerivations{0};
+
 bool Derive(const std::string& secret, const std::vector<unsigned char>& salt, int iterations,
             std::vector<unsigned char>& hash, std::size_t length)
 {
     hash.assign(length, 0);
+    ++g_nDerivations;
     return PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt.data(), static_cast<int>(salt.size()),
                              iterations, EVP_sha256(), static_cast<int>(length), hash.data()) == 1;
 }
 
 }  // namespace
+
+std::uint64_t SecretDerivations()
+{
+    return g_nDerivations.load();
+}
 
 std::string PasswordProof(const std::string& password)
 {

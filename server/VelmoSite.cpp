@@ -13,6 +13,8 @@ namespace velmo::server {
 namespace {
 
 constexpr char kSessionCookie[] = "velmo_session";
+constexpr char kLogInFormCookie[] = "velmo_form";  // the log-in form's token, sent back with it
+constexpr char kTooMany[] = "TOOMANYATTEMPTS";
 
 std::string LowerAscii(std::string text)
 {
@@ -43,6 +45,12 @@ std::string CookieValue(const std::string& header, const std::string& name)
         at = end + 1;
     }
     return "";
+}
+
+CServerResponse TooMany(CServerResponse response, int waitSeconds)
+{
+    response.m_headers.emplace_back("Retry-After", std::to_string(waitSeconds));
+    return response;
 }
 
 std::string FormatNumber(double value, const char* format)
@@ -153,6 +161,9 @@ const char* StatusText(int status)
     case 405: return "Method Not Allowed";
     case 408: return "Request Timeout";
     case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
     case 501: return "Not Implemented";
     case 503: return "Service Unavailable";
@@ -168,14 +179,28 @@ std::string CServerResponse::Serialize() const
     text += "Content-Length: " + std::to_string(m_strBody.size()) + "\r\n";
     text += "Cache-Control: no-cache\r\n";
     text += "Connection: close\r\n";
+    text += "X-Content-Type-Options: nosniff\r\n";
     for (const auto& [name, value] : m_headers)
         text += name + ": " + value + "\r\n";
     return text + "\r\n" + m_strBody;
 }
 
 CVelmoSite::CVelmoSite(CServerDatabase& database, CSiteOptions options)
-    : m_database(database), m_options(std::move(options))
+    : m_database(database),
+      m_options(std::move(options)),
+      m_strDummyHash(HashSecret("no such user", m_options.m_nHashIterations)),
+      m_attempts(m_options.m_nMaxAttempts, m_options.m_nAttemptWindowSeconds, m_options.m_clock),
+      m_usage(database,
+              CUsageOptions{m_options.m_nUsageFlushMilliseconds, 512, m_options.m_nUsageDaysKept, m_options.m_clock})
 {}
+
+bool CVelmoSite::VerifyUser(const std::optional<CServerUser>& user, const std::string& secret) const
+{
+    if (user)
+        return VerifySecret(secret, user->m_strSecretHash);
+    VerifySecret(secret, m_strDummyHash);
+    return false;
+}
 
 CServerResponse CVelmoSite::Page(int status, const std::string& title, const std::string& bodyHtml)
 {
@@ -183,7 +208,6 @@ CServerResponse CVelmoSite::Page(int status, const std::string& title, const std
     response.m_nStatus = status;
     response.m_strContentType = "text/html; charset=utf-8";
     response.m_headers.emplace_back("Content-Security-Policy", "default-src 'self'; style-src 'unsafe-inline'");
-    response.m_headers.emplace_back("X-Content-Type-Options", "nosniff");
     response.m_strBody = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) + "</title>" +
                          kStyle + "</head><body>" + bodyHtml + "</body></html>\n";
     return response;
@@ -214,9 +238,16 @@ CServerResponse CVelmoSite::LocationList(const CServerRequest& request)
     const auto fields = ParseFormFields(request.m_strBody);
     const std::string email = LowerAscii(FormField(fields, "user"));
     const std::string proof = LowerAscii(FormField(fields, "ea2f8c8c"));
-    const auto user = m_database.FindUser(email);
-    if (FormField(fields, "modus") != "getdata" || !user || !VerifySecret(proof, user->m_strSecretHash))
+    if (FormField(fields, "modus") != "getdata")
         return Text("USERWRONG");
+    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, email))
+        return TooMany(Text(kTooMany, 429), wait);
+    const auto user = m_database.FindUser(email);
+    if (!VerifyUser(user, proof))
+    {
+        m_attempts.Count(request.m_strPeer, email);
+        return Text("USERWRONG");
+    }
     return Text("CHN\n" + BuildListText(m_database.GetPlaces(user->m_nId)) + "MNH");
 }
 
@@ -239,6 +270,9 @@ CServerResponse CVelmoSite::Registration(const CServerRequest& request)
     const bool textsFit = user.m_strEmail.size() <= 100 && user.m_strFirstName.size() <= 100 &&
                           user.m_strLastName.size() <= 100 && user.m_strCity.size() <= 100 &&
                           user.m_strCountry.size() <= 100 && user.m_strWhere.size() <= 200;
+    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, user.m_strEmail))
+        return TooMany(Text(kTooMany, 429), wait);
+    m_attempts.Count(request.m_strPeer, user.m_strEmail);
     if (user.m_strEmail.find('@') == std::string::npos || password.empty() || password.size() > 64 || !textsFit)
         return Text("REGISTRATIONREFUSED");
     if (m_database.FindUser(user.m_strEmail))
@@ -269,7 +303,7 @@ CServerResponse CVelmoSite::VersionCheck(const CServerRequest& request)
 {
     const std::string usage = UsageTextOfReferer(request.Header("Referer"));
     if (!usage.empty())
-        m_database.AddUsageRecord(usage, static_cast<std::int64_t>(m_options.m_clock()));
+        m_usage.Add(usage);
     return Text("Velmo Razoraridoz\r\nVersion:" + m_options.m_strNewestVersion + "\r\nCountry=*" +
                 m_options.m_strCountry + "\r\nCampain=*" + m_options.m_strCampaign + "\r\n");
 }
@@ -284,30 +318,16 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
     const std::string action = request.m_strMethod == "POST" ? FormField(fields, "action") : "";
 
     if (action == "login")
-    {
-        const std::string email = LowerAscii(FormField(fields, "email"));
-        const auto user = m_database.FindUser(email);
-        std::string newToken, newFormToken;
-        if (!user || !VerifySecret(PasswordProof(FormField(fields, "password")), user->m_strSecretHash) ||
-            !m_database.CreateSession(user->m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
-            return Page(403, "Log in",
-                        "<h1>Edit your online locations</h1><p class=\"msg\">E-mail address or "
-                        "password wrong.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
-        CServerResponse response = EditPage(user->m_strEmail, newFormToken, "", m_database.GetPlaces(user->m_nId));
-        response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=" + newToken +
-                                                          "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
-                                                          std::to_string(m_options.m_nSessionSeconds));
-        return response;
-    }
-
+        return LogIn(request, fields);
     if (!sessionUser)
     {
-        return Page(200, "Log in",
-                    "<h1>Edit your online locations</h1>"
-                    "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
-                    "value=\"login\"><p><label>E-mail address <input type=\"email\" name=\"email\"></label></p>"
-                    "<p><label>Password <input type=\"password\" name=\"password\"></label></p>"
-                    "<p><button type=\"submit\">Log in</button></p></form>");
+        const std::string formToken = RandomHex(16);
+        if (formToken.empty())
+            return Page(500, "Server error", "<h1>Server error</h1><p>The log-in form could not be made.</p>");
+        CServerResponse response = LogInForm(formToken);
+        response.m_headers.emplace_back(
+            "Set-Cookie", std::string(kLogInFormCookie) + "=" + formToken + "; Path=/; HttpOnly; SameSite=Strict");
+        return response;
     }
     // Every change needs the form token of the session's own page.
     if (!action.empty() && FormField(fields, "form") != formToken)
@@ -347,6 +367,53 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
         return EditPage("", formToken, message, m_database.GetPlaces(*sessionUser));
     }
     return EditPage("", formToken, "", m_database.GetPlaces(*sessionUser));
+}
+
+CServerResponse CVelmoSite::LogInForm(const std::string& formToken)
+{
+    return Page(200, "Log in",
+                "<h1>Edit your online locations</h1>"
+                "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
+                "value=\"login\"><input type=\"hidden\" name=\"form\" value=\"" +
+                    HtmlEscape(formToken) +
+                    "\"><p><label>E-mail address <input type=\"email\" name=\"email\"></label></p>"
+                    "<p><label>Password <input type=\"password\" name=\"password\"></label></p>"
+                    "<p><button type=\"submit\">Log in</button></p></form>");
+}
+
+CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
+                                  const std::vector<std::pair<std::string, std::string>>& fields)
+{
+    // The form must come from a page this server gave out: its token stands in the form and in
+    // the cookie set with it.
+    const std::string formToken = CookieValue(request.Header("Cookie"), kLogInFormCookie);
+    if (formToken.empty() || FormField(fields, "form") != formToken)
+        return Page(403, "Refused", "<h1>Refused</h1><p><a href=\"/editlocation.php\">Back</a></p>");
+    const std::string email = LowerAscii(FormField(fields, "email"));
+    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, email))
+        return TooMany(Page(429, "Too many attempts",
+                            "<h1>Too many attempts</h1><p class=\"msg\">Too many failed log-ins. Try again in " +
+                                std::to_string(wait) + " seconds.</p>"),
+                       wait);
+    const auto user = m_database.FindUser(email);
+    if (!VerifyUser(user, PasswordProof(FormField(fields, "password"))))
+    {
+        m_attempts.Count(request.m_strPeer, email);
+        return Page(403, "Log in",
+                    "<h1>Edit your online locations</h1><p class=\"msg\">E-mail address or "
+                    "password wrong.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
+    }
+    const std::int64_t now = static_cast<std::int64_t>(m_options.m_clock());
+    std::string newToken, newFormToken;
+    if (!m_database.CreateSession(user->m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
+        return Page(500, "Server error",
+                    "<h1>Server error</h1><p class=\"msg\">You could not be logged in: the server cannot store "
+                    "sessions at the moment. Please try again later.</p>");
+    CServerResponse response = EditPage(user->m_strEmail, newFormToken, "", m_database.GetPlaces(user->m_nId));
+    response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=" + newToken +
+                                                      "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
+                                                      std::to_string(m_options.m_nSessionSeconds));
+    return response;
 }
 
 CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string& formToken, const std::string& message,

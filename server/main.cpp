@@ -13,26 +13,23 @@
 #include "server/ServerDatabase.h"
 #include "server/VelmoSite.h"
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace velmo::server;
 
-std::atomic<bool>* g_stop = nullptr;
+CHttpServer* g_server = nullptr;
 
 void OnSignal(int)
 {
-    if (g_stop)
-        *g_stop = true;
+    if (g_server)
+        g_server->Stop();
 }
 
 int Usage()
@@ -109,19 +106,18 @@ int Serve(const Arguments& args, CServerDatabase& db)
         std::cerr << "velmo-server: cannot listen on " << args.host << ":" << args.port << ": " << error << "\n";
         return 1;
     }
-    static std::atomic<bool> stop{false};
-    g_stop = &stop;
+    g_server = &server;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
     std::cerr << "velmo-server: listening on " << args.host << ":" << server.Port() << "\n";
-    std::thread watcher([&] {
-        while (!stop)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        server.Stop();
-    });
     server.Run();
-    watcher.join();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    g_server = nullptr;
+    // Every usage record acknowledged is stored before the end.
+    site.FlushUsage();
+    std::cerr << "velmo-server: stopped\n";
     return 0;
 }
 
@@ -215,7 +211,7 @@ int main(int argc, char** argv)
     CServerDatabase db;
     if (!db.Open(args.db))
     {
-        std::cerr << "velmo-server: " << db.LastError() << "\n";
+        std::cerr << "velmo-server: cannot open the database " << db.LastError() << "\n";
         return 1;
     }
     if (args.command.empty())

@@ -29,6 +29,14 @@ namespace {
 using namespace velmo::server;
 using velmo::test::TempSettings;
 
+// The form token of a page with a form.
+std::string FormToken(const std::string& page)
+{
+    const std::string marker = "name=\"form\" value=\"";
+    const std::size_t at = page.find(marker);
+    return at == std::string::npos ? "" : page.substr(at + marker.size(), 32);
+}
+
 class ServerSite : public ::testing::Test
 {
 protected:
@@ -92,6 +100,19 @@ protected:
         return SendOnlineRequest(BuildSignUpRequest(GetOnlineServerHost(), form)).Str();
     }
     std::int64_t UserId(const std::string& email) { return m_db.FindUser(email)->m_nId; }
+    // The log-in form's cookie ("velmo_form=...") and token, as a browser gets them.
+    std::pair<std::string, std::string> LogInForm()
+    {
+        const Reply form = Get("/editlocation.php");
+        return {form.setCookie.substr(0, form.setCookie.find(';')), FormToken(form.body)};
+    }
+    // Logs in through the form; the e-mail address is given form-encoded.
+    Reply LogIn(const std::string& email, const std::string& password)
+    {
+        const auto [cookie, token] = LogInForm();
+        return PostForm("/editlocation.php", "action=login&form=" + token + "&email=" + email + "&password=" + password,
+                        cookie);
+    }
 
     TempSettings m_settings;
     CServerDatabase m_db;
@@ -185,6 +206,7 @@ TEST_F(ServerSite, VersionCheckAnswersTheKeysAndKeepsTheUsageRecord)
     EXPECT_NE(ok.body.find("Campain=*100"), std::string::npos);
     Raw("GET /versioncheck/versioncheck.php HTTP/1.1\r\nReferer: http://127.0.0.1/bad'text\r\n\r\n");
     Raw("GET /versioncheck/versioncheck.php HTTP/1.1\r\n\r\n");
+    m_site->FlushUsage();
     EXPECT_EQ(m_db.UsageRecords(), std::vector<std::string>{"AbCd01zz0P@:0000001234"});
 }
 
@@ -217,20 +239,12 @@ TEST_F(ServerSite, PagesAndHostilePaths)
     EXPECT_EQ(Raw("GET / HTTP/1.1\r\nContent-Length: abc\r\n\r\n").status, 400);
 }
 
-// The form token of an editing page.
-std::string FormToken(const std::string& page)
-{
-    const std::string marker = "name=\"form\" value=\"";
-    const std::size_t at = page.find(marker);
-    return at == std::string::npos ? "" : page.substr(at + marker.size(), 32);
-}
-
 TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
 {
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
-    EXPECT_EQ(PostForm("/editlocation.php", "action=login&email=ada%40example.org&password=wrong").status, 403);
+    EXPECT_EQ(LogIn("ada%40example.org", "wrong").status, 403);
 
-    const Reply login = PostForm("/editlocation.php", "action=login&email=ADA%40example.org&password=s3cret");
+    const Reply login = LogIn("ADA%40example.org", "s3cret");
     ASSERT_EQ(login.status, 200);
     const std::string cookie = login.setCookie.substr(0, login.setCookie.find(';'));
     ASSERT_EQ(cookie.rfind("velmo_session=", 0), 0u) << login.setCookie;
