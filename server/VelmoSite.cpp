@@ -270,9 +270,11 @@ CServerResponse CVelmoSite::Registration(const CServerRequest& request)
     const bool textsFit = user.m_strEmail.size() <= 100 && user.m_strFirstName.size() <= 100 &&
                           user.m_strLastName.size() <= 100 && user.m_strCity.size() <= 100 &&
                           user.m_strCountry.size() <= 100 && user.m_strWhere.size() <= 200;
-    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, user.m_strEmail))
+    // Every sign-up counts (an account apart from the log-ins of that address).
+    const std::string account = "sign-up " + user.m_strEmail;
+    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, account))
         return TooMany(Text(kTooMany, 429), wait);
-    m_attempts.Count(request.m_strPeer, user.m_strEmail);
+    m_attempts.Count(request.m_strPeer, account);
     if (user.m_strEmail.find('@') == std::string::npos || password.empty() || password.size() > 64 || !textsFit)
         return Text("REGISTRATIONREFUSED");
     if (m_database.FindUser(user.m_strEmail))
