@@ -331,6 +331,7 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
             "Set-Cookie", std::string(kLogInFormCookie) + "=" + formToken + "; Path=/; HttpOnly; SameSite=Strict");
         return response;
     }
+    const std::int64_t userId = sessionUser.value_or(0);
     // Every change needs the form token of the session's own page.
     if (!action.empty() && FormField(fields, "form") != formToken)
         return Page(403, "Refused", "<h1>Refused</h1><p><a href=\"/editlocation.php\">Back</a></p>");
@@ -365,10 +366,10 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
             places.push_back(place);
         }
         if (message.empty())
-            message = m_database.SetPlaces(*sessionUser, places) ? "Saved." : "The places could not be saved.";
-        return EditPage("", formToken, message, m_database.GetPlaces(*sessionUser));
+            message = m_database.SetPlaces(userId, places) ? "Saved." : "The places could not be saved.";
+        return EditPage("", formToken, message, m_database.GetPlaces(userId));
     }
-    return EditPage("", formToken, "", m_database.GetPlaces(*sessionUser));
+    return EditPage("", formToken, "", m_database.GetPlaces(userId));
 }
 
 CServerResponse CVelmoSite::LogInForm(const std::string& formToken)

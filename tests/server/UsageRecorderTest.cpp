@@ -40,7 +40,8 @@ protected:
 
 TEST_F(UsageRecords, TheDatabaseIsTheOwnersAloneAndKeepsAWriteAheadLog)
 {
-    struct stat info{};
+    struct stat info
+    {};
     ASSERT_EQ(::stat((m_folder.Folder() + "/server.sqlite").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(m_db.JournalMode(), "wal");
