@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSweepMilliseconds = 50;
 constexpr int kStopMilliseconds = 5000;  // for the replies still being written at a stop
 constexpr std::size_t kReadChunk = 16384;
+constexpr std::size_t kMaxDrained = 1 << 20;
 
 // The system's largest listen backlog (listen() cuts larger values to it anyway).
 int SystemBacklog()
@@ -86,6 +87,7 @@ struct CHttpServer::CConnection
     std::string m_strPeer;
     std::string m_strOut;
     std::size_t m_nSent = 0;
+    std::size_t m_nDrained = 0;
 };
 
 CHttpServer::CHttpServer(CVelmoSite& site, CServerLimits limits)
@@ -316,7 +318,16 @@ void CHttpServer::OnReadable(CConnection& connection)
             return;
         }
         if (connection.m_state == CConnection::State::Draining)
+        {
+            // What the client sends after its answer is read and dropped, up to a bound.
+            connection.m_nDrained += static_cast<std::size_t>(n);
+            if (connection.m_nDrained > kMaxDrained)
+            {
+                Close(connection.m_fd);
+                return;
+            }
             continue;
+        }
         try
         {
             const bool hadHeader = connection.m_parser.HeaderComplete();

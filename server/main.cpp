@@ -1,7 +1,8 @@
 // velmo-server: the maker's web server of the program, for running on this machine.
 //
-//   velmo-server --host 127.0.0.1 --port 8080 --db FILE
-//       serves the program's requests and pages until interrupted
+//   velmo-server --host 127.0.0.1 --port 8080 --db FILE [--usage-days N]
+//       serves the program's requests and pages until interrupted; usage records older than
+//       N days (default 400) are deleted
 //   velmo-server add-user --db FILE EMAIL
 //       signs a user up; the password is read from the first line of standard input
 //   velmo-server set-places --db FILE EMAIL PLACES
@@ -34,7 +35,7 @@ void OnSignal(int)
 
 int Usage()
 {
-    std::cerr << "usage: velmo-server --host HOST --port PORT --db FILE\n"
+    std::cerr << "usage: velmo-server --host HOST --port PORT --db FILE [--usage-days DAYS]\n"
                  "       velmo-server add-user --db FILE EMAIL   (password on standard input)\n"
                  "       velmo-server set-places --db FILE EMAIL PLACES|-\n";
     return 2;
@@ -45,6 +46,7 @@ struct Arguments
     std::string command;
     std::string host = "127.0.0.1";
     int port = 8080;
+    int usageDays = 400;
     std::string db;
     std::vector<std::string> rest;
 };
@@ -69,6 +71,14 @@ bool Parse(int argc, char** argv, Arguments& args)
             if (*end != '\0' || port < 0 || port > 65535)
                 return false;
             args.port = static_cast<int>(port);
+        }
+        else if (arg == "--usage-days" && hasValue)
+        {
+            char* end = nullptr;
+            const long days = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || days < 1 || days > 100000)
+                return false;
+            args.usageDays = static_cast<int>(days);
         }
         else if (arg == "--db" && hasValue)
         {
@@ -98,7 +108,9 @@ int Serve(const Arguments& args, CServerDatabase& db)
 {
     if (!args.rest.empty())
         return Usage();
-    CVelmoSite site(db);
+    CSiteOptions options;
+    options.m_nUsageDaysKept = args.usageDays;
+    CVelmoSite site(db, options);
     CHttpServer server(site);
     std::string error;
     if (!server.Listen(args.host, static_cast<unsigned short>(args.port), error))
