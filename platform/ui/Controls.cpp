@@ -221,6 +221,8 @@ QWidget* MakeButton(HWND h, QWidget* parent, const CString& text)
         g->setTitle(QString::fromUtf8(text.GetString()));
         g->setFocusPolicy(Qt::NoFocus);
         g->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        // A group box frames the controls around it, whatever their order: it stays beneath them.
+        g->lower();
         return g;
     }
     default:
@@ -487,6 +489,13 @@ bool EditProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 
 // Combo boxes ---------------------------------------------------------------------------------
 
+// A chosen text longer than the edit field shows its beginning, not its end.
+void ShowTextFromItsStart(QComboBox* combo)
+{
+    if (QLineEdit* edit = combo->lineEdit(); edit != nullptr && !edit->hasFocus())
+        edit->setCursorPosition(0);
+}
+
 class CQtComboBox : public TColoredCtrl<QComboBox>
 {
 public:
@@ -532,7 +541,10 @@ QWidget* MakeComboBox(HWND h, QWidget* parent, const CString&)
     combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    QObject::connect(combo, qOverload<int>(&QComboBox::activated), [h](int) { NotifyParentCommand(h, CBN_SELCHANGE); });
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), [h, combo](int) {
+        ShowTextFromItsStart(combo);
+        NotifyParentCommand(h, CBN_SELCHANGE);
+    });
     if (combo->lineEdit())
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, [h] { NotifyParentCommand(h, CBN_EDITCHANGE); });
     return combo;
@@ -559,6 +571,7 @@ QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
                                                   : QAbstractItemView::SingleSelection);
     list->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     list->setVerticalScrollBarPolicy((h->style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy((h->style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setFrameShape((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
                                                                                   : QFrame::NoFrame);
     QObject::connect(list, &QListWidget::currentRowChanged, [h](int) {
@@ -1052,6 +1065,7 @@ int CComboBox::SetCurSel(int nSelect)
         return CB_ERR;
     }
     combo->setCurrentIndex(nSelect);
+    ShowTextFromItsStart(combo);
     return nSelect;
 }
 
@@ -1406,6 +1420,18 @@ BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
         return FALSE;
     CSilentChange silent(m_hWnd);
     SetPickerValue(edit, q);
+    return TRUE;
+}
+
+BOOL CDateTimeCtrl::GetIdealSize(LPSIZE pSize) const
+{
+    auto* edit = WidgetOf<QDateTimeEdit>(this);
+    if (!edit || !pSize)
+        return FALSE;
+    // Qt's hint measures the format's first and last values in the widget's font.
+    const QSize hint = edit->sizeHint();
+    pSize->cx = hint.width();
+    pSize->cy = hint.height();
     return TRUE;
 }
 

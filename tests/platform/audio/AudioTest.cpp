@@ -9,12 +9,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <poll.h>
 #include <sys/stat.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -27,9 +29,27 @@ using velmo::audio::Mp3Decoder;
 const char* const kMusic = VELMO_SOURCE_DIR "/res/music/dsh.dat";
 constexpr double kMusicSeconds = 30.8;  // as tools/music_make.sh composes it
 
+// A file in this process's own temporary folder. Every test runs as a process of its own,
+// often beside others from this program and from other build trees: a shared fixed name let
+// one test's player open another's pipe and wait for output that never came.
 std::string Temp(const char* name)
 {
-    return std::string(::testing::TempDir()) + name;
+    static const struct Folder
+    {
+        std::string path;
+        Folder()
+        {
+            std::string pattern = std::string(::testing::TempDir()) + "velmo-audio-XXXXXX";
+            path = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string(::testing::TempDir());
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            if (path != ::testing::TempDir())
+                fs::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path + name;
 }
 
 std::vector<char> ReadAll(const std::string& path)

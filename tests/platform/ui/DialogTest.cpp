@@ -2,7 +2,10 @@
 // the modal loop's keyboard rules, control colours.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -500,6 +503,20 @@ TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
     combo.UnsubclassWindow();
 }
 
+// A chosen text longer than the edit field shows its beginning, as a place name should.
+TEST_F(Forms, AChosenLongTextShowsItsBeginning)
+{
+    CComboBox combo;
+    combo.SubclassDlgItem(IDC_T_COMBO, &m_form);
+    combo.AddString("Thousand Oaks, California, USA, a name far longer than the field");
+    combo.SetCurSel(0);
+    auto* box = qobject_cast<QComboBox*>(combo.GetWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->lineEdit(), nullptr);
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+    combo.UnsubclassWindow();
+}
+
 // DDX_CBIndex / DDX_LBIndex on the form's box `id`, which the layer made a TBox.
 template <class TBox>
 void CheckSelectionExchange(CWnd& form, UINT id, void (*exchange)(CDataExchange*, int, int&))
@@ -548,6 +565,9 @@ TEST_F(Forms, ListBoxesSortAndNotifyWithLbsNotify)
     list.SetCurSel(0);
     EXPECT_EQ(list.GetCurSel(), 0);
     EXPECT_TRUE(m_form.m_log.empty());
+    // Without WS_HSCROLL the list shows no horizontal scroll bar, however long a row.
+    list.AddString("a row far wider than the list box that shows it, wider still");
+    EXPECT_EQ(static_cast<QListWidget*>(list.GetWidget())->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     list.SetFocus();
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(list.GetWidget(), &down);

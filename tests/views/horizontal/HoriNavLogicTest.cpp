@@ -10,12 +10,13 @@
 #include "platform/settings/Profile.h"
 #include "sky/GlobalState.h"
 #include "views/common/ViewMessages.h"
+#include "tests/views/support/FakeNavForm.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
 namespace {
 
-// The form's controls and timers as plain values.
-class FakeNav : public CHoriNavLogic
+// The horizontal form's fakes with its place list.
+class FakeNav : public viewstest::FakeNavForm<CHoriNavLogic>
 {
 public:
     FakeNav()
@@ -24,64 +25,10 @@ public:
         NavExchange(FALSE);
     }
 
-    // Fires a timer the way the message loop would: only while it is armed.
-    bool Tick(UINT id)
-    {
-        if (!timers.count(id))
-            return false;
-        HandleNavTimer(id);
-        return true;
-    }
-    bool Armed(UINT id) const { return timers.count(id) != 0; }
-    UINT Interval(UINT id) const { return timers.count(id) ? timers.at(id) : 0; }
-    void UserSetsDate(const COleDateTime& date)
-    {
-        pickerDate = date;
-        OnDateChange();
-    }
-    void UserPicksStep(int index)
-    {
-        stepSel = index;
-        OnStepChange();
-    }
-    void UserTicksSync(int on)
-    {
-        checkSync = on;
-        OnSync();
-    }
-
-    COleDateTime pickerDate;
-    COleDateTime pickerTime;
-    int checkSync = 0;
-    std::map<UINT, UINT> timers;
-    int invalidations = 0;
-    std::vector<CString> steps;
-    int stepSel = -1;
     std::vector<CString> places;
     int placeSel = -1;
 
 protected:
-    void NavExchange(BOOL save) override
-    {
-        if (save)
-        {
-            m_dtDate = pickerDate;
-            m_dtTime = pickerTime;
-            m_bSync = checkSync;
-        }
-        else
-        {
-            pickerDate = m_dtDate;
-            pickerTime = m_dtTime;
-            checkSync = m_bSync;
-        }
-    }
-    void NavSetTimer(UINT id, UINT elapse) override { timers[id] = elapse; }
-    void NavKillTimer(UINT id) override { timers.erase(id); }
-    void InvalidatePanes() override { ++invalidations; }
-    int NavStepSelection() const override { return stepSel; }
-    void NavSelectStep(int index) override { stepSel = index; }
-    void NavAddStep(const CString& text) override { steps.push_back(text); }
     void NavClearPlaces() override
     {
         places.clear();
@@ -120,7 +67,7 @@ TEST_F(HoriNavLogicTest, StartsIdleOnTheSharedDate)
     FakeNav nav;
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:00");
     EXPECT_EQ(nav.m_bSync, 1);
-    EXPECT_EQ(nav.m_dStep, 240.0);
+    EXPECT_EQ(nav.m_dSingleStep, 240.0);
     EXPECT_EQ(nav.m_dRunStep, 240.0);
     EXPECT_EQ(theState.m_bHoriRunning, 0);
     EXPECT_EQ(theState.m_nHoriRunInterval, 5);
@@ -227,10 +174,16 @@ TEST_F(HoriNavLogicTest, FasterAndSlowerWithoutSyncChangeTheRunStep)
     nav.OnFaster();
     EXPECT_EQ(nav.m_dRunStep, 30000.0) << "no doubling from 20000 s on";
 
+    nav.m_dRunStep = 240;
+    nav.OnSlower();
+    EXPECT_EQ(nav.m_dRunStep, 120.0);
+    nav.OnSlower();
+    EXPECT_EQ(nav.m_dRunStep, 60.0);
+
     nav.m_dRunStep = 4;
     for (int i = 0; i < 10; ++i)
         nav.OnSlower();
-    EXPECT_EQ(nav.m_dRunStep, HORI_RUN_STEP_MIN) << "the run never stands still";
+    EXPECT_EQ(nav.m_dRunStep, NAV_RUN_STEP_MIN) << "the run never stands still";
     nav.OnRunForward();
     nav.Tick(TIMER_HORI_RUN);
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:01");
@@ -275,12 +228,25 @@ TEST_F(HoriNavLogicTest, YearBoundsStopAndClamp)
     EXPECT_FALSE(nav.Armed(TIMER_NOW));
     EXPECT_EQ(theSky.m_bNowRunning, 0);
 
+    // The first moment of the first year shown is kept.
+    nav.UserSetsDate(At(1761, 1, 1, 0, 0));
+    EXPECT_EQ(Text(nav.m_dtDate), "1761-01-01 00:00:00");
+
     nav.UserSetsDate(At(9998, 12, 31, 23, 58));
     nav.OnRunForward();
     nav.Tick(TIMER_HORI_RUN);
     EXPECT_EQ(Text(nav.m_dtDate), "9999-01-01 00:00:00");
     EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
     EXPECT_EQ(theSky.m_nYear, 9999);
+
+    // A run that lands exactly on the upper bound stops there.
+    nav.stepSel = 2;  // "1 Minute"
+    nav.OnStepChange();
+    nav.UserSetsDate(At(9998, 12, 31, 23, 59));
+    nav.OnRunForward();
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "9999-01-01 00:00:00");
+    EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
 }
 
 TEST_F(HoriNavLogicTest, RealTimeFollowsTheClock)
@@ -311,6 +277,31 @@ TEST_F(HoriNavLogicTest, RealTimeFollowsTheClock)
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 12:55:01");
     EXPECT_EQ(nav.m_bRealTime, 0);
     EXPECT_EQ(theSky.m_bNowRunning, 0);
+}
+
+// "Now", real time and its ticks show the place's own time, not the computer's (UTC here).
+TEST_F(HoriNavLogicTest, NowIsTheTimeOfThePlace)
+{
+    theSky.m_dTimeZone = -8.0;  // California, in summer time on 27 March 2007
+    theSky.m_nDLSId = DLS_USA;
+    FakeNav nav;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 05:53:20");
+    nav.OnNowAnimation();
+    m_now += 1;
+    nav.Tick(TIMER_NOW);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 05:53:21");
+    EXPECT_EQ(theSky.m_nHour, 5);
+    EXPECT_EQ(theSky.m_nDST, 1);
+
+    theSky.m_dTimeZone = 1.0;  // Zurich, in summer time since 25 March
+    theSky.m_nDLSId = 215;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 14:53:21");
+    theSky.m_dTimeZone = 9.0;  // Tokyo, no summer time
+    theSky.m_nDLSId = DLS_NEVER;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 21:53:21");
 }
 
 TEST_F(HoriNavLogicTest, PickersStopRealTimeAndTakeTheirValues)
@@ -373,7 +364,7 @@ TEST_F(HoriNavLogicTest, KeysActOnlyWithTheOldKeyboardSetting)
     nav.OnNavKey(NAV_KEY_UP);
     EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
     nav.OnNavKey('B');
-    EXPECT_EQ(nav.m_dDirection, -1.0);
+    EXPECT_EQ(nav.m_dRunDirection, -1.0);
     nav.OnNavKey(NAV_KEY_RETURN);
     EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
     nav.OnNavKey('N');
