@@ -14,7 +14,9 @@
 #include "server/ServerDatabase.h"
 #include "server/VelmoSite.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -31,6 +33,12 @@ void OnSignal(int)
 {
     if (g_server)
         g_server->Stop();
+}
+
+// One line to the operator, written whole.
+void Say(const std::string& text)
+{
+    std::cerr << ("velmo-server: " + text + "\n") << std::flush;
 }
 
 int Usage()
@@ -115,21 +123,21 @@ int Serve(const Arguments& args, CServerDatabase& db)
     std::string error;
     if (!server.Listen(args.host, static_cast<unsigned short>(args.port), error))
     {
-        std::cerr << "velmo-server: cannot listen on " << args.host << ":" << args.port << ": " << error << "\n";
+        Say("cannot listen on " + args.host + ":" + std::to_string(args.port) + ": " + error);
         return 1;
     }
     g_server = &server;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
-    std::cerr << "velmo-server: listening on " << args.host << ":" << server.Port() << "\n";
+    Say("listening on " + args.host + ":" + std::to_string(server.Port()));
     server.Run();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     g_server = nullptr;
     // Every usage record acknowledged is stored before the end.
     site.FlushUsage();
-    std::cerr << "velmo-server: stopped\n";
+    Say("stopped");
     return 0;
 }
 
@@ -141,7 +149,7 @@ int AddUser(const Arguments& args, CServerDatabase& db)
     user.m_strEmail = Lower(args.rest[0]);
     if (user.m_strEmail.find('@') == std::string::npos)
     {
-        std::cerr << "velmo-server: the user name is an e-mail address\n";
+        Say("the user name is an e-mail address");
         return 1;
     }
     std::string password;
@@ -150,15 +158,15 @@ int AddUser(const Arguments& args, CServerDatabase& db)
         password.pop_back();
     if (password.empty())
     {
-        std::cerr << "velmo-server: no password on standard input\n";
+        Say("no password on standard input");
         return 1;
     }
     user.m_strSecretHash = HashSecret(PasswordProof(password));
     switch (user.m_strSecretHash.empty() ? ADDUSER_FAILED : db.AddUser(user))
     {
     case ADDUSER_ADDED: return 0;
-    case ADDUSER_EXISTS: std::cerr << "velmo-server: " << user.m_strEmail << " is already signed up\n"; return 1;
-    default: std::cerr << "velmo-server: cannot add the user: " << db.LastError() << "\n"; return 1;
+    case ADDUSER_EXISTS: Say(user.m_strEmail + " is already signed up"); return 1;
+    default: Say("cannot add the user: " + db.LastError()); return 1;
     }
 }
 
@@ -169,7 +177,7 @@ int SetPlaces(const Arguments& args, CServerDatabase& db)
     const auto user = db.FindUser(Lower(args.rest[0]));
     if (!user)
     {
-        std::cerr << "velmo-server: no user " << args.rest[0] << "\n";
+        Say("no user " + args.rest[0]);
         return 1;
     }
     std::ifstream file;
@@ -178,7 +186,7 @@ int SetPlaces(const Arguments& args, CServerDatabase& db)
         file.open(args.rest[1]);
         if (!file)
         {
-            std::cerr << "velmo-server: cannot read " << args.rest[1] << "\n";
+            Say("cannot read " + args.rest[1] + ": " + std::strerror(errno));
             return 1;
         }
     }
@@ -195,19 +203,19 @@ int SetPlaces(const Arguments& args, CServerDatabase& db)
         std::string error;
         if (!ParsePlaceLine(line, place, error))
         {
-            std::cerr << "velmo-server: line " << number << ": " << error << "\n";
+            Say("line " + std::to_string(number) + ": " + error);
             return 1;
         }
         if (places.size() == kMaxPlaces)
         {
-            std::cerr << "velmo-server: at most " << kMaxPlaces << " places\n";
+            Say("at most " + std::to_string(kMaxPlaces) + " places");
             return 1;
         }
         places.push_back(place);
     }
     if (!db.SetPlaces(user->m_nId, places))
     {
-        std::cerr << "velmo-server: cannot store the places: " << db.LastError() << "\n";
+        Say("cannot store the places: " + db.LastError());
         return 1;
     }
     return 0;
@@ -223,7 +231,7 @@ int main(int argc, char** argv)
     CServerDatabase db;
     if (!db.Open(args.db))
     {
-        std::cerr << "velmo-server: cannot open the database " << db.LastError() << "\n";
+        Say("cannot open the database " + db.LastError());
         return 1;
     }
     if (args.command.empty())

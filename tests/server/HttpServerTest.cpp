@@ -262,11 +262,11 @@ public:
             ::close(m_err);
     }
 
-    // Reads standard error until it holds `text` or 10 s pass.
-    bool WaitFor(const std::string& text)
+    // Reads standard error until it holds `text` or 30 s pass.
+    bool WaitFor(const std::string& text, std::size_t from = 0)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_strErr.find(text) == std::string::npos && std::chrono::steady_clock::now() < end)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (m_strErr.find(text, from) == std::string::npos && std::chrono::steady_clock::now() < end)
         {
             pollfd item{m_err, POLLIN, 0};
             if (::poll(&item, 1, 100) <= 0)
@@ -277,7 +277,7 @@ public:
                 break;
             m_strErr.append(buffer, static_cast<std::size_t>(n));
         }
-        return m_strErr.find(text) != std::string::npos;
+        return m_strErr.find(text, from) != std::string::npos;
     }
     const std::string& Err() const { return m_strErr; }
 
@@ -287,18 +287,34 @@ public:
         if (!WaitFor("listening on 127.0.0.1:"))
             return 0;
         const std::size_t at = m_strErr.find("listening on 127.0.0.1:") + 23;
+        if (!WaitFor("\n", at))
+            return 0;
         return static_cast<unsigned short>(std::atoi(m_strErr.c_str() + at));
     }
 
-    // Sends `signal` (none: 0) and waits for the exit code; -1 when it did not end normally.
+    // Sends `signal` (none: 0) and waits at most 20 s for the exit code; -1 when it did not end
+    // normally in that time (it is killed then).
     int Wait(int signal = 0)
     {
+        if (m_pid <= 0)
+            return -1;
         if (signal)
             ::kill(m_pid, signal);
         int status = 0;
-        const pid_t pid = m_pid;
+        pid_t ended = 0;
+        for (int i = 0; i < 2000 && ended == 0; ++i)
+        {
+            ended = ::waitpid(m_pid, &status, WNOHANG);
+            if (ended == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (ended == 0)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
         m_pid = -1;
-        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        if (ended <= 0 || !WIFEXITED(status))
             return -1;
         return WEXITSTATUS(status);
     }
