@@ -183,6 +183,8 @@ void CHttpServer::Stop()
 
 void CHttpServer::Run()
 {
+    if (m_epoll < 0)
+        return;  // not listening
     bool stopping = false;
     Clock::time_point stopDeadline;
     Clock::time_point nextSweep = Clock::now();
