@@ -8,7 +8,7 @@
 //   cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 //         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_FUZZ=ON -DVELMO_BENCH=OFF
 //   cmake --build build/fuzz --target server_site_fuzzer
-//   build/fuzz/tests/server/server_site_fuzzer -max_len=4096 tests/fuzz/server/corpus/server_site_fuzzer
+//   build/fuzz/tests/server/server_site_fuzzer -max_len=4096 tests/fuzz/corpus/server_site_fuzzer
 
 #include "server/ServerDatabase.h"
 #include "server/ServerRequest.h"
