@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <string_view>
 
@@ -103,6 +105,20 @@ std::string Lines(int count, const std::string& line)
     return text;
 }
 
+// A request whose request line, header lines and closing blank line hold `total` bytes.
+std::string HeaderOfBytes(std::size_t total)
+{
+    std::string text = "GET / HTTP/1.1\r\n";
+    std::size_t left = total - text.size() - 2;
+    while (left > 0)
+    {
+        const std::size_t line = std::min<std::size_t>(left, 8000);
+        text += "X: " + std::string(line - 5, 'h') + "\r\n";
+        left -= line;
+    }
+    return text + "\r\n";
+}
+
 TEST(ServerRequest, ParserBoundsAndFaults)
 {
     struct Row
@@ -133,6 +149,8 @@ TEST(ServerRequest, ParserBoundsAndFaults)
         {"header line over the limit, unfinished", "GET / HTTP/1.1\r\nX: " + std::string(kMaxLineBytes, 'x'), 431},
         {"request line over the limit", "GET /" + std::string(kMaxLineBytes, 'a') + " HTTP/1.1\r\n\r\n", 414},
         {"whole header over the limit", "GET / HTTP/1.1\r\n" + Lines(3, "X: " + std::string(6000, 'y') + "\r\n"), 431},
+        {"whole header of exactly the limit", HeaderOfBytes(kMaxHeaderBytes), 200},
+        {"whole header one byte over the limit", HeaderOfBytes(kMaxHeaderBytes + 1), 431},
         {"too many lines", "GET / HTTP/1.1\r\n" + Lines(80, "X: y\r\n") + "\r\n", 431},
         {"unfinished header", "GET / HTTP/1.1\r\nHost:", -1},
         {"nothing", "", -1},
