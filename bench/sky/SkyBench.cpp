@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/FixedIterations.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,7 +45,7 @@ void BM_ComputeSky(benchmark::State& state)
         benchmark::DoNotOptimize(sky.m_dAltitude[BODY_MOON]);
     }
 }
-BENCHMARK(BM_ComputeSky);
+BENCHMARK(BM_ComputeSky)->Apply(FixedIterationsFromEnvironment);
 
 // Every catalogue star placed on the horizon disc for one computed sky.
 void BM_AllStarsOnTheDisc(benchmark::State& state)
@@ -68,7 +70,7 @@ void BM_AllStarsOnTheDisc(benchmark::State& state)
     }
     state.counters["stars"] = catalog.m_nStars;
 }
-BENCHMARK(BM_AllStarsOnTheDisc)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllStarsOnTheDisc)->Unit(benchmark::kMicrosecond)->Apply(FixedIterationsFromEnvironment);
 
 // Ten places at 50 N and an object at declination -60: no step passes, all 2880 are run.
 void BM_FindVisibleTimeNothingVisible(benchmark::State& state)

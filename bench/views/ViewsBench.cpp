@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/FixedIterations.h"
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -115,6 +117,6 @@ void BM_HoriAnimationTick(benchmark::State& state)
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
-BENCHMARK(BM_HoriAnimationTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoriAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
 
 }  // namespace

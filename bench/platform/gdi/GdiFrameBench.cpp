@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/FixedIterations.h"
+
 #include <QGuiApplication>
 #include <QImage>
 
@@ -153,6 +155,7 @@ BENCHMARK(BM_SkyFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(FixedIterationsFromEnvironment);
 
 }  // namespace
