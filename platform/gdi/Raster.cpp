@@ -1,5 +1,7 @@
 #include "platform/gdi/Raster.h"
 
+#include "platform/gdi/GdiTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -16,13 +18,13 @@ DirectSink::DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<
 
 void DirectSink::Fill(std::uint32_t* row, int x0, int x1, std::uint32_t rgb) const
 {
-    if (m_rop2 == 13)  // R2_COPYPEN
+    if (m_rop2 == R2_COPYPEN)
     {
         const std::uint32_t value = 0xff000000u | rgb;
         std::fill(row + x0, row + x1, value);
         return;
     }
-    if (m_rop2 == 11)  // R2_NOP
+    if (m_rop2 == R2_NOP)
         return;
     for (int x = x0; x < x1; ++x)
     {
@@ -43,7 +45,7 @@ void DirectSink::Span(int y, int x0, int x1, std::uint32_t rgb)
             return;
         x0 = std::max(x0, m_bounds.left());
         x1 = std::min(x1, m_bounds.right() + 1);
-        if (x1 - x0 <= 8 && m_rop2 == 13)
+        if (x1 - x0 <= 8 && m_rop2 == R2_COPYPEN)
         {
             // Short copy-pen runs (points, small discs) without the call.
             std::uint32_t* row = m_bits + y * m_stride;
@@ -70,17 +72,17 @@ PainterSink::PainterSink(QPainter& painter, int rop2, bool mono) : m_painter(pai
     QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
     switch (rop2)
     {
-    case 2: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;  // R2_NOTMERGEPEN
-    case 3: mode = QPainter::RasterOp_NotSourceAndDestination; break;     // R2_MASKNOTPEN
-    case 5: mode = QPainter::RasterOp_SourceAndNotDestination; break;     // R2_MASKPENNOT
-    case 6: mode = QPainter::RasterOp_NotDestination; break;              // R2_NOT
-    case 7: mode = QPainter::RasterOp_SourceXorDestination; break;        // R2_XORPEN
-    case 8: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;   // R2_NOTMASKPEN
-    case 9: mode = QPainter::RasterOp_SourceAndDestination; break;        // R2_MASKPEN
-    case 10: mode = QPainter::RasterOp_NotSourceXorDestination; break;    // R2_NOTXORPEN
-    case 12: mode = QPainter::RasterOp_NotSourceOrDestination; break;     // R2_MERGENOTPEN
-    case 14: mode = QPainter::RasterOp_SourceOrNotDestination; break;     // R2_MERGEPENNOT
-    case 15: mode = QPainter::RasterOp_SourceOrDestination; break;        // R2_MERGEPEN
+    case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
+    case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; break;
+    case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; break;
+    case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
+    case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
+    case R2_MASKPEN: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
+    case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+    case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; break;
+    case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; break;
     default: break;
     }
     m_painter.setCompositionMode(mode);
@@ -93,15 +95,15 @@ PainterSink::~PainterSink()
 
 void PainterSink::Span(int y, int x0, int x1, std::uint32_t rgb)
 {
-    if (x0 >= x1 || m_rop2 == 11)
+    if (x0 >= x1 || m_rop2 == R2_NOP)
         return;
     if (m_mono)
         rgb = ToMono(rgb);
     switch (m_rop2)
     {
-    case 1: rgb = 0; break;                   // R2_BLACK
-    case 16: rgb = 0x00ffffffu; break;        // R2_WHITE
-    case 4: rgb = ~rgb & 0x00ffffffu; break;  // R2_NOTCOPYPEN
+    case R2_BLACK: rgb = 0; break;
+    case R2_WHITE: rgb = 0x00ffffffu; break;
+    case R2_NOTCOPYPEN: rgb = ~rgb & 0x00ffffffu; break;
     default: break;
     }
     m_painter.fillRect(QRect(x0, y, x1 - x0, 1), QColor::fromRgb(0xff000000u | rgb));
@@ -112,10 +114,10 @@ LineStyle CosmeticStyle(unsigned penStyle, bool opaqueBackground, std::uint32_t 
     LineStyle style;
     switch (penStyle)
     {
-    case 1: style.runs = {18, 6}; break;             // PS_DASH
-    case 2: style.runs = {3, 3}; break;              // PS_DOT
-    case 3: style.runs = {9, 6, 3, 6}; break;        // PS_DASHDOT
-    case 4: style.runs = {9, 3, 3, 3, 3, 3}; break;  // PS_DASHDOTDOT
+    case PS_DASH: style.runs = {18, 6}; break;
+    case PS_DOT: style.runs = {3, 3}; break;
+    case PS_DASHDOT: style.runs = {9, 6, 3, 6}; break;
+    case PS_DASHDOTDOT: style.runs = {9, 3, 3, 3, 3, 3}; break;
     default: break;
     }
     style.opaqueGaps = opaqueBackground;
