@@ -334,4 +334,3 @@ int SetDIBitsToDevice(HDC handle, int x, int y, DWORD width, DWORD height, int s
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     return StretchDIBits(handle, x, y, w, h, sourceX, sourceY, w, h, bits, info, usage, SRCCOPY);
 }
-

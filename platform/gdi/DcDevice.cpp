@@ -192,4 +192,3 @@ HBITMAP GdiCreateBitmapFromImage(const QImage& image, bool asDibSection)
     static_cast<HBITMAP__*>(bitmap)->image = image.convertToFormat(QImage::Format_RGB32).copy();
     return bitmap;
 }
-

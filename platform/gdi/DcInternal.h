@@ -57,8 +57,20 @@ inline QImage* RasterOf(HDC__& dc)
     return nullptr;
 }
 
-// The context's surface, cached (see HDC__::surfaceVersion).
-void RefreshSurface(HDC__& dc);
+// Works the surface out again (see HDC__::surfaceVersion).
+void RefreshSurfaceNow(HDC__& dc);
+
+// The context's surface, cached.
+inline void RefreshSurface(HDC__& dc)
+{
+    if (dc.target == Target::Memory && dc.surfaceCacheVersion == dc.surfaceVersion)
+        return;
+    if (dc.target == Target::Image && dc.surfaceCacheVersion == dc.surfaceVersion &&
+        dc.surfaceCacheBits == dc.image->constBits() && dc.surfaceRect == dc.image->rect())
+        return;
+    RefreshSurfaceNow(dc);
+}
+
 QRect SurfaceRect(HDC__& dc);
 
 inline void SurfaceChanged(HDC__& dc)
@@ -73,7 +85,17 @@ struct ClipCache
     const std::vector<QRect>& rects;
 };
 
-ClipCache Clip(HDC__& dc);
+// Works the clip out again for the current surface.
+void RefreshClipNow(HDC__& dc);
+
+// The clip in device pixels, cached (see HDC__::clipVersion).
+inline ClipCache Clip(HDC__& dc)
+{
+    RefreshSurface(dc);
+    if (dc.clipCacheVersion != dc.clipVersion || dc.clipCacheSurface != dc.surfaceRect)
+        RefreshClipNow(dc);
+    return ClipCache{dc.clipCacheVersion, dc.clipRegion, dc.clipRects};
+}
 bool Visible(HDC__& dc, QPoint p);
 
 inline void ClipChanged(HDC__& dc)
@@ -142,6 +164,31 @@ private:
     std::optional<DirectSink> m_sinkDirect;
     std::optional<PainterSink> m_sinkPainter;
 };
+
+// The pixels of a surface that a call may write straight into.
+struct DirectPixels
+{
+    std::uint32_t* bits;  // pixel (0, 0)
+    qsizetype stride;     // in pixels
+    QRect clip;           // the whole clip, one rectangle
+};
+
+// The context's pixels when they may be written straight: a 32-bit colour surface (no DIB
+// section to mirror, not monochrome) whose clip is a single rectangle. Fast paths of small
+// shapes take this; anything else goes through Op.
+inline std::optional<DirectPixels> DirectPixelsOf(HDC__& dc)
+{
+    if (dc.target == Target::Device || !dc.direct)
+        return std::nullopt;
+    if (const HBITMAP__* bitmap = SelectedBitmap(dc); bitmap && (bitmap->dib || bitmap->IsMono()))
+        return std::nullopt;
+    const ClipCache clip = Clip(dc);
+    if (!dc.surfaceDirect || clip.rects.size() != 1)
+        return std::nullopt;
+    if (dc.painterDevice && reinterpret_cast<const uchar*>(dc.surfaceBits) != dc.painterBits)
+        EndPainter(dc);
+    return DirectPixels{dc.surfaceBits, dc.surfaceStride, clip.rects.front()};
+}
 
 // ---- Coordinates ----
 

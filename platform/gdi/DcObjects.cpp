@@ -527,4 +527,3 @@ int SelectClipRgn(HDC handle, HRGN region)
 {
     return ExtSelectClipRgn(handle, region, RGN_COPY);
 }
-

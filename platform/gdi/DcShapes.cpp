@@ -3,6 +3,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 #include "platform/gdi/DcInternal.h"
 
@@ -151,6 +152,23 @@ using namespace gdi;
 
 namespace {
 
+// A line of a solid one-pixel pen wholly inside a single-rectangle clip of a 32-bit surface,
+// written pixel by pixel: the pixels Line gives. Answers false (nothing drawn) for any other case.
+bool SolidLineDirect(HDC__& dc, QPoint from, QPoint to)
+{
+    const HPEN__& pen = PenOf(dc);
+    if (dc.state.rop2 != R2_COPYPEN || pen.width > 1 || (pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME))
+        return false;
+    const std::optional<DirectPixels> pixels = DirectPixelsOf(dc);
+    if (!pixels || !pixels->clip.contains(from) || !pixels->clip.contains(to))
+        return false;
+    const std::uint32_t value = 0xff000000u | Rgb(pen.colour);
+    std::uint32_t* bits = pixels->bits;
+    const qsizetype stride = pixels->stride;
+    ForEachLinePixel(from.x(), from.y(), to.x(), to.y(), false, [&](int x, int y) { bits[y * stride + x] = value; });
+    return true;
+}
+
 void DrawLineDevice(HDC__& dc, Op& op, QPoint from, QPoint to)
 {
     const HPEN__& pen = PenOf(dc);
@@ -211,9 +229,13 @@ BOOL LineTo(HDC handle, int x, int y)
     HDC__* dc = LookupDC(handle);
     if (!dc)
         return FALSE;
-    Op op(*dc);
-    DrawLineDevice(*dc, op, ToDevice(*dc, dc->state.position.x(), dc->state.position.y()), ToDevice(*dc, x, y));
+    const QPoint from = ToDevice(*dc, dc->state.position.x(), dc->state.position.y());
+    const QPoint to = ToDevice(*dc, x, y);
     dc->state.position = QPoint(x, y);
+    if (SolidLineDirect(*dc, from, to))
+        return TRUE;
+    Op op(*dc);
+    DrawLineDevice(*dc, op, from, to);
     return TRUE;
 }
 
@@ -309,6 +331,91 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom)
 
 namespace {
 
+// Discs up to this size (stars, markers) are stamped straight into the surface.
+constexpr int kStampLimit = 16;
+
+// Sets `count` pixels (at most kStampLimit; none when not positive) to `value`: a jump into a
+// run of stores, cheaper than a loop for the few pixels of a disc's row.
+inline void FillShort(std::uint32_t* pixels, int count, std::uint32_t value)
+{
+    switch (count)
+    {
+    case 16: pixels[15] = value; [[fallthrough]];
+    case 15: pixels[14] = value; [[fallthrough]];
+    case 14: pixels[13] = value; [[fallthrough]];
+    case 13: pixels[12] = value; [[fallthrough]];
+    case 12: pixels[11] = value; [[fallthrough]];
+    case 11: pixels[10] = value; [[fallthrough]];
+    case 10: pixels[9] = value; [[fallthrough]];
+    case 9: pixels[8] = value; [[fallthrough]];
+    case 8: pixels[7] = value; [[fallthrough]];
+    case 7: pixels[6] = value; [[fallthrough]];
+    case 6: pixels[5] = value; [[fallthrough]];
+    case 5: pixels[4] = value; [[fallthrough]];
+    case 4: pixels[3] = value; [[fallthrough]];
+    case 3: pixels[2] = value; [[fallthrough]];
+    case 2: pixels[1] = value; [[fallthrough]];
+    case 1: pixels[0] = value; [[fallthrough]];
+    default: break;
+    }
+}
+
+// Writes the pixels of a small ellipse in the box (at most kStampLimit square) wholly inside
+// `pixels`' clip, row by row from the cached spans: the outline in `penValue`, the inside in
+// `brushValue` unless hollow. The pixels EllipseDevice gives with a one-pixel pen, without a sink.
+void StampEllipse(const DirectPixels& pixels, const Box& box, std::uint32_t penValue, std::uint32_t brushValue,
+                  bool hollow)
+{
+    static const std::vector<EllipseRow>* cache[kStampLimit][kStampLimit] = {};
+    const std::vector<EllipseRow>*& rows = cache[box.Width() - 1][box.Height() - 1];
+    if (!rows)
+        rows = &EllipseRows(box.Width(), box.Height());
+    std::uint32_t* line = pixels.bits + box.top * pixels.stride + box.left;
+    for (const EllipseRow& row : *rows)
+    {
+        if (!hollow && penValue == brushValue)
+            FillShort(line + row.x0, row.x1 - row.x0, penValue);
+        else
+        {
+            const int inner = std::max(row.i0, row.i1);
+            FillShort(line + row.x0, row.i0 - row.x0, penValue);
+            if (!hollow)
+                FillShort(line + row.i0, row.i1 - row.i0, brushValue);
+            FillShort(line + inner, row.x1 - inner, penValue);
+        }
+        line += pixels.stride;
+    }
+}
+
+// The context's pixels when an ellipse of the box may be stamped into them: copy-pen, at most
+// kStampLimit square and wholly inside a single-rectangle clip of a 32-bit surface.
+std::optional<DirectPixels> StampTarget(HDC__& dc, const Box& box)
+{
+    if (dc.state.rop2 != R2_COPYPEN || box.Width() <= 0 || box.Height() <= 0 || box.Width() > kStampLimit ||
+        box.Height() > kStampLimit)
+        return std::nullopt;
+    std::optional<DirectPixels> pixels = DirectPixelsOf(dc);
+    if (!pixels || box.left < pixels->clip.left() || box.top < pixels->clip.top() ||
+        box.right > pixels->clip.right() + 1 || box.bottom > pixels->clip.bottom() + 1)
+        return std::nullopt;
+    return pixels;
+}
+
+// Ellipse's fast path: a solid one-pixel pen and a solid or hollow brush. Answers false
+// (nothing drawn) when the ellipse cannot be stamped.
+bool StampSmallEllipse(HDC__& dc, const Box& box)
+{
+    const HPEN__& pen = PenOf(dc);
+    const HBRUSH__& brush = BrushOf(dc);
+    if (NullPen(pen) || WidePen(pen) || (brush.style != BS_SOLID && brush.style != BS_NULL))
+        return false;
+    const std::optional<DirectPixels> pixels = StampTarget(dc, box);
+    if (!pixels)
+        return false;
+    StampEllipse(*pixels, box, 0xff000000u | Rgb(pen.colour), 0xff000000u | Rgb(brush.colour), brush.style == BS_NULL);
+    return true;
+}
+
 void EllipseDevice(HDC__& dc, Op& op, Box box, bool fill)
 {
     const HPEN__& pen = PenOf(dc);
@@ -375,8 +482,39 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom)
     HDC__* dc = LookupDC(handle);
     if (!dc)
         return FALSE;
+    if (StampSmallEllipse(*dc, DeviceBox(*dc, left, top, right, bottom)))
+        return TRUE;
     Op op(*dc);
     EllipseDevice(*dc, op, DeviceBox(*dc, left, top, right, bottom), true);
+    return TRUE;
+}
+
+BOOL GdiSolidEllipse(HDC handle, int left, int top, int right, int bottom, COLORREF colour)
+{
+    HDC__* dc = LookupDC(handle);
+    if (!dc)
+        return FALSE;
+    const Box box = DeviceBox(*dc, left, top, right, bottom);
+    if (const std::optional<DirectPixels> pixels = StampTarget(*dc, box))
+    {
+        const std::uint32_t value = 0xff000000u | Rgb(colour);
+        StampEllipse(*pixels, box, value, value, false);
+        return TRUE;
+    }
+    // Anything else takes Ellipse's general path with a pen and brush of the colour in place of
+    // the selected ones for this one call.
+    HPEN__ pen;
+    pen.colour = colour & 0x00ffffffu;
+    HBRUSH__ brush;
+    brush.colour = colour & 0x00ffffffu;
+    HPEN keptPen = std::exchange(dc->state.pen, &pen);
+    HBRUSH keptBrush = std::exchange(dc->state.brush, &brush);
+    {
+        Op op(*dc);
+        EllipseDevice(*dc, op, box, true);
+    }
+    dc->state.pen = keptPen;
+    dc->state.brush = keptBrush;
     return TRUE;
 }
 
@@ -508,6 +646,13 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour)
     if (!dc)
         return CLR_INVALID;
     const QPoint p = ToDevice(*dc, x, y);
+    if (const std::optional<DirectPixels> pixels = DirectPixelsOf(*dc))
+    {
+        if (!pixels->clip.contains(p))
+            return CLR_INVALID;
+        pixels->bits[p.y() * pixels->stride + p.x()] = 0xff000000u | Rgb(colour);
+        return colour & 0x00ffffffu;
+    }
     Op op(*dc);
     if (!op.Vector() && !Visible(*dc, p))
         return CLR_INVALID;
@@ -536,4 +681,3 @@ COLORREF GetPixel(HDC handle, int x, int y)
         return ColourOf(reinterpret_cast<const std::uint32_t*>(op.Raster()->constScanLine(p.y()))[p.x()] & 0x00ffffffu);
     return ColourOf(op.Raster()->pixel(p) & 0x00ffffffu);
 }
-

@@ -16,12 +16,7 @@ std::unordered_map<QPaintDevice*, HDC__*>& PainterOwners()
     return owners;
 }
 
-namespace {
-
-// The last context looked up answers without a hash lookup.
 const HDC__* g_recentDC = nullptr;
-
-}  // namespace
 
 void ForgetDC(const HDC__* dc)
 {
@@ -29,12 +24,10 @@ void ForgetDC(const HDC__* dc)
         g_recentDC = nullptr;
 }
 
-HDC__* LookupDC(HDC dc)
+HDC__* LookupLiveDC(HDC dc)
 {
     if (!dc)
         return nullptr;
-    if (dc == g_recentDC)
-        return dc;
     if (!LiveDCs().count(dc))
         return nullptr;
     g_recentDC = dc;
@@ -59,13 +52,8 @@ void ReleaseDevicePainter(QPaintDevice* device)
         EndPainter(*it->second);
 }
 
-void RefreshSurface(HDC__& dc)
+void RefreshSurfaceNow(HDC__& dc)
 {
-    if (dc.target == Target::Memory && dc.surfaceCacheVersion == dc.surfaceVersion)
-        return;
-    if (dc.target == Target::Image && dc.surfaceCacheVersion == dc.surfaceVersion &&
-        dc.surfaceCacheBits == dc.image->constBits() && dc.surfaceRect == dc.image->rect())
-        return;
     QImage* raster = RasterOf(dc);
     dc.surfaceRaster = raster;
     dc.surfaceCacheVersion = dc.surfaceVersion;
@@ -92,22 +80,18 @@ QRect SurfaceRect(HDC__& dc)
     return dc.surfaceRect;
 }
 
-ClipCache Clip(HDC__& dc)
+void RefreshClipNow(HDC__& dc)
 {
-    const QRect surface = SurfaceRect(dc);
-    if (dc.clipCacheVersion != dc.clipVersion || dc.clipCacheSurface != surface)
-    {
-        QRegion region(surface);
-        if (dc.systemClip)
-            region &= *dc.systemClip;
-        if (dc.state.clip)
-            region &= *dc.state.clip;
-        dc.clipCacheVersion = dc.clipVersion;
-        dc.clipCacheSurface = surface;
-        dc.clipRegion = region;
-        dc.clipRects.assign(region.begin(), region.end());
-    }
-    return ClipCache{dc.clipCacheVersion, dc.clipRegion, dc.clipRects};
+    const QRect surface = dc.surfaceRect;
+    QRegion region(surface);
+    if (dc.systemClip)
+        region &= *dc.systemClip;
+    if (dc.state.clip)
+        region &= *dc.state.clip;
+    dc.clipCacheVersion = dc.clipVersion;
+    dc.clipCacheSurface = surface;
+    dc.clipRegion = region;
+    dc.clipRects.assign(region.begin(), region.end());
 }
 
 bool Visible(HDC__& dc, QPoint p)

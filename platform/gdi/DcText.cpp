@@ -374,4 +374,3 @@ BOOL GetTextMetrics(HDC handle, LPTEXTMETRIC metrics)
     metrics->tmCharSet = lf.lfCharSet;
     return TRUE;
 }
-

@@ -17,20 +17,11 @@ std::unordered_set<const Object*>& Live()
     return live;
 }
 
-// A small direct-mapped cache of live objects in front of the hash set.
-constexpr std::size_t kRecentSlots = 64;
-const Object* g_recent[kRecentSlots] = {};
-
-std::size_t RecentSlot(const void* pointer)
-{
-    return (reinterpret_cast<std::uintptr_t>(pointer) >> 4) & (kRecentSlots - 1);
-}
-
 void Destroy(Object* object)
 {
     Live().erase(object);
-    if (g_recent[RecentSlot(object)] == object)
-        g_recent[RecentSlot(object)] = nullptr;
+    if (g_recentObjects[RecentObjectSlot(object)] == object)
+        g_recentObjects[RecentObjectSlot(object)] = nullptr;
     if (object->attached)
         object->attached->m_hObject = nullptr;
     if (object->temporary)
@@ -69,36 +60,19 @@ HGDIOBJ Register(Object* object)
     return object;
 }
 
-Object* Lookup(HGDIOBJ handle)
+const Object* g_recentObjects[kRecentObjectSlots] = {};
+
+Object* LookupLive(Object* object)
 {
-    if (!handle)
+    if (!object || !Live().count(object))
         return nullptr;
-    auto* object = static_cast<Object*>(handle);
-    const std::size_t slot = RecentSlot(object);
-    if (g_recent[slot] == object)
-        return object;
-    if (!Live().count(object))
-        return nullptr;
-    g_recent[slot] = object;
+    g_recentObjects[RecentObjectSlot(object)] = object;
     return object;
 }
 
-void Retain(Object* object)
+void DestroyPending(Object* object)
 {
-    if (object)
-        ++object->selectCount;
-}
-
-void Release(Object* object)
-{
-    if (!object)
-        return;
-    if (--object->selectCount <= 0)
-    {
-        object->selectCount = 0;
-        if (object->deletePending)
-            Destroy(object);
-    }
+    Destroy(object);
 }
 
 HPEN StockPen(int index)

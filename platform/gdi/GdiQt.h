@@ -44,6 +44,11 @@ void GdiSetSystemClip(HDC dc, const QRegion* region);
 // Tests: with false, every pixel drawing goes through QPainter instead of direct pixel writes.
 void GdiSetDirectPixels(HDC dc, bool direct);
 
+// Draws what Ellipse(left, top, right, bottom) draws with a solid one-pixel pen and a solid
+// brush both of `colour`, without selecting them (the context's pen and brush stay). Small
+// discs (stars) inside a single-rectangle clip of a 32-bit surface are stamped straight into it.
+BOOL GdiSolidEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colour);
+
 // A painter on the context's surface with the context's origin and clip applied, for drawing
 // with Qt (control faces). Valid until the next drawing call on the context or GdiFlushDC.
 QPainter* GdiPainter(HDC dc);

@@ -127,14 +127,6 @@ LineStyle CosmeticStyle(unsigned penStyle, bool opaqueBackground, std::uint32_t 
 
 void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const LineStyle& style, bool includeEnd)
 {
-    const int dx = std::abs(x1 - x0);
-    const int dy = std::abs(y1 - y0);
-    const int sx = x1 >= x0 ? 1 : -1;
-    const int sy = y1 >= y0 ? 1 : -1;
-    const int major = std::max(dx, dy);
-    const int count = major + (includeEnd ? 1 : 0);
-    if (count <= 0)
-        return;
     // Style position.
     std::size_t run = 0;
     int left = style.runs.empty() ? 0 : style.runs[0];
@@ -154,71 +146,33 @@ void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const L
         }
         return c;
     };
-    if (dx >= dy)
-    {
-        // x-major: one pixel per column, the row rounded half away from the start's row.
-        int runStart = x0, runY = y0;
-        std::uint32_t runColour = 0;
-        bool runDraw = false;
-        bool haveRun = false;
-        // Row offset q = floor((2 i dy + dx) / 2 dx), kept as a running remainder.
-        long long remainder = dx;
-        int q = 0;
-        for (int i = 0; i < count; ++i)
-        {
-            if (i > 0)
-            {
-                remainder += 2LL * dy;
-                if (remainder >= 2LL * dx)
-                {
-                    remainder -= 2LL * dx;
-                    ++q;
-                }
-            }
-            const int x = x0 + i * sx;
-            const int y = y0 + sy * q;
-            bool draw;
-            const std::uint32_t c = colourAt(draw);
-            if (haveRun && y == runY && c == runColour && draw == runDraw)
-                continue;
-            if (haveRun && runDraw)
-            {
-                const int prev = x - sx;
-                sink.Span(runY, std::min(runStart, prev), std::max(runStart, prev) + 1, runColour);
-            }
-            haveRun = true;
-            runStart = x;
-            runY = y;
-            runColour = c;
-            runDraw = draw;
-        }
+    // Neighbouring pixels of one row and one colour go out as one span.
+    bool haveRun = false;
+    bool runDraw = false;
+    int runY = 0;
+    int runStart = 0;
+    int runLast = 0;
+    std::uint32_t runColour = 0;
+    auto flush = [&] {
         if (haveRun && runDraw)
-        {
-            const int last = x0 + (count - 1) * sx;
-            sink.Span(runY, std::min(runStart, last), std::max(runStart, last) + 1, runColour);
-        }
-        return;
-    }
-    long long remainder = dy;
-    int q = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        if (i > 0)
-        {
-            remainder += 2LL * dx;
-            if (remainder >= 2LL * dy)
-            {
-                remainder -= 2LL * dy;
-                ++q;
-            }
-        }
-        const int y = y0 + i * sy;
-        const int x = x0 + sx * q;
+            sink.Span(runY, std::min(runStart, runLast), std::max(runStart, runLast) + 1, runColour);
+    };
+    ForEachLinePixel(x0, y0, x1, y1, includeEnd, [&](int x, int y) {
         bool draw;
         const std::uint32_t c = colourAt(draw);
-        if (draw)
-            sink.Span(y, x, x + 1, c);
-    }
+        if (haveRun && y == runY && c == runColour && draw == runDraw)
+        {
+            runLast = x;
+            return;
+        }
+        flush();
+        haveRun = true;
+        runStart = runLast = x;
+        runY = y;
+        runColour = c;
+        runDraw = draw;
+    });
+    flush();
 }
 
 namespace {

@@ -1,0 +1,140 @@
+// The fast paths of small shapes (stamped ellipses, straight solid lines, single pixels) give
+// the pixels of the general span path, inside the clip, across its edge and with a clip of
+// several rectangles.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <functional>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiQt.h"
+
+namespace {
+
+constexpr int kSize = 48;
+
+// What one drawing leaves in a kSize x kSize image, drawn with direct pixel writes or through
+// QPainter, with an optional clip.
+QImage Draw(bool direct, const RECT* clip, const std::function<void(CDC&)>& draw)
+{
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(0xff102030u);
+    CDC dc;
+    dc.Attach(GdiCreateImageDC(&image));
+    GdiSetDirectPixels(dc.m_hDC, direct);
+    CRgn region;
+    if (clip)
+    {
+        region.CreateRectRgn(clip->left, clip->top, clip->right, clip->bottom);
+        dc.SelectClipRgn(&region);
+        dc.ExcludeClipRect(20, 20, 24, 24);  // a clip of several rectangles
+    }
+    draw(dc);
+    dc.SelectClipRgn(nullptr);
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SelectStockObject(WHITE_BRUSH);
+    dc.DeleteDC();
+    return image;
+}
+
+int Differences(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if ((a.pixel(x, y) & 0xffffffu) != (b.pixel(x, y) & 0xffffffu))
+                ++count;
+    return count;
+}
+
+// Every box of 1..16 square and a few flat ones, at the image's corners (partly outside) and
+// inside.
+void EveryBox(const std::function<void(int, int, int, int)>& box)
+{
+    for (int w = 1; w <= 16; ++w)
+        for (int h : {1, 2, w, 16})
+        {
+            box(-w / 2, -h / 2, w - w / 2, h - h / 2);
+            box(kSize - w / 2, kSize - h / 2, kSize - w / 2 + w, kSize - h / 2 + h);
+            box(10 + w, 12 + h / 2, 10 + 2 * w, 12 + h / 2 + h);
+        }
+}
+
+struct ClipCase
+{
+    const char* name;
+    bool clipped;
+};
+
+class FastPaths : public ::testing::TestWithParam<ClipCase>
+{
+protected:
+    const RECT* Clip() const { return GetParam().clipped ? &m_clip : nullptr; }
+    RECT m_clip{3, 5, 41, 40};
+};
+
+TEST_P(FastPaths, StampedEllipsesMatchTheSpanPath)
+{
+    auto draw = [](CDC& dc) {
+        CPen pen(PS_SOLID, 1, RGB(250, 250, 0));
+        CBrush brush(RGB(0, 120, 255));
+        dc.SelectObject(&pen);
+        dc.SelectObject(&brush);
+        EveryBox([&](int l, int t, int r, int b) { dc.Ellipse(l, t, r, b); });
+        dc.SelectStockObject(HOLLOW_BRUSH);
+        EveryBox([&](int l, int t, int r, int b) { dc.Ellipse(l + 1, t + 2, r + 1, b + 2); });
+        dc.SelectStockObject(BLACK_PEN);
+        dc.SelectStockObject(WHITE_BRUSH);
+    };
+    EXPECT_EQ(Differences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
+}
+
+TEST_P(FastPaths, SolidEllipseIsEllipseWithPenAndBrushOfTheColour)
+{
+    const COLORREF colour = RGB(255, 225, 60);
+    const QImage solid = Draw(true, Clip(), [&](CDC& dc) {
+        EveryBox([&](int l, int t, int r, int b) { GdiSolidEllipse(dc.m_hDC, l, t, r, b, colour); });
+    });
+    auto general = [&](CDC& dc) {
+        CPen pen(PS_SOLID, 1, colour);
+        CBrush brush(colour);
+        dc.SelectObject(&pen);
+        dc.SelectObject(&brush);
+        EveryBox([&](int l, int t, int r, int b) { dc.Ellipse(l, t, r, b); });
+        dc.SelectStockObject(BLACK_PEN);
+        dc.SelectStockObject(WHITE_BRUSH);
+    };
+    EXPECT_EQ(Differences(solid, Draw(false, Clip(), general)), 0);
+    // The selected pen and brush stay selected.
+    Draw(true, Clip(), [&](CDC& dc) {
+        CPen* pen = dc.GetCurrentPen();
+        CBrush* brush = dc.GetCurrentBrush();
+        GdiSolidEllipse(dc.m_hDC, 4, 4, 10, 10, colour);
+        EXPECT_EQ(dc.GetCurrentPen(), pen);
+        EXPECT_EQ(dc.GetCurrentBrush(), brush);
+    });
+}
+
+TEST_P(FastPaths, SolidLinesAndPixelsMatchTheSpanPath)
+{
+    auto draw = [](CDC& dc) {
+        CPen pen(PS_SOLID, 1, RGB(0, 128, 255));
+        dc.SelectObject(&pen);
+        for (int i = 0; i < 24; ++i)
+        {
+            dc.MoveTo(24 + (i % 5) - 2, 24 + (i % 3) - 1);
+            dc.LineTo((i * 37) % 70 - 10, (i * 23) % 70 - 10);
+            dc.SetPixelV((i * 13) % 50 - 1, (i * 7) % 50 - 1, RGB(200, 0, i * 10));
+        }
+        dc.SelectStockObject(BLACK_PEN);
+    };
+    EXPECT_EQ(Differences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, FastPaths,
+                         ::testing::Values(ClipCase{"whole", false}, ClipCase{"several_rectangles", true}),
+                         [](const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
+
+}  // namespace
