@@ -1,8 +1,10 @@
 // One animation tick of the horizontal window as a 5 ms run makes it: the sky recomputed, the
-// sky pane drawn at 1600 x 1000, the Moon pane and the data pane drawn, each copied to its
-// window surface. Reports the process's peak resident memory.
+// sky pane drawn at 1600 x 1000, the Moon pane and the data pane drawn into their windows'
+// backing images, each then put on the screen. Reports the process's peak resident memory.
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -44,24 +46,29 @@ protected:
     void NavSelectPlace(int) override {}
 };
 
-// A window surface: a memory context over a bitmap, black background as OnPrepareDC sets it.
+// A window surface as the window layer makes it: a context over the window's backing image,
+// black background as OnPrepareDC sets it; Show puts the backing image on the screen the way
+// the window's paint event does.
 struct Surface
 {
-    Surface(int w, int h) : width(w), height(h)
+    Surface(int w, int h) : width(w), height(h), backing(w, h, QImage::Format_RGB32), screen(w, h, QImage::Format_RGB32)
     {
-        CDC screen;
-        screen.Attach(GdiCreateScreenDC());
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, w, h);
-        old = dc.SelectObject(&bitmap);
+        backing.fill(Qt::white);
+        dc.Attach(GdiCreateImageDC(&backing));
+        GdiMarkWindowSurface(dc.m_hDC);
         dc.SetBkColor(RGB(0, 0, 0));
     }
-    ~Surface() { dc.SelectObject(old); }
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
+    void Show()
+    {
+        GdiFlushDC(dc.m_hDC);
+        QPainter painter(&screen);
+        painter.drawImage(0, 0, backing);
+    }
     int width;
     int height;
+    QImage backing;
+    QImage screen;
+    CDC dc;
 };
 
 void PrepareSky()
@@ -105,11 +112,14 @@ void BM_HoriAnimationTick(benchmark::State& state)
     {
         nav.HandleNavTimer(TIMER_HORI_RUN);
         sky->DrawSky(&skyPane.dc, skyPane.width, skyPane.height);
+        skyPane.Show();
         painter.DrawMoonPanel(&moonPane.dc, theSky);
+        moonPane.Show();
         {
             COffscreenDC dc(&dataPane.dc);
             DrawHoriTable(dc, &tableFont, theSky, theState.m_nNS, painter, calc);
         }
+        dataPane.Show();
     }
     delete sky;
     rusage usage{};

@@ -107,6 +107,34 @@ HDC GdiCreateImageDC(QImage* image)
     return dc;
 }
 
+void GdiMarkWindowSurface(HDC handle)
+{
+    if (HDC__* dc = LookupDC(handle))
+        dc->windowSurface = true;
+}
+
+HDC GdiCreateSurfaceDC(HDC handle, const RECT& area)
+{
+    HDC__* target = LookupDC(handle);
+    if (!target || !target->windowSurface || target->target != Target::Image)
+        return nullptr;
+    QImage* raster = RasterOf(*target);
+    if (!raster || !DirectFormat(*raster))
+        return nullptr;
+    const Box box = DeviceBox(*target, area.left, area.top, area.right, area.bottom);
+    const QRegion clip = Clip(*target).region.intersected(QRect(box.left, box.top, box.Width(), box.Height()));
+    HDC dc = NewDC(Target::Image);
+    dc->image = raster;
+    dc->direct = target->direct;
+    dc->systemClip = clip;
+    dc->state.mapMode = target->state.mapMode;
+    dc->state.windowOrg = target->state.windowOrg;
+    dc->state.viewportOrg = target->state.viewportOrg;
+    dc->state.windowExt = target->state.windowExt;
+    dc->state.viewportExt = target->state.viewportExt;
+    return dc;
+}
+
 HDC GdiCreateDeviceDC(QPaintDevice* device, const GdiDeviceCaps* caps, bool printing)
 {
     if (!device)

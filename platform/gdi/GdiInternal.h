@@ -220,6 +220,7 @@ struct HDC__
     bool printing = false;
     bool screen = false;
     bool direct = true;
+    bool windowSurface = false;  // a window's backing image, shown only after the paint
     std::optional<QRegion> systemClip;
     int clipVersion = 1;
 

@@ -41,6 +41,15 @@ void GdiFlushDC(HDC dc);
 // it. It stays under SelectClipRgn and RestoreDC and is ANDed with their clip.
 void GdiSetSystemClip(HDC dc, const QRegion* region);
 
+// Marks a context over a window's backing image, which the window shows only after its paint:
+// an off-screen context made on it may draw straight into that image (GdiCreateSurfaceDC).
+void GdiMarkWindowSurface(HDC dc);
+// A fresh context (default pen, brush, font and colours) drawing straight onto the surface of a
+// context marked by GdiMarkWindowSurface, with its mapping mode, origins and extents, clipped to
+// its clip and to `area` (logical units). Null for any other context, and for a surface other
+// than a 32-bit colour image. The target must keep its surface until this context is deleted.
+HDC GdiCreateSurfaceDC(HDC target, const RECT& area);
+
 // Tests: with false, every pixel drawing goes through QPainter instead of direct pixel writes.
 void GdiSetDirectPixels(HDC dc, bool direct);
 
