@@ -127,28 +127,14 @@ void CHoriSkyDrawing::PrepareCatalogueTerms()
     if (stars == m_nPreparedStars)
         return;
     m_nPreparedStars = stars;
-    m_dSinDec.resize(stars);
-    m_dCosDec.resize(stars);
-    m_dTanDec.resize(stars);
-    for (int i = 0; i < stars; ++i)
-    {
-        const double d = DegToRad(cat.m_dDec[i]);
-        m_dSinDec[i] = std::sin(d);
-        m_dCosDec[i] = std::cos(d);
-        m_dTanDec[i] = std::tan(d);
-    }
     m_bFigureStar.assign(stars, 0);
-    m_nFigureStars.clear();
     const int rows = std::clamp(cat.m_nFigureRows, 0, MAX_FIGURE_ROWS);
     for (int k = 0; k < rows; ++k)
         for (int l = 0; l < FIGURE_ROW_LEN; ++l)
         {
             const int star = cat.m_nFigure[k][l];
-            if (star > 0 && star < stars && !m_bFigureStar[star])
-            {
+            if (star > 0 && star < stars)
                 m_bFigureStar[star] = 1;
-                m_nFigureStars.push_back(star);
-            }
         }
 }
 
@@ -272,25 +258,12 @@ void CHoriSkyDrawing::DrawEquatorialGrid(CDC& dc, const Frame& f)
 void CHoriSkyDrawing::PositionPass(const Frame& f)
 {
     const CSkyCatalog& cat = theState.m_catalog;
-    auto place = [&](int i) {
-        double azimuth = 0;
-        double altitude = 0;
-        const bool above =
-            f.converter.ToHorizon(cat.m_dRA[i], m_dSinDec[i], m_dCosDec[i], m_dTanDec[i], azimuth, altitude);
-        f.Place(m_astroCalc, above, azimuth, altitude, m_nStarX[i], m_nStarY[i], m_bStarAbove[i]);
-    };
-    for (int i = 0; i < m_nPreparedStars; ++i)
-    {
-        if (cat.m_bShown[i] != 1)
-            continue;
-        if (i == theState.m_nSelStar && IsFigureStar(i))
-            theState.m_strConstellation = ConstellationOfDesignation(cat.m_strDesignation[i]);
-        place(i);
-    }
-    // Figure lines join stars of any magnitude: place the hidden ones too.
-    for (const int star : m_nFigureStars)
-        if (cat.m_bShown[star] != 1)
-            place(star);
+    const int selected = theState.m_nSelStar;
+    if (selected >= 0 && selected < m_nPreparedStars && cat.m_bShown[selected] == 1 && IsFigureStar(selected))
+        theState.m_strConstellation = ConstellationOfDesignation(cat.m_strDesignation[selected]);
+    // The shown stars and those the figure lines join (of any magnitude).
+    m_starPlacement.Place(cat, theSky, f.disc.cx, f.disc.cy, f.disc.R, theState.m_nEW, m_nStarX, m_nStarY,
+                          m_bStarAbove);
 
     const int rows = std::clamp(cat.m_nMessier, 0, std::min(MAX_MESSIER, HORI_MESSIER_ROWS));
     for (int m = 0; m < rows; ++m)
