@@ -68,8 +68,7 @@ TEST_F(StarPlacementTest, EveryStarOnThePlainPixelButOnABoundary)
                         ++differing;
                         EXPECT_TRUE(OnABoundary(std::sin(DegToRad(hor.y)), hor.x, hor.y, d, eastWest))
                             << "star " << i << " at latitude " << latitude << ", sidereal time " << sidereal
-                            << ": placed at (" << x[i] << ", " << y[i] << "), plain (" << wantX << ", " << wantY
-                            << ")";
+                            << ": placed at (" << x[i] << ", " << y[i] << "), plain (" << wantX << ", " << wantY << ")";
                     }
                 }
     std::cout << "star placements compared: " << compared << ", on another pixel (boundary cases): " << differing
