@@ -1,11 +1,13 @@
 #include "app/VelmoRazoraridoz.h"
 
 #include "app/MainFrame.h"
+#include "online/dialogs/LocationEditDlg.h"
 #include "platform/files/DataFiles.h"
 #include "platform/la/La.h"
 #include "platform/net/Winsock.h"
 #include "platform/settings/Profile.h"
 #include "res/resource.h"
+#include "views/common/LocationEditorHook.h"
 
 // --- Application ------------------------------------------------------------------------------
 
@@ -34,6 +36,7 @@ BOOL CVelmoRazoraridozApp::InitInstance()
     const auto langId = static_cast<WORD>(GetProfileInt("Config", "Language", 0) & 0xFFFF);
     InitLocalization(GetAssetFilePath("velmorazoraridoz.la"), GetLanguagePassWord(), langId, 0, 0);
     LoadStdProfileSettings(4);
+    SetLocationEditorRunner(RunLocationEditDialog);
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoRazoraridozDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CVelmoRazoraridozView)));

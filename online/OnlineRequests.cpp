@@ -58,11 +58,16 @@ CString LowerAscii(CString strText)
 
 CString SendOnlineRequest(const CString& strRequest)
 {
+    return SendOnlineRequest(strRequest, GetOnlineServerHost(), GetOnlineServerPort());
+}
+
+CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort)
+{
     CHttpRequest request;
     if (static_cast<std::size_t>(strRequest.GetLength()) >= sizeof request.m_szRequest)
         return CString();
     std::memcpy(request.m_szRequest, strRequest.GetString(), static_cast<std::size_t>(strRequest.GetLength()) + 1);
-    request.Send(GetOnlineServerHost(), GetOnlineServerPort());
+    request.Send(strHost, nPort);
     return CString(request.m_pBody);
 }
 

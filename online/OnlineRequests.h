@@ -21,6 +21,8 @@ CString LowerAscii(CString strText);
 // reply body up to its first zero byte; empty on any failure, and for a text that does not fit
 // the request buffer (nothing is sent then).
 CString SendOnlineRequest(const CString& strRequest);
+// The same to the given server.
+CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort);
 
 // The POST request text of the shape above.
 CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, const CString& strBody);

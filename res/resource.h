@@ -4,6 +4,9 @@
 #define IDR_MAINFRAME             128
 #define IDD_HORI_NAVIGATION       130
 #define IDB_MOON                  132
+#define IDD_GEO_NAVIGATION        133
+#define IDD_LOCATION_EDIT         138
+#define IDD_HELIO_NAVIGATION      140
 #define IDD_HORI_INFO             143
 #define IDB_SORT_UP               145
 #define IDB_SORT_DOWN             146
@@ -12,6 +15,9 @@
 #define IDD_SYSTEM                152
 #define IDD_HORI_NAVIGATION_SMALL 155
 #define IDD_HORI_INFO_SMALL       156
+#define IDD_GEO_NAVIGATION_SMALL  159
+#define IDD_SIGNUP                161
+#define IDD_PASSWORD              162
 #define IDB_INTRO                 163
 
 #define IDC_HORI_LOCATION      1002
@@ -36,6 +42,71 @@
 #define IDC_HORI_RUN_BACK      1062
 #define IDC_HORI_NOW_ANIMATION 1063
 #define IDC_HORI_STOP          1064
+
+// Controls of the geocentric and heliocentric navigation forms.
+#define IDC_NAV_DATE          1003
+#define IDC_NAV_TIME          1004
+#define IDC_NAV_NOW           1005
+#define IDC_NAV_STEP          1006
+#define IDC_NAV_SYNC          1007
+#define IDC_NAV_CLOSER        1012
+#define IDC_NAV_FARTHER       1013
+#define IDC_NAV_PRINT         1014
+#define IDC_NAV_RUN_FWD       1057
+#define IDC_NAV_STEP_FWD      1058
+#define IDC_NAV_FASTER        1059
+#define IDC_NAV_SLOWER        1060
+#define IDC_NAV_STEP_BACK     1061
+#define IDC_NAV_RUN_BACK      1062
+#define IDC_NAV_NOW_ANIMATION 1063
+#define IDC_NAV_STOP          1064
+
+// Location editor
+#define IDC_LOC_SAVE             3
+#define IDC_LOC_LIST             1000
+#define IDC_LOC_LONGITUDE        1004
+#define IDC_LOC_EASTWEST         1005
+#define IDC_LOC_LATITUDE         1006
+#define IDC_LOC_NORTHSOUTH       1007
+#define IDC_LOC_TIMEZONE         1008
+#define IDC_LOC_EDIT_ONLINE      1017
+#define IDC_LOC_LABEL_LOCATION   1026
+#define IDC_LOC_LABEL_NAME       1027
+#define IDC_LOC_LABEL_LONGITUDE  1028
+#define IDC_LOC_LABEL_LATITUDE   1029
+#define IDC_LOC_NAME             1030
+#define IDC_LOC_ONLINE_LONGITUDE 1031
+#define IDC_LOC_LABEL_TIMEZONE   1032
+#define IDC_LOC_LABEL_HOURS      1033
+#define IDC_LOC_LABEL_COUNTRY    1034
+#define IDC_LOC_ONLINE_TIMEZONE  1035
+#define IDC_LOC_EDITOR_MANUAL    1037
+#define IDC_LOC_SEARCH_MANUAL    1038
+#define IDC_LOC_ONLINE_LATITUDE  1039
+#define IDC_LOC_STATUS           1073
+#define IDC_LOC_DOWNLOAD         1077
+#define IDC_LOC_SIGNUP           1078
+#define IDC_LOC_COUNTRY          1080
+#define IDC_LOC_CHANGE_LOGIN     1082
+#define IDC_LOC_ONLINE           1085
+#define IDC_LOC_ONLINE_COUNTRY   1087
+
+// Sign-up and login
+#define IDC_SIGNUP_SUBMIT     1017
+#define IDC_SIGNUP_FIRSTNAME  1062
+#define IDC_SIGNUP_NEWSLETTER 1064
+#define IDC_SIGNUP_LASTNAME   1066
+#define IDC_SIGNUP_EMAIL      1067
+#define IDC_SIGNUP_CITY       1068
+#define IDC_SIGNUP_COUNTRY    1069
+#define IDC_SIGNUP_PASSWORD   1070
+#define IDC_SIGNUP_CONFIRM    1071
+#define IDC_SIGNUP_WHERE      1072
+#define IDC_SIGNUP_STATUS     1073
+#define IDC_SIGNUP_INFORM     1074
+#define IDC_SIGNUP_NOTICE     1081
+#define IDC_PWD_USER          1083
+#define IDC_PWD_PASSWORD      1084
 
 #define ID_VIEW_HORIZONTAL      32771
 #define ID_VIEW_GEOCENTRIC      32772

@@ -103,9 +103,6 @@ void BM_HoriWindowRunTick(benchmark::State& state)
     AfxSetTimerSource(nullptr);
     AfxPumpPendingMessages();
 }
-BENCHMARK(BM_HoriWindowRunTick)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(200)
-    ->Apply(FixedIterationsFromEnvironment);
+BENCHMARK(BM_HoriWindowRunTick)->Unit(benchmark::kMillisecond)->Iterations(200)->Apply(FixedIterationsFromEnvironment);
 
 }  // namespace

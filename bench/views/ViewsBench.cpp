@@ -1,6 +1,7 @@
-// One animation tick of the horizontal window as a 5 ms run makes it: the sky recomputed, the
-// sky pane drawn at 1600 x 1000, the Moon pane and the data pane drawn into their windows'
-// backing images, each then put on the screen. Reports the process's peak resident memory.
+// One animation tick of the horizontal and of the geocentric window as a 5 ms run makes it: the
+// sky recomputed, the sky pane or chart drawn at 1600 x 1000 with every star, the Moon pane and
+// the data pane drawn into their windows' backing images, each then put on the screen. Reports
+// the process's peak resident memory.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -22,6 +23,9 @@
 #include "views/horizontal/HoriNavLogic.h"
 #include "views/horizontal/HoriSkyDrawing.h"
 #include "views/horizontal/HoriTable.h"
+#include "views/geocentric/GeoChart.h"
+#include "views/geocentric/GeoNavLogic.h"
+#include "views/geocentric/GeoTable.h"
 
 namespace {
 
@@ -44,6 +48,21 @@ protected:
     void NavAddPlace(const CString&) override {}
     int NavPlaceSelection() const override { return -1; }
     void NavSelectPlace(int) override {}
+};
+
+class BenchGeoNav : public CGeoNavLogic
+{
+public:
+    BenchGeoNav() { FillStepTable(); }
+
+protected:
+    void NavExchange(BOOL) override {}
+    void NavSetTimer(UINT, UINT) override {}
+    void NavKillTimer(UINT) override {}
+    void InvalidatePanes() override {}
+    int NavStepSelection() const override { return SKY_DEFAULT_STEP; }
+    void NavSelectStep(int) override {}
+    void NavAddStep(const CString&) override {}
 };
 
 // A window surface as the window layer makes it: a context over the window's backing image,
@@ -128,5 +147,39 @@ void BM_HoriAnimationTick(benchmark::State& state)
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
 BENCHMARK(BM_HoriAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
+
+void BM_GeoAnimationTick(benchmark::State& state)
+{
+    PrepareSky();
+    BenchGeoNav nav;
+    nav.OnRunForward();
+    CGeoChart* chart = new CGeoChart;
+    const CPlanetPainter painter;
+    const CAstroCalc calc;
+    CFont tableFont;
+    CreateDataTableFont(tableFont, GeoTableFontHeight(theState.m_wLangId, 0));
+    Surface chartPane(1600, 1000);
+    Surface moonPane(205, 247);
+    Surface dataPane(530, 247);
+    for (auto _ : state)
+    {
+        nav.HandleNavTimer(TIMER_GEO_RUN);
+        chart->DrawChart(&chartPane.dc, chartPane.width, chartPane.height);
+        chartPane.Show();
+        painter.DrawMoonPanel(&moonPane.dc, theSky);
+        moonPane.Show();
+        {
+            COffscreenDC dc(&dataPane.dc);
+            DrawGeoTable(dc, &tableFont, theSky, 0, 530, painter, calc);
+        }
+        dataPane.Show();
+    }
+    delete chart;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["stars_shown"] = theState.m_nVisibleStars;
+}
+BENCHMARK(BM_GeoAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QPixmap>
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -28,11 +29,15 @@ HCURSOR NewHandle(const QImage& picture, int hotX, int hotY)
     return handle;
 }
 
+// A handle is its record's address. Freed records are emptied and kept for the rest of the run, so
+// no later cursor or icon is given an address some code still holds: a freed handle stays freed.
 BOOL FreeHandle(HCURSOR handle)
 {
+    static std::vector<std::unique_ptr<HCURSOR__>> retired;
     if (OwnedHandles().erase(handle) == 0)
         return FALSE;
-    delete handle;
+    handle->cursor = QCursor();
+    retired.emplace_back(handle);
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 #include <QtGlobal>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -99,4 +100,12 @@ HINSTANCE ShellExecuteA(HWND, LPCTSTR, LPCTSTR file, LPCTSTR, LPCTSTR, int)
     case OpenResult::Failed: answer = SE_ERR_NOASSOC; break;
     }
     return reinterpret_cast<HINSTANCE>(answer);
+}
+
+CString WebPageAddressOr(const CString& translated, const CString& builtIn)
+{
+    const auto startsWith = [&](const char* prefix) {
+        return translated.Left(static_cast<int>(std::strlen(prefix))).CompareNoCase(prefix) == 0;
+    };
+    return (startsWith("http://") || startsWith("https://")) && IsOpenableUrl(translated) ? translated : builtIn;
 }

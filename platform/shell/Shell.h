@@ -34,6 +34,10 @@ void SetUrlOpener(UrlOpener opener);
 // Whether `url` is an address the opener accepts: http or https with a host, or mailto.
 bool IsOpenableUrl(LPCTSTR url);
 
+// `translated` when it is an absolute http or https address the opener accepts, else `builtIn`:
+// a language file may point a page elsewhere, but only to a web page.
+CString WebPageAddressOr(const CString& translated, const CString& builtIn);
+
 // Opens `url` when it is acceptable; false when refused or the desktop could not open it.
 bool OpenUrl(LPCTSTR url);
 

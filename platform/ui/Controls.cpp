@@ -221,6 +221,8 @@ QWidget* MakeButton(HWND h, QWidget* parent, const CString& text)
         g->setTitle(QString::fromUtf8(text.GetString()));
         g->setFocusPolicy(Qt::NoFocus);
         g->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        // A group box frames the controls around it, whatever their order: it stays beneath them.
+        g->lower();
         return g;
     }
     default:
@@ -559,6 +561,7 @@ QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
                                                   : QAbstractItemView::SingleSelection);
     list->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     list->setVerticalScrollBarPolicy((h->style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy((h->style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setFrameShape((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
                                                                                   : QFrame::NoFrame);
     QObject::connect(list, &QListWidget::currentRowChanged, [h](int) {

@@ -1,5 +1,6 @@
 // One whole run of the program on the offscreen platform with its real timers: the intro, a key
-// press once the prompt shows, the horizontal view, a screenshot, and the exit.
+// press once the prompt shows, the horizontal view, a screenshot, the geocentric view and back,
+// and the exit.
 
 #include "AppTestSupport.h"
 
@@ -7,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/VelmoRazoraridoz.h"
 #include "platform/ui/Afxwin.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,6 +71,15 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
     RunUntil([] { return false; }, 300);
     const QString shot = QString(VELMO_BINARY_DIR) + "/app-horizontal.png";
     EXPECT_TRUE(frame->GetWidget()->grab().save(shot));
+
+    // The View menu's command switches to the geocentric view and back.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_GEOCENTRIC, 0), 0);
+    EXPECT_EQ(frame->m_nCurrentView, VIEW_GEO);
+    EXPECT_EQ(theState.m_nViewMode, VIEW_GEO);
+    RunUntil([] { return false; }, 300);
+    EXPECT_TRUE(frame->GetWidget()->grab().save(QString(VELMO_BINARY_DIR) + "/app-geocentric.png"));
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_HORIZONTAL, 0), 0);
+    EXPECT_EQ(frame->m_nCurrentView, VIEW_HORI);
 
     frame->DestroyWindow();
     AfxPumpPendingMessages();

@@ -162,16 +162,24 @@ TEST(CJulianDate, WeekdayLengthsAndDayOfYear)
         {"2000 Jan 1, 0h", [] { return CJulianDate(2000, 1, 1.0, 1).GetFractionalYear(); }, 2000.0, 0.0, "yr"},
         {"2000 Jul 2, 0h", [] { return CJulianDate(2000, 7, 2.0, 1).GetFractionalYear(); }, 2000.5, 0.0, "yr"},
     });
-    int nDay = 0, nMonth = 0;
-    DayOfYearToDate(318, 0, nDay, nMonth);
-    EXPECT_EQ(nMonth, 11);
-    EXPECT_EQ(nDay, 14);
-    DayOfYearToDate(113, 1, nDay, nMonth);
-    EXPECT_EQ(nMonth, 4);
-    EXPECT_EQ(nDay, 22);
-    DayOfYearToDate(31, 0, nDay, nMonth);
-    EXPECT_EQ(nMonth, 1);
-    EXPECT_EQ(nDay, 31);
+    struct DayRow
+    {
+        const char* name;
+        int nDayOfYear, bLeap, nMonth, nDay;
+    } dayRows[] = {
+        {"day 318 of a common year (Meeus 7.f)", 318, 0, 11, 14},
+        {"day 113 of a leap year (Meeus 7.g)", 113, 1, 4, 22},
+        {"day 31, last of January", 31, 0, 1, 31},
+        {"day 32, first of February", 32, 0, 2, 1},
+        {"day 32 of a leap year", 32, 1, 2, 1},
+    };
+    for (const DayRow& r : dayRows)
+    {
+        int nDay = 0, nMonth = 0;
+        DayOfYearToDate(r.nDayOfYear, r.bLeap, nDay, nMonth);
+        EXPECT_EQ(nMonth, r.nMonth) << r.name;
+        EXPECT_EQ(nDay, r.nDay) << r.name;
+    }
 }
 
 TEST(IsLeapYear, BothCalendars)

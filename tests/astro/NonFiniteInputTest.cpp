@@ -23,26 +23,33 @@ TEST(NonFiniteInput, EveryEntryRunsToTheEnd)
         (void)date.GetDayOfYear();
         (void)date.GetFractionalYear();
         EXPECT_TRUE(std::isnan(Normalize360(v)) || (Normalize360(v) >= 0.0 && Normalize360(v) <= 360.0));
-        const double results[] = {
-            TrueObliquity(v),
-            ApparentSiderealTime(v),
-            EarthHelioLongitude(v),
-            SaturnRadiusVector(v),
-            SunApparentLongitude(v),
-            MoonLongitude(v),
-            MoonLatitude(v),
-            MoonDistance(v),
-            MoonParallax(v),
-            MoonTrueNode(v),
-            MoonPhaseJD(v),
-            EarthHelioLatitudeJ2000(v),
-            EclipticToEquatorial(v, v, v).x,
-            EquatorialToHorizontal(v, 10, 20).y,
-            GalacticToEquatorial(v, v).x,
+        // Each result is NaN or lies in the range its header gives; "any" where none is given.
+        const double any = inf;
+        struct Result
+        {
+            const char* name;
+            double value, lo, hi;
         };
-        volatile double dSink = 0.0;
-        for (double r : results)
-            dSink = dSink + r;
+        const Result results[] = {
+            {"TrueObliquity", TrueObliquity(v), -any, any},
+            {"ApparentSiderealTime, hours", ApparentSiderealTime(v), 0.0, 24.0},
+            {"EarthHelioLongitude", EarthHelioLongitude(v), 0.0, 360.0},
+            {"SaturnRadiusVector", SaturnRadiusVector(v), -any, any},
+            {"SunApparentLongitude, not reduced", SunApparentLongitude(v), -1.0, 360.0},
+            {"MoonLongitude", MoonLongitude(v), 0.0, 360.0},
+            {"MoonLatitude", MoonLatitude(v), -any, any},
+            {"MoonDistance", MoonDistance(v), -any, any},
+            {"MoonParallax, an arc sine", MoonParallax(v), -90.0, 90.0},
+            {"MoonTrueNode", MoonTrueNode(v), 0.0, 360.0},
+            {"MoonPhaseJD", MoonPhaseJD(v), -any, any},
+            {"EarthHelioLatitudeJ2000", EarthHelioLatitudeJ2000(v), -any, any},
+            {"EclipticToEquatorial, right ascension", EclipticToEquatorial(v, v, v).x, 0.0, 24.0},
+            {"EquatorialToHorizontal, azimuth", EquatorialToHorizontal(v, 10, 20).x, 0.0, 360.0},
+            {"EquatorialToHorizontal, altitude", EquatorialToHorizontal(v, 10, 20).y, -90.0, 90.0},
+            {"GalacticToEquatorial, right ascension", GalacticToEquatorial(v, v).x, 0.0, 24.0},
+        };
+        for (const Result& r : results)
+            EXPECT_TRUE(std::isnan(r.value) || (r.value >= r.lo && r.value <= r.hi)) << r.name << " = " << r.value;
         (void)MercuryPerihelionK(v);
         (void)EarthAphelionJD(MarsPerihelionK(v), 0);
     }

@@ -17,6 +17,7 @@ TEST(SiderealTime, MeeusExamples12)
         {"J2000 mean 18h41m50.5484s", [] { return MeanSiderealTime(2451545.0); }, Hms(18, 41, 50.5484),
          0.0001 * dSecondInHours, "h"},
         {"before the calendar change", [] { return MeanSiderealTime(2299160.4); }, 23.1325, 0.0001, "h"},
+        {"at the calendar change, 1582 Oct 15 0h", [] { return MeanSiderealTime(2299160.5); }, 1.5391, 0.0001, "h"},
         {"after the calendar change", [] { return MeanSiderealTime(2299160.6); }, 3.9457, 0.0001, "h"},
     });
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -143,6 +144,54 @@ TEST_F(HttpRequestTest, ChunkedBodies)
         Exchange(request, row.response);
         EXPECT_EQ(Body(request), row.want) << row.name;
         EXPECT_EQ(request.m_nContentLength, int(row.want.size())) << row.name;
+    }
+}
+
+// A chunk larger than the room fills it and ends the read at once, though the peer stays.
+TEST_F(HttpRequestTest, ChunkedBodyStopsWhenTheRoomIsFull)
+{
+    CHttpRequest::SetTimeoutsForTesting(5, 5);
+    ScriptedServer server([](Connection& c) {
+        c.ReadRequest();
+        char size[32];
+        std::snprintf(size, sizeof size, "%x\r\n", CHttpRequest::kMaxBody + 10);
+        c.Write(std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n") + size +
+                std::string(CHttpRequest::kMaxBody + 10, 'c'));
+        char byte;
+        ws::recv(c.socket, &byte, 1, 0);  // holds the connection open until the client goes
+    });
+    CHttpRequest request;
+    const auto start = std::chrono::steady_clock::now();
+    Send(request, server.Port());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(request.m_nContentLength, CHttpRequest::kMaxBody);
+    EXPECT_EQ(std::strlen(request.m_pBody), std::size_t(CHttpRequest::kMaxBody));
+    EXPECT_LT(waited, std::chrono::seconds(4)) << "waited for the peer instead of stopping at the room";
+}
+
+// The header may have 200 lines, the status and the blank line included; one more ends the read.
+TEST_F(HttpRequestTest, HeaderLineLimitIsExact)
+{
+    const auto response = [](int fieldLines) {
+        std::string text = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
+        for (int i = 1; i < fieldLines; ++i)
+            text += "X: " + std::to_string(i) + "\r\n";
+        return text + "\r\nok";
+    };
+    const struct
+    {
+        const char* name;
+        int fieldLines;
+        const char* want;
+    } rows[] = {
+        {"200 lines", 198, "ok"},
+        {"201 lines", 199, ""},
+    };
+    for (const auto& row : rows)
+    {
+        CHttpRequest request;
+        Exchange(request, response(row.fieldLines));
+        EXPECT_EQ(Body(request), row.want) << row.name;
     }
 }
 

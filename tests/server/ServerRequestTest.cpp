@@ -30,6 +30,7 @@ TEST(ServerRequest, NormalizeRequestPath)
         {"//PHP///getloc.html", true, "/PHP/getloc.html"},
         {"/PHP/./x/../getloc.html", true, "/PHP/getloc.html"},
         {"/%50HP/getloc.html", true, "/PHP/getloc.html"},
+        {"/a%41", true, "/aA"},
         {"/a/", true, "/a"},
         {"/..", false, ""},
         {"/a/../../etc/passwd", false, ""},

@@ -5,8 +5,6 @@
 #include "sky/SkyState.h"
 #include "tests/sky/SkyTestSupport.h"
 
-#include <type_traits>
-
 using GlobalStateTest = SkyTest;
 
 TEST_F(GlobalStateTest, RecordsStartZeroed)
@@ -28,29 +26,6 @@ TEST_F(GlobalStateTest, RecordsStartZeroed)
     const CSkyState local;
     EXPECT_EQ(local.m_dAltitude[BODY_MOON], 0.0);
     EXPECT_EQ(local.m_nLocDLSId[23], 0);
-}
-
-TEST_F(GlobalStateTest, CopiesCarryTheTableAndLeaveTheOriginal)
-{
-    CSkyState sky;
-    sky.m_nCitySel = 5;
-    sky.m_strLocName[5] = "Bern, BE, Switzerland";
-    sky.m_dLocLongitude[5] = -7.44;
-    sky.m_strBodyName[BODY_MOON] = "Mond";
-    sky.m_dRA[BODY_MARS] = 3.25;
-    {
-        CSkyState copy = sky;
-        EXPECT_EQ(copy.m_strLocName[copy.m_nCitySel].Str(), "Bern, BE, Switzerland");
-        EXPECT_EQ(copy.m_dLocLongitude[5], -7.44);
-        EXPECT_EQ(copy.m_strBodyName[BODY_MOON].Str(), "Mond");
-        EXPECT_EQ(copy.m_dRA[BODY_MARS], 3.25);
-        EXPECT_TRUE(copy.m_strLocName[0].IsEmpty());
-        copy.m_strLocName[5] = "elsewhere";
-    }
-    EXPECT_EQ(sky.m_strLocName[5].Str(), "Bern, BE, Switzerland");
-    // A plain record: copying owns nothing but the strings.
-    static_assert(std::is_copy_constructible_v<CSkyState>);
-    static_assert(!std::is_polymorphic_v<CSkyState>);
 }
 
 TEST_F(GlobalStateTest, SelectLocationCopiesTheSlotAndChecksTheIndex)

@@ -91,6 +91,7 @@ TEST_F(LocationsTest, Utf8ToLatin1Table)
         {"ASCII", "Bern", "Bern", 0},
         {"Zurich with u umlaut", "Z\xC3\xBCrich", "Z\xFCrich", 0},
         {"Krakow with o acute", "Krak\xC3\xB3w", "Krak\xF3w", 0},
+        {"y diaeresis, the last Latin-1 letter", "\xC3\xBF", "\xFF", 0},
         {"Ha Noi folds the Vietnamese o", "H\xC3\xA0 N\xE1\xBB\x99i", "H\xE0 Noi", 1},
         {"Lodz keeps low bytes", "\xC5\x81\xC3\xB3\x64\xC5\xBA",
          "A\xF3"

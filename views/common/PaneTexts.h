@@ -15,5 +15,8 @@ int DataTableFontHeight(unsigned short langId);
 // The data tables' font: every field zero but the height.
 void CreateDataTableFont(CFont& font, int height);
 
+// The maker's copyright line; never translated.
+inline constexpr const char* MAKER_COPYRIGHT = "Copyright 2007 Velmo Software";
+
 // The translator credit line of the current language.
 CString TranslationCredit();

@@ -4,7 +4,7 @@
 #include "platform/settings/Profile.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/FormBackground.h"
+#include "views/common/LocationEditorHook.h"
 #include "views/common/ViewMessages.h"
 
 namespace {
@@ -56,20 +56,13 @@ ON_WM_CTLCOLOR()
 ON_MESSAGE(UWM_HORI_DEMO, OnHoriDemoMessage)
 ON_MESSAGE(UWM_HORI_RUN, OnHoriRunMessage)
 ON_MESSAGE(UWM_HORI_RESYNC, OnHoriResyncMessage)
-ON_MESSAGE(UWM_HORI_STOP, OnHoriStopMessage)
+ON_MESSAGE(UWM_HORI_STOP, OnStopMessage)
 ON_MESSAGE(UWM_NAV_KEY, OnNavKeyMessage)
 END_MESSAGE_MAP()
 
-CHoriNavigation::CHoriNavigation() : CFormView(static_cast<UINT>(theState.m_nHoriNavIDD))
-{
-    m_pBackground = new CBitmap;
-    LoadFormBackground(*m_pBackground, TILE_WIDTH, TILE_HEIGHT);
-}
-
-CHoriNavigation::~CHoriNavigation()
-{
-    delete m_pBackground;
-}
+CHoriNavigation::CHoriNavigation()
+    : CNavFormView(static_cast<UINT>(theState.m_nHoriNavIDD), TILE_WIDTH, TILE_HEIGHT, IDC_HORI_SYNC)
+{}
 
 void CHoriNavigation::DoDataExchange(CDataExchange* pDX)
 {
@@ -132,72 +125,6 @@ void CHoriNavigation::InvalidatePanes()
     m_pInnerSplitter->InvalidateRect(&m_rcData, TRUE);
 }
 
-BOOL CHoriNavigation::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && theState.m_nOldKeyNav == 1)
-    {
-        const UINT key = static_cast<UINT>(pMsg->wParam);
-        if (key == NAV_KEY_LEFT || key == NAV_KEY_UP || key == NAV_KEY_RIGHT || key == NAV_KEY_DOWN)
-        {
-            pMsg->wParam = 0;
-            HandleArrowKey(key);
-        }
-    }
-    return CFormView::PreTranslateMessage(pMsg);
-}
-
-void CHoriNavigation::OnTimer(UINT_PTR nIDEvent)
-{
-    HandleNavTimer(nIDEvent);
-    CFormView::OnTimer(nIDEvent);
-}
-
-BOOL CHoriNavigation::OnEraseBkgnd(CDC* pDC)
-{
-    CRect client;
-    GetClientRect(&client);
-    TileFormBackground(pDC, m_pBackground, client.Width(), client.Height());
-    return TRUE;
-}
-
-HBRUSH CHoriNavigation::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (pWnd && pWnd->GetDlgCtrlID() == IDC_HORI_SYNC)
-    {
-        pDC->SetTextColor(RGB(0, 0, 0));
-        pDC->SetBkColor(RGB(255, 255, 255));
-        if (!m_brSync.GetSafeHandle())
-            m_brSync.CreateSolidBrush(RGB(255, 255, 255));
-        return static_cast<HBRUSH>(m_brSync.GetSafeHandle());
-    }
-    return brush;
-}
-
-void CHoriNavigation::OnDateChangeNotify(NMHDR*, LRESULT* pResult)
-{
-    OnDateChange();
-    *pResult = 0;
-}
-
-void CHoriNavigation::OnTimeChangeNotify(NMHDR*, LRESULT* pResult)
-{
-    OnTimeChange();
-    *pResult = 0;
-}
-
-void CHoriNavigation::OnDateFocusNotify(NMHDR*, LRESULT* pResult)
-{
-    OnDateSetFocus();
-    *pResult = 0;
-}
-
-void CHoriNavigation::OnTimeFocusNotify(NMHDR*, LRESULT* pResult)
-{
-    OnTimeSetFocus();
-    *pResult = 0;
-}
-
 LRESULT CHoriNavigation::OnHoriDemoMessage(WPARAM wParam, LPARAM lParam)
 {
     OnHoriDemo(wParam, lParam);
@@ -216,18 +143,13 @@ LRESULT CHoriNavigation::OnHoriResyncMessage(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CHoriNavigation::OnHoriStopMessage(WPARAM, LPARAM)
-{
-    OnHoriStop();
-    return 0;
-}
-
-LRESULT CHoriNavigation::OnNavKeyMessage(WPARAM wParam, LPARAM)
-{
-    OnNavKey(wParam);
-    return 0;
-}
-
 void CHoriNavigation::OnPrintButton() {}
 
-void CHoriNavigation::OnEditLocations() {}
+void CHoriNavigation::OnEditLocations()
+{
+    OnStop();
+    RunLocationEditor();
+    // Whichever way the editor closed, the table comes back from the settings and the file.
+    m_calc.LoadLocations(theSky);
+    StartFillLocations();
+}

@@ -3,10 +3,8 @@
 // owns the shown date, time, step and place (CHoriNavLogic) and makes the sky, Moon and data
 // panes repaint through the window's splitters.
 
-#include "controls/LockSplitterWnd.h"
 #include "controls/ShadedButton.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/View.h"
+#include "views/common/NavForm.h"
 #include "views/horizontal/HoriNavLogic.h"
 
 // The three pane areas the form invalidates, from the layout sizes of theState: the sky area in
@@ -19,24 +17,18 @@ struct CHoriPaneRects
 };
 CHoriPaneRects HoriPaneRects(const int pane[5], const CRect& outerClient);
 
-class CHoriNavigation : public CFormView, public CHoriNavLogic
+class CHoriNavigation : public CNavFormView<CHoriNavLogic>
 {
     DECLARE_DYNCREATE(CHoriNavigation)
 public:
     CHoriNavigation();
-    ~CHoriNavigation() override;
+    ~CHoriNavigation() override = default;
 
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
 
     CComboBox m_cbLocation;
-    CComboBox m_cbStep;
-    CBrush m_brSync;
-    CBitmap* m_pBackground = nullptr;
-    CLockSplitterWnd* m_pOuterSplitter = nullptr;
-    CLockSplitterWnd* m_pInnerSplitter = nullptr;
     CRect m_rcSky;
     CRect m_rcMoon;
     CRect m_rcData;
@@ -53,30 +45,15 @@ public:
     CShadedButton m_btnPrint;
 
 protected:
-    void NavExchange(BOOL bSaveAndValidate) override { UpdateData(bSaveAndValidate); }
-    void NavSetTimer(UINT id, UINT elapse) override { SetTimer(id, elapse); }
-    void NavKillTimer(UINT id) override { KillTimer(id); }
     void InvalidatePanes() override;
-    int NavStepSelection() const override { return m_cbStep.GetCurSel(); }
-    void NavSelectStep(int index) override { m_cbStep.SetCurSel(index); }
-    void NavAddStep(const CString& text) override { m_cbStep.InsertString(-1, text); }
     void NavClearPlaces() override { m_cbLocation.ResetContent(); }
     void NavAddPlace(const CString& name) override { m_cbLocation.InsertString(-1, name); }
     int NavPlaceSelection() const override { return m_cbLocation.GetCurSel(); }
     void NavSelectPlace(int index) override { m_cbLocation.SetCurSel(index); }
 
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    afx_msg void OnDateChangeNotify(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnTimeChangeNotify(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnDateFocusNotify(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnTimeFocusNotify(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnHoriDemoMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHoriRunMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHoriResyncMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnHoriStopMessage(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnNavKeyMessage(WPARAM wParam, LPARAM lParam);
     // The print button and the location editor's button; their dialogs come later.
     afx_msg void OnPrintButton();
     afx_msg void OnEditLocations();

@@ -10,16 +10,13 @@
 #include "sky/GlobalState.h"
 #include "views/common/OffscreenDC.h"
 #include "views/common/PaneTexts.h"
+#include "views/common/SkySelection.h"
 #include "views/horizontal/HoriSkyRules.h"
 
 namespace {
 
-// Star letters with a colour of their own, in the order of HoriPens::star.
-constexpr char SPECTRAL_LETTERS[] = {'B', 'A', 'F', 'G', 'K', 'M', 'O'};
-constexpr int SPECTRAL_COUNT = 7;
-
 // The pane's pens and brushes: made on first use, kept until the program ends.
-struct HoriPens
+struct HoriPens : CStarPaints
 {
     CPen disc{PS_SOLID, 1, RGB(255, 255, 255)};
     CPen ecliptic{PS_SOLID, 1, RGB(80, 160, 80)};
@@ -32,35 +29,6 @@ struct HoriPens
     CBrush messierBrush{RGB(0, 0, 0)};
     CBrush selectedMessier{RGB(255, 255, 255)};
     CBrush selectedStar{RGB(255, 0, 0)};
-    CPen whiteStarPen{PS_SOLID, 1, RGB(255, 255, 255)};
-    CBrush whiteStarBrush{RGB(255, 255, 255)};
-    CPen starPen[SPECTRAL_COUNT];
-    CBrush starBrush[SPECTRAL_COUNT];
-
-    HoriPens()
-    {
-        for (int i = 0; i < SPECTRAL_COUNT; ++i)
-        {
-            const COLORREF colour = SpectralColour(CString(SPECTRAL_LETTERS[i]));
-            starPen[i].CreatePen(PS_SOLID, 1, colour);
-            starBrush[i].CreateSolidBrush(colour);
-        }
-    }
-
-    // The pen and brush of a spectral type; the white ones for any other letter.
-    void ForSpectrum(const CString& spectrum, CPen*& pen, CBrush*& brush)
-    {
-        const char letter = spectrum.IsEmpty() ? '\0' : spectrum[0];
-        for (int i = 0; i < SPECTRAL_COUNT; ++i)
-            if (SPECTRAL_LETTERS[i] == letter)
-            {
-                pen = &starPen[i];
-                brush = &starBrush[i];
-                return;
-            }
-        pen = &whiteStarPen;
-        brush = &whiteStarBrush;
-    }
 };
 
 HoriPens& Pens()
@@ -414,45 +382,9 @@ void CHoriSkyDrawing::DrawLabels(CDC& dc, const Frame& f)
 
 bool CHoriSkyDrawing::SelectAt(CPoint point, const std::function<void()>& onHit)
 {
-    CSkyCatalog& cat = theState.m_catalog;
-    bool hit = false;
-    const int stars = std::clamp(cat.m_nStars, 0, MAX_STARS);
-    for (int i = 0; i < stars; ++i)
-    {
-        if (!cat.m_rcStar[i].PtInRect(point))
-            continue;
-        theState.m_nSelStar = i;
-        theState.m_nSelMessier = -1;
-        theState.m_strConstellation = "";
-        hit = true;
-        PrepareCatalogueTerms();
-        if (IsFigureStar(i))
-            theState.m_strConstellation = ConstellationOfDesignation(cat.m_strDesignation[i]);
-        m_astroCalc.EquToHor(cat.m_dRA[i], cat.m_dDec[i], theState.m_dStarAz, theState.m_dStarAlt, theSky);
-        theState.m_dStarAz = DisplayAzimuth(theState.m_dStarAz, theState.m_nNS);
-        if (onHit)
-            onHit();
-    }
-    const int rows = std::clamp(cat.m_nMessier, 0, MAX_MESSIER);
-    for (int m = 0; m < rows; ++m)
-    {
-        if (!cat.m_rcMessier[m].PtInRect(point))
-            continue;
-        theState.m_nSelMessier = m;
-        theState.m_nSelStar = -1;
-        theState.m_strConstellation = "";
-        m_astroCalc.EquToHor(cat.m_dMessierRA[m], cat.m_dMessierDec[m], theState.m_dMessierAz, theState.m_dMessierAlt,
-                             theSky);
-        hit = true;
-        theState.m_dMessierAz = DisplayAzimuth(theState.m_dMessierAz, theState.m_nNS);
-        if (onHit)
-            onHit();
-    }
-    if (!hit)
-    {
-        theState.m_nSelMessier = -1;
-        theState.m_nSelStar = -1;
-        theState.m_strConstellation = "";
-    }
-    return hit;
+    PrepareCatalogueTerms();
+    CSkySelectionHooks hooks;
+    hooks.isFigureStar = [this](int star) { return IsFigureStar(star); };
+    hooks.afterHit = onHit;
+    return SelectSkyObjectAt(point, m_astroCalc, hooks);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/Colour.h"
 #include "sky/SkyState.h"
+#include "views/common/StarRules.h"
 
 // The disc of a pane of width x height pixels: centre (cx, cy) and radius R.
 struct CDiscGeometry
@@ -23,14 +24,6 @@ CDiscGeometry DiscGeometry(int width, int height);
 int SkyLevel(double sunAltitude);
 COLORREF SkyColour(double sunAltitude);
 
-// Radius of a disc star (1..3), or 0 for a star drawn as a single pixel; a pane narrower than
-// 1200 pixels draws the brightest class with radius 2.
-int StarRadius(double magnitude, int paneWidth);
-// Colour of a spectral type's first letter; white for any other or an empty type.
-COLORREF SpectralColour(const CString& spectrum);
-// Colour of a single-pixel star: grey when faint, else spectral (starColor 1) or white.
-COLORREF PixelStarColour(double magnitude, const CString& spectrum, int starColor);
-
 // The compass letters: translation key and the top-left corner of the text.
 struct CCompassLabel
 {
@@ -39,9 +32,6 @@ struct CCompassLabel
     int y;
 };
 std::array<CCompassLabel, 4> CompassLabels(const CDiscGeometry& disc, int eastWest);
-
-// The constellation abbreviation of a designation: its last three characters, blanks removed.
-CString ConstellationOfDesignation(const CString& designation);
 
 // Equatorial to horizontal for one sky, as CAstroCalc::EquToHor computes it, with the place's
 // terms worked out once. Azimuth from the south in [0, 360), degrees.

@@ -32,10 +32,7 @@ bool StartsWith(const CString& text, const char* prefix)
 
 CString InfoManualAddress()
 {
-    const CString address = LaGetStr("http://127.0.0.1:8080/html/locsearchmanual.php");
-    if ((StartsWith(address, "http://") || StartsWith(address, "https://")) && IsOpenableUrl(address))
-        return address;
-    return MANUAL_ADDRESS;
+    return WebPageAddressOr(LaGetStr("http://127.0.0.1:8080/html/locsearchmanual.php"), MANUAL_ADDRESS);
 }
 
 CString InfoInviteLink()

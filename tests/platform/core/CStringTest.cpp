@@ -55,6 +55,7 @@ TEST(CStringFind, AnswersMinusOneWhenAbsent)
     EXPECT_EQ(text.Find("bc", 2), 4);
     EXPECT_EQ(text.Find("bcd"), -1);
     EXPECT_EQ(text.Find("", 3), 3);
+    EXPECT_EQ(text.Find("", text.GetLength()), 6) << "empty text at the end";
     EXPECT_EQ(text.Find("a", 7), -1);
     EXPECT_EQ(text.ReverseFind('a'), 3);
     EXPECT_EQ(text.ReverseFind('x'), -1);

@@ -145,8 +145,14 @@ TEST(Debug, CountOf)
 {
     const int table[7] = {};
     EXPECT_EQ(_countof(table), 7u);
-    VERIFY(table[0] == 0);
-    TRACE("%d", 1);
+}
+
+// VERIFY keeps its expression's side effects in every build (ASSERT may drop them).
+TEST(Debug, VerifyEvaluatesItsExpression)
+{
+    int evaluated = 0;
+    VERIFY(++evaluated == 1);
+    EXPECT_EQ(evaluated, 1);
 }
 
 }  // namespace

@@ -244,6 +244,9 @@ TEST(ImageBridge, IndexedImageBecomesAnEightBitSection)
 }  // namespace
 
 #include <QPdfWriter>
+#include <cstdlib>
+
+#include "tests/support/RenderPdf.h"
 #include <QTemporaryDir>
 
 namespace {
@@ -258,6 +261,7 @@ TEST(DeviceContext, DrawsAPageIntoAPdf)
     {
         QPdfWriter writer(path);
         writer.setResolution(600);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         CDC dc;
         dc.Attach(GdiCreateDeviceDC(&writer, nullptr, true));
         EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
@@ -283,10 +287,18 @@ TEST(DeviceContext, DrawsAPageIntoAPdf)
         dc.SelectObject(oldPen);
         dc.SelectObject(oldBrush);
     }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
-    EXPECT_GT(file.size(), 1000);
+    // Rendered back at a tenth of the resolution: the filled disc, the page outside it, the copy.
+    const QImage page = RenderPdfPage(path, 60, dir.filePath(QStringLiteral("render")));
+    ASSERT_FALSE(page.isNull()) << "pdftoppm could not render the page";
+    // The renderer may shade a colour by a few steps.
+    const auto near = [&](int x, int y, QRgb want) {
+        const QRgb got = page.pixel(x, y);
+        return std::abs(qRed(got) - qRed(want)) <= 8 && std::abs(qGreen(got) - qGreen(want)) <= 8 &&
+               std::abs(qBlue(got) - qBlue(want)) <= 8;
+    };
+    EXPECT_TRUE(near(60, 60, qRgb(0, 0, 255))) << "disc centre";
+    EXPECT_TRUE(near(5, 5, qRgb(255, 255, 255))) << "outside the disc";
+    EXPECT_TRUE(near(201, 11, qRgb(255, 0, 0))) << "the copied bitmap";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/Gdi.h"
+#include "tests/support/RenderPdf.h"
 #include "platform/gdi/GdiQt.h"
 #include "platform/res/AfxRes.h"
 
@@ -39,15 +40,7 @@ protected:
     void TearDown() override { unsetenv("VELMO_PRINT_PDF"); }
 
     // The PDF's first page rendered at `dpi` (pdftoppm), or a null image.
-    QImage Render(int dpi) const
-    {
-        const QString prefix = m_dir.filePath("render");
-        QProcess tool;
-        tool.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", m_pdf, prefix});
-        if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-            return {};
-        return QImage(prefix + ".png");
-    }
+    QImage Render(int dpi) const { return RenderPdfPage(m_pdf, dpi, m_dir.filePath("render")); }
 
     QTemporaryDir m_dir;
     QString m_pdf;

@@ -82,6 +82,26 @@ TEST_F(ShellTest, AcceptsOnlyWebAndMailAddresses)
     EXPECT_FALSE(OpenUrl(nullptr));
 }
 
+TEST_F(ShellTest, TranslatedPageAddressesMustBeWebPages)
+{
+    const CString builtIn = "http://127.0.0.1:8080/editlocation.php";
+    const struct
+    {
+        const char* translated;
+        const char* want;
+    } rows[] = {
+        {"https://example.org/de/editlocation.php", "https://example.org/de/editlocation.php"},
+        {"HTTP://example.org/page", "HTTP://example.org/page"},
+        {"file:///etc/passwd", "http://127.0.0.1:8080/editlocation.php"},
+        {"mailto:someone@example.org", "http://127.0.0.1:8080/editlocation.php"},
+        {"editlocation.php", "http://127.0.0.1:8080/editlocation.php"},
+        {"http://", "http://127.0.0.1:8080/editlocation.php"},
+        {"", "http://127.0.0.1:8080/editlocation.php"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(WebPageAddressOr(row.translated, builtIn), CString(row.want)) << row.translated;
+}
+
 TEST_F(ShellTest, MailLinkKeepsItsEncodedLineBreaksAndEncodesBlanks)
 {
     ASSERT_TRUE(OpenUrl("mailto:?SUBJECT=Velmo astronomy&BODY=Dear <NAME>%0A%0AHi"));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -548,6 +549,9 @@ TEST_F(Forms, ListBoxesSortAndNotifyWithLbsNotify)
     list.SetCurSel(0);
     EXPECT_EQ(list.GetCurSel(), 0);
     EXPECT_TRUE(m_form.m_log.empty());
+    // Without WS_HSCROLL the list shows no horizontal scroll bar, however long a row.
+    list.AddString("a row far wider than the list box that shows it, wider still");
+    EXPECT_EQ(static_cast<QListWidget*>(list.GetWidget())->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     list.SetFocus();
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(list.GetWidget(), &down);

@@ -12,6 +12,7 @@
 
 #include "UiTestApp.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/Timers.h"
 #include "platform/ui/WndImpl.h"
@@ -186,6 +187,19 @@ TEST_F(WndCore, CreateFailsWhenOnCreateAnswersMinusOne)
     CRefuser w;
     EXPECT_FALSE(w.CreateEx(0, nullptr, "", WS_POPUP, Rect(0, 0, 10, 10), nullptr, 0));
     EXPECT_EQ(w.GetSafeHwnd(), nullptr);
+}
+
+// A group box created after the controls it frames must not cover them.
+TEST_F(WndCore, GroupBoxesStayBeneathTheControlsTheyFrame)
+{
+    CRecorder parent("parent");
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, Rect(0, 0, 200, 200), nullptr, 0));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, Rect(20, 20, 100, 40), &parent, 101));
+    CButton group;
+    ASSERT_TRUE(group.Create("Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, Rect(10, 10, 190, 190), &parent, 102));
+    const QObjectList stack = parent.GetSafeHwnd()->widget->children();  // bottom first
+    EXPECT_LT(stack.indexOf(group.GetSafeHwnd()->widget), stack.indexOf(edit.GetSafeHwnd()->widget));
 }
 
 TEST_F(WndCore, AHandleStaysDeadWhileNewWindowsAreCreated)

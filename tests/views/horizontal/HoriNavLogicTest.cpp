@@ -10,12 +10,13 @@
 #include "platform/settings/Profile.h"
 #include "sky/GlobalState.h"
 #include "views/common/ViewMessages.h"
+#include "tests/views/support/FakeNavForm.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
 namespace {
 
-// The form's controls and timers as plain values.
-class FakeNav : public CHoriNavLogic
+// The horizontal form's fakes with its place list.
+class FakeNav : public viewstest::FakeNavForm<CHoriNavLogic>
 {
 public:
     FakeNav()
@@ -24,64 +25,10 @@ public:
         NavExchange(FALSE);
     }
 
-    // Fires a timer the way the message loop would: only while it is armed.
-    bool Tick(UINT id)
-    {
-        if (!timers.count(id))
-            return false;
-        HandleNavTimer(id);
-        return true;
-    }
-    bool Armed(UINT id) const { return timers.count(id) != 0; }
-    UINT Interval(UINT id) const { return timers.count(id) ? timers.at(id) : 0; }
-    void UserSetsDate(const COleDateTime& date)
-    {
-        pickerDate = date;
-        OnDateChange();
-    }
-    void UserPicksStep(int index)
-    {
-        stepSel = index;
-        OnStepChange();
-    }
-    void UserTicksSync(int on)
-    {
-        checkSync = on;
-        OnSync();
-    }
-
-    COleDateTime pickerDate;
-    COleDateTime pickerTime;
-    int checkSync = 0;
-    std::map<UINT, UINT> timers;
-    int invalidations = 0;
-    std::vector<CString> steps;
-    int stepSel = -1;
     std::vector<CString> places;
     int placeSel = -1;
 
 protected:
-    void NavExchange(BOOL save) override
-    {
-        if (save)
-        {
-            m_dtDate = pickerDate;
-            m_dtTime = pickerTime;
-            m_bSync = checkSync;
-        }
-        else
-        {
-            pickerDate = m_dtDate;
-            pickerTime = m_dtTime;
-            checkSync = m_bSync;
-        }
-    }
-    void NavSetTimer(UINT id, UINT elapse) override { timers[id] = elapse; }
-    void NavKillTimer(UINT id) override { timers.erase(id); }
-    void InvalidatePanes() override { ++invalidations; }
-    int NavStepSelection() const override { return stepSel; }
-    void NavSelectStep(int index) override { stepSel = index; }
-    void NavAddStep(const CString& text) override { steps.push_back(text); }
     void NavClearPlaces() override
     {
         places.clear();
@@ -120,7 +67,7 @@ TEST_F(HoriNavLogicTest, StartsIdleOnTheSharedDate)
     FakeNav nav;
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:00");
     EXPECT_EQ(nav.m_bSync, 1);
-    EXPECT_EQ(nav.m_dStep, 240.0);
+    EXPECT_EQ(nav.m_dSingleStep, 240.0);
     EXPECT_EQ(nav.m_dRunStep, 240.0);
     EXPECT_EQ(theState.m_bHoriRunning, 0);
     EXPECT_EQ(theState.m_nHoriRunInterval, 5);
@@ -230,7 +177,7 @@ TEST_F(HoriNavLogicTest, FasterAndSlowerWithoutSyncChangeTheRunStep)
     nav.m_dRunStep = 4;
     for (int i = 0; i < 10; ++i)
         nav.OnSlower();
-    EXPECT_EQ(nav.m_dRunStep, HORI_RUN_STEP_MIN) << "the run never stands still";
+    EXPECT_EQ(nav.m_dRunStep, NAV_RUN_STEP_MIN) << "the run never stands still";
     nav.OnRunForward();
     nav.Tick(TIMER_HORI_RUN);
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:01");
@@ -373,7 +320,7 @@ TEST_F(HoriNavLogicTest, KeysActOnlyWithTheOldKeyboardSetting)
     nav.OnNavKey(NAV_KEY_UP);
     EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
     nav.OnNavKey('B');
-    EXPECT_EQ(nav.m_dDirection, -1.0);
+    EXPECT_EQ(nav.m_dRunDirection, -1.0);
     nav.OnNavKey(NAV_KEY_RETURN);
     EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
     nav.OnNavKey('N');

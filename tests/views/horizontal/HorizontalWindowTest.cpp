@@ -15,7 +15,7 @@
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "tests/platform/ui/UiTestApp.h"
-#include "tests/views/support/ViewsTestSupport.h"
+#include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/horizontal/HoriDaten.h"
 #include "views/horizontal/HoriNavigation.h"
@@ -26,61 +26,10 @@
 
 namespace {
 
-// A stand-in for the main frame: a top-level window whose client area the view fills.
-class CTestFrame : public CWnd
-{};
-
-class HorizontalWindowTest : public viewstest::ViewsTest
+class HorizontalWindowTest : public viewstest::ViewWindowTest<CHorizontalView>
 {
 protected:
-    void SetUp() override
-    {
-        viewstest::ViewsTest::SetUp();
-        AfxSetTimerSource(&m_timers);
-        AfxSetMessageBoxAnswerer([this](const CString&, const CString&, UINT) {
-            ++m_boxes;
-            return IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        if (m_view && m_view->GetSafeHwnd())
-            m_view->DestroyWindow();
-        if (m_frame.GetSafeHwnd())
-            m_frame.DestroyWindow();
-        AfxSetMainWnd(nullptr);
-        AfxSetTimerSource(nullptr);
-        AfxSetMessageBoxAnswerer({});
-        viewstest::ViewsTest::TearDown();
-    }
-
-    // Creates the window as the main frame's view switch does, at the given client size.
-    void Open(int width, int height)
-    {
-        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr, nullptr));
-        AfxSetMainWnd(&m_frame);
-        m_view = static_cast<CHorizontalView*>(RUNTIME_CLASS(CHorizontalView)->CreateObject());
-        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &m_frame,
-                                   AFX_IDW_PANE_FIRST, nullptr));
-        m_view->OnInitialUpdate();
-        m_frame.ShowWindow(SW_SHOW);
-        m_view->MoveWindow(0, 0, width, height, TRUE);
-        PumpEvents();
-    }
-
     CHoriNavigation* Navigation() { return dynamic_cast<CHoriNavigation*>(m_view->m_wndInnerSplitter.GetPane(0, 0)); }
-
-    // The window's screenshot in its client coordinates.
-    QImage Screenshot()
-    {
-        PumpEvents();
-        return m_view->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
-    CManualTimerSource m_timers;
-    CTestFrame m_frame;
-    CHorizontalView* m_view = nullptr;
-    int m_boxes = 0;
 };
 
 TEST(HorizontalLayout, PaneSizesAndTemplates)

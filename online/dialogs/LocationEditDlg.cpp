@@ -1,0 +1,435 @@
+#include "online/dialogs/LocationEditDlg.h"
+
+#include <cstdlib>
+
+#include "online/OnlineRequests.h"
+#include "online/OnlineServer.h"
+#include "online/UserDataStore.h"
+#include "online/dialogs/DialogLook.h"
+#include "online/dialogs/DlsCountryList.h"
+#include "online/dialogs/OnlineWait.h"
+#include "online/dialogs/PasswordDlg.h"
+#include "online/dialogs/SignUpDlg.h"
+#include "platform/la/La.h"
+#include "platform/settings/Profile.h"
+#include "platform/shell/Shell.h"
+#include "res/resource.h"
+#include "sky/AstroCalc.h"
+#include "sky/GlobalState.h"
+#include "sky/SkyState.h"
+
+namespace {
+
+constexpr int NAME_LIMIT = 30;
+constexpr int TIMEZONE_LIMIT = 5;
+constexpr char NO_LOGIN_USER[] = "NOEMAIL";
+constexpr char NO_LOGIN_PASSWORD[] = "NOPASS";
+
+const COLORREF WHITE = RGB(255, 255, 255);
+const COLORREF BLACK = RGB(0, 0, 0);
+const COLORREF LABEL_BLUE = RGB(96, 96, 255);
+const COLORREF TEXT_BLUE = RGB(0, 0, 255);
+const COLORREF TEXT_RED = RGB(255, 0, 0);
+
+// "%0.5f" of the value with every "-" removed.
+CString Magnitude(double dValue)
+{
+    CString text;
+    text.Format("%0.5f", dValue);
+    text.Remove('-');
+    return text;
+}
+
+// Opens a page of the maker's web server, or the page a language file names for it.
+void OpenServerPage(const char* pszPath)
+{
+    const CString builtIn = GetOnlinePageAddress(pszPath);
+    ShellExecuteA(nullptr, nullptr, WebPageAddressOr(LaGetStr(builtIn), builtIn).GetString(), nullptr, nullptr, 0);
+}
+
+// "<label>: <value>° <hemisphere> " for the online texts.
+CString OnlineCoordinate(const char* pszLabel, double dValue, const char* pszHemisphere)
+{
+    CString text;
+    text.Format("%s: %0.4f° %s ", LaGetStr(pszLabel), dValue, LaGetStr(pszHemisphere));
+    return text;
+}
+
+}  // namespace
+
+CString SavedCoordinate(const CString& strMagnitude, bool bNegative)
+{
+    CString text;
+    text.Format("%0.4f", std::atof(strMagnitude.GetString()));
+    return bNegative ? "-" + text : text;
+}
+
+BEGIN_MESSAGE_MAP(CLocationEditDlg, CDialog)
+ON_LBN_SELCHANGE(IDC_LOC_LIST, OnSelectLocation)
+ON_EN_KILLFOCUS(IDC_LOC_LONGITUDE, OnKillFocusLongitude)
+ON_EN_KILLFOCUS(IDC_LOC_NAME, OnKillFocusName)
+ON_LBN_KILLFOCUS(IDC_LOC_EASTWEST, OnKillFocusEastWest)
+ON_LBN_KILLFOCUS(IDC_LOC_NORTHSOUTH, OnKillFocusNorthSouth)
+ON_EN_KILLFOCUS(IDC_LOC_TIMEZONE, OnKillFocusTimeZone)
+ON_EN_KILLFOCUS(IDC_LOC_LATITUDE, OnKillFocusLatitude)
+ON_BN_CLICKED(IDC_LOC_EDITOR_MANUAL, OnEditorManual)
+ON_BN_CLICKED(IDC_LOC_SAVE, OnSaveAndExit)
+ON_WM_CTLCOLOR()
+ON_LBN_KILLFOCUS(IDC_LOC_COUNTRY, OnKillFocusCountry)
+ON_BN_CLICKED(IDC_LOC_DOWNLOAD, OnDownload)
+ON_BN_CLICKED(IDC_LOC_SIGNUP, OnSignUp)
+ON_BN_CLICKED(IDC_LOC_EDIT_ONLINE, OnEditOnline)
+ON_LBN_SELCHANGE(IDC_LOC_COUNTRY, OnSelChangeCountry)
+ON_BN_CLICKED(IDC_LOC_SEARCH_MANUAL, OnSearchManual)
+ON_BN_CLICKED(IDC_LOC_CHANGE_LOGIN, OnChangeLogin)
+ON_LBN_SELCHANGE(IDC_LOC_ONLINE, OnSelectOnline)
+END_MESSAGE_MAP()
+
+CLocationEditDlg::CLocationEditDlg(CWnd* pParent) : CDialog(IDD_LOCATION_EDIT, pParent)
+{
+    m_brBlue.CreateSolidBrush(LABEL_BLUE);
+    m_brWhite.CreateSolidBrush(WHITE);
+    m_brBlack.CreateSolidBrush(BLACK);
+}
+
+void CLocationEditDlg::CopySlots(const CSkyState& sky)
+{
+    for (int slot = 0; slot <= sky.m_nLastLocation && slot < MAX_LOCATIONS; ++slot)
+    {
+        m_saLatitude.Add(Magnitude(sky.m_dLocLatitude[slot]));
+        m_waNorthSouth.Add(sky.m_dLocLatitude[slot] < 0 ? 1 : 0);
+        m_saLongitude.Add(Magnitude(sky.m_dLocLongitude[slot]));
+        m_waEastWest.Add(sky.m_dLocLongitude[slot] < 0 ? 0 : 1);
+        CString zone;
+        zone.Format("%0.1f", sky.m_dLocTimeZone[slot]);
+        m_saTimeZone.Add(zone);
+        m_waDlsId.Add(static_cast<WORD>(sky.m_nLocDLSId[slot]));
+        m_saName.Add(sky.m_strLocName[slot]);
+    }
+}
+
+void CLocationEditDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LOC_ONLINE, m_lbOnline);
+    DDX_Control(pDX, IDC_LOC_COUNTRY, m_lbCountry);
+    DDX_Control(pDX, IDC_LOC_EASTWEST, m_lbEastWest);
+    DDX_Control(pDX, IDC_LOC_LIST, m_lbLocation);
+    DDX_Control(pDX, IDC_LOC_NORTHSOUTH, m_lbNorthSouth);
+    DDX_Text(pDX, IDC_LOC_LATITUDE, m_strLatitude);
+    DDX_Text(pDX, IDC_LOC_NAME, m_strName);
+    DDV_MaxChars(pDX, m_strName, NAME_LIMIT);
+    DDX_Text(pDX, IDC_LOC_LONGITUDE, m_strLongitude);
+    DDX_Text(pDX, IDC_LOC_TIMEZONE, m_strTimeZone);
+    DDV_MaxChars(pDX, m_strTimeZone, TIMEZONE_LIMIT);
+    DDX_Text(pDX, IDC_LOC_STATUS, m_strStatus);
+    DDX_Text(pDX, IDC_LOC_ONLINE_COUNTRY, m_strOnlineCountry);
+    DDX_Text(pDX, IDC_LOC_ONLINE_LONGITUDE, m_strOnlineLongitude);
+    DDX_Text(pDX, IDC_LOC_ONLINE_LATITUDE, m_strOnlineLatitude);
+    DDX_Control(pDX, IDC_LOC_SAVE, m_btnSave);
+    DDX_Control(pDX, IDC_LOC_EDITOR_MANUAL, m_btnEditorManual);
+    DDX_Control(pDX, IDC_LOC_SIGNUP, m_btnSignUp);
+    DDX_Control(pDX, IDC_LOC_EDIT_ONLINE, m_btnEditOnline);
+    DDX_Control(pDX, IDC_LOC_DOWNLOAD, m_btnDownload);
+    DDX_Control(pDX, IDC_LOC_CHANGE_LOGIN, m_btnChangeLogin);
+    DDX_Control(pDX, IDC_LOC_SEARCH_MANUAL, m_btnSearchManual);
+    DDX_Text(pDX, IDC_LOC_ONLINE_TIMEZONE, m_strOnlineTimeZone);
+}
+
+BOOL CLocationEditDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ApplyOnlineButtonFace(m_btnSave, ONLINE_TINT_STRONG_RED);
+    ApplyOnlineButtonFace(m_btnEditorManual, ONLINE_TINT_YELLOW);
+    ApplyOnlineButtonFace(m_btnEditOnline, ONLINE_TINT_YELLOW);
+    ApplyOnlineButtonFace(m_btnSearchManual, ONLINE_TINT_YELLOW);
+    ApplyOnlineButtonFace(m_btnSignUp, ONLINE_TINT_RED);
+    ApplyOnlineButtonFace(m_btnDownload, ONLINE_TINT_RED);
+    ApplyOnlineButtonFace(m_btnChangeLogin, ONLINE_TINT_RED);
+
+    m_lbEastWest.AddString(LaGetStr("East"));
+    m_lbEastWest.AddString(LaGetStr("West"));
+    m_lbNorthSouth.AddString(LaGetStr("North"));
+    m_lbNorthSouth.AddString(LaGetStr("South"));
+    RefillLocationList();
+    FillCountryList();
+    m_lbLocation.SetCurSel(0);
+    OnSelectLocation();
+    FillOnlineList();
+    return TRUE;
+}
+
+void CLocationEditDlg::RefillLocationList()
+{
+    m_lbLocation.ResetContent();
+    for (int slot = 0; slot < m_saName.GetSize(); ++slot)
+        m_lbLocation.AddString(m_saName[slot]);
+}
+
+void CLocationEditDlg::FillCountryList()
+{
+    m_saCountry.RemoveAll();
+    m_waCountryId.RemoveAll();
+    for (const CDlsCountry& country : DLS_COUNTRIES)
+    {
+        m_saCountry.Add(country.pszText);
+        m_waCountryId.Add(country.wId);
+    }
+    m_lbCountry.ResetContent();
+    for (int row = 0; row < m_saCountry.GetSize(); ++row)
+        m_lbCountry.InsertString(row, m_saCountry[row]);
+}
+
+int CLocationEditDlg::EditedSlot() const
+{
+    const int slot = m_lbLocation.GetCurSel();
+    return slot >= 0 && slot < m_saName.GetSize() ? slot : -1;
+}
+
+void CLocationEditDlg::OnSelectLocation()
+{
+    const int s = EditedSlot();
+    if (s < 0)
+        return;
+    m_strName = m_saName[s];
+    m_strLongitude = m_saLongitude[s];
+    m_strLatitude = m_saLatitude[s];
+    m_lbEastWest.SetCurSel(m_waEastWest[s]);
+    m_lbNorthSouth.SetCurSel(m_waNorthSouth[s]);
+    m_lbCountry.SetCurSel(DlsCountryRowOfId(m_waDlsId[s]));
+    m_strTimeZone = m_saTimeZone[s];
+    UpdateData(FALSE);
+}
+
+void CLocationEditDlg::OnKillFocusName()
+{
+    if (!UpdateData(TRUE) || EditedSlot() < 0)
+        return;
+    const int s = EditedSlot();
+    m_saName[s] = m_strName;
+    RefillLocationList();
+    m_lbLocation.SetCurSel(s);
+}
+
+// A coordinate box takes a magnitude: a typed sign is dropped, the hemisphere list gives it.
+void CLocationEditDlg::OnKillFocusLongitude()
+{
+    if (!UpdateData(TRUE) || EditedSlot() < 0)
+        return;
+    if (m_strLongitude.Remove('-') > 0)
+        SetDlgItemText(IDC_LOC_LONGITUDE, m_strLongitude);
+    m_saLongitude[EditedSlot()] = m_strLongitude;
+}
+
+void CLocationEditDlg::OnKillFocusLatitude()
+{
+    if (!UpdateData(TRUE) || EditedSlot() < 0)
+        return;
+    if (m_strLatitude.Remove('-') > 0)
+        SetDlgItemText(IDC_LOC_LATITUDE, m_strLatitude);
+    m_saLatitude[EditedSlot()] = m_strLatitude;
+}
+
+void CLocationEditDlg::OnKillFocusTimeZone()
+{
+    if (!UpdateData(TRUE) || EditedSlot() < 0)
+        return;
+    m_saTimeZone[EditedSlot()] = m_strTimeZone;
+}
+
+void CLocationEditDlg::OnKillFocusEastWest()
+{
+    if (!UpdateData(TRUE) || EditedSlot() < 0 || m_lbEastWest.GetCurSel() < 0)
+        return;
+    m_waEastWest[EditedSlot()] = static_cast<WORD>(m_lbEastWest.GetCurSel());
+}
+
+void CLocationEditDlg::OnKillFocusNorthSouth()
+{
+    if (!UpdateData(TRUE) || EditedSlot() < 0 || m_lbNorthSouth.GetCurSel() < 0)
+        return;
+    m_waNorthSouth[EditedSlot()] = static_cast<WORD>(m_lbNorthSouth.GetCurSel());
+}
+
+void CLocationEditDlg::OnKillFocusCountry()
+{
+    const int row = m_lbCountry.GetCurSel();
+    if (!UpdateData(TRUE) || EditedSlot() < 0 || row < 0 || row >= m_waCountryId.GetSize())
+        return;
+    m_waDlsId[EditedSlot()] = m_waCountryId[row];
+}
+
+void CLocationEditDlg::OnEditorManual()
+{
+    OpenServerPage("/PHP/getloc.html");
+}
+
+void CLocationEditDlg::OnOK()
+{
+    for (int i = 0; i < m_saName.GetSize(); ++i)
+    {
+        CString name;
+        name.Format("location%d", i);
+        WriteProfileString("Locations", name, m_saName[i]);
+        name.Format("longitude%d", i);
+        WriteProfileString("Locations", name, SavedCoordinate(m_saLongitude[i], m_waEastWest[i] == 0));
+        name.Format("latitude%d", i);
+        WriteProfileString("Locations", name, SavedCoordinate(m_saLatitude[i], m_waNorthSouth[i] == 1));
+        name.Format("timezone%d", i);
+        WriteProfileString("Locations", name, m_saTimeZone[i]);
+        name.Format("DLSID%d", i);
+        WriteProfileInt("Locations", name, m_waDlsId[i]);
+    }
+    WriteProfileInt("Locations", "datasaved", 1);
+    CDialog::OnOK();
+}
+
+HBRUSH CLocationEditDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    switch (pWnd->GetDlgCtrlID())
+    {
+    case IDC_LOC_LABEL_LOCATION:
+    case IDC_LOC_LABEL_NAME:
+    case IDC_LOC_LABEL_LONGITUDE:
+    case IDC_LOC_LABEL_LATITUDE:
+    case IDC_LOC_LABEL_TIMEZONE:
+    case IDC_LOC_LABEL_HOURS:
+    case IDC_LOC_LABEL_COUNTRY: return PaintControl(pDC, WHITE, LABEL_BLUE, m_brBlue);
+    case IDC_LOC_LIST:
+    case IDC_LOC_NAME:
+    case IDC_LOC_LONGITUDE:
+    case IDC_LOC_LATITUDE:
+    case IDC_LOC_EASTWEST:
+    case IDC_LOC_NORTHSOUTH:
+    case IDC_LOC_TIMEZONE:
+    case IDC_LOC_COUNTRY:
+    case IDC_LOC_ONLINE: return PaintControl(pDC, TEXT_BLUE, WHITE, m_brWhite);
+    case IDC_LOC_ONLINE_LONGITUDE:
+    case IDC_LOC_ONLINE_LATITUDE:
+    case IDC_LOC_ONLINE_TIMEZONE:
+    case IDC_LOC_ONLINE_COUNTRY: return PaintControl(pDC, TEXT_RED, BLACK, m_brBlack);
+    default: return PaintControl(pDC, WHITE, BLACK, m_brBlack);
+    }
+}
+
+// ---- Online half ----
+
+void CLocationEditDlg::ShowStatus(const CString& strStatus)
+{
+    m_strStatus = strStatus;
+    UpdateData(FALSE);
+}
+
+void CLocationEditDlg::DownloadLocations()
+{
+    ShowStatus("");
+    CString user = NO_LOGIN_USER;
+    CString password = NO_LOGIN_PASSWORD;
+    CUserDataStore().ReadLogin(user, password);
+    if (user == NO_LOGIN_USER)
+    {
+        CPasswordDlg login;
+        if (login.DoModal() == IDOK)
+        {
+            CUserDataStore store;
+            store.WriteLogin(login.m_strUser, login.m_strPassword);
+            store.ReadLogin(user, password);
+        }
+    }
+    if (!IsLoginUserName(user))
+        return;
+
+    ShowStatus(LaGetStr("Downloading ..."));
+    const CString reply =
+        SendOnlineRequestWhileWaiting(BuildLocationListRequest(GetOnlineServerHost(), user, password));
+    CString payload;
+    switch (ParseLocationListReply(reply, payload))
+    {
+    case LOCLIST_EMPTY: ShowStatus(LaGetStr("Can't connect to server.")); return;
+    case LOCLIST_USERWRONG: ShowStatus(LaGetStr("Username/Password wrong !")); return;
+    case LOCLIST_NOMARKERS: ShowStatus(LaGetStr("The server sent no location list.")); return;
+    case LOCLIST_PAYLOAD: break;
+    }
+    if (!StoreLocationList(payload))
+    {
+        ShowStatus(LaGetStr("The location list could not be saved."));
+        return;
+    }
+    ShowStatus(LaGetStr("Update OK"));
+    FillOnlineList();
+}
+
+void CLocationEditDlg::FillOnlineList()
+{
+    CAstroCalc().LoadLocations(theSky);
+    m_lbOnline.ResetContent();
+    for (int slot = FIRST_ONLINE_SLOT; slot < MAX_LOCATIONS; ++slot)
+    {
+        const int position = slot - FIRST_ONLINE_SLOT;
+        if (theSky.m_strLocName[slot] != EMPTY_LOCATION_NAME && position <= m_lbOnline.GetCount())
+            m_lbOnline.InsertString(position, theSky.m_strLocName[slot]);
+    }
+    if (m_lbOnline.GetCount() > 0)
+    {
+        m_lbOnline.SetCurSel(0);
+        OnSelectOnline();
+    }
+}
+
+void CLocationEditDlg::OnSelectOnline()
+{
+    UpdateData(TRUE);
+    const int position = m_lbOnline.GetCurSel();
+    if (position < 0 || position >= MAX_LOCATIONS - FIRST_ONLINE_SLOT)
+        return;
+    const int slot = position + FIRST_ONLINE_SLOT;
+    const double lon = theSky.m_dLocLongitude[slot];  // positive west
+    m_strOnlineLongitude =
+        lon > 0 ? OnlineCoordinate("Geo Longitude", lon, "West") : OnlineCoordinate("Geo Longitude", -lon, "East");
+    const double lat = theSky.m_dLocLatitude[slot];
+    m_strOnlineLatitude =
+        lat < 0 ? OnlineCoordinate("Geo Latitude", -lat, "South") : OnlineCoordinate("Geo Latitude", lat, "North");
+    m_strOnlineTimeZone.Format("%s: %0.1f %s", LaGetStr("Timezone"), theSky.m_dLocTimeZone[slot],
+                               LaGetStr("Hours to UT"));
+    m_strOnlineCountry.Empty();
+    for (int row = 0; row < m_saCountry.GetSize() && row < m_waCountryId.GetSize(); ++row)
+    {
+        if (m_waCountryId[row] == theSky.m_nLocDLSId[slot])
+        {
+            m_strOnlineCountry.Format("%s %s", "DLS of", m_saCountry[row].GetString());
+            break;
+        }
+    }
+    UpdateData(FALSE);
+}
+
+void CLocationEditDlg::OnChangeLogin()
+{
+    CPasswordDlg login;
+    if (login.DoModal() == IDOK && !login.m_strUser.IsEmpty())
+        CUserDataStore().WriteLogin(login.m_strUser, login.m_strPassword);
+}
+
+void CLocationEditDlg::OnSignUp()
+{
+    CSignUpDlg signUp;
+    signUp.DoModal();
+}
+
+void CLocationEditDlg::OnEditOnline()
+{
+    OpenServerPage("/editlocation.php");
+}
+
+void CLocationEditDlg::OnSearchManual()
+{
+    OpenServerPage("/locsearchmanual.php");
+}
+
+void RunLocationEditDialog()
+{
+    CLocationEditDlg dialog;
+    dialog.CopySlots(theSky);
+    dialog.DoModal();
+}

@@ -1,0 +1,38 @@
+#include "online/dialogs/PasswordDlg.h"
+
+#include "online/dialogs/DialogLook.h"
+#include "res/resource.h"
+
+BEGIN_MESSAGE_MAP(CPasswordDlg, CDialog)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+CPasswordDlg::CPasswordDlg(CWnd* pParent) : CDialog(IDD_PASSWORD, pParent)
+{
+    m_brWhite.CreateSolidBrush(RGB(255, 255, 255));
+    m_brBlack.CreateSolidBrush(RGB(0, 0, 0));
+}
+
+void CPasswordDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_PWD_USER, m_strUser);
+    DDX_Text(pDX, IDC_PWD_PASSWORD, m_strPassword);
+    DDX_Control(pDX, IDOK, m_btnOK);
+}
+
+BOOL CPasswordDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ApplyOnlineButtonFace(m_btnOK, ONLINE_TINT_RED);
+    return TRUE;
+}
+
+HBRUSH CPasswordDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    const int id = pWnd->GetDlgCtrlID();
+    if (id == IDC_PWD_USER || id == IDC_PWD_PASSWORD)
+        return PaintControl(pDC, RGB(0, 0, 0), RGB(255, 255, 255), m_brWhite);
+    return PaintControl(pDC, RGB(255, 255, 255), RGB(0, 0, 0), m_brBlack);
+}

@@ -1,0 +1,257 @@
+// The online half of the location editor and the sign-up dialog end to end: against velmo-server
+// started on a free loopback port, and against scripted servers that stall, close early or
+// answer garbage.
+
+#include "online/HttpRequest.h"
+#include "online/UserDataStore.h"
+#include "online/dialogs/LocationEditDlg.h"
+#include "online/dialogs/SignUpDlg.h"
+#include "platform/files/DataFiles.h"
+#include "platform/la/La.h"
+#include "platform/settings/Profile.h"
+#include "res/resource.h"
+#include "sky/GlobalState.h"
+#include "sky/SkyState.h"
+#include "tests/online/OnlineTestSupport.h"
+#include "tests/platform/ui/UiTestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using velmo::test::Connection;
+using velmo::test::FakeAdapters;
+using velmo::test::ScriptedServer;
+using velmo::test::TempSettings;
+
+// A loopback port nothing listens on right now.
+unsigned short FreePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool Accepts(unsigned short port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+class OnlineDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        theSky.m_nLastLocation = MAX_LOCATIONS - 1;
+        CHttpRequest::SetTimeoutsForTesting(1, 1);
+    }
+    void TearDown() override
+    {
+        CHttpRequest::SetTimeoutsForTesting(0, 0);
+        if (m_server.state() != QProcess::NotRunning)
+        {
+            m_server.terminate();
+            m_server.waitForFinished(10000);
+        }
+    }
+    // velmo-server on a free port with a fresh database; the program's requests go there.
+    void StartServer()
+    {
+        m_db = QString::fromStdString(m_settings.Folder()) + "/server.sqlite";
+        const unsigned short port = FreePort();
+        m_server.start(VELMO_SERVER_PROGRAM, {"--host", "127.0.0.1", "--port", QString::number(port), "--db", m_db});
+        ASSERT_TRUE(m_server.waitForStarted(10000));
+        for (int i = 0; i < 200 && !Accepts(port); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(Accepts(port)) << m_server.readAllStandardError().constData();
+        UseServer(port);
+    }
+    static void UseServer(unsigned short port)
+    {
+        WriteProfileString("Online", "Host", "127.0.0.1");
+        WriteProfileInt("Online", "Port", port);
+    }
+    // Gives the user's places on the server (one line each: name|region|country|lon E|lat N|zone|DLS).
+    void SetPlaces(const char* email, const QByteArray& lines)
+    {
+        QProcess tool;
+        tool.start(VELMO_SERVER_PROGRAM, {"set-places", "--db", m_db, email, "-"});
+        ASSERT_TRUE(tool.waitForStarted(10000));
+        tool.write(lines);
+        tool.closeWriteChannel();
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
+    }
+    static bool LocDataExists() { return QFile::exists(QString(GetUserFilePath("locdata.dat").GetString())); }
+
+    CString SignUp(const char* email, const char* password)
+    {
+        CSignUpDlg dlg;
+        EXPECT_TRUE(dlg.Create(IDD_SIGNUP));
+        dlg.SetDlgItemText(IDC_SIGNUP_EMAIL, email);
+        dlg.SetDlgItemText(IDC_SIGNUP_FIRSTNAME, "Ada");
+        dlg.SetDlgItemText(IDC_SIGNUP_PASSWORD, password);
+        dlg.SetDlgItemText(IDC_SIGNUP_CONFIRM, password);
+        dlg.OnSubmit();
+        CString status;
+        dlg.GetDlgItemText(IDC_SIGNUP_STATUS, status);
+        dlg.DestroyWindow();
+        return status;
+    }
+    // A download in the editor with the stored login; the status line afterwards.
+    CString Download(CLocationEditDlg& dlg)
+    {
+        dlg.CopySlots(theSky);
+        EXPECT_TRUE(dlg.Create(IDD_LOCATION_EDIT));
+        dlg.OnDownload();
+        CString status;
+        dlg.GetDlgItemText(IDC_LOC_STATUS, status);
+        return status;
+    }
+
+    TempSettings m_settings;
+    FakeAdapters m_adapters{{{0x02, 0x11, 0x22, 0x33, 0x44, 0x55}}};
+    QProcess m_server;
+    QString m_db;
+};
+
+TEST_F(OnlineDialogsTest, SignUpLogInDownloadAndSeeThePlaces)
+{
+    StartServer();
+    EXPECT_EQ(SignUp("Ada@Example.org", "s3cret"),
+              CString("Please check your e-mail to confirm and finish registration."));
+    EXPECT_EQ(SignUp("ada@example.org", "s3cret"), CString("ada@example.org is already registered !"));
+    SetPlaces("ada@example.org", "Bern|BE|Switzerland|7.45|46.95|1|215\nQuito||Ecuador|-78.5|-0.22|-5|66\n");
+
+    CUserDataStore().WriteLogin("ADA@example.org", "s3cret");
+    CLocationEditDlg dlg;
+    EXPECT_EQ(Download(dlg), CString("Update OK"));
+    ASSERT_EQ(dlg.m_lbOnline.GetCount(), 2);
+    CString first;
+    dlg.m_lbOnline.GetText(0, first);
+    EXPECT_EQ(first, CString("Bern, BE, Switzerland"));
+    EXPECT_EQ(dlg.m_strOnlineLongitude, CString("Geo Longitude: 7.4500° East "));
+    EXPECT_EQ(dlg.m_strOnlineLatitude, CString("Geo Latitude: 46.9500° North "));
+    EXPECT_EQ(dlg.m_strOnlineTimeZone, CString("Timezone: 1.0 Hours to UT"));
+    EXPECT_EQ(dlg.m_strOnlineCountry, CString("DLS of Switzerland"));
+    dlg.m_lbOnline.SetCurSel(1);
+    dlg.OnSelectOnline();
+    EXPECT_EQ(dlg.m_strOnlineLongitude, CString("Geo Longitude: 78.5000° West "));
+    EXPECT_EQ(dlg.m_strOnlineLatitude, CString("Geo Latitude: 0.2200° South "));
+    EXPECT_EQ(theSky.m_strLocName[FIRST_ONLINE_SLOT + 1], CString("Quito, Ecuador"));
+    EXPECT_EQ(theSky.m_strLocName[FIRST_ONLINE_SLOT + 2], CString("Empty"));
+    dlg.DestroyWindow();
+
+    // A wrong password: the file stays as it was.
+    const QByteArray before = [] {
+        QFile file(QString(GetUserFilePath("locdata.dat").GetString()));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    CUserDataStore().WriteLogin("ada@example.org", "wrong!");
+    CLocationEditDlg again;
+    EXPECT_EQ(Download(again), CString("Username/Password wrong !"));
+    QFile file(QString(GetUserFilePath("locdata.dat").GetString()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    again.DestroyWindow();
+}
+
+TEST_F(OnlineDialogsTest, FaultyServersEndInAFailureTextAndWriteNothing)
+{
+    CUserDataStore().WriteLogin("ada@example.org", "s3cret");
+    struct Row
+    {
+        const char* name;
+        ScriptedServer::Script script;
+        const char* status;
+    };
+    const Row rows[] = {
+        {"stalls",
+         [](Connection& c) {
+             c.ReadRequest();
+             char byte;
+             ws::recv(c.socket, &byte, 1, 0);  // holds the connection open until the client goes
+         },
+         "Can't connect to server."},
+        {"closes early", [](Connection& c) { c.ReadRequest(); }, "Can't connect to server."},
+        {"answers garbage",
+         [](Connection& c) {
+             c.ReadRequest();
+             c.Write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\nno list here");
+         },
+         "The server sent no location list."},
+        {"answers a rejection",
+         [](Connection& c) {
+             c.ReadRequest();
+             c.Write("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nUSERWRONG");
+         },
+         "Username/Password wrong !"},
+    };
+    for (const Row& row : rows)
+    {
+        ScriptedServer server(row.script);
+        UseServer(server.Port());
+        CLocationEditDlg dlg;
+        EXPECT_EQ(Download(dlg), CString(row.status)) << row.name;
+        EXPECT_FALSE(LocDataExists()) << row.name;
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(OnlineDialogsTest, AListThatCannotBeSavedIsReportedAsSuch)
+{
+    CUserDataStore().WriteLogin("ada@example.org", "s3cret");
+    // A folder where the file should be: the list cannot be written.
+    ASSERT_TRUE(QDir().mkpath(QString(GetUserFilePath("locdata.dat").GetString())));
+    ScriptedServer server([](Connection& c) {
+        c.ReadRequest();
+        c.Write("HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\nCHN\nMNH");
+    });
+    UseServer(server.Port());
+    CLocationEditDlg dlg;
+    EXPECT_EQ(Download(dlg), CString("The location list could not be saved."));
+    dlg.DestroyWindow();
+}
+
+TEST_F(OnlineDialogsTest, SignUpChecksTheFormAndReportsAMissingAnswer)
+{
+    ScriptedServer server([](Connection& c) { c.ReadRequest(); });
+    UseServer(server.Port());
+    EXPECT_EQ(SignUp("ada.example.org", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
+    EXPECT_EQ(SignUp("a@b.c", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
+    EXPECT_EQ(SignUp("ada@example.org", "1234"), CString(SIGNUP_STATUS_SHORT));
+    // Nothing was stored by the refused forms.
+    CString first, last, email, country, city, password;
+    CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
+    EXPECT_TRUE(email.IsEmpty());
+    EXPECT_EQ(SignUp("ada@example.org", "12345"), CString(SIGNUP_STATUS_NO_ANSWER));
+    CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
+    EXPECT_EQ(email, CString("ada@example.org"));
+    EXPECT_EQ(password, CString("12345"));
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The geocentric window headless: its layouts and templates, the panes the navigation form
+// repaints, the click that stops a run, and a screenshot checked for the grid, the ecliptic,
+// stars and body glyphs.
+
+#include "views/geocentric/GeocentricView.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/gdi/GdiQt.h"
+#include "platform/ui/Timers.h"
+#include "res/resource.h"
+#include "sky/GlobalState.h"
+#include "sky/SkyState.h"
+#include "tests/platform/ui/UiTestApp.h"
+#include "tests/views/support/ViewWindowTest.h"
+#include "views/common/ViewMessages.h"
+#include "views/geocentric/GeoChart.h"
+#include "views/geocentric/GeoDaten.h"
+#include "views/geocentric/GeoNavigation.h"
+#include "views/geocentric/GeoView.h"
+#include "views/moon/MoonView.h"
+
+namespace {
+
+class GeocentricWindowTest : public viewstest::ViewWindowTest<CGeocentricView>
+{
+protected:
+    CGeoNavigation* Navigation() { return dynamic_cast<CGeoNavigation*>(m_view->m_wndInnerSplitter.GetPane(0, 1)); }
+    CWnd* Chart() { return m_view->m_wndOuterSplitter.GetPane(0, 0); }
+
+    void Click(CWnd* form, int id)
+    {
+        form->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(form->GetDlgItem(id)->GetSafeHwnd()));
+    }
+};
+
+TEST(GeocentricLayout, RowHeightPaneWidthsAndTemplates)
+{
+    struct Case
+    {
+        const char* name;
+        int smallMode, smallDialog, clientWidth;
+        int row, data, nav, navIDD, columns;
+    };
+    const Case cases[] = {
+        {"large", 0, 0, 1024, 247, 530, 310, IDD_GEO_NAVIGATION, 3},
+        {"small screen", 1, 0, 800, 221, 543, 245, IDD_GEO_NAVIGATION_SMALL, 2},
+        {"small templates", 0, 1, 1024, 247, 530, 310, IDD_GEO_NAVIGATION_SMALL, 3},
+        {"tiny", 1, 0, 100, 221, 0, 245, IDD_GEO_NAVIGATION_SMALL, 2},
+    };
+    for (const Case& c : cases)
+    {
+        const CGeoLayout l = ChooseGeoLayout(c.smallMode, c.smallDialog, c.clientWidth);
+        EXPECT_EQ(l.rowHeight, c.row) << c.name;
+        EXPECT_EQ(l.pane[0], c.data) << c.name;
+        EXPECT_EQ(l.pane[1], c.nav) << c.name;
+        EXPECT_EQ(l.pane[2], 205) << c.name;
+        EXPECT_EQ(l.navIDD, c.navIDD) << c.name;
+        EXPECT_EQ(l.columns, c.columns) << c.name;
+    }
+    EXPECT_EQ(GeoChartRowHeight(740, 247), 493);
+    EXPECT_EQ(GeoChartRowHeight(100, 247), 0) << "never negative";
+}
+
+TEST_F(GeocentricWindowTest, LargeLayoutBuildsThreeColumnsAndLocksTheSplitters)
+{
+    Open(1024, 740);
+    EXPECT_EQ(theState.m_nGeoNavIDD, IDD_GEO_NAVIGATION);
+    EXPECT_EQ(theState.m_nGeoRowHeight, 247);
+    ASSERT_EQ(m_view->m_wndInnerSplitter.GetColumnCount(), 3);
+    EXPECT_NE(dynamic_cast<CGeoView*>(Chart()), nullptr);
+    EXPECT_NE(dynamic_cast<CGeoDaten*>(m_view->m_wndInnerSplitter.GetPane(0, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<CMoonView*>(m_view->m_wndInnerSplitter.GetPane(0, 2)), nullptr);
+    CGeoNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->m_pOuterSplitter, &m_view->m_wndOuterSplitter);
+    EXPECT_EQ(nav->m_pInnerSplitter, &m_view->m_wndInnerSplitter);
+    EXPECT_TRUE(m_view->m_wndOuterSplitter.IsLocked());
+    EXPECT_TRUE(m_view->m_wndInnerSplitter.IsLocked());
+    int height = 0;
+    int minimum = 0;
+    m_view->m_wndOuterSplitter.GetRowInfo(0, height, minimum);
+    EXPECT_EQ(height, 493);
+    int width = 0;
+    m_view->m_wndInnerSplitter.GetColumnInfo(0, width, minimum);
+    EXPECT_EQ(width, 530);
+    m_view->m_wndInnerSplitter.GetColumnInfo(1, width, minimum);
+    EXPECT_EQ(width, 310);
+    EXPECT_EQ(nav->m_cbStep.GetCount(), 9);
+    EXPECT_EQ(nav->m_cbStep.GetCurSel(), 4);
+    EXPECT_FALSE(nav->GetDlgItem(IDC_NAV_NOW)->IsWindowVisible());
+
+    Screenshot();
+    EXPECT_EQ(nav->m_rcMoon.left, 856);
+    EXPECT_EQ(nav->m_rcData, CRect(0, 0, 530, nav->m_rcData.bottom));
+}
+
+TEST_F(GeocentricWindowTest, SmallLayoutHasNoMoonPane)
+{
+    theState.m_bSmallMode = 1;
+    Open(800, 560);
+    EXPECT_EQ(theState.m_nGeoNavIDD, IDD_GEO_NAVIGATION_SMALL);
+    EXPECT_EQ(m_view->m_wndInnerSplitter.GetColumnCount(), 2);
+    EXPECT_EQ(theState.m_nGeoPane[0], 543);
+    Screenshot();
+    EXPECT_TRUE(Navigation()->m_rcMoon.IsRectEmpty());
+}
+
+TEST_F(GeocentricWindowTest, AStepRepaintsTheChartAndTheTable)
+{
+    Open(1024, 740);
+    CGeoNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    Screenshot();
+    CRect update;
+    CWnd* data = m_view->m_wndInnerSplitter.GetPane(0, 0);
+    EXPECT_FALSE(Chart()->GetUpdateRect(&update));
+    Click(nav, IDC_NAV_STEP_FWD);
+    EXPECT_TRUE(Chart()->GetUpdateRect(&update));
+    EXPECT_TRUE(data->GetUpdateRect(&update));
+    EXPECT_EQ(theState.m_dtCurrent, COleDateTime(2007, 3, 17, 20, 25, 0)) << "\"6 Hours\" on";
+}
+
+TEST_F(GeocentricWindowTest, RunTicksAndAClickOnAStarStopsIt)
+{
+    Open(1024, 740);
+    CGeoNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    Screenshot();
+    Click(nav, IDC_NAV_RUN_FWD);
+    const UINT interval = m_timers.Interval(nav->GetSafeHwnd(), TIMER_GEO_RUN);
+    EXPECT_GE(interval, 5u) << "5 ms, or the timers' minimum";
+    m_timers.Advance(interval);
+    EXPECT_EQ(nav->m_dtDate, COleDateTime(2007, 3, 17, 20, 25, 0)) << "the first tick re-reads \"6 Hours\"";
+
+    // Empty sky: the run goes on.
+    Chart()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_TRUE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_GEO_RUN));
+    // Star 4 of the fixture (9 h, -20°) was drawn; a click on it stops the run.
+    const CRect star = theState.m_catalog.m_rcStar[4];
+    ASSERT_FALSE(star.IsRectEmpty());
+    Chart()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(star.left, star.top));
+    EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_GEO_RUN));
+    EXPECT_EQ(theState.m_nSelStar, 4);
+}
+
+TEST_F(GeocentricWindowTest, ScreenshotShowsGridEclipticStarsAndBodies)
+{
+    theState.m_catalog.Fill();
+    theState.m_catalog.SetMagnitudeLimit(12.0);
+    theState.m_bEcliptic = 1;
+    theState.m_nPlanetMode = 0;
+    Open(1600, 1000);
+    Navigation()->OnStepForward();  // computes the sky
+    const QImage shot = Screenshot();
+    const int chartHeight = 1000 - 247;
+    std::map<COLORREF, int> counts;
+    for (int y = 0; y < chartHeight; ++y)
+        for (int x = 0; x < 1600; ++x)
+            ++counts[GdiRgbToColor(shot.pixel(x, y))];
+    EXPECT_GT(counts[GEO_GRID_COLOUR], 5000) << "grid lines";
+    EXPECT_GT(counts[GEO_LABEL_COLOUR], 200) << "grid labels";
+    EXPECT_GT(counts[GEO_ECLIPTIC_COLOUR], 1000) << "the ecliptic across the chart";
+    EXPECT_GT(counts[GEO_FIGURE_COLOUR], 500) << "figures";
+    EXPECT_GT(counts[RGB(170, 170, 170)] + counts[RGB(200, 200, 200)], 1000) << "faint star pixels";
+    EXPECT_GT(counts[RGB(128, 128, 255)] + counts[RGB(146, 255, 208)], 100) << "B and A stars";
+    EXPECT_GT(counts[RGB(255, 255, 0)], 40) << "the Sun's large glyph";
+    EXPECT_GT(counts[RGB(255, 255, 255)], 40) << "the Moon's large glyph and white stars";
+    EXPECT_EQ(counts[RGB(0, 0, 255)], 0) << "no Earth";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// A sky-view window under test: a stand-in main frame, the window created as the main frame's
+// view switch creates it, manual timers, message boxes answered and counted, and screenshots.
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/ui/Timers.h"
+#include "platform/ui/Wnd.h"
+#include "tests/platform/ui/UiTestApp.h"
+#include "tests/views/support/ViewsTestSupport.h"
+
+namespace viewstest {
+
+// A stand-in for the main frame: a top-level window whose client area the view fills.
+class CTestFrame : public CWnd
+{};
+
+template <class ViewClass>
+class ViewWindowTest : public ViewsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewsTest::SetUp();
+        AfxSetTimerSource(&m_timers);
+        AfxSetMessageBoxAnswerer([this](const CString&, const CString&, UINT) {
+            ++m_boxes;
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        if (m_view && m_view->GetSafeHwnd())
+            m_view->DestroyWindow();
+        if (m_frame.GetSafeHwnd())
+            m_frame.DestroyWindow();
+        AfxSetMainWnd(nullptr);
+        AfxSetTimerSource(nullptr);
+        AfxSetMessageBoxAnswerer({});
+        ViewsTest::TearDown();
+    }
+
+    // Creates the window as the main frame's view switch does, at the given client size.
+    void Open(int width, int height)
+    {
+        ASSERT_TRUE(m_frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr, nullptr));
+        AfxSetMainWnd(&m_frame);
+        m_view = new ViewClass;  // as the runtime class creates it; the window deletes it
+        ASSERT_TRUE(m_view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &m_frame,
+                                   AFX_IDW_PANE_FIRST, nullptr));
+        m_view->OnInitialUpdate();
+        m_frame.ShowWindow(SW_SHOW);
+        m_view->MoveWindow(0, 0, width, height, TRUE);
+        PumpEvents();
+    }
+
+    // The window's screenshot in its client coordinates.
+    QImage Screenshot()
+    {
+        PumpEvents();
+        return m_view->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    CManualTimerSource m_timers;
+    CTestFrame m_frame;
+    ViewClass* m_view = nullptr;
+    int m_boxes = 0;
+};
+
+}  // namespace viewstest

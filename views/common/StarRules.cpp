@@ -1,0 +1,74 @@
+#include "views/common/StarRules.h"
+
+namespace {
+
+// Star letters with a colour of their own, in the order of CStarPaints::starPen.
+constexpr char SPECTRAL_LETTERS[CStarPaints::SPECTRAL_COUNT] = {'B', 'A', 'F', 'G', 'K', 'M', 'O'};
+
+}  // namespace
+
+int StarRadius(double magnitude, int paneWidth)
+{
+    if (magnitude >= 4.9 || magnitude <= -5.0)
+        return 0;
+    if (magnitude >= 3.0)
+        return 1;
+    if (magnitude >= 2.0)
+        return 2;
+    return paneWidth < 1200 ? 2 : 3;
+}
+
+COLORREF SpectralColour(const CString& spectrum)
+{
+    switch (spectrum.IsEmpty() ? '\0' : spectrum[0])
+    {
+    case 'B': return RGB(128, 128, 255);
+    case 'A': return RGB(146, 255, 208);
+    case 'F': return RGB(255, 255, 170);
+    case 'G': return RGB(255, 255, 0);
+    case 'K': return RGB(255, 225, 60);
+    case 'M': return RGB(246, 116, 52);
+    case 'O': return RGB(212, 52, 246);
+    default: return RGB(255, 255, 255);
+    }
+}
+
+COLORREF PixelStarColour(double magnitude, const CString& spectrum, int starColor)
+{
+    if (magnitude > 6.0)
+        return RGB(170, 170, 170);
+    if (magnitude > 5.5)
+        return RGB(200, 200, 200);
+    return starColor == 1 ? SpectralColour(spectrum) : RGB(255, 255, 255);
+}
+
+CString ConstellationOfDesignation(const CString& designation)
+{
+    CString abbreviation = designation.Right(3);
+    abbreviation.Remove(' ');
+    return abbreviation;
+}
+
+CStarPaints::CStarPaints()
+{
+    for (int i = 0; i < SPECTRAL_COUNT; ++i)
+    {
+        const COLORREF colour = SpectralColour(CString(SPECTRAL_LETTERS[i]));
+        starPen[i].CreatePen(PS_SOLID, 1, colour);
+        starBrush[i].CreateSolidBrush(colour);
+    }
+}
+
+void CStarPaints::ForSpectrum(const CString& spectrum, CPen*& pen, CBrush*& brush)
+{
+    const char letter = spectrum.IsEmpty() ? '\0' : spectrum[0];
+    for (int i = 0; i < SPECTRAL_COUNT; ++i)
+        if (SPECTRAL_LETTERS[i] == letter)
+        {
+            pen = &starPen[i];
+            brush = &starBrush[i];
+            return;
+        }
+    pen = &whiteStarPen;
+    brush = &whiteStarBrush;
+}

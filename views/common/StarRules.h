@@ -1,0 +1,34 @@
+#pragma once
+// How the sky panes show a catalogue star: its size class, its colour and the constellation its
+// designation names.
+
+#include "platform/core/CString.h"
+#include "platform/core/Colour.h"
+#include "platform/gdi/Gdi.h"
+
+// Radius of a disc star (1..3), or 0 for a star drawn as a single pixel; a pane narrower than
+// 1200 pixels draws the brightest class with radius 2.
+int StarRadius(double magnitude, int paneWidth);
+// Colour of a spectral type's first letter; white for any other or an empty type.
+COLORREF SpectralColour(const CString& spectrum);
+// Colour of a single-pixel star: grey when faint, else spectral (starColor 1) or white.
+COLORREF PixelStarColour(double magnitude, const CString& spectrum, int starColor);
+
+// The constellation abbreviation of a designation: its last three characters, blanks removed.
+CString ConstellationOfDesignation(const CString& designation);
+
+// A pen and a brush for each spectral letter with a colour of its own, and white ones for the
+// rest; made once by their owner.
+struct CStarPaints
+{
+    static constexpr int SPECTRAL_COUNT = 7;
+
+    CStarPaints();
+    // The pen and brush of a spectral type; the white ones for any other letter.
+    void ForSpectrum(const CString& spectrum, CPen*& pen, CBrush*& brush);
+
+    CPen whiteStarPen{PS_SOLID, 1, RGB(255, 255, 255)};
+    CBrush whiteStarBrush{RGB(255, 255, 255)};
+    CPen starPen[SPECTRAL_COUNT];
+    CBrush starBrush[SPECTRAL_COUNT];
+};

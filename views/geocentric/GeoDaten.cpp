@@ -1,0 +1,36 @@
+#include "views/geocentric/GeoDaten.h"
+
+#include "sky/GlobalState.h"
+#include "views/common/OffscreenDC.h"
+#include "views/common/PaneTexts.h"
+#include "views/geocentric/GeoTable.h"
+
+IMPLEMENT_DYNCREATE(CGeoDaten, CView)
+
+BEGIN_MESSAGE_MAP(CGeoDaten, CView)
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+void CGeoDaten::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    PreparePaneDC(pDC, RGB(0, 0, 0));
+    CView::OnPrepareDC(pDC, pInfo);
+}
+
+void CGeoDaten::OnDraw(CDC* pDC)
+{
+    COffscreenDC dc(pDC);
+    const int height = GeoTableFontHeight(theState.m_wLangId, theState.m_bSmallMode);
+    if (height != m_nFontHeight)
+    {
+        m_font.DeleteObject();
+        CreateDataTableFont(m_font, height);
+        m_nFontHeight = height;
+    }
+    DrawGeoTable(dc, &m_font, theSky, theState.m_bSmallMode, theState.m_nGeoPane[0], m_painter, m_calc);
+}
+
+BOOL CGeoDaten::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}

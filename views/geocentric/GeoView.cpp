@@ -1,0 +1,59 @@
+#include "views/geocentric/GeoView.h"
+
+#include "sky/GlobalState.h"
+#include "views/common/OffscreenDC.h"
+#include "views/common/ViewMessages.h"
+
+IMPLEMENT_DYNCREATE(CGeoView, CView)
+
+BEGIN_MESSAGE_MAP(CGeoView, CView)
+ON_WM_SIZE()
+ON_WM_SETCURSOR()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+void CGeoView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    PreparePaneDC(pDC, RGB(0, 0, 0));
+    CView::OnPrepareDC(pDC, pInfo);
+}
+
+void CGeoView::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    DrawChart(pDC, client.Width(), client.Height());
+}
+
+void CGeoView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    ForgetPositions();
+}
+
+BOOL CGeoView::OnSetCursor(CWnd*, UINT, UINT)
+{
+    SetCursor(AfxLoadStandardCursor(IDC_UPARROW));
+    return TRUE;
+}
+
+BOOL CGeoView::OnEraseBkgnd(CDC*)
+{
+    return FALSE;
+}
+
+void CGeoView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // Each object hit stops the animation and is selected in turn; its detail dialog comes with
+    // the application's dialogs. A click on empty sky clears the selection and lets a run go on.
+    const auto stopAnimation = [] {
+        if (CWnd* main = AfxGetMainWnd())
+            main->SendMessageToDescendants(UWM_GEO_STOP, 0, 0, TRUE);
+    };
+    theState.m_nSelMessier = -1;
+    theState.m_nSelStar = -1;
+    Invalidate();
+    SelectAt(point, stopAnimation, [this] { Invalidate(); });
+    CView::OnLButtonDown(nFlags, point);
+}

@@ -1,0 +1,94 @@
+#include "views/geocentric/GeocentricView.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "res/resource.h"
+#include "sky/GlobalState.h"
+#include "views/geocentric/GeoDaten.h"
+#include "views/geocentric/GeoNavigation.h"
+#include "views/geocentric/GeoView.h"
+#include "views/moon/MoonView.h"
+
+namespace {
+
+// The main window's client size (0 x 0 without one).
+CSize MainClientSize()
+{
+    CRect client;
+    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
+        main->GetClientRect(&client);
+    return {client.right, client.bottom};
+}
+
+}  // namespace
+
+CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth)
+{
+    CGeoLayout layout{247, {530, 310, 205}, IDD_GEO_NAVIGATION, 3};
+    if (smallMode == 1)
+    {
+        layout.rowHeight = 221;
+        layout.navIDD = IDD_GEO_NAVIGATION_SMALL;
+        layout.pane[0] = std::max(clientWidth - 257, 0);
+        layout.pane[1] = 245;
+        layout.columns = 2;
+    }
+    if (smallDialog == 1)
+        layout.navIDD = IDD_GEO_NAVIGATION_SMALL;
+    return layout;
+}
+
+int GeoChartRowHeight(int clientHeight, int rowHeight)
+{
+    return std::max(clientHeight - rowHeight, 0);
+}
+
+IMPLEMENT_DYNCREATE(CGeocentricView, CView)
+
+BEGIN_MESSAGE_MAP(CGeocentricView, CView)
+ON_WM_CREATE()
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+int CGeocentricView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CView::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const CSize main = MainClientSize();
+    const CGeoLayout layout = ChooseGeoLayout(theState.m_bSmallMode, theState.m_nSmallDialog, main.cx);
+    theState.m_nGeoRowHeight = layout.rowHeight;
+    std::copy(std::begin(layout.pane), std::end(layout.pane), theState.m_nGeoPane);
+    theState.m_nGeoNavIDD = layout.navIDD;
+    const int* pane = theState.m_nGeoPane;
+    const int row = theState.m_nGeoRowHeight;
+
+    m_wndOuterSplitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST);
+    m_wndOuterSplitter.CreateView(0, 0, RUNTIME_CLASS(CGeoView), CSize(0, GeoChartRowHeight(main.cy, row)), nullptr);
+    m_wndInnerSplitter.CreateStatic(&m_wndOuterSplitter, 1, layout.columns, WS_CHILD | WS_VISIBLE,
+                                    m_wndOuterSplitter.IdFromRowCol(1, 0));
+    m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CGeoDaten), CSize(pane[0], row), nullptr);
+    m_wndInnerSplitter.CreateView(0, 1, RUNTIME_CLASS(CGeoNavigation), CSize(pane[1], row), nullptr);
+    if (layout.columns == 3)
+        m_wndInnerSplitter.CreateView(0, 2, RUNTIME_CLASS(CMoonView), CSize(pane[2], row), nullptr);
+
+    if (auto* navigation = dynamic_cast<CGeoNavigation*>(m_wndInnerSplitter.GetPane(0, 1)))
+    {
+        navigation->m_pOuterSplitter = &m_wndOuterSplitter;
+        navigation->m_pInnerSplitter = &m_wndInnerSplitter;
+    }
+    m_wndInnerSplitter.SetLock(1);
+    m_wndOuterSplitter.SetLock(1);
+    return 0;
+}
+
+void CGeocentricView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (!m_wndOuterSplitter.GetSafeHwnd())
+        return;
+    m_wndOuterSplitter.MoveWindow(0, 0, cx, cy, TRUE);
+    const int chart = GeoChartRowHeight(MainClientSize().cy, theState.m_nGeoRowHeight);
+    m_wndOuterSplitter.SetRowInfo(0, chart, chart);
+    m_wndOuterSplitter.RecalcLayout();
+}
