@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "astro/Coordinates.h"
+#include "platform/gdi/GdiQt.h"
 #include "platform/la/La.h"
 #include "sky/GlobalState.h"
 #include "views/common/OffscreenDC.h"
@@ -311,13 +312,26 @@ void CHoriSkyDrawing::DrawStars(CDC& dc, const Frame& f)
     CSkyCatalog& cat = theState.m_catalog;
     HoriPens& pens = Pens();
     const int starColor = theState.m_nStarColor;
+    // Discs are stamped in their colour without selecting a pen and brush. What a disc would
+    // have selected is kept in `wantPen` and `wantBrush` (null: as on entry) and selected only
+    // where it shows: the selection ring takes the pen of the disc before it, and the pass
+    // leaves the last disc's pen and brush selected.
+    CPen* wantPen = nullptr;
+    CBrush* wantBrush = nullptr;
+    CPen* selectedPen = nullptr;
+    CBrush* selectedBrush = nullptr;
+    auto selectWanted = [&] {
+        if (wantPen && wantPen != selectedPen)
+            dc.SelectObject(selectedPen = wantPen);
+        if (wantBrush && wantBrush != selectedBrush)
+            dc.SelectObject(selectedBrush = wantBrush);
+    };
     if (starColor == 0)
     {
-        dc.SelectObject(&pens.whiteStarBrush);
-        dc.SelectObject(&pens.whiteStarPen);
+        wantPen = &pens.whiteStarPen;
+        wantBrush = &pens.whiteStarBrush;
+        selectWanted();
     }
-    CPen* selectedPen = nullptr;  // re-selecting what is selected is skipped
-    CBrush* selectedBrush = nullptr;
     for (int i = 0; i < m_nPreparedStars; ++i)
     {
         if (cat.m_bShown[i] != 1 || !(m_bStarAbove[i] == 1 || f.starsVisible))
@@ -329,10 +343,10 @@ void CHoriSkyDrawing::DrawStars(CDC& dc, const Frame& f)
         const int y = m_nStarY[i];
         if (i == theState.m_nSelStar)
         {
+            selectWanted();
             dc.SelectObject(&pens.selectedStar);
             dc.Ellipse(x - 6, y - 6, x + 6, y + 6);
-            dc.SelectObject(&pens.whiteStarBrush);
-            selectedBrush = &pens.whiteStarBrush;
+            dc.SelectObject(selectedBrush = wantBrush = &pens.whiteStarBrush);
         }
         if (cat.m_dRA[i] == 0.0 || cat.m_dDec[i] == 0.0)
             continue;
@@ -343,19 +357,16 @@ void CHoriSkyDrawing::DrawStars(CDC& dc, const Frame& f)
             cat.m_rcStar[i] = CRect(x - 2, y - 2, x + 2, y + 2);
             continue;
         }
+        COLORREF colour = RGB(255, 255, 255);
         if (starColor == 1)
         {
-            CPen* pen = nullptr;
-            CBrush* brush = nullptr;
-            pens.ForSpectrum(cat.m_strSpectrum[i], pen, brush);
-            if (pen != selectedPen)
-                dc.SelectObject(selectedPen = pen);
-            if (brush != selectedBrush)
-                dc.SelectObject(selectedBrush = brush);
+            pens.ForSpectrum(cat.m_strSpectrum[i], wantPen, wantBrush);
+            colour = SpectralColour(cat.m_strSpectrum[i]);
         }
-        dc.Ellipse(x - c, y - c, x + c, y + c);
+        GdiSolidEllipse(dc.m_hDC, x - c, y - c, x + c, y + c, colour);
         cat.m_rcStar[i] = CRect(x - c, y - c, x + c, y + c);
     }
+    selectWanted();
 }
 
 void CHoriSkyDrawing::DrawBodies(CDC& dc, const Frame& f)
