@@ -31,6 +31,54 @@ int Advance(const HFONT__& font, const QString& text)
     return ShapeText(font, text).width;
 }
 
+// The pixels of a shaped line drawn with its cell at (0, 0), or null when its glyphs are not
+// plain on/off pixels (then only QPainter draws them). The glyphs are drawn once, as
+// DrawTextCell's painter draws them, into a picture with room around the cell.
+const std::vector<TextSpan>* TextMask(const HFONT__& font, const TextShape& shape)
+{
+    if (shape.maskState != 0)
+        return shape.maskState > 0 ? &shape.mask : nullptr;
+    shape.maskState = -1;
+    const int height = font.metrics.ascent + font.metrics.descent;
+    const int margin = std::max(height, 8);
+    QImage picture(shape.width + 2 * margin, height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(0u);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setPen(QColor::fromRgb(0xffffffffu));
+        const QPointF origin(margin, margin + font.metrics.ascent - shape.lineAscent);
+        for (const QGlyphRun& run : shape.runs)
+            painter.drawGlyphRun(origin, run);
+    }
+    std::vector<TextSpan> spans;
+    for (int y = 0; y < picture.height(); ++y)
+    {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        int x = 0;
+        while (x < picture.width())
+        {
+            if (qAlpha(row[x]) == 0)
+            {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < picture.width() && qAlpha(row[x]) == 255)
+                ++x;
+            const bool partial = x < picture.width() && qAlpha(row[x]) != 0;
+            const bool atTheEdge = start == 0 || x == picture.width() || y == 0 || y == picture.height() - 1;
+            if (partial || atTheEdge)
+                return nullptr;
+            spans.push_back(TextSpan{y - margin, start - margin, x - margin});
+        }
+    }
+    shape.mask = std::move(spans);
+    shape.maskState = 1;
+    return &shape.mask;
+}
+
 // Draws one line with the top-left of its cell at device (x, y); `limit` clips it further.
 void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optional<QRect>& limit, bool opaque,
                   int underlineIndex = -1)
@@ -51,6 +99,33 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
     }
     if (text.isEmpty())
         return;
+    const int escapement = dc.state.font->logFont.lfEscapement;
+    if (op.Direct() && !op.Mono() && escapement == 0 && underlineIndex < 0)
+    {
+        // The line's pixels written straight, as the painter would set them.
+        if (const std::vector<TextSpan>* mask = TextMask(font, shape))
+        {
+            const std::uint32_t rgb = Rgb(dc.state.textColour);
+            Sink& sink = op.SinkFor(R2_COPYPEN);
+            for (const TextSpan& span : *mask)
+            {
+                const int row = y + span.y;
+                int x0 = x + span.x0;
+                int x1 = x + span.x1;
+                if (limit)
+                {
+                    if (row < limit->top() || row > limit->bottom())
+                        continue;
+                    x0 = std::max(x0, limit->left());
+                    x1 = std::min(x1, limit->right() + 1);
+                    if (x0 >= x1)
+                        continue;
+                }
+                sink.Span(row, x0, x1, rgb);
+            }
+            return;
+        }
+    }
     QPainter& painter = op.Painter();
     if (limit)
         painter.setClipRegion(Clip(dc).region.intersected(*limit));
@@ -64,7 +139,6 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
         dc.painterFont = font.serial;
     }
     painter.setPen(QColor::fromRgb(0xff000000u | rgb));
-    const int escapement = dc.state.font->logFont.lfEscapement;
     if (escapement != 0)
     {
         painter.save();

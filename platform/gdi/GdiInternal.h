@@ -275,11 +275,19 @@ const HFONT__& ResolveFont(HFONT__& font);
 
 // A line of text laid out once in a resolved font: its advance width and its glyphs, placed
 // with the line's top at y = 0 (baseline at `lineAscent`).
+struct TextSpan
+{
+    int y, x0, x1;  // pixels [x0, x1) of row y, relative to the cell's top-left
+};
 struct TextShape
 {
     int width = 0;
     qreal lineAscent = 0;
     QList<QGlyphRun> runs;
+    // The pixels the glyph runs set when drawn with the cell at (0, 0), made on first use by
+    // the text drawing; usable only when every glyph pixel is fully on or off.
+    mutable int maskState = 0;  // 0 not made yet, 1 usable, -1 not usable
+    mutable std::vector<TextSpan> mask;
 };
 // Shapes are kept (a few thousand) so that labels drawn every frame are laid out once.
 const TextShape& ShapeText(const HFONT__& font, const QString& text);

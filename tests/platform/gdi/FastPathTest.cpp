@@ -133,6 +133,36 @@ TEST_P(FastPaths, SolidLinesAndPixelsMatchTheSpanPath)
     EXPECT_EQ(Differences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
 }
 
+TEST_P(FastPaths, TextMatchesThePainter)
+{
+    auto draw = [](CDC& dc) {
+        CFont small;
+        small.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+        CFont large;
+        large.CreateFont(18, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Times New Roman");
+        CFont* old = dc.SelectObject(&small);
+        dc.SetTextColor(RGB(0, 220, 0));
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(2, 3, CString("Wega 12h 30m"));
+        dc.TextOut(-7, 40, CString("jfq \xc2\xb0 W"));
+        dc.SetBkMode(OPAQUE);
+        dc.SetBkColor(RGB(20, 20, 90));
+        dc.TextOut(30, -4, CString("N"));
+        dc.SelectObject(&large);
+        dc.SetTextColor(RGB(240, 240, 240));
+        const RECT box{5, 14, 40, 30};
+        dc.ExtTextOut(3, 12, ETO_CLIPPED, &box, "fjord Ay", 8, nullptr);
+        RECT cell{0, 26, 48, 48};
+        dc.DrawText(CString("&Files wrap"), &cell, DT_WORDBREAK | DT_CENTER);
+        dc.SelectObject(old);
+    };
+    const QImage direct = Draw(true, Clip(), draw);
+    EXPECT_EQ(Differences(direct, Draw(false, Clip(), draw)), 0);
+    EXPECT_GT(Differences(direct, Draw(true, Clip(), [](CDC&) {})), 100) << "the texts drew something";
+}
+
 INSTANTIATE_TEST_SUITE_P(Clips, FastPaths,
                          ::testing::Values(ClipCase{"whole", false}, ClipCase{"several_rectangles", true}),
                          [](const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
