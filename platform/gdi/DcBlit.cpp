@@ -148,17 +148,31 @@ BOOL Transfer(HDC__& dc, const QRect& area, unsigned code, bool useSource, Sourc
     return TRUE;
 }
 
-bool FastCopy(HDC__& dc, const QRect& area, const SourceView& view, int offsetX, int offsetY)
+// The source combined with the destination pixel of a row for SRCAND, SRCPAINT or SRCINVERT.
+template <typename Combine>
+void CombineRow(std::uint32_t* out, const std::uint32_t* in, int count, Combine&& combine)
 {
-    // SRCCOPY between two 32-bit colour surfaces: row copies.
+    for (int x = 0; x < count; ++x)
+        out[x] = 0xff000000u | (combine(in[x], out[x]) & 0x00ffffffu);
+}
+
+// SRCCOPY, SRCAND, SRCPAINT and SRCINVERT without stretching between two 32-bit colour
+// surfaces: whole rows at a time. Answers false (nothing done) for anything else.
+bool FastRows(HDC__& dc, const QRect& area, const SourceView& view, int offsetX, int offsetY, unsigned code)
+{
+    const bool copy = code == RopCode(SRCCOPY);
+    if (!copy && code != RopCode(SRCAND) && code != RopCode(SRCPAINT) && code != RopCode(SRCINVERT))
+        return false;
     Op op(dc);
     if (!op.Direct() || op.Mono() || view.mono || !DirectFormat(*view.image))
         return false;
     QImage& raster = *op.Raster();
+    const bool same = view.image == &raster;
+    if (same && !copy)
+        return false;  // overlapping combinations keep the pixel-by-pixel path
     const QRegion clipped =
         op.ClipInfo().region.intersected(area).intersected(view.image->rect().translated(-offsetX, -offsetY));
     op.Changed();
-    const bool same = view.image == &raster;
     for (const QRect& r : clipped)
     {
         const int rows = r.height();
@@ -166,12 +180,22 @@ bool FastCopy(HDC__& dc, const QRect& area, const SourceView& view, int offsetX,
         for (int k = 0; k < rows; ++k)
         {
             const int y = upward ? r.bottom() - k : r.top() + k;
-            const auto* in = reinterpret_cast<const std::uint32_t*>(view.image->constScanLine(y + offsetY));
-            auto* out = reinterpret_cast<std::uint32_t*>(raster.scanLine(y));
-            std::memmove(out + r.left(), in + r.left() + offsetX, static_cast<std::size_t>(r.width()) * 4);
-            if (raster.format() != QImage::Format_RGB32 || view.image->format() != QImage::Format_RGB32)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    out[x] |= 0xff000000u;
+            const auto* in =
+                reinterpret_cast<const std::uint32_t*>(view.image->constScanLine(y + offsetY)) + r.left() + offsetX;
+            auto* out = reinterpret_cast<std::uint32_t*>(raster.scanLine(y)) + r.left();
+            if (code == RopCode(SRCAND))
+                CombineRow(out, in, r.width(), [](std::uint32_t s, std::uint32_t d) { return s & d; });
+            else if (code == RopCode(SRCPAINT))
+                CombineRow(out, in, r.width(), [](std::uint32_t s, std::uint32_t d) { return s | d; });
+            else if (code == RopCode(SRCINVERT))
+                CombineRow(out, in, r.width(), [](std::uint32_t s, std::uint32_t d) { return s ^ d; });
+            else
+            {
+                std::memmove(out, in, static_cast<std::size_t>(r.width()) * 4);
+                if (raster.format() != QImage::Format_RGB32 || view.image->format() != QImage::Format_RGB32)
+                    for (int x = 0; x < r.width(); ++x)
+                        out[x] |= 0xff000000u;
+            }
         }
     }
     return true;
@@ -235,7 +259,7 @@ BOOL StretchBlt(HDC handle, int x, int y, int width, int height, HDC sourceHandl
     if (sw == dw && sh == dh && !flipX && !flipY)
     {
         const int offsetX = s0.x() - area.left(), offsetY = s0.y() - area.top();
-        if (code == RopCode(SRCCOPY) && FastCopy(*dc, area, view, offsetX, offsetY))
+        if (FastRows(*dc, area, view, offsetX, offsetY, code))
             return TRUE;
         const QRect sourceRect = view.image->rect();
         return Transfer(*dc, area, code, true, [&](int dx, int dy, std::uint32_t& s, const SourceView*& v) {

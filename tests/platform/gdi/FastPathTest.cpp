@@ -163,6 +163,26 @@ TEST_P(FastPaths, TextMatchesThePainter)
     EXPECT_GT(Differences(direct, Draw(true, Clip(), [](CDC&) {})), 100) << "the texts drew something";
 }
 
+TEST_P(FastPaths, BlitsMatchThePixelPath)
+{
+    QImage picture(20, 16, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, 0xff000000u | static_cast<QRgb>((x * 37 + y * 101) * 2654435761u >> 8));
+    auto draw = [&](CDC& dc) {
+        // The destination first gets a pattern of its own.
+        for (int i = 0; i < 12; ++i)
+            dc.FillSolidRect(i * 4, 0, 4, kSize, RGB(i * 20, 255 - i * 20, (i * 77) & 255));
+        CDC source;
+        source.Attach(GdiCreateImageDC(&picture));
+        const DWORD rops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT};
+        for (int i = 0; i < 4; ++i)
+            dc.BitBlt(-6 + i * 13, 2 + i * 9, 20, 16, &source, 0, 0, rops[i]);
+        source.DeleteDC();
+    };
+    EXPECT_EQ(Differences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Clips, FastPaths,
                          ::testing::Values(ClipCase{"whole", false}, ClipCase{"several_rectangles", true}),
                          [](const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
