@@ -32,12 +32,19 @@ int Advance(const HFONT__& font, const QString& text)
 }
 
 // The pixels of a shaped line drawn with its cell at (0, 0), or null when its glyphs are not
-// plain on/off pixels (then only QPainter draws them). The glyphs are drawn once, as
-// DrawTextCell's painter draws them, into a picture with room around the cell.
+// plain on/off pixels (then only QPainter draws them) and on the line's first drawing. The
+// glyphs are drawn once, as DrawTextCell's painter draws them, into a picture with room around
+// the cell.
 const std::vector<TextSpan>* TextMask(const HFONT__& font, const TextShape& shape)
 {
-    if (shape.maskState != 0)
-        return shape.maskState > 0 ? &shape.mask : nullptr;
+    if (shape.maskState == 0)
+    {
+        // A line drawn once (a changing number) is not worth a mask: wait for its second time.
+        shape.maskState = 2;
+        return nullptr;
+    }
+    if (shape.maskState != 2)
+        return shape.maskState == 1 ? &shape.mask : nullptr;
     shape.maskState = -1;
     const int height = font.metrics.ascent + font.metrics.descent;
     const int margin = std::max(height, 8);

@@ -286,7 +286,7 @@ struct TextShape
     QList<QGlyphRun> runs;
     // The pixels the glyph runs set when drawn with the cell at (0, 0), made on first use by
     // the text drawing; usable only when every glyph pixel is fully on or off.
-    mutable int maskState = 0;  // 0 not made yet, 1 usable, -1 not usable
+    mutable int maskState = 0;  // 0 never drawn, 2 drawn once, 1 usable, -1 not usable
     mutable std::vector<TextSpan> mask;
 };
 // Shapes are kept (a few thousand) so that labels drawn every frame are laid out once.

@@ -135,13 +135,13 @@ TEST_P(FastPaths, SolidLinesAndPixelsMatchTheSpanPath)
 
 TEST_P(FastPaths, TextMatchesThePainter)
 {
-    auto draw = [](CDC& dc) {
-        CFont small;
-        small.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-        CFont large;
-        large.CreateFont(18, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Times New Roman");
+    CFont small;
+    small.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    CFont large;
+    large.CreateFont(18, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Times New Roman");
+    auto draw = [&](CDC& dc) {
         CFont* old = dc.SelectObject(&small);
         dc.SetTextColor(RGB(0, 220, 0));
         dc.SetBkMode(TRANSPARENT);
@@ -158,6 +158,7 @@ TEST_P(FastPaths, TextMatchesThePainter)
         dc.DrawText(CString("&Files wrap"), &cell, DT_WORDBREAK | DT_CENTER);
         dc.SelectObject(old);
     };
+    Draw(true, Clip(), draw);  // a line's second drawing takes its mask
     const QImage direct = Draw(true, Clip(), draw);
     EXPECT_EQ(Differences(direct, Draw(false, Clip(), draw)), 0);
     EXPECT_GT(Differences(direct, Draw(true, Clip(), [](CDC&) {})), 100) << "the texts drew something";
