@@ -14,7 +14,9 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/PaintDC.h"
 #include "res/resource.h"
+#include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
+#include "sky/SkyState.h"
 
 namespace {
 constexpr DWORD MAIN_FRAME_STYLE = WS_MAXIMIZE | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX;  // 0x018A0000
@@ -312,7 +314,8 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     else if (nIDEvent == TIMER_STARTUP)
     {
         KillTimer(TIMER_STARTUP);
-        theState.m_dtCurrent = COleDateTime::GetCurrentTime();
+        // No place is chosen yet (universal time, then); the start-up sets the date again once it is.
+        theState.m_dtCurrent = CAstroCalc().PlaceNow(theSky.m_dTimeZone, theSky.m_nDLSId);
         SwitchView(VIEW_INTRO);
         // The intro view shows its loading text before the start-up work blocks the thread.
         if (m_pCurrentView != nullptr)

@@ -2,7 +2,9 @@
 // the modal loop's keyboard rules, control colours.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QWidget>
@@ -498,6 +500,20 @@ TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
     combo.GetWindowRect(&rc);
     EXPECT_LT(rc.Height(), 40);
     EXPECT_GT(combo.GetDroppedHeight(), 100);
+    combo.UnsubclassWindow();
+}
+
+// A chosen text longer than the edit field shows its beginning, as a place name should.
+TEST_F(Forms, AChosenLongTextShowsItsBeginning)
+{
+    CComboBox combo;
+    combo.SubclassDlgItem(IDC_T_COMBO, &m_form);
+    combo.AddString("Thousand Oaks, California, USA, a name far longer than the field");
+    combo.SetCurSel(0);
+    auto* box = qobject_cast<QComboBox*>(combo.GetWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->lineEdit(), nullptr);
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
     combo.UnsubclassWindow();
 }
 
