@@ -53,7 +53,9 @@ void BM_HoriWindowRunTick(benchmark::State& state)
     static char name[] = "views_window_bench";
     static char* argv[] = {name, nullptr};
     PrepareSky();
-    QApplication app(argc, argv);
+    // One application for every repetition.
+    static QApplication* app = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
+    (void)app;
     CManualTimerSource timers;
     AfxSetTimerSource(&timers);
 
