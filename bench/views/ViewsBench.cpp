@@ -1,11 +1,15 @@
 // One animation tick of the horizontal and of the geocentric window as a 5 ms run makes it: the
 // sky recomputed, the sky pane or chart drawn at 1600 x 1000 with every star, the Moon pane and
-// the data pane drawn, each copied to its window surface. Reports the process's peak resident
-// memory.
+// the data pane drawn into their windows' backing images, each then put on the screen. Reports
+// the process's peak resident memory.
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/FixedIterations.h"
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -61,24 +65,29 @@ protected:
     void NavAddStep(const CString&) override {}
 };
 
-// A window surface: a memory context over a bitmap, black background as OnPrepareDC sets it.
+// A window surface as the window layer makes it: a context over the window's backing image,
+// black background as OnPrepareDC sets it; Show puts the backing image on the screen the way
+// the window's paint event does.
 struct Surface
 {
-    Surface(int w, int h) : width(w), height(h)
+    Surface(int w, int h) : width(w), height(h), backing(w, h, QImage::Format_RGB32), screen(w, h, QImage::Format_RGB32)
     {
-        CDC screen;
-        screen.Attach(GdiCreateScreenDC());
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, w, h);
-        old = dc.SelectObject(&bitmap);
+        backing.fill(Qt::white);
+        dc.Attach(GdiCreateImageDC(&backing));
+        GdiMarkWindowSurface(dc.m_hDC);
         dc.SetBkColor(RGB(0, 0, 0));
     }
-    ~Surface() { dc.SelectObject(old); }
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
+    void Show()
+    {
+        GdiFlushDC(dc.m_hDC);
+        QPainter painter(&screen);
+        painter.drawImage(0, 0, backing);
+    }
     int width;
     int height;
+    QImage backing;
+    QImage screen;
+    CDC dc;
 };
 
 void PrepareSky()
@@ -122,11 +131,14 @@ void BM_HoriAnimationTick(benchmark::State& state)
     {
         nav.HandleNavTimer(TIMER_HORI_RUN);
         sky->DrawSky(&skyPane.dc, skyPane.width, skyPane.height);
+        skyPane.Show();
         painter.DrawMoonPanel(&moonPane.dc, theSky);
+        moonPane.Show();
         {
             COffscreenDC dc(&dataPane.dc);
             DrawHoriTable(dc, &tableFont, theSky, theState.m_nNS, painter, calc);
         }
+        dataPane.Show();
     }
     delete sky;
     rusage usage{};
@@ -134,7 +146,7 @@ void BM_HoriAnimationTick(benchmark::State& state)
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
-BENCHMARK(BM_HoriAnimationTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoriAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
 
 void BM_GeoAnimationTick(benchmark::State& state)
 {
@@ -153,11 +165,14 @@ void BM_GeoAnimationTick(benchmark::State& state)
     {
         nav.HandleNavTimer(TIMER_GEO_RUN);
         chart->DrawChart(&chartPane.dc, chartPane.width, chartPane.height);
+        chartPane.Show();
         painter.DrawMoonPanel(&moonPane.dc, theSky);
+        moonPane.Show();
         {
             COffscreenDC dc(&dataPane.dc);
             DrawGeoTable(dc, &tableFont, theSky, 0, 530, painter, calc);
         }
+        dataPane.Show();
     }
     delete chart;
     rusage usage{};
@@ -165,6 +180,6 @@ void BM_GeoAnimationTick(benchmark::State& state)
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
-BENCHMARK(BM_GeoAnimationTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeoAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
 
 }  // namespace
