@@ -1,0 +1,104 @@
+#include "views/heliocentric/HelioNavigation.h"
+
+#include "res/resource.h"
+#include "sky/GlobalState.h"
+#include "views/common/ViewMessages.h"
+
+namespace {
+
+// The form shows the top-left 320 x 574 pixels of the background, repeated.
+constexpr int TILE_WIDTH = 320;
+constexpr int TILE_HEIGHT = 574;
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CHelioNavigation, CFormView)
+
+BEGIN_MESSAGE_MAP(CHelioNavigation, CFormView)
+ON_WM_TIMER()
+ON_BN_CLICKED(IDC_NAV_NOW_ANIMATION, OnNowAnimation)
+ON_BN_CLICKED(IDC_NAV_FASTER, OnFaster)
+ON_BN_CLICKED(IDC_NAV_RUN_BACK, OnRunBackward)
+ON_BN_CLICKED(IDC_NAV_STEP_BACK, OnStepBackward)
+ON_BN_CLICKED(IDC_NAV_STOP, OnStop)
+ON_BN_CLICKED(IDC_NAV_STEP_FWD, OnStepForward)
+ON_BN_CLICKED(IDC_NAV_RUN_FWD, OnRunForward)
+ON_BN_CLICKED(IDC_NAV_SLOWER, OnSlower)
+ON_BN_CLICKED(IDC_NAV_NOW, OnNowButton)
+ON_CBN_SELCHANGE(IDC_NAV_STEP, OnStepChange)
+ON_NOTIFY(DTN_DATETIMECHANGE, IDC_NAV_DATE, OnDateChangeNotify)
+ON_NOTIFY(DTN_DATETIMECHANGE, IDC_NAV_TIME, OnTimeChangeNotify)
+ON_BN_CLICKED(IDC_NAV_SYNC, OnSync)
+ON_NOTIFY(NM_SETFOCUS, IDC_NAV_DATE, OnDateFocusNotify)
+ON_NOTIFY(NM_SETFOCUS, IDC_NAV_TIME, OnTimeFocusNotify)
+ON_WM_CTLCOLOR()
+ON_BN_CLICKED(IDC_NAV_PRINT, OnPrintButton)
+ON_WM_ERASEBKGND()
+ON_MESSAGE(UWM_NAV_KEY, OnNavKeyMessage)
+ON_BN_CLICKED(IDC_NAV_CLOSER, OnCloser)
+ON_BN_CLICKED(IDC_NAV_FARTHER, OnFarther)
+ON_MESSAGE(UWM_HELIO_DEMO, OnHelioDemoMessage)
+ON_MESSAGE(UWM_HELIO_STOP, OnStopMessage)
+END_MESSAGE_MAP()
+
+CHelioNavigation::CHelioNavigation()
+    : CNavFormView(static_cast<UINT>(theState.m_nHelioNavIDD), TILE_WIDTH, TILE_HEIGHT, IDC_NAV_SYNC)
+{}
+
+void CHelioNavigation::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_NAV_STEP, m_cbStep);
+    DDX_DateTimeCtrl(pDX, IDC_NAV_DATE, m_dtDate);
+    DDX_DateTimeCtrl(pDX, IDC_NAV_TIME, m_dtTime);
+    DDX_Check(pDX, IDC_NAV_SYNC, m_bSync);
+    DDX_Control(pDX, IDC_NAV_STOP, m_btnStop);
+    DDX_Control(pDX, IDC_NAV_STEP_BACK, m_btnStepBackward);
+    DDX_Control(pDX, IDC_NAV_STEP_FWD, m_btnStepForward);
+    DDX_Control(pDX, IDC_NAV_NOW, m_btnNow);
+    DDX_Control(pDX, IDC_NAV_NOW_ANIMATION, m_btnNowAnimation);
+    DDX_Control(pDX, IDC_NAV_RUN_BACK, m_btnRunBackward);
+    DDX_Control(pDX, IDC_NAV_RUN_FWD, m_btnRunForward);
+    DDX_Control(pDX, IDC_NAV_SLOWER, m_btnSlower);
+    DDX_Control(pDX, IDC_NAV_FASTER, m_btnFaster);
+    DDX_Control(pDX, IDC_NAV_CLOSER, m_btnCloser);
+    DDX_Control(pDX, IDC_NAV_FARTHER, m_btnFarther);
+    DDX_Control(pDX, IDC_NAV_PRINT, m_btnPrint);
+}
+
+void CHelioNavigation::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    FillStepTable();
+    for (CShadedButton* button :
+         {&m_btnStop, &m_btnStepBackward, &m_btnStepForward, &m_btnNow, &m_btnNowAnimation, &m_btnRunBackward,
+          &m_btnRunForward, &m_btnSlower, &m_btnFaster, &m_btnCloser, &m_btnFarther, &m_btnPrint})
+        button->SetFaceStyle(8, 8, 16, 32, RGB(255, 255, 0));
+}
+
+void CHelioNavigation::OnDraw(CDC*)
+{
+    if (!m_pOuterSplitter)
+        return;
+    CRect outer;
+    m_pOuterSplitter->GetClientRect(&outer);
+    const CHelioPaneRects rects = HelioPaneRects(theState.m_nHelioColWidth, theState.m_nHelioPane, outer);
+    m_rcOrbit = rects.orbit;
+    m_rcMoon = rects.moon;
+    m_rcData = rects.data;
+}
+
+void CHelioNavigation::InvalidatePanes()
+{
+    if (!m_pOuterSplitter || !m_pInnerSplitter)
+        return;
+    m_pOuterSplitter->InvalidateRect(&m_rcOrbit, TRUE);
+    m_pInnerSplitter->InvalidateRect(&m_rcMoon, TRUE);
+    m_pInnerSplitter->InvalidateRect(&m_rcData, TRUE);
+}
+
+LRESULT CHelioNavigation::OnHelioDemoMessage(WPARAM wParam, LPARAM)
+{
+    OnHelioDemo(wParam);
+    return 0;
+}

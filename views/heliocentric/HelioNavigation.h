@@ -1,0 +1,47 @@
+#pragma once
+// CHelioNavigation: the navigation form at the top of the heliocentric window's left column. It
+// owns the shown date, time, step and the orbit plan's zoom (CHelioNavLogic) and makes the
+// orbit, Moon and data panes repaint through the window's splitters.
+
+#include "controls/ShadedButton.h"
+#include "views/common/NavForm.h"
+#include "views/heliocentric/HelioNavLogic.h"
+
+class CHelioNavigation : public CNavFormView<CHelioNavLogic>
+{
+    DECLARE_DYNCREATE(CHelioNavigation)
+public:
+    CHelioNavigation();
+    ~CHelioNavigation() override = default;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+    // Works out the pane areas from the splitters; draws nothing.
+    void OnDraw(CDC* pDC) override;
+
+    CRect m_rcOrbit;
+    CRect m_rcMoon;
+    CRect m_rcData;
+    CShadedButton m_btnStop;
+    CShadedButton m_btnStepBackward;
+    CShadedButton m_btnStepForward;
+    CShadedButton m_btnNow;
+    CShadedButton m_btnNowAnimation;
+    CShadedButton m_btnRunBackward;
+    CShadedButton m_btnRunForward;
+    CShadedButton m_btnFaster;
+    CShadedButton m_btnSlower;
+    CShadedButton m_btnCloser;
+    CShadedButton m_btnFarther;
+    CShadedButton m_btnPrint;
+
+protected:
+    void InvalidatePanes() override;
+
+    afx_msg LRESULT OnHelioDemoMessage(WPARAM wParam, LPARAM lParam);
+    // The print button; the page comes with printing.
+    afx_msg void OnPrintButton() {}
+    // The hidden "Now" button has no behaviour.
+    afx_msg void OnNowButton() {}
+    DECLARE_MESSAGE_MAP()
+};
