@@ -38,6 +38,24 @@ constexpr int DST_Y = 12;
 constexpr int CIRCLE_BODIES[] = {BODY_NEPTUNE, BODY_URANUS, BODY_SATURN, BODY_JUPITER,
                                  BODY_EARTH,   BODY_VENUS,  BODY_SUN};
 
+constexpr COLORREF ORBIT_FILL = RGB(0, 0, 0);
+
+// Whether the circle in `box` holds every pixel of a width x height pane inside its outline,
+// with two pixels to spare.
+bool HoldsWholePane(const CRect& box, int width, int height)
+{
+    const double centreX = (box.left + box.right) / 2.0;
+    const double centreY = (box.top + box.bottom) / 2.0;
+    const double inner = std::min(box.Width(), box.Height()) / 2.0 - 2.0;
+    if (inner <= 0)
+        return false;
+    for (const double x : {0.0, double(width)})
+        for (const double y : {0.0, double(height)})
+            if (std::hypot(x - centreX, y - centreY) >= inner)
+                return false;
+    return true;
+}
+
 // A real pane coordinate truncated toward zero; what no pane can show stays far outside.
 int Pixel(double value)
 {
@@ -69,7 +87,8 @@ void HelioCurvePoints(const CHelioCurve& curve, double zoom, int cx, int cy, std
     const double semiLatus = curve.a * (1 - curve.e * curve.e);
     for (int t = 0; t <= 360; t += curve.step)
     {
-        const double r = semiLatus / (1 + curve.e * std::cos((t - curve.perihelion + curve.offset) / DEGREES_PER_RADIAN));
+        const double r =
+            semiLatus / (1 + curve.e * std::cos((t - curve.perihelion + curve.offset) / DEGREES_PER_RADIAN));
         const double angle = t / DEGREES_PER_RADIAN;
         points.emplace_back(Pixel((r * std::cos(angle) - curve.shiftX) * zoom + cx),
                             Pixel((r * std::sin(angle) + curve.shiftY) * zoom + cy));
@@ -108,7 +127,7 @@ bool HelioGlyphShown(int body, int zoom)
     return true;
 }
 
-CHelioPlan::CHelioPlan() : m_penOrbit(PS_SOLID, 1, HELIO_ORBIT_COLOUR), m_brOrbitFill(RGB(0, 0, 0))
+CHelioPlan::CHelioPlan() : m_penOrbit(PS_SOLID, 1, HELIO_ORBIT_COLOUR), m_brOrbitFill(ORBIT_FILL)
 {
     LOGFONT logFont;
     std::memset(&logFont, 0, sizeof(logFont));
@@ -167,10 +186,21 @@ CHelioPlan::LayerKey CHelioPlan::CurrentLayerKey(CDC* pDC, int width, int height
     const int zoom = theState.m_nHelioZoom;
     const int cx = width / 2;
     const int cy = height / 2;
+    // Outer circles that hold the whole pane change nothing while the pane is still all
+    // background of the fill's colour: they are left out, and their growing and shrinking with
+    // the distance does not make the orbits be drawn again.
+    bool blank = key.background == ORBIT_FILL;
     for (const int body : CIRCLE_BODIES)
     {
         const double radius = zoom * theSky.m_dHelioDist[body];
-        key.circles.emplace_back(Pixel(cx - radius), Pixel(cy - radius), Pixel(cx + radius), Pixel(cy + radius));
+        const CRect box(Pixel(cx - radius), Pixel(cy - radius), Pixel(cx + radius), Pixel(cy + radius));
+        if (blank && HoldsWholePane(box, width, height))
+        {
+            key.circles.emplace_back();
+            continue;
+        }
+        blank = false;
+        key.circles.emplace_back(box);
     }
     const int year = theSky.m_nYear;
     if (HelioMercuryCurveShown(year, zoom))
@@ -195,7 +225,10 @@ void CHelioPlan::BuildLayer(CDC* pDC, const LayerKey& key)
         else if (body == BODY_MARS)
             DrawCurve(dc, key.mars);
         else if (circle < key.circles.size())
-            dc.Ellipse(&key.circles[circle++]);
+        {
+            if (const std::optional<CRect>& box = key.circles[circle++])
+                dc.Ellipse(&*box);
+        }
     }
     m_layerKey = key;
 }

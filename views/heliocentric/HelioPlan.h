@@ -5,6 +5,7 @@
 // others), each planet's glyph at its heliocentric longitude and three texts. CHelioView is this
 // drawing in a view.
 
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -69,7 +70,9 @@ private:
         int width = -1;
         int height = -1;
         COLORREF background = 0;
-        std::vector<CRect> circles;  // Neptune inwards
+        // Neptune inwards; a circle that would fill the whole still empty pane with its own
+        // black has no box.
+        std::vector<std::optional<CRect>> circles;
         std::vector<CPoint> mercury;
         std::vector<CPoint> mars;
         bool operator==(const LayerKey&) const = default;

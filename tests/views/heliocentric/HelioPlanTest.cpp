@@ -92,7 +92,9 @@ TEST(HelioCurves, PointsOfMarsCurve)
         CPoint want;
     };
     // r = a (1 - e^2) / (1 + e cos(t - 286)); x = (r cos t - 0.017) 100 + 400, y = r sin t 100 + 300.
-    const Case cases[] = {{0, CPoint(545, 300)}, {45, CPoint(398, 465)}, {90, CPoint(243, 300)},
+    const Case cases[] = {{0, CPoint(545, 300)},
+                          {45, CPoint(398, 465)},
+                          {90, CPoint(243, 300)},
                           {135, CPoint(398, 161)},
                           // sin 360 degrees in doubles is a hair below 0, and truncation keeps it.
                           {180, CPoint(545, 299)}};
@@ -113,7 +115,8 @@ TEST(HelioCurves, MercuryPerihelionAngleIsItsLongitudeOfPerihelion)
     EXPECT_EQ(HelioMercuryPassage(2010, 3, 15), 42);
     const double want = 77.456119 + 1.5564775 * 0.102;
     EXPECT_NEAR(HelioMercuryPerihelion(HelioMercuryPassage(2010, 3, 15)), want, 0.5) << "degrees";
-    EXPECT_NEAR(HelioMercuryPerihelion(HelioMercuryPassage(1850, 6, 1)), 77.456119 + 1.5564775 * -1.5, 0.5) << "degrees";
+    EXPECT_NEAR(HelioMercuryPerihelion(HelioMercuryPassage(1850, 6, 1)), 77.456119 + 1.5564775 * -1.5, 0.5)
+        << "degrees";
 }
 
 TEST(HelioCurves, GlyphsAndCurvesByZoomAndYear)
@@ -124,10 +127,10 @@ TEST(HelioCurves, GlyphsAndCurvesByZoomAndYear)
         bool mercury, venus, earth, mars, jupiter;
     };
     const Case cases[] = {
-        {250, true, true, true, true, true},     {50, true, true, true, true, true},
-        {49, false, true, true, true, true},     {40, false, true, true, true, true},
-        {39, false, false, true, true, true},    {15, false, false, true, true, true},
-        {14, false, false, false, false, true},  {11, false, false, false, false, true},
+        {250, true, true, true, true, true},    {50, true, true, true, true, true},
+        {49, false, true, true, true, true},    {40, false, true, true, true, true},
+        {39, false, false, true, true, true},   {15, false, false, true, true, true},
+        {14, false, false, false, false, true}, {11, false, false, false, false, true},
     };
     for (const Case& c : cases)
     {
@@ -220,6 +223,19 @@ TEST_F(HelioPlanTest, NoCurvesFromTheYear2400)
     }
 }
 
+TEST_F(HelioPlanTest, AnOuterCircleHoldingThePaneFillsWhatWasDrawnBeforeIt)
+{
+    // Drawn from Neptune inwards: Uranus' small circle, then Jupiter's circle round the whole
+    // pane, whose black inside covers it; the Earth's circle comes after and shows.
+    theState.m_nHelioZoom = 240;
+    theSky.m_dHelioDist[BODY_URANUS] = 0.5;
+    CHelioPlan plan;
+    const auto canvas = Draw(plan);
+    const int uranus = static_cast<int>(240 * 0.5);
+    EXPECT_EQ(canvas->Count(HELIO_ORBIT_COLOUR, CRect(CX + uranus - 2, CY - 2, CX + uranus + 2, CY + 2)), 0);
+    EXPECT_GT(canvas->Count(HELIO_ORBIT_COLOUR, CRect(CX + 240 - 2, CY - 2, CX + 240 + 2, CY + 2)), 0);
+}
+
 TEST_F(HelioPlanTest, DaylightSavingLineAndFootTexts)
 {
     const CRect dstLine(10, 12, 300, 28);
@@ -250,7 +266,7 @@ TEST_F(HelioPlanTest, LaterFramesMatchAFreshDrawing)
         [] { theState.m_nHelioZoom = 240; },
         [] { theSky.m_dHelioLon[BODY_MERCURY] = 270; },
         [] { theState.m_nPlanetMode = 0; },
-        [] { theSky.m_nMonth = 9; },     // another passage of Mercury
+        [] { theSky.m_nMonth = 9; },    // another passage of Mercury
         [] { theSky.m_nYear = 2400; },  // no curves
     };
     int step = 0;

@@ -54,8 +54,7 @@ TEST_F(HelioTableTest, EightRowsTheLastAt129)
         EXPECT_EQ(canvas.Count(RGB(255, 255, 0), CRect(0, 0, 400, 163)), 0) << "no Sun row";
         EXPECT_EQ(canvas.Count(RGB(255, 255, 255), CRect(0, 20, 17, 163)), 0) << "no Moon row";
         EXPECT_GT(canvas.Count(HELIO_TABLE_ROW_COLOUR, CRect(80, 129, 160, 145)), 0) << "Neptune's longitude";
-        EXPECT_EQ(canvas.Count(HELIO_TABLE_ROW_COLOUR, CRect(290, 20, 400, 163)) > 0, c.distanceColumn)
-            << c.smallMode;
+        EXPECT_EQ(canvas.Count(HELIO_TABLE_ROW_COLOUR, CRect(290, 20, 400, 163)) > 0, c.distanceColumn) << c.smallMode;
         EXPECT_EQ(canvas.Count(RGB(255, 255, 255), CRect(290, 0, 400, 20)) > 0, c.distanceColumn)
             << c.smallMode << ": the distance header";
     }

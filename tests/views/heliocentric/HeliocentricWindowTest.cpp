@@ -34,10 +34,7 @@ protected:
         viewstest::ViewWindowTest<CHeliocentricView>::SetUp();
         theState.m_nHelioZoom = 50;
     }
-    CHelioNavigation* Navigation()
-    {
-        return dynamic_cast<CHelioNavigation*>(m_view->m_wndInnerSplitter.GetPane(0, 0));
-    }
+    CHelioNavigation* Navigation() { return dynamic_cast<CHelioNavigation*>(m_view->m_wndInnerSplitter.GetPane(0, 0)); }
     CWnd* Orbit() { return m_view->m_wndOuterSplitter.GetPane(0, 1); }
 
     static void Click(CWnd* form, int id)
