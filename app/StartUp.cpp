@@ -4,7 +4,6 @@
 
 #include "online/OnlineServer.h"
 #include "online/VersionCheck.h"
-#include "platform/core/Time.h"
 #include "platform/settings/Profile.h"
 #include "platform/shell/Shell.h"
 #include "platform/shell/Thread.h"
@@ -64,7 +63,7 @@ constexpr DefaultList GENERAL_LIST = {
     {"Thousand Oaks, California, USA", 118.8238552, 34.2138782, -8, DLS_USA_RULE},
     {"Zurich, Switzerland", -8.5, 47.32, 1, DLS_SWITZERLAND},
     {"New York, NY, USA", 74.006, 40.714, -5, DLS_USA_RULE},
-    {"London, England", 6.0, 51.5, 0, DLS_UNITED_KINGDOM},
+    {"London, England", 0.1278, 51.5, 0, DLS_UNITED_KINGDOM},
 };
 
 void WriteDefaultList(const DefaultList& list, int dateFormat)
@@ -170,17 +169,9 @@ void CStartUp::CreateUsageRecord()
 void CStartUp::Run()
 {
     theState.m_bWebOpened = 0;
-    const CTime now = CTime::GetCurrentTime();
 
     theState.m_catalog.Fill();
     theState.m_catalog.FillDedications();
-
-    theSky.m_nYear = now.GetYear();
-    theSky.m_nMonth = now.GetMonth();
-    theSky.m_nDay = now.GetDay();
-    theSky.m_nHour = now.GetHour();
-    theSky.m_nMinute = now.GetMinute();
-    theSky.m_dSecond = now.GetSecond();
 
     theSky.m_nLastLocation = MAX_LOCATIONS - 1;
     theState.m_nSelStar = -1;
@@ -203,6 +194,10 @@ void CStartUp::Run()
     CAstroCalc calc;
     calc.LoadLocations(theSky);
     theSky.SelectLocation(theSky.m_nCitySel);
+    // The first sky, and the date every view starts from, at the current time of that place.
+    const COleDateTime now = calc.PlaceNow(theSky.m_dTimeZone, theSky.m_nDLSId);
+    theSky.SetEnteredTime(now);
+    theState.m_dtCurrent = now;
     calc.ComputeSky(theSky);
 
     theState.m_wLangId = static_cast<WORD>(GetProfileInt("Config", "Language", 0) & 0xFFFF);

@@ -186,7 +186,7 @@ public:
     bool m_bInGetDispInfo = false;
 
 protected:
-    // Building blocks shared by the Parts.
+    // Helpers the painting, input and item code share.
     void CreateSortArrows();
     void LoadCursors();
     void UpdateSortArrows();

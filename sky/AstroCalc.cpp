@@ -4,9 +4,11 @@
 #include "sky/AstroCalc.h"
 
 #include "astro/Astro.h"
+#include "platform/core/Clock.h"
 #include "platform/la/La.h"
 
 #include <cmath>
+#include <ctime>
 
 #ifdef __FAST_MATH__
 #error "The sky computation must not be built with -ffast-math."
@@ -183,6 +185,36 @@ double CAstroCalc::InstantJD(CSkyState& sky, int gregorian) const
     const double utHour = sky.m_nHour - sky.m_dTimeZone - sky.m_nDST;
     const CJulianDate instant(sky.m_nYear, sky.m_nMonth, sky.m_nDay, utHour, sky.m_nMinute, sky.m_dSecond, gregorian);
     return instant.GetJD();
+}
+
+namespace {
+
+// The UT calendar fields of `t`, as a date-time without zone; invalid when t has none.
+COleDateTime UtFields(std::time_t t)
+{
+    std::tm fields{};
+    if (gmtime_r(&t, &fields) == nullptr)
+    {
+        COleDateTime none;
+        none.SetStatus(COleDateTime::invalid);
+        return none;
+    }
+    return COleDateTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
+                        fields.tm_sec);
+}
+
+}  // namespace
+
+COleDateTime CAstroCalc::PlaceNow(double timeZone, int dlsId) const
+{
+    constexpr double SECONDS_PER_HOUR = 3600.0;
+    // Local standard time of the place: the instant shifted by the zone, read as UT fields.
+    const std::time_t standard = VelmoClockNow() + static_cast<std::time_t>(std::lround(timeZone * SECONDS_PER_HOUR));
+    // The rule is asked at standard time: summer time begins when standard time reaches the
+    // switch hour in spring and ends when it reaches it again in autumn.
+    if (m_dls.IsDaylightSaving(dlsId, UtFields(standard)) != 0)
+        return UtFields(standard + static_cast<std::time_t>(SECONDS_PER_HOUR));
+    return UtFields(standard);
 }
 
 double CAstroCalc::ComputeEarthMoonSun(CSkyState& sky, int realTime) const

@@ -56,6 +56,13 @@ public:
     // (hours) and declination (degrees) for the place and stored sidereal time of `sky`.
     void EquToHor(double ra, double dec, double& azimuth, double& altitude, const CSkyState& sky) const;
 
+    // The current local date and time, in whole seconds, of a place with time zone `timeZone`
+    // (hours, local standard time minus UT) and daylight-saving id `dlsId`: the clock's instant
+    // (VelmoClockNow, UT) plus the zone, plus one hour when the place's rule has summer time in
+    // force at that standard time. The computer's own time zone plays no part. Every "now" read
+    // for a place comes from here.
+    COleDateTime PlaceNow(double timeZone, int dlsId) const;
+
     // --- Projections and colours -----------------------------------------------------------
 
     // Point of the equatorial chart (width x height, RA 24..0 from left to right, declination
@@ -127,10 +134,11 @@ public:
     // Evaluates Mercury at its perihelion and aphelion near the record's date; no effect.
     void ComputeMercuryApsides(const CSkyState& sky) const;
 
-    // First hour, over about a year from now and the first ten location slots, at which the
-    // object stands more than 12 degrees high with the Sun more than 12 degrees down. On
-    // success `location` is the slot and `time` one hour after the step that passed (whole
-    // hour); otherwise `location` is -1 and `time` unchanged.
+    // First hour, over about a year from each place's current time (PlaceNow) and the first ten
+    // location slots, at which the object stands more than 12 degrees high with the Sun more
+    // than 12 degrees down. On success `location` is the slot and `time` (the place's local
+    // time) one hour after the step that passed (whole hour); otherwise `location` is -1 and
+    // `time` unchanged.
     void FindVisibleTime(double ra, double dec, COleDateTime& time, int& location) const;
 
 private:

@@ -14,3 +14,13 @@ void CSkyState::SelectLocation(int slot)
     m_dTimeZone = m_dLocTimeZone[index];
     m_nDLSId = m_nLocDLSId[index];
 }
+
+void CSkyState::SetEnteredTime(const COleDateTime& local)
+{
+    m_nYear = local.GetYear();
+    m_nMonth = local.GetMonth();
+    m_nDay = local.GetDay();
+    m_nHour = local.GetHour();
+    m_nMinute = local.GetMinute();
+    m_dSecond = local.GetSecond();
+}

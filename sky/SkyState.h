@@ -10,6 +10,7 @@
 // else to copy.
 
 #include "platform/core/CString.h"
+#include "platform/core/OleDateTime.h"
 
 inline constexpr int NUM_BODIES = 11;
 inline constexpr int MAX_LOCATIONS = 24;
@@ -87,6 +88,9 @@ public:
 
     int m_nDLSId = 0;  // daylight-saving id of the current place
     int m_nDST = 0;    // 1 when summer time is in force at the entered time (result)
+
+    // Sets the entered local date and time (whole seconds) from `local`.
+    void SetEnteredTime(const COleDateTime& local);
 
     // Makes slot `slot` the current place (longitude, latitude, name, zone, DLS id). A slot
     // outside the table selects slot 0.

@@ -41,11 +41,13 @@ void CAstroCalc::FindVisibleTime(double ra, double dec, COleDateTime& time, int&
         CSkyState work;
         LoadLocations(work);
 
-        const COleDateTime now = COleDateTime::GetCurrentTime();
-        // One counter for the whole search: each slot's jumps fall where the previous one left it.
-        int counter = now.GetHour() - 1;
+        // One counter for the whole search, started at the first place's hour: each slot's jumps
+        // fall where the previous one left it.
+        int counter = PlaceNow(work.m_dLocTimeZone[0], work.m_nLocDLSId[0]).GetHour() - 1;
         for (int slot = 0; slot < SEARCH_SLOTS; ++slot)
         {
+            // Each place is searched from its own current time.
+            const COleDateTime now = PlaceNow(work.m_dLocTimeZone[slot], work.m_nLocDLSId[slot]);
             SetWorkingTime(work, now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), 0, 0.0);
             for (int step = 0; step < SEARCH_STEPS; ++step)
             {

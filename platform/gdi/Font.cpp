@@ -3,7 +3,9 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -108,6 +110,48 @@ int PixelSizeForCell(const QFont& font, int cell)
     return low;
 }
 
+constexpr int DEFAULT_REQUEST_HEIGHT = 16;  // the cell a height-0 request asks for
+
+// A request without a face name gets the system's default face: the bitmap sans serif of the
+// dialogs, which comes in these sizes only (pixels at 96 dpi, 8 to 24 points). As for any
+// bitmap face, a height picks the largest size that does not exceed it; the stand-in outline
+// face is then drawn at that size's character height, so text keeps the widths the face has
+// (digits 6 pixels wide in the 13-pixel cell that a 15-pixel request gets).
+struct BitmapSize
+{
+    int cell;       // ascent + descent
+    int character;  // cell less internal leading: the stand-in's em size
+};
+constexpr BitmapSize DEFAULT_FACE_SIZES[] = {{13, 11}, {16, 13}, {20, 16}, {24, 19}, {29, 24}, {37, 32}};
+
+// The em size of the default face for a LOGFONT height; 0 outside the bitmap sizes, where the
+// outline face scales to the request like any named face.
+int DefaultFacePixelSize(int height)
+{
+    const bool cellHeight = height >= 0;
+    const int wanted = height == 0 ? DEFAULT_REQUEST_HEIGHT : std::abs(height);
+    int chosen = 0;
+    for (const BitmapSize& size : DEFAULT_FACE_SIZES)
+        if ((cellHeight ? size.cell : size.character) <= wanted)
+            chosen = size.character;
+    const BitmapSize& largest = DEFAULT_FACE_SIZES[std::size(DEFAULT_FACE_SIZES) - 1];
+    return wanted > (cellHeight ? largest.cell : largest.character) ? 0 : chosen;
+}
+
+// The em size in pixels for the LOGFONT's height: a positive height is the cell, a negative
+// one the character height.
+int RequestedPixelSize(const QFont& font, const LOGFONT& lf)
+{
+    if (lf.lfFaceName[0] == '\0')
+        if (const int size = DefaultFacePixelSize(lf.lfHeight); size > 0)
+            return size;
+    if (lf.lfHeight > 0)
+        return PixelSizeForCell(font, lf.lfHeight);
+    if (lf.lfHeight < 0)
+        return -lf.lfHeight;
+    return PixelSizeForCell(font, DEFAULT_REQUEST_HEIGHT);
+}
+
 }  // namespace
 
 const HFONT__& ResolveFont(HFONT__& object)
@@ -116,13 +160,7 @@ const HFONT__& ResolveFont(HFONT__& object)
         return object;
     const LOGFONT& lf = object.logFont;
     QFont font = BaseFont(lf);
-    int pixelSize;
-    if (lf.lfHeight > 0)
-        pixelSize = PixelSizeForCell(font, lf.lfHeight);
-    else if (lf.lfHeight < 0)
-        pixelSize = -lf.lfHeight;
-    else
-        pixelSize = PixelSizeForCell(font, 16);  // the default height of a height-0 request
+    const int pixelSize = RequestedPixelSize(font, lf);
     font.setPixelSize(std::max(1, pixelSize));
     if (lf.lfWidth > 0)
     {

@@ -125,6 +125,8 @@ public:
     BOOL SetRange(const COleDateTime* pMinRange, const COleDateTime* pMaxRange);
     DWORD GetRange(COleDateTime* pMinRange, COleDateTime* pMaxRange) const;
     BOOL SetFormat(LPCTSTR pstrFormat);
+    // The size that shows the widest value of the picker's format whole, with its buttons.
+    BOOL GetIdealSize(LPSIZE pSize) const;
 };
 
 // Scroll bars are only named by the scroll messages' handlers.

@@ -46,6 +46,8 @@ TEST_F(StartUpTest, FirstRunWritesDefaultListsAndPreferences)
     EXPECT_EQ(Setting("Locations", "timezone0"), CString("-8.0"));
     EXPECT_EQ(IntSetting("Locations", "DLSID0"), 500);
     EXPECT_EQ(Setting("Locations", "location3"), CString("London, England"));
+    EXPECT_EQ(Setting("Locations", "longitude3"), CString("0.1278"));  // Greenwich lies just east of it
+    EXPECT_EQ(Setting("Locations", "latitude3"), CString("51.5000"));
     EXPECT_EQ(Setting("Locations", "location4"), CString(""));
     EXPECT_EQ(Setting("Locations", "longitude23"), CString("0.0000"));
     EXPECT_EQ(Setting("Locations", "timezone23"), CString("0.0"));
@@ -75,17 +77,20 @@ TEST_F(StartUpTest, FirstRunWritesDefaultListsAndPreferences)
     EXPECT_EQ(theState.m_nSelStar, -1);
     EXPECT_EQ(theState.m_nSelMessier, -1);
 
-    // The place of slot 0 and the clock's reading as its local time.
+    // The place of slot 0 at its own current time, whatever the computer's zone (UTC here):
+    // 21:30:15 UT is 14:30:15 summer time in California, and the views start from it.
     EXPECT_EQ(theSky.m_strLocation, CString("Thousand Oaks, California, USA"));
     EXPECT_DOUBLE_EQ(theSky.m_dLongitude, 118.8239);
     EXPECT_EQ(theSky.m_nLastLocation, 23);
     EXPECT_EQ(theSky.m_nYear, 2026);
     EXPECT_EQ(theSky.m_nMonth, 3);
     EXPECT_EQ(theSky.m_nDay, 20);
-    EXPECT_EQ(theSky.m_nHour, 21);
+    EXPECT_EQ(theSky.m_nHour, 14);
     EXPECT_EQ(theSky.m_nMinute, 30);
     EXPECT_EQ(theSky.m_dSecond, 15.0);
-    EXPECT_EQ(theSky.m_nNormHour, 21);
+    EXPECT_EQ(theSky.m_nNormHour, 14);
+    EXPECT_EQ(theSky.m_nDST, 1);
+    EXPECT_EQ(theState.m_dtCurrent, COleDateTime(2026, 3, 20, 14, 30, 15));
     EXPECT_TRUE(std::isfinite(theSky.m_dSiderealTime));
     EXPECT_FALSE(theSky.m_strBodyName[0].IsEmpty());
 

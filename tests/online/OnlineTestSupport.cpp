@@ -3,6 +3,8 @@
 #include "platform/netid/NetBios.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -115,14 +117,15 @@ ScriptedServer::ScriptedServer(Script script, int connections)
     int size = sizeof address;
     ws::getsockname(m_listener, reinterpret_cast<ws::SOCKADDR*>(&address), &size);
     m_port = ntohs(address.sin_port);
+    if (pipe(m_stop) != 0)
+        m_stop[0] = m_stop[1] = -1;
     m_thread = std::thread([this, script, connections] {
         for (int i = 0; i < connections; ++i)
         {
-            ws::fd_set set;
-            ws::FdZero(&set);
-            ws::FdSet(m_listener, &set);
-            const timeval wait{30, 0};
-            if (ws::select(0, &set, nullptr, nullptr, &wait) <= 0)
+            // A client waiting wins over the stop; the time-out only guards against a hung test.
+            pollfd waits[2] = {{static_cast<int>(m_listener), POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+            constexpr int kHangGuardMs = 30000;
+            if (poll(waits, 2, kHangGuardMs) <= 0 || !(waits[0].revents & POLLIN))
                 return;
             Connection connection;
             connection.socket = ws::accept(m_listener, nullptr, nullptr);
@@ -142,8 +145,16 @@ void ScriptedServer::Join()
 
 ScriptedServer::~ScriptedServer()
 {
+    if (m_stop[1] >= 0)
+    {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(m_stop[1], &byte, 1);
+    }
     Join();
     ws::closesocket(m_listener);
+    for (const int fd : m_stop)
+        if (fd >= 0)
+            close(fd);
 }
 
 unsigned short ClosedPort()

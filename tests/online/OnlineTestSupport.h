@@ -45,7 +45,8 @@ struct Connection
 };
 
 // Listens on 127.0.0.1 at a free port; each accepted connection is handed to the script on the
-// server's own thread, then closed. The destructor stops the server and joins the thread.
+// server's own thread, then closed. The destructor stops the server: a connection already
+// waiting is still served, but no further one is waited for.
 class ScriptedServer
 {
 public:
@@ -54,11 +55,13 @@ public:
     explicit ScriptedServer(Script script, int connections = 1);
     ~ScriptedServer();
     unsigned short Port() const { return m_port; }
+    // Waits until the script has served its connections (or the server was stopped).
     void Join();
 
 private:
     ws::SOCKET m_listener = 0;
     unsigned short m_port = 0;
+    int m_stop[2] = {-1, -1};  // a pipe: a byte in it ends the wait for the next connection
     std::thread m_thread;
 };
 

@@ -122,18 +122,18 @@ protected:
     std::string Check(const std::string& body, int force = 0, const char* version = "0220")
     {
         std::string received;
-        ScriptedServer server([&](Connection& c) {
-            received = c.ReadRequest();
-            c.Write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-        });
-        WriteProfileInt("Online", "Port", server.Port());
-        CVersionCheckParam param;
-        param.m_strVersion = version;
-        param.m_strUsage = "AbCd01zz0P@:0000001234";
-        param.m_nForce = force;
-        RunVersionCheck(param, m_flag);
-        if (received.empty())
-            server.Join();  // not asked: the server still waits; let it go
+        {
+            ScriptedServer server([&](Connection& c) {
+                received = c.ReadRequest();
+                c.Write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+            });
+            WriteProfileInt("Online", "Port", server.Port());
+            CVersionCheckParam param;
+            param.m_strVersion = version;
+            param.m_strUsage = "AbCd01zz0P@:0000001234";
+            param.m_nForce = force;
+            RunVersionCheck(param, m_flag);
+        }  // the server stops here, whether it was asked or not
         return received;
     }
 

@@ -99,6 +99,22 @@ TEST_F(VisibilityTest, FirstDarkHourAtTheFirstPlace)
     EXPECT_EQ(found.GetMinute(), 0);
 }
 
+TEST_F(VisibilityTest, EachPlaceIsSearchedFromItsOwnNow)
+{
+    // At 20:40 UT it is 06:40 the next morning at 151.2 E (zone 10, no summer time): the first
+    // dark hour there is that evening, not the evening that has already passed. A star near the
+    // south pole stands high all night at 33.9 S.
+    StorePlace(0, -151.2, -33.87);
+    WriteProfileString("Locations", "timezone0", "10.0");
+    COleDateTime found;
+    int location = -1;
+    calc.FindVisibleTime(6.0, -80.0, found, location);
+    ASSERT_EQ(location, 0);
+    EXPECT_EQ(found.GetMonth(), 3);
+    EXPECT_EQ(found.GetDay(), 2);
+    EXPECT_GE(found.GetHour(), 19);
+}
+
 TEST_F(VisibilityTest, NothingFoundLeavesTheTime)
 {
     // Every one of the ten slots lies at 50 N: a declination of -60 never rises above 12 degrees.

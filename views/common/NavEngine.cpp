@@ -50,9 +50,9 @@ CNavEngine::CNavEngine(double singleStep, double runStep)
     : m_dtDate(theState.m_dtCurrent), m_dtTime(theState.m_dtCurrent), m_dSingleStep(singleStep), m_dRunStep(runStep)
 {}
 
-COleDateTime CNavEngine::Now()
+COleDateTime CNavEngine::Now() const
 {
-    return COleDateTime::GetCurrentTime();
+    return m_calc.PlaceNow(theSky.m_dTimeZone, theSky.m_nDLSId);
 }
 
 void CNavEngine::StopRun()

@@ -125,8 +125,9 @@ protected:
     void SlowDownRunStep(double factor);
     // Seconds of step-list row `index`, or -1 for no row.
     int StepSecondsAt(int index) const;
-    // The clock the "Now" actions and the real-time run show.
-    static COleDateTime Now();
+    // The current time of the current place (its zone and summer-time rule), which the "Now"
+    // actions and the real-time run show.
+    COleDateTime Now() const;
 
 private:
     void Step(double direction);

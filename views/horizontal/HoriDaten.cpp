@@ -28,7 +28,8 @@ void CHoriDaten::OnDraw(CDC* pDC)
         CreateDataTableFont(m_font, height);
         m_nFontHeight = height;
     }
-    DrawHoriTable(dc, &m_font, theSky, theState.m_nNS, m_painter, m_calc);
+    DrawHoriTable(dc, &m_font, theSky, theState.m_nNS, m_painter, m_calc,
+                  theState.m_bSmallMode ? HoriTableLayout::Small : HoriTableLayout::Large);
 }
 
 BOOL CHoriDaten::OnEraseBkgnd(CDC*)

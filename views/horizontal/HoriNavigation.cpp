@@ -1,7 +1,10 @@
 #include "views/horizontal/HoriNavigation.h"
 
+#include <algorithm>
+
 #include "platform/la/La.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/PaintDC.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "views/common/LocationEditorHook.h"
@@ -12,6 +15,9 @@ namespace {
 // The navigation form shows the top-left 320 x 240 pixels of the background, repeated.
 constexpr int TILE_WIDTH = 320;
 constexpr int TILE_HEIGHT = 240;
+
+// Room a push button keeps around its caption, pixels.
+constexpr int CAPTION_MARGIN = 16;
 
 }  // namespace
 
@@ -97,11 +103,44 @@ void CHoriNavigation::OnInitialUpdate()
         WriteProfileInt("Preferences", "SMALLDIALOG", 1);
         theState.m_nSmallDialog = 1;
     }
+    FitTimePicker();
     FillStepTable();
     StartFillLocations();
     for (CShadedButton* button : {&m_btnStop, &m_btnStepBack, &m_btnStepFwd, &m_btnNow, &m_btnNowAnim, &m_btnRunBack,
                                   &m_btnRunFwd, &m_btnFaster, &m_btnSlower, &m_btnLocations, &m_btnPrint})
         button->SetFaceStyle(8, 8, 16, 32, RGB(255, 255, 0));
+}
+
+void CHoriNavigation::FitTimePicker()
+{
+    auto* picker = static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_HORI_TIME));
+    CWnd* beside = GetDlgItem(IDC_HORI_NOW_ANIMATION);
+    SIZE ideal{};
+    if (picker == nullptr || beside == nullptr || !picker->GetIdealSize(&ideal))
+        return;
+    CRect pickerRect, besideRect;
+    picker->GetWindowRect(&pickerRect);
+    beside->GetWindowRect(&besideRect);
+    ScreenToClient(&pickerRect);
+    ScreenToClient(&besideRect);
+    const int missing = ideal.cx - pickerRect.Width();
+    if (missing <= 0)
+        return;
+    CString caption;
+    beside->GetWindowText(caption);
+    int captionWidth = 0;
+    {
+        CClientDC dc(beside);
+        CSaveDC saved(dc);
+        dc.SelectObject(beside->GetFont());
+        captionWidth = dc.GetTextExtent(caption).cx;
+    }
+    const int spare = std::max(0, besideRect.Width() - captionWidth - CAPTION_MARGIN);
+    const int shift = std::min(missing, spare);
+    pickerRect.right += shift;
+    besideRect.left += shift;
+    picker->MoveWindow(&pickerRect);
+    beside->MoveWindow(&besideRect);
 }
 
 void CHoriNavigation::OnDraw(CDC*)

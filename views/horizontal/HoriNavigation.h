@@ -58,4 +58,9 @@ protected:
     afx_msg void OnPrintButton();
     afx_msg void OnEditLocations();
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Widens the time picker to show its widest time whole, taking the room from the "Now
+    // Animation" button beside it as far as that button's caption allows.
+    void FitTimePicker();
 };

@@ -5,15 +5,11 @@
 
 namespace {
 
-// Columns, in pixels from the left.
-constexpr int GLYPH_X = 10;
-constexpr int NAME_X = 18;
-constexpr int AZIMUTH_HEADER_X = 85;
-constexpr int AZIMUTH_X = 80;
-constexpr int ALTITUDE_HEADER_X = 178;
-constexpr int ALTITUDE_X = 168;
-constexpr int DISTANCE_HEADER_X = 258;
-constexpr int DISTANCE_X = 250;
+// The large layout's columns as the pane was laid out; the small one packs the same texts
+// (13-pixel cell: names to 40 pixels, azimuths 67, altitudes 71, distances 46 without their
+// leading blanks, 51 for "10.000 AU") two pixels apart.
+constexpr HoriTableColumns LARGE_COLUMNS = {10, 18, 85, 80, 178, 168, 258, 250, false};
+constexpr HoriTableColumns SMALL_COLUMNS = {7, 12, 61, 55, 136, 124, 249, 249, true};
 
 constexpr double KM_PER_MILE = 1.609;
 
@@ -31,30 +27,53 @@ CString HoriDistanceText(int body, double distance)
     return text + LaGetStr("AU");
 }
 
+const HoriTableColumns& HoriTableColumnsOf(HoriTableLayout layout)
+{
+    return layout == HoriTableLayout::Small ? SMALL_COLUMNS : LARGE_COLUMNS;
+}
+
 COLORREF HoriRowColour(double altitude)
 {
     return altitude > 0 ? RGB(255, 255, 64) : RGB(210, 210, 210);
 }
 
-void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPlanetPainter& painter,
-                   const CAstroCalc& calc)
+namespace {
+
+// A text at x, or ending at x when the column is right-aligned (then without leading blanks).
+void DrawColumnText(CDC& dc, int x, int top, CString text, bool rightAligned)
 {
+    if (rightAligned)
+    {
+        text.TrimLeft();
+        x -= dc.GetTextExtent(text).cx;
+    }
+    dc.TextOut(x, top, text);
+}
+
+}  // namespace
+
+void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPlanetPainter& painter,
+                   const CAstroCalc& calc, HoriTableLayout layout)
+{
+    const HoriTableColumns& columns = HoriTableColumnsOf(layout);
     CFont* oldFont = dc.SelectObject(font);
     dc.SetTextColor(RGB(255, 255, 255));
-    dc.TextOut(AZIMUTH_HEADER_X, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Azimuth")));
-    dc.TextOut(ALTITUDE_HEADER_X, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Altitude")));
-    dc.TextOut(DISTANCE_HEADER_X, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Distance")));
+    dc.TextOut(columns.azimuthHeaderX, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Azimuth")));
+    dc.TextOut(columns.altitudeHeaderX, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Altitude")));
+    DrawColumnText(dc, columns.distanceHeaderX, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Distance")),
+                   columns.distanceRightAligned);
 
     int top = HORI_TABLE_FIRST_ROW;
     for (const int body : HORI_TABLE_BODIES)
     {
-        painter.DrawGlyph(&dc, body, GLYPH_X, top + 7, GLYPH_SMALL);
+        painter.DrawGlyph(&dc, body, columns.glyphX, top + 7, GLYPH_SMALL);
         dc.SetTextColor(calc.PlanetColor(body));
-        dc.TextOut(NAME_X, top, sky.m_strBodyName[body]);
+        dc.TextOut(columns.nameX, top, sky.m_strBodyName[body]);
         dc.SetTextColor(HoriRowColour(sky.m_dAltitude[body]));
-        dc.TextOut(AZIMUTH_X, top, calc.FormatAngle(DisplayAzimuth(sky.m_dAzimuth[body], ns), ANGLE_UNSIGNED));
-        dc.TextOut(ALTITUDE_X, top, calc.FormatAngle(sky.m_dAltitude[body], ANGLE_SIGNED));
-        dc.TextOut(DISTANCE_X, top, HoriDistanceText(body, sky.m_dDist[body]));
+        dc.TextOut(columns.azimuthX, top, calc.FormatAngle(DisplayAzimuth(sky.m_dAzimuth[body], ns), ANGLE_UNSIGNED));
+        dc.TextOut(columns.altitudeX, top, calc.FormatAngle(sky.m_dAltitude[body], ANGLE_SIGNED));
+        DrawColumnText(dc, columns.distanceX, top, HoriDistanceText(body, sky.m_dDist[body]),
+                       columns.distanceRightAligned);
         top += HORI_TABLE_PITCH;
     }
     dc.SelectObject(oldFont);

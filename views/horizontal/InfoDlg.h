@@ -2,6 +2,8 @@
 // CInfoDlg: the info form under the data table (large layout only): four demo buttons that
 // start prepared fast runs of the navigation form, the online manual and an invitation mail.
 
+#include <vector>
+
 #include "controls/ShadedButton.h"
 #include "platform/ui/View.h"
 
@@ -11,6 +13,11 @@ CString InfoManualAddress();
 // The invitation mail link in the current language; the built-in English one when the
 // translation is no mail link.
 CString InfoInviteLink();
+
+// The buttons of a form `height` pixels high: as the template places them where they all fit;
+// in a lower form spread evenly over its height, each as high as fits but not below
+// `minHeight` (a line of the caption and its margins). Left edges and widths stay.
+std::vector<CRect> FitButtonColumn(const std::vector<CRect>& templateRects, int height, int minHeight);
 
 class CInfoDlg : public CFormView
 {
@@ -40,10 +47,18 @@ protected:
     afx_msg void OnInviteFriend();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
     void SendDemo(UINT message, WPARAM wParam, LPARAM lParam);
+    std::vector<CShadedButton*> Buttons();
+    // Places the buttons for the form's height and renders their faces at their sizes.
+    void FitButtons();
+
+    // The buttons' rectangles as the template placed them (empty until the initial update).
+    std::vector<CRect> m_rcTemplate;
+    bool m_bFacesMade = false;
 
     // The one brush of every control-colour request.
     CBrush m_brControls;

@@ -4,17 +4,20 @@
 #include "platform/audio/Mp3Decoder.h"
 #include "platform/audio/WMp3.h"
 #include "platform/audio/WWaveOut.h"
+#include "tests/platform/files/FifoTrap.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <poll.h>
 #include <sys/stat.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -27,9 +30,27 @@ using velmo::audio::Mp3Decoder;
 const char* const kMusic = VELMO_SOURCE_DIR "/res/music/dsh.dat";
 constexpr double kMusicSeconds = 30.8;  // as tools/music_make.sh composes it
 
+// A file in this process's own temporary folder. Every test runs as a process of its own,
+// often beside others from this program and from other build trees: a shared fixed name let
+// one test's player open another's pipe and wait for output that never came.
 std::string Temp(const char* name)
 {
-    return std::string(::testing::TempDir()) + name;
+    static const struct Folder
+    {
+        std::string path;
+        Folder()
+        {
+            std::string pattern = std::string(::testing::TempDir()) + "velmo-audio-XXXXXX";
+            path = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string(::testing::TempDir());
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            if (path != ::testing::TempDir())
+                fs::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path + name;
 }
 
 std::vector<char> ReadAll(const std::string& path)
@@ -111,6 +132,9 @@ TEST_F(Audio, BadFilesDoNotOpenOrEndQuietly)
     EXPECT_TRUE(DecodeAll("/nonexistent/dsh.dat").empty());
     EXPECT_TRUE(DecodeAll(text.c_str()).empty());
     EXPECT_TRUE(DecodeAll(empty.c_str()).empty());
+    // A FIFO in place of the music is never waited on.
+    const std::string fifo = Temp("audio_fifo.dat");
+    EXPECT_TRUE(ReturnsWithoutWaitingOnFifo(fifo, [&] { EXPECT_TRUE(DecodeAll(fifo.c_str()).empty()); }));
 
     // Half a file, and a file with its middle overwritten: decoding stops or resyncs, no crash.
     const std::string half = Temp("audio_half.dat");

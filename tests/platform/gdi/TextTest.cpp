@@ -95,6 +95,46 @@ TEST(FaceNames, MapToInstalledStandIns)
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Serif"));
 }
 
+// A LOGFONT without a face name gets the default bitmap sans serif: the largest of its sizes
+// (cells 13, 16, 20, 24, 29, 37; characters 11, 13, 16, 19, 24, 32) not above the request,
+// drawn at that size's character height; outside those sizes the request scales as usual.
+TEST(FaceNames, ABlankFaceIsTheDefaultBitmapFaceInItsSizes)
+{
+    struct Row
+    {
+        const char* name;
+        int height;
+        int emSize;  // the stand-in's pixel size
+        int digit;   // width of "0", 0 when not checked
+    };
+    const Row rows[] = {
+        {"data table, 15", 15, 11, 6},         {"13", 13, 11, 6},
+        {"sky labels, 16", 16, 13, 7},         {"19 takes 16", 19, 13, 7},
+        {"default height 0", 0, 13, 7},        {"character 13", -13, 13, 7},
+        {"character 12 takes 11", -12, 11, 6}, {"37", 37, 32, 0},
+        {"below the sizes", 12, 0, 0},         {"above the sizes", 60, 0, 0},
+    };
+    Canvas canvas(4, 4);
+    for (const Row& row : rows)
+    {
+        LOGFONT lf{};
+        lf.lfHeight = row.height;
+        CFont font;
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        const QFont q = GdiFontToQFont(static_cast<HFONT>(font.m_hObject));
+        EXPECT_EQ(QFontInfo(q).family(), QStringLiteral("Liberation Sans")) << row.name;
+        canvas.dc.SelectObject(&font);
+        // Outside the sizes the face scales like the named one: the cell fits the request.
+        const int want = row.emSize > 0 ? row.emSize : GdiMakeQFont(Face("Arial", row.height)).pixelSize();
+        EXPECT_EQ(q.pixelSize(), want) << row.name;
+        if (row.digit > 0)
+        {
+            EXPECT_EQ(canvas.dc.GetTextExtent("0", 1).cx, row.digit) << row.name;
+        }
+        canvas.dc.SelectStockObject(SYSTEM_FONT);
+    }
+}
+
 // The opaque background covers exactly the text cell: extent wide, tmHeight high, its
 // top-left at the point.
 TEST(TextOut, OpaqueCellAtThePointTransparentLeavesBackground)

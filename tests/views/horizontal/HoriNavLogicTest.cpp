@@ -174,6 +174,12 @@ TEST_F(HoriNavLogicTest, FasterAndSlowerWithoutSyncChangeTheRunStep)
     nav.OnFaster();
     EXPECT_EQ(nav.m_dRunStep, 30000.0) << "no doubling from 20000 s on";
 
+    nav.m_dRunStep = 240;
+    nav.OnSlower();
+    EXPECT_EQ(nav.m_dRunStep, 120.0);
+    nav.OnSlower();
+    EXPECT_EQ(nav.m_dRunStep, 60.0);
+
     nav.m_dRunStep = 4;
     for (int i = 0; i < 10; ++i)
         nav.OnSlower();
@@ -222,12 +228,25 @@ TEST_F(HoriNavLogicTest, YearBoundsStopAndClamp)
     EXPECT_FALSE(nav.Armed(TIMER_NOW));
     EXPECT_EQ(theSky.m_bNowRunning, 0);
 
+    // The first moment of the first year shown is kept.
+    nav.UserSetsDate(At(1761, 1, 1, 0, 0));
+    EXPECT_EQ(Text(nav.m_dtDate), "1761-01-01 00:00:00");
+
     nav.UserSetsDate(At(9998, 12, 31, 23, 58));
     nav.OnRunForward();
     nav.Tick(TIMER_HORI_RUN);
     EXPECT_EQ(Text(nav.m_dtDate), "9999-01-01 00:00:00");
     EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
     EXPECT_EQ(theSky.m_nYear, 9999);
+
+    // A run that lands exactly on the upper bound stops there.
+    nav.stepSel = 2;  // "1 Minute"
+    nav.OnStepChange();
+    nav.UserSetsDate(At(9998, 12, 31, 23, 59));
+    nav.OnRunForward();
+    nav.Tick(TIMER_HORI_RUN);
+    EXPECT_EQ(Text(nav.m_dtDate), "9999-01-01 00:00:00");
+    EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
 }
 
 TEST_F(HoriNavLogicTest, RealTimeFollowsTheClock)
@@ -258,6 +277,31 @@ TEST_F(HoriNavLogicTest, RealTimeFollowsTheClock)
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 12:55:01");
     EXPECT_EQ(nav.m_bRealTime, 0);
     EXPECT_EQ(theSky.m_bNowRunning, 0);
+}
+
+// "Now", real time and its ticks show the place's own time, not the computer's (UTC here).
+TEST_F(HoriNavLogicTest, NowIsTheTimeOfThePlace)
+{
+    theSky.m_dTimeZone = -8.0;  // California, in summer time on 27 March 2007
+    theSky.m_nDLSId = DLS_USA;
+    FakeNav nav;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 05:53:20");
+    nav.OnNowAnimation();
+    m_now += 1;
+    nav.Tick(TIMER_NOW);
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 05:53:21");
+    EXPECT_EQ(theSky.m_nHour, 5);
+    EXPECT_EQ(theSky.m_nDST, 1);
+
+    theSky.m_dTimeZone = 1.0;  // Zurich, in summer time since 25 March
+    theSky.m_nDLSId = 215;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 14:53:21");
+    theSky.m_dTimeZone = 9.0;  // Tokyo, no summer time
+    theSky.m_nDLSId = DLS_NEVER;
+    nav.OnNow();
+    EXPECT_EQ(Text(nav.m_dtDate), "2007-03-27 21:53:21");
 }
 
 TEST_F(HoriNavLogicTest, PickersStopRealTimeAndTakeTheirValues)

@@ -2,7 +2,12 @@
 
 #include "views/horizontal/HoriTable.h"
 
+#include <algorithm>
+#include <initializer_list>
+
+#include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
+#include "views/horizontal/HorizontalView.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
 namespace {
@@ -48,6 +53,100 @@ TEST(HoriTable, DrawsNineRowsWithGlyphsAndNames)
     EXPECT_EQ(pane.Count(RGB(255, 255, 64), CRect(80, 21, 313, 81)), 0);
     EXPECT_GT(pane.Count(RGB(210, 210, 210), CRect(80, 21, 313, 81)), 0);
     EXPECT_GT(pane.Count(RGB(255, 255, 255), CRect(80, 5, 313, 20)), 0) << "headers";
+}
+
+// The widest text of a column in the selected font; leading blanks left out when asked.
+int Widest(CDC& dc, std::initializer_list<CString> texts, bool trimmed = false)
+{
+    int widest = 0;
+    for (CString text : texts)
+    {
+        if (trimmed)
+            text.TrimLeft();
+        widest = std::max(widest, dc.GetTextExtent(text).cx);
+    }
+    return widest;
+}
+
+// Every column's widest text ends at least two pixels before the next column begins, and the
+// last one inside the pane, in both layouts and at both font heights.
+TEST(HoriTable, EveryColumnHoldsItsWidestText)
+{
+    const CAstroCalc calc;
+    viewstest::Canvas canvas(8, 8);
+    for (const unsigned short language : {1033, 1049})
+    {
+        CFont font;
+        CreateDataTableFont(font, DataTableFontHeight(language));
+        CFont* old = canvas.dc.SelectObject(&font);
+        // The font the layout was made for: digits 6 pixels wide in a 13-pixel cell.
+        EXPECT_EQ(canvas.dc.GetTextExtent(CString("0")).cx, 6) << language;
+        TEXTMETRIC metrics{};
+        canvas.dc.GetTextMetrics(&metrics);
+        EXPECT_LE(metrics.tmHeight, 13) << language;
+
+        std::initializer_list<CString> names = {LaGetStr("Sun"),    LaGetStr("Mercury"), LaGetStr("Venus"),
+                                                LaGetStr("Mars"),   LaGetStr("Jupiter"), LaGetStr("Saturn"),
+                                                LaGetStr("Uranus"), LaGetStr("Neptune"), LaGetStr("Moon")};
+        const int name = Widest(canvas.dc, names);
+        const int azimuth =
+            Widest(canvas.dc, {calc.FormatAngle(0.0, ANGLE_UNSIGNED), calc.FormatAngle(359.99999, ANGLE_UNSIGNED),
+                               calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+        const int altitude =
+            Widest(canvas.dc, {calc.FormatAngle(89.99999, ANGLE_SIGNED), calc.FormatAngle(-89.99999, ANGLE_SIGNED),
+                               calc.FormatAngle(-0.0001, ANGLE_SIGNED), calc.FormatAngle(48.8888, ANGLE_SIGNED)});
+        for (const HoriTableLayout layout : {HoriTableLayout::Large, HoriTableLayout::Small})
+        {
+            const bool small = layout == HoriTableLayout::Small;
+            SCOPED_TRACE(small ? "small layout" : "large layout");
+            SCOPED_TRACE(language);
+            const HoriTableColumns& c = HoriTableColumnsOf(layout);
+            const int paneWidth = ChooseHoriLayout(small ? 1 : 0, 0).pane[0];
+            const int distance = Widest(canvas.dc,
+                                        {HoriDistanceText(BODY_SUN, 0.98329), HoriDistanceText(BODY_MARS, 9.9999),
+                                         HoriDistanceText(BODY_NEPTUNE, 31.3), HoriDistanceText(BODY_MOON, 406700.0),
+                                         HoriDistanceText(BODY_MOON, 356400.0)},
+                                        c.distanceRightAligned);
+            const int distanceHeader = Widest(canvas.dc, {LaGetStr("Distance")});
+            const int distanceLeft = c.distanceRightAligned ? c.distanceX - distance : c.distanceX;
+            const int distanceRight = c.distanceRightAligned ? c.distanceX : c.distanceX + distance;
+            const int distanceHeaderLeft =
+                c.distanceRightAligned ? c.distanceHeaderX - distanceHeader : c.distanceHeaderX;
+            constexpr int GAP = 2;
+            EXPECT_LE(c.glyphX + 3 + GAP, c.nameX) << "glyph";
+            EXPECT_LE(c.nameX + name + GAP, c.azimuthX) << "names, " << name << " pixels";
+            EXPECT_LE(c.azimuthX + azimuth + GAP, c.altitudeX) << "azimuths, " << azimuth << " pixels";
+            EXPECT_LE(c.altitudeX + altitude + GAP, distanceLeft) << "altitudes, " << altitude << " pixels";
+            EXPECT_LE(distanceRight, paneWidth) << "distances, " << distance << " pixels";
+            EXPECT_LE(c.azimuthHeaderX + Widest(canvas.dc, {LaGetStr("Azimuth")}) + GAP, c.altitudeHeaderX);
+            EXPECT_LE(c.altitudeHeaderX + Widest(canvas.dc, {LaGetStr("Altitude")}) + GAP, distanceHeaderLeft);
+            EXPECT_LE(distanceHeaderLeft + distanceHeader, paneWidth);
+        }
+        canvas.dc.SelectObject(old);
+    }
+}
+
+// The small layout keeps the distance column, ending inside the 251-pixel pane.
+TEST(HoriTable, SmallLayoutDrawsTheDistanceInsideThePane)
+{
+    CSkyState sky;
+    const CAstroCalc calc;
+    const CPlanetPainter painter;
+    for (int body = 0; body < NUM_BODIES; ++body)
+    {
+        sky.m_strBodyName[body] = "Body";
+        sky.m_dAltitude[body] = 12.0;
+        sky.m_dDist[body] = body == BODY_MOON ? 406700.0 : 31.3;
+    }
+    viewstest::Canvas pane(260, 163, RGB(0, 0, 0));
+    CFont font;
+    CreateDataTableFont(font, DataTableFontHeight(1033));
+    DrawHoriTable(pane.dc, &font, sky, 0, painter, calc, HoriTableLayout::Small);
+    const int width = ChooseHoriLayout(1, 0).pane[0];
+    EXPECT_GT(pane.Count(RGB(255, 255, 64), CRect(width - 20, 141, width, 156)), 0) << "the Moon's distance";
+    EXPECT_GT(pane.Count(RGB(255, 255, 64), CRect(width - 20, 21, width, 36)), 0) << "the Sun's distance";
+    EXPECT_EQ(pane.Count(RGB(255, 255, 64), CRect(width, 0, 260, 163)), 0) << "nothing beyond the pane";
+    EXPECT_EQ(pane.Count(RGB(255, 255, 255), CRect(width, 0, 260, 163)), 0);
 }
 
 TEST(HoriTable, FontHeightByLanguage)

@@ -7,10 +7,12 @@
 #include <QWidget>
 
 #include <set>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/gdi/GdiQt.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/PaintDC.h"
 #include "platform/ui/Timers.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
@@ -99,6 +101,89 @@ TEST_F(HorizontalWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
     // "Now" stays hidden and disabled: only a command with its id reaches it.
     EXPECT_FALSE(nav->GetDlgItem(IDC_HORI_NOW)->IsWindowVisible());
     EXPECT_FALSE(nav->GetDlgItem(IDC_HORI_NOW)->IsWindowEnabled());
+}
+
+TEST(InfoButtons, FitTheFormsHeight)
+{
+    // Six buttons 40 pixels high, 8 apart, from y = 10: 300 pixels with the margin below.
+    std::vector<CRect> buttons;
+    for (int i = 0; i < 6; ++i)
+        buttons.emplace_back(14, 10 + 48 * i, 320, 50 + 48 * i);
+    EXPECT_EQ(FitButtonColumn(buttons, 300, 19), buttons) << "room enough: the template's places";
+    EXPECT_EQ(FitButtonColumn(buttons, 900, 19), buttons);
+    EXPECT_TRUE(FitButtonColumn({}, 100, 19).empty());
+    for (const int height : {299, 200, 160, 130, 120})
+    {
+        SCOPED_TRACE(height);
+        const std::vector<CRect> fitted = FitButtonColumn(buttons, height, 19);
+        ASSERT_EQ(fitted.size(), buttons.size());
+        for (std::size_t i = 0; i < fitted.size(); ++i)
+        {
+            EXPECT_EQ(fitted[i].left, 14);
+            EXPECT_EQ(fitted[i].right, 320);
+            EXPECT_GE(fitted[i].Height(), 19);
+            EXPECT_LE(fitted[i].Height(), 40);
+            EXPECT_GE(fitted[i].top, i == 0 ? 0 : fitted[i - 1].bottom) << "in order, no overlap";
+        }
+        EXPECT_LE(fitted.back().bottom, height);
+    }
+}
+
+// In a window as low as a 1024 x 768 or 1280 x 800 screen leaves it, every info button lies
+// inside the info form and keeps room for its caption.
+TEST_F(HorizontalWindowTest, InfoButtonsStayInsideALowInfoForm)
+{
+    Open(1024, 672);
+    auto* info = dynamic_cast<CInfoDlg*>(m_view->m_wndInnerSplitter.GetPane(3, 0));
+    ASSERT_NE(info, nullptr);
+    CRect client;
+    info->GetClientRect(&client);
+    ASSERT_LT(client.Height(), 200) << "the form is lower than its template";
+    int previousBottom = 0;
+    for (CShadedButton* button : {&info->m_btnDemoNoon, &info->m_btnDemoMidnight, &info->m_btnDemoSidereal,
+                                  &info->m_btnDemoMinute, &info->m_btnManual, &info->m_btnInvite})
+    {
+        CRect rc;
+        button->GetWindowRect(&rc);
+        info->ScreenToClient(&rc);
+        EXPECT_GE(rc.top, previousBottom);
+        EXPECT_LE(rc.bottom, client.Height());
+        EXPECT_GE(rc.Height(), 17) << "a caption line and its margins";
+        previousBottom = rc.bottom;
+    }
+}
+
+// The time picker is wide enough for its widest time ("12:59:59 PM"); the "Now Animation"
+// button beside it gives up the room and still holds its caption.
+void ExpectTimePickerFits(CHoriNavigation* nav)
+{
+    ASSERT_NE(nav, nullptr);
+    auto* picker = static_cast<CDateTimeCtrl*>(nav->GetDlgItem(IDC_HORI_TIME));
+    CWnd* beside = nav->GetDlgItem(IDC_HORI_NOW_ANIMATION);
+    SIZE ideal{};
+    ASSERT_TRUE(picker->GetIdealSize(&ideal));
+    CRect pickerRect, besideRect;
+    picker->GetWindowRect(&pickerRect);
+    beside->GetWindowRect(&besideRect);
+    EXPECT_GE(pickerRect.Width(), ideal.cx);
+    EXPECT_LT(pickerRect.right, besideRect.left);
+    CClientDC dc(beside);
+    CSaveDC saved(dc);
+    dc.SelectObject(beside->GetFont());
+    EXPECT_LE(dc.GetTextExtent(CString("Now Animation")).cx + 8, besideRect.Width());
+}
+
+TEST_F(HorizontalWindowTest, TimePickerShowsItsWidestTimeWholeLarge)
+{
+    Open(1280, 760);
+    ExpectTimePickerFits(Navigation());
+}
+
+TEST_F(HorizontalWindowTest, TimePickerShowsItsWidestTimeWholeSmall)
+{
+    theState.m_bSmallMode = 1;
+    Open(800, 560);
+    ExpectTimePickerFits(Navigation());
 }
 
 TEST_F(HorizontalWindowTest, SmallLayoutHasNoInfoForm)
