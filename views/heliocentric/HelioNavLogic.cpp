@@ -9,13 +9,16 @@ namespace {
 
 constexpr double ZOOM_FACTOR = 1.13;
 
-int ZoomInRange(int zoom)
+// The integer part of a scaled zoom, held within 12..250 (bounded before the conversion, which
+// gives the same for every value and never overflows).
+int ZoomInRange(double zoom)
 {
     if (zoom > HELIO_ZOOM_MAX)
         zoom = HELIO_ZOOM_MAX;
-    if (zoom < HELIO_ZOOM_MIN)
-        zoom = HELIO_ZOOM_MIN;
-    return zoom;
+    int z = static_cast<int>(zoom > 0 ? zoom : 0);
+    if (z < HELIO_ZOOM_MIN)
+        z = HELIO_ZOOM_MIN;
+    return z;
 }
 
 // Step-list rows the demonstrations select.
@@ -26,12 +29,12 @@ constexpr int SEVEN_DAYS_ROW = 6;
 
 int HelioZoomCloser(int zoom)
 {
-    return ZoomInRange(static_cast<int>(zoom * ZOOM_FACTOR));
+    return ZoomInRange(zoom * ZOOM_FACTOR);
 }
 
 int HelioZoomFarther(int zoom)
 {
-    return ZoomInRange(static_cast<int>(zoom / ZOOM_FACTOR));
+    return ZoomInRange(zoom / ZOOM_FACTOR);
 }
 
 CHelioPaneRects HelioPaneRects(int c, const int pane[4], const CRect& outerClient)

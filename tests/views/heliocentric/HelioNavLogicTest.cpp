@@ -77,6 +77,8 @@ TEST(HelioZoom, EdgesOfTheRange)
         {"the outer demonstration's 11", 11, 12, 12},
         {"largest", 250, 250, 221},
         {"zero from a damaged state", 0, 12, 12},
+        {"far beyond the range", 2000000000, 250, 250},
+        {"negative", -40, 12, 12},
     };
     for (const Case& c : cases)
     {
