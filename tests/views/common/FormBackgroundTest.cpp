@@ -21,8 +21,8 @@ TEST_F(FormBackgroundTest, TopLeftTileRepeatsToTheRightAndDownwards)
     TileFormBackground(&canvas.dc, &background, 250, 200);
     struct Case
     {
-        int x, y;       // on the form
-        int px, py;     // in the picture
+        int x, y;    // on the form
+        int px, py;  // in the picture
     };
     const Case cases[] = {{0, 0, 0, 0}, {100, 0, 0, 0}, {0, 80, 0, 0}, {237, 190, 37, 30}, {99, 79, 99, 79}};
     for (const Case& c : cases)
@@ -37,8 +37,10 @@ TEST_F(FormBackgroundTest, NoTileSizeOrNoPictureDrawsNothing)
         int width, height;
         bool load;
     };
-    const Case cases[] = {
-        {"no width", 0, 574, true}, {"no height", 320, 0, true}, {"negative", -5, 10, true}, {"no picture", 320, 574, false}};
+    const Case cases[] = {{"no width", 0, 574, true},
+                          {"no height", 320, 0, true},
+                          {"negative", -5, 10, true},
+                          {"no picture", 320, 574, false}};
     for (const Case& c : cases)
     {
         CBitmap background;
