@@ -39,36 +39,19 @@ ON_WM_ERASEBKGND()
 ON_MESSAGE(UWM_NAV_KEY, OnNavKeyMessage)
 END_MESSAGE_MAP()
 
-CGeoNavigation::CGeoNavigation()
-    : CNavFormView(static_cast<UINT>(theState.m_nGeoNavIDD), TILE_WIDTH, TILE_HEIGHT, IDC_NAV_SYNC)
-{}
+CGeoNavigation::CGeoNavigation() : CSkyNavFormView(static_cast<UINT>(theState.m_nGeoNavIDD), TILE_WIDTH, TILE_HEIGHT) {}
 
 void CGeoNavigation::DoDataExchange(CDataExchange* pDX)
 {
     CFormView::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_NAV_STEP, m_cbStep);
-    DDX_DateTimeCtrl(pDX, IDC_NAV_DATE, m_dtDate);
-    DDX_DateTimeCtrl(pDX, IDC_NAV_TIME, m_dtTime);
-    DDX_Check(pDX, IDC_NAV_SYNC, m_bSync);
-    DDX_Control(pDX, IDC_NAV_STOP, m_btnStop);
-    DDX_Control(pDX, IDC_NAV_STEP_BACK, m_btnStepBackward);
-    DDX_Control(pDX, IDC_NAV_STEP_FWD, m_btnStepForward);
-    DDX_Control(pDX, IDC_NAV_NOW, m_btnNow);
-    DDX_Control(pDX, IDC_NAV_NOW_ANIMATION, m_btnNowAnimation);
-    DDX_Control(pDX, IDC_NAV_RUN_BACK, m_btnRunBackward);
-    DDX_Control(pDX, IDC_NAV_RUN_FWD, m_btnRunForward);
-    DDX_Control(pDX, IDC_NAV_SLOWER, m_btnSlower);
-    DDX_Control(pDX, IDC_NAV_FASTER, m_btnFaster);
-    DDX_Control(pDX, IDC_NAV_PRINT, m_btnPrint);
+    ExchangeSkyControls(pDX);
 }
 
 void CGeoNavigation::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
     FillStepTable();
-    for (CShadedButton* button : {&m_btnStop, &m_btnStepBackward, &m_btnStepForward, &m_btnNow, &m_btnNowAnimation,
-                                  &m_btnRunBackward, &m_btnRunForward, &m_btnSlower, &m_btnFaster, &m_btnPrint})
-        button->SetFaceStyle(8, 8, 16, 32, RGB(255, 255, 0));
+    StyleSkyButtons();
 }
 
 void CGeoNavigation::OnDraw(CDC*)

@@ -3,11 +3,10 @@
 // owns the shown date, time, step and the orbit plan's zoom (CHelioNavLogic) and makes the
 // orbit, Moon and data panes repaint through the window's splitters.
 
-#include "controls/ShadedButton.h"
-#include "views/common/NavForm.h"
+#include "views/common/SkyNavForm.h"
 #include "views/heliocentric/HelioNavLogic.h"
 
-class CHelioNavigation : public CNavFormView<CHelioNavLogic>
+class CHelioNavigation : public CSkyNavFormView<CHelioNavLogic>
 {
     DECLARE_DYNCREATE(CHelioNavigation)
 public:
@@ -22,18 +21,8 @@ public:
     CRect m_rcOrbit;
     CRect m_rcMoon;
     CRect m_rcData;
-    CShadedButton m_btnStop;
-    CShadedButton m_btnStepBackward;
-    CShadedButton m_btnStepForward;
-    CShadedButton m_btnNow;
-    CShadedButton m_btnNowAnimation;
-    CShadedButton m_btnRunBackward;
-    CShadedButton m_btnRunForward;
-    CShadedButton m_btnFaster;
-    CShadedButton m_btnSlower;
     CShadedButton m_btnCloser;
     CShadedButton m_btnFarther;
-    CShadedButton m_btnPrint;
 
 protected:
     void InvalidatePanes() override;
