@@ -26,9 +26,5 @@ protected:
     void InvalidatePanes() override;
 
     afx_msg LRESULT OnGeoRepaintMessage(WPARAM wParam, LPARAM lParam);
-    // The print button; the page comes with printing.
-    afx_msg void OnPrintButton() {}
-    // The hidden "Now" button has no behaviour.
-    afx_msg void OnNowButton() {}
     DECLARE_MESSAGE_MAP()
 };

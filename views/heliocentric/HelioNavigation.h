@@ -28,9 +28,5 @@ protected:
     void InvalidatePanes() override;
 
     afx_msg LRESULT OnHelioDemoMessage(WPARAM wParam, LPARAM lParam);
-    // The print button; the page comes with printing.
-    afx_msg void OnPrintButton() {}
-    // The hidden "Now" button has no behaviour.
-    afx_msg void OnNowButton() {}
     DECLARE_MESSAGE_MAP()
 };
