@@ -59,13 +59,7 @@ int CHeliocentricView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (layout.rows == 4)
         m_wndInnerSplitter.CreateView(3, 0, RUNTIME_CLASS(CHelioInfoDlg), CSize(width, pane[3]), nullptr);
 
-    if (auto* navigation = dynamic_cast<CHelioNavigation*>(m_wndInnerSplitter.GetPane(0, 0)))
-    {
-        navigation->m_pOuterSplitter = &m_wndOuterSplitter;
-        navigation->m_pInnerSplitter = &m_wndInnerSplitter;
-    }
-    m_wndInnerSplitter.SetLock(1);
-    m_wndOuterSplitter.SetLock(1);
+    FinishSplitters<CHelioNavigation>(0, 0);
     return 0;
 }
 

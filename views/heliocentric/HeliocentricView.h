@@ -3,8 +3,7 @@
 // the left column (navigation form, Moon pane, data table and, in the large layout, the info
 // form) and the orbit plan; it draws nothing itself.
 
-#include "controls/LockSplitterWnd.h"
-#include "platform/ui/View.h"
+#include "views/common/SplitterView.h"
 
 // Column width, pane heights, form templates and left-column rows of one layout, as the window
 // publishes them in theState.
@@ -18,18 +17,12 @@ struct CHelioLayout
 };
 CHelioLayout ChooseHelioLayout(int smallMode, int smallDialog);
 
-class CHeliocentricView : public CView
+class CHeliocentricView : public CSplitterView
 {
     DECLARE_DYNCREATE(CHeliocentricView)
 public:
     CHeliocentricView() = default;
     ~CHeliocentricView() override = default;
-
-    void OnInitialUpdate() override {}
-    void OnDraw(CDC*) override {}
-
-    CLockSplitterWnd m_wndOuterSplitter;
-    CLockSplitterWnd m_wndInnerSplitter;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
