@@ -37,7 +37,7 @@ constexpr DWORD STATUS_BAR_STYLE = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;         
 constexpr COLORREF TOOL_BAR_MASK = 0xFF00FF;
 constexpr COLORREF FILTER_BACKGROUND = 0xFFFFFF;
 constexpr int TOOL_BAR_IMAGE_SIZE = 24;
-constexpr char SONG_PAGE_PATH[] = "/html/song.php";
+constexpr const char* SONG_PAGE_PATH = ONLINE_PAGE_SONG;
 
 // The command of each magnitude step (the ids are not contiguous).
 constexpr UINT MAG_LIMIT_COMMANDS[MAG_LIMIT_STEP_COUNT] = {ID_MAGLIMIT_0, ID_MAGLIMIT_1, ID_MAGLIMIT_2, ID_MAGLIMIT_3,
