@@ -18,6 +18,8 @@ public:
     void OnInitialUpdate() override;
     // Works out the pane areas from the splitters; draws nothing.
     void OnDraw(CDC* pDC) override;
+    // The print step: the geocentric page of the current sky.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     CRect m_rcChart;
     CRect m_rcData;
@@ -37,8 +39,8 @@ protected:
     void InvalidatePanes() override;
 
     afx_msg LRESULT OnGeoRepaintMessage(WPARAM wParam, LPARAM lParam);
-    // The print button; the page comes with printing.
-    afx_msg void OnPrintButton() {}
+    // "Print": stops the form and prints the geocentric page, landscape.
+    afx_msg void OnPrintButton();
     // The hidden "Now" button has no behaviour.
     afx_msg void OnNowButton() {}
     DECLARE_MESSAGE_MAP()
