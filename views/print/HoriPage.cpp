@@ -100,8 +100,8 @@ void CSkyPrinter::DrawHoriCatalogue(CDC& dc, const CPageFrame& f, const CHoriPag
     std::vector<int> messierX(MAX_MESSIER, 0);
     std::vector<int> messierY(MAX_MESSIER, 0);
     for (int m = 0; m < messier; ++m)
-        m_calc.StarToDisc(sky, cat.m_dMessierRA[m], cat.m_dMessierDec[m], l.cx, l.cy, l.R, messierAbove[m],
-                          messierX[m], messierY[m]);
+        m_calc.StarToDisc(sky, cat.m_dMessierRA[m], cat.m_dMessierDec[m], l.cx, l.cy, l.R, messierAbove[m], messierX[m],
+                          messierY[m]);
 
     {
         const CPageInk figure(dc, FIGURE_PEN, FIGURE_BLUE);
@@ -139,8 +139,7 @@ void CSkyPrinter::DrawHoriCatalogue(CDC& dc, const CPageFrame& f, const CHoriPag
     }
 }
 
-void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l,
-                                        const CSkyState& sky)
+void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l, const CSkyState& sky)
 {
     const double s = f.s;
     const bool sunUp = sky.m_dAltitude[BODY_SUN] > 0;

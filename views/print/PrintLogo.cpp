@@ -127,16 +127,16 @@ void CPrintLogo::Build(double scale, int x, int y)
                        Corner(bx - hd, by - hd / 2));
             break;
         case StrokeKind::DownLeftOnBottomLine:
-            SetPolygon(slot, Corner(ax - hd, ay - hd / 2), Corner(ax + hd, ay + hd / 2),
-                       Corner(bx + 0.8 * hd, by + hd), Corner(bx - 1.8 * hd, by + hd));
+            SetPolygon(slot, Corner(ax - hd, ay - hd / 2), Corner(ax + hd, ay + hd / 2), Corner(bx + 0.8 * hd, by + hd),
+                       Corner(bx - 1.8 * hd, by + hd));
             break;
         case StrokeKind::DownRight:
             SetPolygon(slot, Corner(ax - hd, ay + hd / 2), Corner(ax + hd, ay - hd / 2), Corner(bx + hd, by - hd / 2),
                        Corner(bx - hd, by + hd / 2));
             break;
         case StrokeKind::DownRightOnBottomLine:
-            SetPolygon(slot, Corner(ax - hd, ay + hd / 2), Corner(ax + hd, ay - hd / 2),
-                       Corner(bx + 1.8 * hd, by + hd), Corner(bx - 0.8 * hd, by + hd));
+            SetPolygon(slot, Corner(ax - hd, ay + hd / 2), Corner(ax + hd, ay - hd / 2), Corner(bx + 1.8 * hd, by + hd),
+                       Corner(bx - 0.8 * hd, by + hd));
             break;
         }
     }

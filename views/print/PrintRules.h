@@ -31,10 +31,10 @@ int SmallFontHeight(const CPageFrame& f);
 // The horizontal page: the disc and the table below it.
 struct CHoriPageLayout
 {
-    int cx, cy;  // disc centre
-    int R;       // disc radius
-    int R2;      // radius of the 45-degree circle
-    int T;       // top of the table box; the footer block's Y
+    int cx, cy;          // disc centre
+    int R;               // disc radius
+    int R2;              // radius of the 45-degree circle
+    int T;               // top of the table box; the footer block's Y
     int firstRowOffset;  // device units below T + 10 s, not scaled
     int rowStep;         // trunc(15 s)
 };

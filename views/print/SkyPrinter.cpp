@@ -57,8 +57,8 @@ CString CSkyPrinter::PlaceName(const CSkyState& sky)
 
 CString CSkyPrinter::DateText(const CSkyState& sky) const
 {
-    return m_calc.FormatDateTime(sky.m_nNormYear, sky.m_nNormMonth, sky.m_nNormDay, sky.m_nNormHour,
-                                 sky.m_nNormMinute, sky.m_dNormSecond, sky.m_nDateFormat, sky.m_nDST);
+    return m_calc.FormatDateTime(sky.m_nNormYear, sky.m_nNormMonth, sky.m_nNormDay, sky.m_nNormHour, sky.m_nNormMinute,
+                                 sky.m_dNormSecond, sky.m_nDateFormat, sky.m_nDST);
 }
 
 void CSkyPrinter::DrawLogo(CDC& dc, int x, int y)
@@ -89,8 +89,7 @@ void CSkyPrinter::DrawLogo(CDC& dc, int x, int y)
     dot(LOGO_DOT_WHITE_2);
 }
 
-void CSkyPrinter::DrawFooter(CDC& dc, const CPageFrame& f, Footer kind, int X, int Y, CFont& textFont,
-                             CFont* smallFont)
+void CSkyPrinter::DrawFooter(CDC& dc, const CPageFrame& f, Footer kind, int X, int Y, CFont& textFont, CFont* smallFont)
 {
     const double s = f.s;
     const bool helio = kind == Footer::Heliocentric;

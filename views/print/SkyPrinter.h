@@ -67,8 +67,7 @@ private:
     void DrawGeoBodies(CDC& dc, const CPageFrame& f, const CGeoPageLayout& l, const CSkyState& sky);
     void DrawGeoTable(CDC& dc, const CPageFrame& f, const CGeoPageLayout& l, const CSkyState& sky);
 
-    void DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageLayout& l, const CSkyState& sky,
-                        CFont& textFont);
+    void DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageLayout& l, const CSkyState& sky, CFont& textFont);
     void DrawHelioTable(CDC& dc, const CPageFrame& f, const CHelioPageLayout& l, const CSkyState& sky);
 };
 

@@ -125,7 +125,7 @@ protected:
     // the Sun in the heliocentric chart.
     static void PrepareSky()
     {
-        const char* names[NUM_BODIES] = {"Sun",    "Mercury", "Venus",  "Earth",   "Mars", "Jupiter",
+        const char* names[NUM_BODIES] = {"Sun",    "Mercury", "Venus",   "Earth", "Mars", "Jupiter",
                                          "Saturn", "Uranus",  "Neptune", "Pluto", "Moon"};
         const double helioDistance[NUM_BODIES] = {0, 0.39, 0.72, 1.0, 1.52, 5.2, 9.5, 19.2, 30.1, 0, 0};
         for (int b = 0; b < NUM_BODIES; ++b)

@@ -82,8 +82,8 @@ TEST(PrintRules, HeliocentricPageLayoutZoomAndOrbitsThatFit)
     {
         int zoom, dpi, Z;
     };
-    for (const ZoomCase& c : {ZoomCase{50, 1200, 600}, ZoomCase{50, 300, 150}, ZoomCase{50, 720, 360},
-                              ZoomCase{11, 600, 66}})
+    for (const ZoomCase& c :
+         {ZoomCase{50, 1200, 600}, ZoomCase{50, 300, 150}, ZoomCase{50, 720, 360}, ZoomCase{11, 600, 66}})
         EXPECT_EQ(HelioPageLayout(MakePageFrame(203, 267, c.dpi, c.dpi), c.zoom).Z, c.Z) << c.zoom << " at " << c.dpi;
 
     // At Z 300 a circle fits below about 7.37 AU: Jupiter does, Saturn does not.
