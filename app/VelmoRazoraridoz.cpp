@@ -9,6 +9,9 @@
 #include "res/resource.h"
 #include "views/common/LocationEditorHook.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 // --- Application ------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CVelmoRazoraridozApp, CWinApp)
@@ -29,10 +32,23 @@ CString GetLanguagePassWord()
     return ::GetProfileString("Config", "LanguagePassWord", LA_DEFAULT_PASSWORD);
 }
 
+void ShowSettingsSaveFailure(const CString& path, const CString& reason)
+{
+    // Writes come from worker threads too, and a box must not open in the middle of one.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [path, reason] {
+            const CString text = CString(LaGetStr("The settings could not be saved.")) + "\n\n" + path + "\n" + reason;
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        },
+        Qt::QueuedConnection);
+}
+
 BOOL CVelmoRazoraridozApp::InitInstance()
 {
     Enable3dControls();
     SetRegistryKey("VelmoSoftware");
+    SetProfileSaveFailureHandler(&ShowSettingsSaveFailure);
     const auto langId = static_cast<WORD>(GetProfileInt("Config", "Language", 0) & 0xFFFF);
     InitLocalization(GetAssetFilePath("velmorazoraridoz.la"), GetLanguagePassWord(), langId, 0, 0);
     LoadStdProfileSettings(4);

@@ -4,6 +4,10 @@
 
 #include "platform/frame/WinApp.h"
 
+// Tells the user, in a message box on the user-interface thread, that the settings could not be
+// saved to `path` and why; the application installs it as the settings' save-failure handler.
+void ShowSettingsSaveFailure(const CString& path, const CString& reason);
+
 class CVelmoRazoraridozApp : public CWinApp
 {
 public:

@@ -1,12 +1,13 @@
 #include "online/crypto/LocDataFile.h"
 
 #include "online/crypto/Blowfish.h"
+#include "platform/files/RegularFile.h"
 #include "platform/settings/Profile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <iterator>
 
 #include <QFile>
@@ -70,13 +71,10 @@ std::string DecipherLocData(const std::string& fileBytes, const std::string& key
 
 std::string ReadLocDataText(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const std::optional<std::string> bytes = ReadRegularFile(path.c_str(), LOCDATA_MAX_FILE);
+    if (!bytes)
         return {};
-    std::string bytes(LOCDATA_SIZE, '\0');
-    file.read(bytes.data(), LOCDATA_SIZE);
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return DecipherLocData(bytes, GetFirstFixedKey());
+    return DecipherLocData(*bytes, GetFirstFixedKey());
 }
 
 std::string EncipherLocData(const std::string& payload, const std::string& key)

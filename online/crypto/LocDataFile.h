@@ -12,6 +12,8 @@ inline constexpr std::size_t LOCDATA_SIZE = 2048;
 // Fewer bytes than this in the file count as no file.
 inline constexpr std::size_t LOCDATA_MIN_READ = 2040;
 inline constexpr int LOCDATA_FIELDS = 9;
+// A larger file is no location list and reads as absent.
+inline constexpr std::size_t LOCDATA_MAX_FILE = 1u << 20;
 
 using CLocDataRecord = std::array<std::string, LOCDATA_FIELDS>;
 
@@ -24,7 +26,8 @@ std::string GetSecondFixedKey();
 // LOCDATA_MIN_READ give an empty text) and returns the text before the first zero byte.
 std::string DecipherLocData(const std::string& fileBytes, const std::string& key);
 
-// Reads and deciphers the file; a missing or short file gives an empty text.
+// Reads and deciphers the file; a missing, short or oversized file, or anything but a regular
+// file (a FIFO is never waited on), gives an empty text.
 std::string ReadLocDataText(const std::string& path);
 
 // Enciphers the payload (cut to LOCDATA_SIZE - 1 bytes, zero-padded) into a file image.

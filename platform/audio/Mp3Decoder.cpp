@@ -2,8 +2,8 @@
 
 #include <mpg123.h>
 
-#include <cstdio>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace velmo::audio {
 
@@ -38,10 +38,11 @@ bool Mp3Decoder::Open(const char* path)
     Close();
     if (!m_handle || !path)
         return false;
-    // Checked here so that a missing file is reported the same way on every libmpg123 version.
-    if (std::FILE* probe = std::fopen(path, "rb"))
-        std::fclose(probe);
-    else
+    // Only a regular file: a FIFO or a device in its place would block the open. Checked here
+    // too so that a missing file is reported the same way on every libmpg123 version.
+    struct stat info
+    {};
+    if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     if (mpg123_open_fixed(m_handle, path, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK)
         return false;

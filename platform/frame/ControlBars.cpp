@@ -1,6 +1,5 @@
 #include "platform/frame/ControlBars.h"
 
-#include <QWidget>
 #include <algorithm>
 
 #include "platform/frame/FrameWnd.h"
@@ -27,17 +26,15 @@ CFont* BarFont()
     return font;
 }
 
-// The first line of a command's string-table text (the status text), or its tool tip (after
-// the line break).
-CString CommandText(UINT id, bool tip)
+// A command's tool tip: the part of its string-table text after the line break, or the whole
+// text (its status line) when it has no such part.
+CString TipText(UINT id)
 {
     CString text;
     if (id == 0 || !text.LoadString(id))
         return CString();
     const int lineBreak = text.Find('\n');
-    if (lineBreak < 0)
-        return tip ? CString() : text;
-    return tip ? text.Mid(lineBreak + 1) : text.Left(lineBreak);
+    return lineBreak < 0 ? text : text.Mid(lineBreak + 1);
 }
 }  // namespace
 
@@ -193,6 +190,8 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
         return FALSE;
     m_ctrl.m_hWnd = m_hWnd;
     SetOwner(pParentWnd);
+    if ((m_dwStyle & CBRS_TOOLTIPS) != 0 && !m_tips.Create(this))
+        return FALSE;
     return TRUE;
 }
 
@@ -230,6 +229,7 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)
         m_buttons.push_back(button);
     }
     m_hot = m_pressed = -1;
+    SyncTips();
     Invalidate();
     return TRUE;
 }
@@ -238,7 +238,32 @@ void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
     m_sizeButton = sizeButton;
     m_sizeImage = sizeImage;
+    SyncTips();
     Invalidate();
+}
+
+void CToolBar::SyncTips()
+{
+    if (!m_tips.GetSafeHwnd())
+        return;
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        const Button& button = m_buttons[static_cast<size_t>(i)];
+        m_tips.DelTool(this, static_cast<UINT_PTR>(i) + 1);
+        if (button.style != TBSTYLE_SEP)
+        {
+            const CRect rect = ButtonRect(i);
+            m_tips.AddTool(this, TipText(button.id).GetString(), &rect, static_cast<UINT_PTR>(i) + 1);
+        }
+    }
+}
+
+void CToolBar::RelayToTips(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_tips.GetSafeHwnd())
+        return;
+    MSG msg{m_hWnd, message, wParam, lParam, 0, {0, 0}};
+    m_tips.RelayEvent(&msg);
 }
 
 UINT CToolBar::GetItemID(int nIndex) const
@@ -358,9 +383,9 @@ void CToolBar::SetHot(int index)
 void CToolBar::ShowFlyBy(int index)
 {
     const UINT id = index >= 0 ? m_buttons[static_cast<size_t>(index)].id : 0;
-    if ((m_dwStyle & CBRS_TOOLTIPS) != 0)
-        if (QWidget* widget = GetWidget())
-            widget->setToolTip(QString::fromUtf8(CommandText(id, true).GetString()));
+    // The tip's text as the strings are now (the language may have changed).
+    if (index >= 0)
+        m_tips.UpdateTipText(TipText(id).GetString(), this, static_cast<UINT_PTR>(index) + 1);
     if ((m_dwStyle & CBRS_FLYBY) == 0)
         return;
     if (CFrameWnd* frame = GetTargetFrame())
@@ -450,6 +475,7 @@ LRESULT CToolBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case TB_SETBUTTONSIZE:
         m_sizeButton = CSize(LOWORD(lParam), HIWORD(lParam));
+        SyncTips();
         Invalidate();
         return TRUE;
     case TB_SETBITMAPSIZE: m_sizeImage = CSize(LOWORD(lParam), HIWORD(lParam)); return TRUE;
@@ -466,11 +492,16 @@ LRESULT CToolBar::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             _TrackMouseEvent(&track);
         }
         SetHot(hit);
+        RelayToTips(message, wParam, lParam);
         return 0;
     }
-    case WM_MOUSELEAVE: SetHot(-1); return 0;
+    case WM_MOUSELEAVE:
+        SetHot(-1);
+        RelayToTips(message, wParam, lParam);
+        return 0;
     case WM_LBUTTONDOWN:
     {
+        RelayToTips(message, wParam, lParam);
         const int hit = HitButton(CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         if (hit >= 0 && (m_buttons[static_cast<size_t>(hit)].state & TBSTATE_ENABLED) != 0)
         {
@@ -546,7 +577,11 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     if (!ok)
         return FALSE;
     if (!panes.empty() && panes.front().id == ID_SEPARATOR)
+    {
+        // The message pane, showing the idle text until the frame has another.
         panes.front().style = SBPS_NOBORDERS | SBPS_STRETCH;
+        panes.front().text.LoadString(AFX_IDS_IDLEMESSAGE);
+    }
     m_panes = std::move(panes);
     Invalidate();
     return TRUE;

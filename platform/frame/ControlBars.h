@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/frame/ImageList.h"
+#include "platform/frame/ToolTip.h"
 #include "platform/ui/Wnd.h"
 
 class CFrameWnd;
@@ -133,6 +134,8 @@ public:
     UINT GetButtonStyle(int nIndex) const;
     // The button under the mouse, -1 none.
     int GetHotIndex() const { return m_hot; }
+    // The bar's tip control (CBRS_TOOLTIPS), null without one.
+    CToolTipCtrl* GetToolTips() { return m_tips.GetSafeHwnd() ? &m_tips : nullptr; }
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
@@ -154,6 +157,9 @@ private:
     void Paint();
     void SetHot(int index);
     void ShowFlyBy(int index);
+    // One tip tool per button, placed where the button is.
+    void SyncTips();
+    void RelayToTips(UINT message, WPARAM wParam, LPARAM lParam);
     CImageList* WrapList(HIMAGELIST list) const;
     LRESULT SetList(HIMAGELIST& slot, LPARAM lParam);
 
@@ -167,6 +173,7 @@ private:
     CImageList m_resourceImages;  // from the bitmap of LoadToolBar, when there is one
     int m_hot = -1;
     int m_pressed = -1;
+    CToolTipCtrl m_tips;  // with CBRS_TOOLTIPS
 };
 
 class CStatusBar : public CControlBar

@@ -1,11 +1,59 @@
 #include "platform/frame/ToolTip.h"
 
+#include <QEvent>
+#include <QObject>
 #include <QPoint>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
+
+BEGIN_MESSAGE_MAP(CToolTipCtrl, CWnd)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT_PTR kShowTimer = 1;
+constexpr int kTipBelowPointer = 20;  // pixels between the pointer and the tip
+
+// Tells its owner when the pointer leaves a watched widget (the owner relays no WM_MOUSELEAVE
+// unless it tracks the mouse itself).
+class CLeaveWatch : public QObject
+{
+public:
+    explicit CLeaveWatch(std::function<void(const QObject*)> onLeave) : m_onLeave(std::move(onLeave)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave)
+            m_onLeave(watched);
+        return false;
+    }
+
+private:
+    std::function<void(const QObject*)> m_onLeave;
+};
+}  // namespace
+
+CToolTipCtrl::CToolTipCtrl()
+    : m_pLeaveWatch(std::make_unique<CLeaveWatch>([this](const QObject* widget) { OnPointerLeft(widget); }))
+{}
+
+CToolTipCtrl::~CToolTipCtrl() = default;
+
+void CToolTipCtrl::OnPointerLeft(const QObject* widget)
+{
+    CWnd* wnd = CWnd::FromHandle(m_current.hWnd);
+    if (wnd == nullptr || wnd->GetWidget() != widget)
+        return;
+    Pop();
+    m_current = ToolKey();
+    m_bSpent = false;
+}
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
 {
@@ -52,6 +100,14 @@ const CToolTipCtrl::Tool* CToolTipCtrl::Find(CWnd* pWnd, UINT_PTR nIDTool) const
     return const_cast<CToolTipCtrl*>(this)->Find(pWnd, nIDTool);
 }
 
+const CToolTipCtrl::Tool* CToolTipCtrl::Find(const ToolKey& key) const
+{
+    for (const Tool& tool : m_tools)
+        if (tool.hWnd == key.hWnd && tool.id == key.id)
+            return &tool;
+    return nullptr;
+}
+
 void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
 {
     if (pWnd == nullptr)
@@ -96,38 +152,95 @@ int CToolTipCtrl::SetMaxTipWidth(int iWidth)
     return previous;
 }
 
+void CToolTipCtrl::Activate(BOOL bActivate)
+{
+    m_bActive = bActivate;
+    if (!bActivate)
+        Pop();
+}
+
 void CToolTipCtrl::Pop()
 {
+    if (m_bPending && GetSafeHwnd())
+        KillTimer(kShowTimer);
+    m_bPending = false;
     if (!m_shown.IsEmpty())
         QToolTip::hideText();
     m_shown.Empty();
+}
+
+const CToolTipCtrl::Tool* CToolTipCtrl::HitTool(const MSG& msg) const
+{
+    const CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+    const Tool* hit = nullptr;
+    for (const Tool& tool : m_tools)
+        if (tool.hWnd == msg.hwnd && (tool.wholeWindow || tool.rect.PtInRect(point)))
+            hit = &tool;
+    return hit;
 }
 
 void CToolTipCtrl::RelayEvent(LPMSG lpMsg)
 {
     if (lpMsg == nullptr)
         return;
-    if (lpMsg->message != WM_MOUSEMOVE)
+    switch (lpMsg->message)
     {
-        if (lpMsg->message == WM_LBUTTONDOWN || lpMsg->message == WM_RBUTTONDOWN || lpMsg->message == WM_MOUSELEAVE)
-            Pop();
-        return;
-    }
-    const CPoint point(static_cast<short>(LOWORD(lpMsg->lParam)), static_cast<short>(HIWORD(lpMsg->lParam)));
-    const Tool* hit = nullptr;
-    for (const Tool& tool : m_tools)
-        if (tool.hWnd == lpMsg->hwnd && (tool.wholeWindow || tool.rect.PtInRect(point)))
-            hit = &tool;
-    if (!m_bActive || hit == nullptr || hit->text.IsEmpty())
-    {
+    case WM_MOUSEMOVE: break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        // A click ends the tip; it comes back only in another tool.
         Pop();
+        m_bSpent = true;
+        return;
+    case WM_MOUSELEAVE:
+    case WM_MOUSEWHEEL:
+        Pop();
+        m_current = ToolKey();
+        return;
+    default: return;
+    }
+    const Tool* hit = HitTool(*lpMsg);
+    const ToolKey key = hit != nullptr ? ToolKey{hit->hWnd, hit->id} : ToolKey();
+    if (key == m_current && (m_bPending || !m_shown.IsEmpty() || m_bSpent))
+        return;  // still in the same tool
+    Pop();
+    m_current = key;
+    m_bSpent = false;
+    if (!m_bActive || hit == nullptr || hit->text.IsEmpty() || !GetSafeHwnd())
+        return;
+    m_ptPending = CPoint(static_cast<short>(LOWORD(lpMsg->lParam)), static_cast<short>(HIWORD(lpMsg->lParam)));
+    m_bPending = true;
+    SetTimer(kShowTimer, m_nDelay);
+    if (CWnd* wnd = CWnd::FromHandle(hit->hWnd); wnd != nullptr && wnd->GetWidget() != nullptr)
+        wnd->GetWidget()->installEventFilter(m_pLeaveWatch.get());
+}
+
+void CToolTipCtrl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kShowTimer)
+    {
+        CWnd::OnTimer(nIDEvent);
         return;
     }
-    if (hit->text == m_shown)
+    KillTimer(kShowTimer);
+    if (m_bPending)
+        ShowPending();
+}
+
+void CToolTipCtrl::ShowPending()
+{
+    m_bPending = false;
+    const Tool* tool = Find(m_current);
+    CWnd* wnd = tool != nullptr ? CWnd::FromHandle(tool->hWnd) : nullptr;
+    QWidget* widget = wnd != nullptr ? wnd->GetWidget() : nullptr;
+    if (widget == nullptr || !m_bActive || tool->text.IsEmpty())
         return;
-    m_shown = hit->text;
-    CWnd* wnd = CWnd::FromHandle(hit->hWnd);
-    if (QWidget* widget = wnd != nullptr ? wnd->GetWidget() : nullptr)
-        QToolTip::showText(widget->mapToGlobal(QPoint(point.x, point.y + 20)), QString::fromUtf8(m_shown.GetString()),
-                           widget);
+    // The tip goes by itself when the pointer leaves the tool's rectangle.
+    const QRect area = tool->wholeWindow
+                           ? widget->rect()
+                           : QRect(tool->rect.left, tool->rect.top, tool->rect.Width(), tool->rect.Height());
+    m_shown = tool->text;
+    QToolTip::showText(widget->mapToGlobal(QPoint(m_ptPending.x, m_ptPending.y + kTipBelowPointer)),
+                       QString::fromUtf8(m_shown.GetString()), widget, area);
 }

@@ -1,10 +1,11 @@
 #include "platform/la/LaFile.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 
-#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -173,31 +174,10 @@ std::optional<Catalogue> ParseLanguageFile(const std::uint8_t* data, std::size_t
 
 std::optional<Catalogue> ReadLanguageFile(const char* path, std::string_view passWord)
 {
-    if (!path)
+    const std::optional<std::string> bytes = ReadRegularFile(path, kMaxFileBytes);
+    if (!bytes)
         return std::nullopt;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    bool tooLarge = false;
-    for (;;)
-    {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (bytes.size() > kMaxFileBytes)
-        {
-            tooLarge = true;
-            break;
-        }
-        if (n < sizeof chunk)
-            break;
-    }
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed || tooLarge)
-        return std::nullopt;
-    return ParseLanguageFile(bytes.data(), bytes.size(), passWord);
+    return ParseLanguageFile(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), passWord);
 }
 
 }  // namespace velmo::la

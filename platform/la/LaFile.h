@@ -33,7 +33,8 @@ std::optional<Catalogue> ParseLanguageFile(const std::uint8_t* data, std::size_t
 // Parses the revealed body alone (after the seal was checked and the keystream removed).
 std::optional<Catalogue> ParseLanguageBody(const std::uint8_t* body, std::size_t size);
 
-// Reads and parses the file at `path`; nothing when it is missing, unreadable or invalid.
+// Reads and parses the file at `path`; nothing when it is missing, unreadable, not a regular
+// file (a FIFO or a device is never waited on) or invalid.
 std::optional<Catalogue> ReadLanguageFile(const char* path, std::string_view passWord);
 
 }  // namespace velmo::la

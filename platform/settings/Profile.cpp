@@ -1,7 +1,10 @@
 #include "platform/settings/Profile.h"
 
+#include "platform/core/Clock.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QStringDecoder>
@@ -11,10 +14,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,72 +66,256 @@ std::optional<QString> FindName(const QStringList& names, const QString& name)
     return std::nullopt;
 }
 
-// One profile file opened for a single operation. A file that does not parse counts as empty.
+// What identifies one content of a file: a rewrite or an edit changes at least one field.
+struct CFileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+    bool operator==(const CFileStamp&) const = default;
+};
+
+enum class EFileKind
+{
+    Missing,
+    Regular,
+    Other,  // a folder, FIFO, device...: never opened, it could block the program
+};
+
+EFileKind KindOf(const QString& path, CFileStamp* stamp = nullptr)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return EFileKind::Missing;
+    if (stamp)
+        *stamp = {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec};
+    return S_ISREG(info.st_mode) ? EFileKind::Regular : EFileKind::Other;
+}
+
+// A damaged file, known by the content Qt failed to parse. Qt caches a parsed file for the
+// whole process and reports the damage only on the first parse, so the store remembers it.
+struct CDamage
+{
+    CFileStamp stamp;
+    bool setAside = false;  // the copy exists: the file may be written
+    bool failureLogged = false;
+};
+// Caller holds g_mutex.
+std::map<QString, CDamage> g_damaged;
+
+// Why a write was not saved, for the user.
+struct CSaveFailure
+{
+    QString path;
+    QString reason;
+};
+
+ProfileSaveFailureHandler g_saveFailureHandler;
+bool g_saveFailureReported = false;  // once per session
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Creates the missing folders of `folder`, each for the user alone.
+bool MakeFolders(const QString& folder, QString& reason)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    for (qsizetype at = 1; at <= path.size(); ++at)
+    {
+        if (at < path.size() && path[at] != '/')
+            continue;
+        const QByteArray part = path.left(at);
+        if (::mkdir(part.constData(), 0700) != 0 && errno != EEXIST)
+        {
+            reason = SystemReason(errno);
+            return false;
+        }
+    }
+    struct stat info = {};
+    if (::stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    {
+        reason = SystemReason(ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+// The file exists and only its owner may read it (it holds the protected store): a new file
+// is created 0600, an existing one loses the group's and others' rights.
+bool PrepareFileForUser(const QString& path, QString& reason)
+{
+    const QFileInfo info(path);
+    if (!MakeFolders(info.absolutePath(), reason))
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        // A file the user may read but not write: Qt reports that below.
+        if (errno == EACCES && ::access(name.constData(), R_OK) == 0)
+            return true;
+        reason = SystemReason(errno);
+        return false;
+    }
+    struct stat st = {};
+    const bool ok = ::fstat(fd, &st) == 0 && ((st.st_mode & 077) == 0 || ::fchmod(fd, st.st_mode & 0700) == 0);
+    const int error = errno;
+    ::close(fd);
+    if (!ok)
+        reason = SystemReason(error);
+    return ok;
+}
+
+// The likeliest reason Qt could not save `path`.
+QString ReasonOfFailedSave(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(name.constData(), W_OK) != 0 && errno != ENOENT)
+        return SystemReason(errno);
+    if (::access(folder.constData(), W_OK) != 0)
+        return SystemReason(errno);
+    return QStringLiteral("the file could not be written (is the disk full?)");
+}
+
+// One profile file opened for a single operation. A damaged file gives what Qt could read of
+// it; it is copied aside before anything is written over it. Caller holds g_mutex.
 class ProfileFile
 {
 public:
-    ProfileFile() : m_path(ProfilePath()), m_settings(m_path, QSettings::IniFormat)
+    ProfileFile() : m_path(ProfilePath())
     {
-        m_settings.setAtomicSyncRequired(true);
-        m_damaged = m_settings.status() == QSettings::FormatError;
+        if (KindOf(m_path) == EFileKind::Other)
+            return;
+        m_settings.emplace(m_path, QSettings::IniFormat);
+        m_settings->setAtomicSyncRequired(true);
+        // Qt parses the sections' lines lazily and reports a line it drops only then.
+        (void)m_settings->childGroups();
+        NoteDamage(m_settings->status() == QSettings::FormatError);
     }
 
     // The stored value of section/entry, if there is one.
     std::optional<QVariant> Read(const char* section, const char* entry)
     {
-        if (m_damaged || !section || !entry)
+        if (!m_settings || !section || !entry)
             return std::nullopt;
-        const auto group = FindName(m_settings.childGroups(), ToQString(section));
+        const auto group = FindName(m_settings->childGroups(), ToQString(section));
         if (!group)
             return std::nullopt;
-        m_settings.beginGroup(*group);
+        m_settings->beginGroup(*group);
         std::optional<QVariant> value;
-        if (const auto key = FindName(m_settings.childKeys(), ToQString(entry)))
-            value = m_settings.value(*key);
-        m_settings.endGroup();
+        if (const auto key = FindName(m_settings->childKeys(), ToQString(entry)))
+            value = m_settings->value(*key);
+        m_settings->endGroup();
         return value;
     }
 
     // Stores `value` (or removes the entry, or with no entry the section) and saves the file.
-    bool Write(const char* section, const char* entry, const std::optional<QVariant>& value)
+    // A failure to save is described in *failure.
+    bool Write(const char* section, const char* entry, const std::optional<QVariant>& value, CSaveFailure& failure)
     {
         if (!section)
             return false;
-        if (m_damaged)
-            SetDamagedFileAside();
-        const QString group = FindName(m_settings.childGroups(), ToQString(section)).value_or(ToQString(section));
+        failure.path = m_path;
+        if (!m_settings)
+        {
+            failure.reason = QStringLiteral("it is not a regular file");
+            return false;
+        }
+        if (m_damage && !m_damage->setAside)
+        {
+            failure.reason = QStringLiteral("it is damaged and no copy of it could be kept");
+            return false;
+        }
+        if (!PrepareFileForUser(m_path, failure.reason))
+            return false;
+        const QString group = FindName(m_settings->childGroups(), ToQString(section)).value_or(ToQString(section));
         if (!entry)
         {
-            m_settings.remove(group);
+            m_settings->remove(group);
         }
         else
         {
-            m_settings.beginGroup(group);
-            const QString key = FindName(m_settings.childKeys(), ToQString(entry)).value_or(ToQString(entry));
+            m_settings->beginGroup(group);
+            const QString key = FindName(m_settings->childKeys(), ToQString(entry)).value_or(ToQString(entry));
             if (value)
-                m_settings.setValue(key, *value);
+                m_settings->setValue(key, *value);
             else
-                m_settings.remove(key);
-            m_settings.endGroup();
+                m_settings->remove(key);
+            m_settings->endGroup();
         }
-        m_settings.sync();
-        return m_settings.status() == QSettings::NoError;
+        m_settings->sync();
+        if (m_settings->status() != QSettings::NoError)
+        {
+            failure.reason = ReasonOfFailedSave(m_path);
+            return false;
+        }
+        // What Qt wrote parses: the damage is gone, and its copy stays.
+        g_damaged.erase(m_path);
+        m_damage = nullptr;
+        return true;
     }
 
 private:
-    // Keeps the unreadable file beside the new one ("<name>.damaged") and starts empty.
+    // Keeps what the store knows of damage to this file up to date, and copies a newly damaged
+    // file aside.
+    void NoteDamage(bool parseFailed)
+    {
+        CFileStamp stamp;
+        const bool exists = KindOf(m_path, &stamp) == EFileKind::Regular;
+        auto known = g_damaged.find(m_path);
+        if (known != g_damaged.end() && (!exists || known->second.stamp != stamp))
+        {
+            // Changed since: Qt parsed it again and says below whether it is still damaged.
+            g_damaged.erase(known);
+            known = g_damaged.end();
+        }
+        if (parseFailed && exists && known == g_damaged.end())
+            known = g_damaged.emplace(m_path, CDamage{stamp}).first;
+        if (known == g_damaged.end())
+            return;
+        m_damage = &known->second;
+        if (!m_damage->setAside)
+            SetDamagedFileAside();
+    }
+
+    // Copies the damaged file to "<name>.damaged-<local time>", so the lines Qt could not read
+    // survive the next write. Says so in the log once.
     void SetDamagedFileAside()
     {
-        m_settings.clear();
-        const QString aside = m_path + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::rename(m_path, aside);
-        m_damaged = false;
+        const std::tm now = VelmoLocalTime(VelmoClockNow());
+        const QString base =
+            m_path + QStringLiteral(".damaged-") + QString::fromStdString(VelmoFormatTm("%Y%m%d-%H%M%S", now));
+        QString aside = base;
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = base + QLatin1Char('-') + QString::number(n);
+        QFile copy(m_path);
+        if (copy.copy(aside))
+        {
+            // The copy holds the protected store as the file does.
+            QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner);
+            m_damage->setAside = true;
+            qWarning(
+                "The settings file \"%s\" is damaged: a copy is kept as \"%s\", the values that could be read "
+                "are used",
+                qPrintable(m_path), qPrintable(aside));
+        }
+        else if (!m_damage->failureLogged)
+        {
+            m_damage->failureLogged = true;
+            qWarning(
+                "The settings file \"%s\" is damaged and could not be copied to \"%s\" (%s): it is not written "
+                "until a copy exists",
+                qPrintable(m_path), qPrintable(aside), qPrintable(copy.errorString()));
+        }
     }
 
     QString m_path;
-    QSettings m_settings;
-    bool m_damaged = false;
+    std::optional<QSettings> m_settings;  // none for a path that is no regular file
+    CDamage* m_damage = nullptr;          // the file's damage record, when it is damaged
 };
 
 bool IsValidUtf8(const QByteArray& bytes)
@@ -170,7 +362,35 @@ std::optional<UINT> ParseInt(const CString& text)
     return static_cast<UINT>(value);
 }
 
+// Saves one value; the first save that fails in the session is reported to the handler, outside
+// the lock, so that it may show a window or read the settings.
+BOOL WriteValue(const char* section, const char* entry, const std::optional<QVariant>& value)
+{
+    CSaveFailure failure;
+    ProfileSaveFailureHandler report;
+    {
+        std::lock_guard lock(g_mutex);
+        if (ProfileFile().Write(section, entry, value, failure))
+            return TRUE;
+        if (failure.reason.isEmpty() || g_saveFailureReported)
+            return FALSE;
+        g_saveFailureReported = true;
+        report = g_saveFailureHandler;
+    }
+    qWarning("The settings could not be saved to \"%s\": %s", qPrintable(failure.path), qPrintable(failure.reason));
+    if (report)
+        report(CString(failure.path.toLocal8Bit().toStdString()), CString(failure.reason.toUtf8().toStdString()));
+    return FALSE;
+}
+
 }  // namespace
+
+void SetProfileSaveFailureHandler(ProfileSaveFailureHandler handler)
+{
+    std::lock_guard lock(g_mutex);
+    g_saveFailureHandler = std::move(handler);
+    g_saveFailureReported = false;
+}
 
 void SetProfileRegistryKey(LPCTSTR key)
 {
@@ -201,10 +421,9 @@ UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue)
 
 BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value)
 {
-    std::lock_guard lock(g_mutex);
     if (!entry)
         return FALSE;
-    return ProfileFile().Write(section, entry, QVariant(QString::number(value)));
+    return WriteValue(section, entry, QVariant(QString::number(value)));
 }
 
 CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue)
@@ -216,11 +435,10 @@ CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue)
 
 BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value)
 {
-    std::lock_guard lock(g_mutex);
     std::optional<QVariant> stored;
     if (value)
         stored = TextValue(value);
-    return ProfileFile().Write(section, entry, stored);
+    return WriteValue(section, entry, stored);
 }
 
 BOOL GetProfileBinary(LPCTSTR section, LPCTSTR entry, std::vector<BYTE>& data)
@@ -253,9 +471,8 @@ BOOL GetProfileBinary(LPCTSTR section, LPCTSTR entry, BYTE** data, UINT* bytes)
 
 BOOL WriteProfileBinary(LPCTSTR section, LPCTSTR entry, const BYTE* data, UINT bytes)
 {
-    std::lock_guard lock(g_mutex);
     if (!entry || (!data && bytes > 0))
         return FALSE;
     const QByteArray block(reinterpret_cast<const char*>(data), static_cast<qsizetype>(bytes));
-    return ProfileFile().Write(section, entry, QVariant(block));
+    return WriteValue(section, entry, QVariant(block));
 }

@@ -7,9 +7,16 @@
 // differing only in ASCII case, as the registry would, and a write keeps the stored spelling.
 // Missing or unreadable values read as the caller's default. Every write is saved to disk at
 // once, atomically (write to a temporary file, then rename); a write answers FALSE when the
-// file could not be saved. A damaged file reads as defaults and never crashes.
+// file could not be saved, and the first such failure of the session goes to the save-failure
+// handler. The file and the folders the store creates are for the user alone (0600, 0700); an
+// existing file loses the group's and others' rights when it is written.
+// A damaged file gives the values that can be read of it and never crashes: the first time the
+// store meets it, it copies it to "<file>.damaged-<YYYYmmdd-HHMMSS>" and says so in the log, and
+// it never writes over the file until that copy exists. A path that is not a regular file (a
+// folder, a FIFO) is never opened: it reads as empty and cannot be written.
 // All functions may be called from any thread.
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -21,6 +28,12 @@ void SetProfileRegistryKey(LPCTSTR key);
 void SetProfileApplicationName(LPCTSTR name);
 // The file that the next call reads or writes.
 CString GetProfileFilePath();
+
+// Told once per session (and again after each installation) when a write could not be saved:
+// the file and the system's reason. It runs on the writing thread, with no lock held.
+using ProfileSaveFailureHandler = std::function<void(const CString& path, const CString& reason)>;
+// Installs `handler` (the application shows a message box; tests a fake); empty removes it.
+void SetProfileSaveFailureHandler(ProfileSaveFailureHandler handler);
 
 // The stored integer; `defaultValue` when the value is missing or not a decimal integer.
 // As in the framework the result is unsigned: a stored -1 reads as 0xFFFFFFFF.

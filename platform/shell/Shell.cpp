@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QString>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QtGlobal>
 #include <cstring>
 #include <mutex>
@@ -31,16 +32,35 @@ QUrl ParseUrl(LPCTSTR text)
     return QUrl(QString::fromUtf8(text), QUrl::TolerantMode);
 }
 
-bool IsAcceptable(const QUrl& url)
+// A mail link may fill in the message's fields, nothing else: a mail program may take other
+// fields (attach, ...) as orders to read local files.
+bool HasOnlyMessageFields(const QUrl& url)
 {
+    static const char* const kFields[] = {"subject", "body", "cc", "to"};
+    const QUrlQuery query(url);
+    for (const auto& [name, value] : query.queryItems(QUrl::FullyDecoded))
+    {
+        bool known = false;
+        for (const char* field : kFields)
+            known = known || name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
+        if (!known)
+            return false;
+    }
+    return true;
+}
+
+// Why `url` is not opened, or nullptr when it is acceptable.
+const char* RefusalReason(const QUrl& url)
+{
+    static const char kScheme[] = "only http, https and mailto addresses are opened";
     if (!url.isValid())
-        return false;
+        return kScheme;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        return !url.host().isEmpty();
+        return url.host().isEmpty() ? kScheme : nullptr;
     if (scheme == QLatin1String("mailto"))
-        return true;
-    return false;
+        return HasOnlyMessageFields(url) ? nullptr : "a mail link may only set subject, body, cc and to";
+    return kScheme;
 }
 }  // namespace
 
@@ -52,7 +72,7 @@ void SetUrlOpener(UrlOpener opener)
 
 bool IsOpenableUrl(LPCTSTR url)
 {
-    return IsAcceptable(ParseUrl(url));
+    return RefusalReason(ParseUrl(url)) == nullptr;
 }
 
 namespace {
@@ -66,10 +86,9 @@ enum class OpenResult
 OpenResult Open(LPCTSTR url)
 {
     const QUrl parsed = ParseUrl(url);
-    if (!IsAcceptable(parsed))
+    if (const char* reason = RefusalReason(parsed))
     {
-        qWarning("Refused to open \"%s\": only http, https and mailto addresses are opened",
-                 url != nullptr ? url : "(null)");
+        qWarning("Refused to open \"%s\": %s", url != nullptr ? url : "(null)", reason);
         return OpenResult::Refused;
     }
     const CString encoded(parsed.toEncoded().constData());

@@ -1,7 +1,7 @@
 #pragma once
 // Opening web pages and mail links in the user's own programs, in place of the system's
-// "open this file" call. Only http and https addresses with a host and mailto links are
-// opened; anything else (files, other schemes, malformed text) is refused and logged. No
+// "open this file" call. Only http and https addresses with a host and mailto links that set
+// no more than subject, body, cc and to are opened; anything else (files, other schemes, malformed text) is refused and logged. No
 // shell and no command line is ever involved.
 
 #include <functional>
@@ -31,7 +31,8 @@ using UrlOpener = std::function<bool(const CString& url)>;
 // Installs `opener` (tests); an empty function restores the desktop's opener.
 void SetUrlOpener(UrlOpener opener);
 
-// Whether `url` is an address the opener accepts: http or https with a host, or mailto.
+// Whether `url` is an address the opener accepts: http or https with a host, or a mailto link
+// whose only fields are subject, body, cc and to (any case).
 bool IsOpenableUrl(LPCTSTR url);
 
 // `translated` when it is an absolute http or https address the opener accepts, else `builtIn`:

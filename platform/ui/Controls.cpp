@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,11 +15,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTimeZone>
 #include <QValidator>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
+#include "platform/ui/DateTimePicker.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/WndImpl.h"
 
@@ -131,13 +130,15 @@ protected:
         dis.hwndItem = h;
         dis.hDC = dc;
         dis.rcItem = RECT{0, 0, width(), height()};
+        // The DC is released while the paint is still marked: its release would otherwise ask
+        // for another paint, and so on for ever.
         h->inPaintEvent = true;
         if (LiveHandle(h->parent))
             CallWndProc(h->parent, WM_DRAWITEM, h->id, reinterpret_cast<LPARAM>(&dis));
+        ::ReleaseDC(h, dc);
         if (!LiveHandle(h))
             return;
         h->inPaintEvent = false;
-        ::ReleaseDC(h, dc);
         BlitBacking(h, this, e->region());
     }
 };
@@ -586,103 +587,6 @@ QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
 }
 
 bool ListProc(HWND, UINT message, WPARAM, LPARAM, LRESULT& result)
-{
-    if (message == WM_GETDLGCODE)
-    {
-        result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        return true;
-    }
-    return false;
-}
-
-// Date-time pickers ---------------------------------------------------------------------------
-
-QDateTime ToQDateTime(const COleDateTime& v)
-{
-    return QDateTime(QDate(v.GetYear(), v.GetMonth(), v.GetDay()), QTime(v.GetHour(), v.GetMinute(), v.GetSecond()));
-}
-
-COleDateTime FromQDateTime(const QDateTime& q)
-{
-    return COleDateTime(q.date().year(), q.date().month(), q.date().day(), q.time().hour(), q.time().minute(),
-                        q.time().second());
-}
-
-// A time-only picker still holds a whole date-time: Qt keeps the date of a time-only editor
-// fixed, so the date part lives beside the widget.
-QDateTime PickerValue(const QDateTimeEdit* edit)
-{
-    const QVariant date = edit->property("velmoDate");
-    return date.isValid() ? QDateTime(date.toDate(), edit->time()) : edit->dateTime();
-}
-
-void SetPickerValue(QDateTimeEdit* edit, const QDateTime& value)
-{
-    if (edit->property("velmoDate").isValid())
-    {
-        edit->setProperty("velmoDate", value.date());
-        edit->setTime(value.time());
-    }
-    else
-        edit->setDateTime(value);
-}
-
-// The picker: the arrow keys step the field under the caret, with or without the calendar.
-class CQtDateTime : public TCtrlWidget<QDateTimeEdit>
-{
-public:
-    CQtDateTime(HWND h, QWidget* parent) : TCtrlWidget<QDateTimeEdit>(h, parent) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !(e->modifiers() & Qt::AltModifier))
-        {
-            stepBy(e->key() == Qt::Key_Up ? 1 : -1);
-            e->accept();
-            return;
-        }
-        QDateTimeEdit::keyPressEvent(e);
-    }
-};
-
-QWidget* MakeDateTime(HWND h, QWidget* parent, const CString&)
-{
-    auto* edit = new CQtDateTime(h, parent);
-    edit->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    edit->setTimeSpec(Qt::LocalTime);
-    edit->setDateTimeRange(ToQDateTime(AfxDateTimeMin()), ToQDateTime(AfxDateTimeMax()));
-    const DWORD format = h->style & (DTS_LONGDATEFORMAT | DTS_TIMEFORMAT | DTS_SHORTDATECENTURYFORMAT);
-    if ((h->style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
-    {
-        edit->setDisplayFormat("h:mm:ss AP");
-        edit->setProperty("velmoDate", QDate::currentDate());
-    }
-    else if (format == DTS_LONGDATEFORMAT)
-        edit->setDisplayFormat("dddd, MMMM d, yyyy");
-    else
-        edit->setDisplayFormat("M/d/yyyy");
-    const bool upDown = (h->style & DTS_UPDOWN) != 0;
-    edit->setCalendarPopup(!upDown);
-    edit->setButtonSymbols(upDown ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
-    edit->setAlignment((h->style & DTS_RIGHTALIGN) && false ? Qt::AlignRight : Qt::AlignLeft);
-    edit->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    {
-        CSilentChange silent(h);
-        edit->setDateTime(QDateTime::currentDateTime());
-    }
-    QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, [h, edit](const QDateTime&) {
-        if (!LiveHandle(h) || h->silent)
-            return;
-        NMDATETIMECHANGE change{};
-        change.dwFlags = GDT_VALID;
-        change.st = SystemTimeFromOleDateTime(FromQDateTime(PickerValue(edit)));
-        NotifyParent(h, DTN_DATETIMECHANGE, &change.nmhdr);
-    });
-    return edit;
-}
-
-bool DateTimeProc(HWND, UINT message, WPARAM, LPARAM, LRESULT& result)
 {
     if (message == WM_GETDLGCODE)
     {
@@ -1353,130 +1257,4 @@ int CListBox::SetTopIndex(int nIndex)
     return 0;
 }
 
-// CDateTimeCtrl -------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
-
-COleDateTime AfxDateTimeMin()
-{
-    return COleDateTime(1760, 1, 1, 0, 0, 0);
-}
-COleDateTime AfxDateTimeMax()
-{
-    return COleDateTime(9999, 12, 31, 23, 59, 59);
-}
-
-SYSTEMTIME SystemTimeFromOleDateTime(const COleDateTime& value)
-{
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(value.GetYear());
-    st.wMonth = static_cast<WORD>(value.GetMonth());
-    st.wDayOfWeek = static_cast<WORD>(value.GetDayOfWeek() - 1);
-    st.wDay = static_cast<WORD>(value.GetDay());
-    st.wHour = static_cast<WORD>(value.GetHour());
-    st.wMinute = static_cast<WORD>(value.GetMinute());
-    st.wSecond = static_cast<WORD>(value.GetSecond());
-    return st;
-}
-
-COleDateTime OleDateTimeFromSystemTime(const SYSTEMTIME& st)
-{
-    return COleDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
-}
-
-BOOL CDateTimeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
-{
-    return CWnd::Create("SysDateTimePick32", nullptr, dwStyle, rect, pParentWnd, nID);
-}
-
-BOOL CDateTimeCtrl::GetTime(COleDateTime& timeDest) const
-{
-    auto* edit = WidgetOf<QDateTimeEdit>(this);
-    if (!edit)
-        return FALSE;
-    timeDest = FromQDateTime(PickerValue(edit));
-    return TRUE;
-}
-
-DWORD CDateTimeCtrl::GetTime(LPSYSTEMTIME pTimeDest) const
-{
-    COleDateTime value;
-    if (!pTimeDest || !GetTime(value))
-        return static_cast<DWORD>(GDT_ERROR);
-    *pTimeDest = SystemTimeFromOleDateTime(value);
-    return GDT_VALID;
-}
-
-BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
-{
-    auto* edit = WidgetOf<QDateTimeEdit>(this);
-    if (!edit || timeNew.GetStatus() != COleDateTime::valid)
-        return FALSE;
-    const QDateTime q = ToQDateTime(timeNew);
-    COleDateTime low, high;
-    GetRange(&low, &high);
-    if (!q.isValid() || q < ToQDateTime(low) || q > ToQDateTime(high))
-        return FALSE;
-    CSilentChange silent(m_hWnd);
-    SetPickerValue(edit, q);
-    return TRUE;
-}
-
-BOOL CDateTimeCtrl::GetIdealSize(LPSIZE pSize) const
-{
-    auto* edit = WidgetOf<QDateTimeEdit>(this);
-    if (!edit || !pSize)
-        return FALSE;
-    // Qt's hint measures the format's first and last values in the widget's font.
-    const QSize hint = edit->sizeHint();
-    pSize->cx = hint.width();
-    pSize->cy = hint.height();
-    return TRUE;
-}
-
-BOOL CDateTimeCtrl::SetTime(LPSYSTEMTIME pTimeNew)
-{
-    return pTimeNew ? SetTime(OleDateTimeFromSystemTime(*pTimeNew)) : FALSE;
-}
-
-BOOL CDateTimeCtrl::SetRange(const COleDateTime* pMinRange, const COleDateTime* pMaxRange)
-{
-    auto* edit = WidgetOf<QDateTimeEdit>(this);
-    if (!edit)
-        return FALSE;
-    CSilentChange silent(m_hWnd);
-    const QDateTime low = ToQDateTime(pMinRange ? *pMinRange : AfxDateTimeMin());
-    const QDateTime high = ToQDateTime(pMaxRange ? *pMaxRange : AfxDateTimeMax());
-    edit->setProperty("velmoMin", low);
-    edit->setProperty("velmoMax", high);
-    if (!edit->property("velmoDate").isValid())
-        edit->setDateTimeRange(low, high);
-    return TRUE;
-}
-
-DWORD CDateTimeCtrl::GetRange(COleDateTime* pMinRange, COleDateTime* pMaxRange) const
-{
-    auto* edit = WidgetOf<QDateTimeEdit>(this);
-    if (!edit)
-        return 0;
-    const QVariant low = edit->property("velmoMin");
-    const QVariant high = edit->property("velmoMax");
-    if (pMinRange)
-        *pMinRange = low.isValid() ? FromQDateTime(low.toDateTime()) : AfxDateTimeMin();
-    if (pMaxRange)
-        *pMaxRange = high.isValid() ? FromQDateTime(high.toDateTime()) : AfxDateTimeMax();
-    return GDTR_MIN | GDTR_MAX;
-}
-
-BOOL CDateTimeCtrl::SetFormat(LPCTSTR pstrFormat)
-{
-    auto* edit = WidgetOf<QDateTimeEdit>(this);
-    if (!edit || !pstrFormat)
-        return FALSE;
-    // The picker's format letters (d, M, y, h, H, m, s, t) mostly match Qt's; "tt" is AM/PM.
-    QString format = Q(pstrFormat);
-    format.replace("tt", "AP").replace("t", "A");
-    edit->setDisplayFormat(format);
-    return TRUE;
-}

@@ -15,6 +15,7 @@
 
 #include "platform/ui/WndImpl.h"
 #include "platform/ui/CursorImpl.h"
+#include "platform/ui/KeyLocks.h"
 
 using namespace velmo::ui;
 
@@ -427,7 +428,14 @@ SHORT GetKeyState(int nVirtKey)
 {
     if (nVirtKey < 0 || nVirtKey > 255)
         return 0;
-    return g_keyDown[static_cast<size_t>(nVirtKey)] ? static_cast<SHORT>(0x8000) : 0;
+    const unsigned lock = nVirtKey == VK_CAPITAL   ? velmo::ui::KEY_LOCK_CAPS
+                          : nVirtKey == VK_NUMLOCK ? velmo::ui::KEY_LOCK_NUM
+                          : nVirtKey == VK_SCROLL  ? velmo::ui::KEY_LOCK_SCROLL
+                                                   : 0;
+    // The high bit: the key is down; the low bit: its lock is on.
+    const bool down = g_keyDown[static_cast<size_t>(nVirtKey)];
+    const bool toggled = lock != 0 && (velmo::ui::KeyLocksOn() & lock) != 0;
+    return static_cast<SHORT>((down ? 0x8000 : 0) | (toggled ? 1 : 0));
 }
 
 SHORT GetAsyncKeyState(int nVirtKey)

@@ -9,6 +9,7 @@
 #include "app/VelmoRazoraridoz.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
+#include "tests/platform/ui/RestTesting.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,6 +34,19 @@ bool RunUntil(const std::function<bool()>& done, int limitMs)
         AfxPumpPendingMessages();
     }
     return true;
+}
+
+// The window with control id `id` among the descendants of `parent`, or null.
+CWnd* FindDescendant(CWnd* parent, int id)
+{
+    for (CWnd* child = parent->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
+    {
+        if (child->GetDlgCtrlID() == id)
+            return child;
+        if (CWnd* found = FindDescendant(child, id))
+            return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -69,6 +83,20 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
     EXPECT_EQ(theState.m_nViewMode, VIEW_HORI);
 
     RunUntil([] { return false; }, 300);
+    // At rest the program paints a few panes a second at most (the real-time run), not a paint
+    // after every paint.
+    const auto paintsInAnIdleSecond = [] {
+        RunUntil([] { return false; }, 200);
+        CPaintCounter counter;
+        RunUntil([] { return false; }, 1000);
+        return counter.m_nPaints;
+    };
+    // After a click on an owner-drawn button ("Stop").
+    CWnd* stop = FindDescendant(frame, IDC_HORI_STOP);
+    ASSERT_NE(stop, nullptr);
+    ClickWidget(stop->GetWidget());
+    EXPECT_LE(paintsInAnIdleSecond(), 10);
+
     const QString shot = QString(VELMO_BINARY_DIR) + "/app-horizontal.png";
     EXPECT_TRUE(frame->GetWidget()->grab().save(shot));
 
@@ -78,6 +106,7 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
     EXPECT_EQ(theState.m_nViewMode, VIEW_GEO);
     RunUntil([] { return false; }, 300);
     EXPECT_TRUE(frame->GetWidget()->grab().save(QString(VELMO_BINARY_DIR) + "/app-geocentric.png"));
+    EXPECT_LE(paintsInAnIdleSecond(), 10);
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_HORIZONTAL, 0), 0);
     EXPECT_EQ(frame->m_nCurrentView, VIEW_HORI);
 

@@ -13,6 +13,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Timers.h"
 
 namespace {
 // Resources of tests/fixtures/controls/ToolBarTest.rc.
@@ -340,15 +341,22 @@ TEST_F(ButtonExTest, FirstQueuedMessageCreatesAnInactiveTip)
 
 TEST_F(ButtonExTest, TipTextRegistersOnceAndFollowsTheMouse)
 {
+    CManualTimerSource timers;
+    AfxSetTimerSource(&timers);
     Create(40, 20);
     Button().SetTipText(static_cast<LPCTSTR>(nullptr), TRUE);
     EXPECT_EQ(Button().m_tipCtrl.GetSafeHwnd(), nullptr);
     Button().SetTipText(kMissing, TRUE);  // an empty string-table entry
     EXPECT_EQ(Button().m_tipCtrl.GetSafeHwnd(), nullptr);
 
+    // The pointer moves to (x, y) and rests there for the tip's initial delay.
+    const auto rest = [this, &timers](int x, int y) {
+        Queue(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        timers.Advance(500);
+        return Button().m_tipCtrl.GetShownText();
+    };
     Button().SetTipText("First", FALSE);
-    Queue(WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
-    EXPECT_TRUE(Button().m_tipCtrl.GetShownText().IsEmpty());  // registered inactive
+    EXPECT_TRUE(rest(4, 4).IsEmpty());  // registered inactive
     Button().SetTipText(kTipString, TRUE);
     EXPECT_EQ(Button().m_tipCtrl.GetToolCount(), 1);
     CString text;
@@ -356,14 +364,16 @@ TEST_F(ButtonExTest, TipTextRegistersOnceAndFollowsTheMouse)
     EXPECT_STREQ(text.GetString(), "Tip from the string table");
 
     Queue(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    timers.Advance(499);
+    EXPECT_TRUE(Button().m_tipCtrl.GetShownText().IsEmpty());  // not before the delay
+    timers.Advance(1);
     EXPECT_STREQ(Button().m_tipCtrl.GetShownText().GetString(), "Tip from the string table");
     Button().ActivateTip(FALSE);
-    Queue(WM_MOUSEMOVE, 0, MAKELPARAM(6, 6));
-    EXPECT_TRUE(Button().m_tipCtrl.GetShownText().IsEmpty());
+    EXPECT_TRUE(rest(6, 6).IsEmpty());
     Button().SetTipText("Second", TRUE);
-    Queue(WM_MOUSEMOVE, 0, MAKELPARAM(7, 7));
-    EXPECT_STREQ(Button().m_tipCtrl.GetShownText().GetString(), "Second");
+    EXPECT_STREQ(rest(7, 7).GetString(), "Second");
     Button().m_tipCtrl.Pop();
+    AfxSetTimerSource(nullptr);
 }
 
 TEST(ButtonExTipWithoutWindow, SetTipTextBeforeSubclassingDoesNothing)

@@ -1,11 +1,15 @@
 #include "controls/ShadedButton.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "platform/gdi/GdiQt.h"
 #include "platform/ui/MsgMacros.h"
+#include "tests/platform/ui/RestTesting.h"
 
 namespace {
 constexpr UINT kButtonId = 1001;
@@ -215,6 +219,23 @@ TEST_F(ButtonFixture, FacesKeepTheirSizeWhenTheButtonGrows)
 }  // namespace
 
 namespace {
+TEST_F(ButtonFixture, AButtonAtRestAfterHoverAndClickPaintsNoMore)
+{
+    Create(80, 24);
+    m_button.SetFaceStyle(8, 8, 16, 32, RGB(255, 255, 0));
+    m_parent.ShowWindow(SW_SHOW);
+    RunIdleRounds(5);
+    QWidget* widget = m_button.GetWidget();
+    const QPointF at(5, 5);
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    ClickWidget(widget, at);
+    RunIdleRounds(5);
+    CPaintCounter counter;
+    RunIdleRounds(100);
+    EXPECT_EQ(counter.m_nPaints, 0);
+}
+
 TEST(ButtonEx, LayoutImage)
 {
     const CRect item(0, 0, 80, 24), client(0, 0, 80, 24);

@@ -1,5 +1,7 @@
 #include "online/crypto/LocDataFile.h"
 
+#include "tests/platform/files/FifoTrap.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -92,6 +94,24 @@ TEST(LocDataFile, WritesAndReadsTheFile)
     EXPECT_EQ(ReadLocDataText(path), payload);
 
     EXPECT_FALSE(WriteLocDataFile(dir.path().toStdString() + "/missing/dir/locdata.dat", payload));
+}
+
+TEST(LocDataFile, AnythingButARegularFileReadsAsNoList)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("VELMO_CONFIG", (dir.path() + "/test.conf").toUtf8());
+    const std::string path = (dir.path() + "/locdata.dat").toStdString();
+
+    std::string text = "unset";
+    EXPECT_TRUE(ReturnsWithoutWaitingOnFifo(path, [&] { text = ReadLocDataText(path); }));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(ReadLocDataText(dir.path().toStdString()), "") << "a folder";
+
+    // A list followed by more than a sane file holds is no list.
+    std::ofstream(path, std::ios::binary)
+        << EncipherLocData(Record("Oslo"), GetFirstFixedKey()) << std::string(LOCDATA_MAX_FILE, 'x');
+    EXPECT_EQ(ReadLocDataText(path), "");
 }
 
 TEST(LocDataFile, FixedKeysHaveTheirLengths)

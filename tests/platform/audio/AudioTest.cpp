@@ -4,6 +4,7 @@
 #include "platform/audio/Mp3Decoder.h"
 #include "platform/audio/WMp3.h"
 #include "platform/audio/WWaveOut.h"
+#include "tests/platform/files/FifoTrap.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,9 @@ TEST_F(Audio, BadFilesDoNotOpenOrEndQuietly)
     EXPECT_TRUE(DecodeAll("/nonexistent/dsh.dat").empty());
     EXPECT_TRUE(DecodeAll(text.c_str()).empty());
     EXPECT_TRUE(DecodeAll(empty.c_str()).empty());
+    // A FIFO in place of the music is never waited on.
+    const std::string fifo = Temp("audio_fifo.dat");
+    EXPECT_TRUE(ReturnsWithoutWaitingOnFifo(fifo, [&] { EXPECT_TRUE(DecodeAll(fifo.c_str()).empty()); }));
 
     // Half a file, and a file with its middle overwritten: decoding stops or resyncs, no crash.
     const std::string half = Temp("audio_half.dat");

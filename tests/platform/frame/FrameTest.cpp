@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include "platform/frame/ToolTip.h"
 #include "platform/frame/WinApp.h"
 #include "platform/gdi/GdiQt.h"
+#include "platform/ui/KeyLocks.h"
+#include "platform/ui/Timers.h"
 
 namespace {
 std::vector<std::string> g_log;
@@ -444,11 +448,52 @@ TEST_F(FrameTest, ToolBarFollowsUpdateHandlersOnIdleAndDrawsItsImageLists)
     EXPECT_EQ(g_log[0], "view two");
 }
 
+TEST_F(FrameTest, ToolBarTipsShowAfterTheUsualDelayAndTheFlyByEndsWhenThePointerLeaves)
+{
+    CManualTimerSource timers;
+    AfxSetTimerSource(&timers);
+    CToolBar& bar = m_frame->m_wndToolBar;
+    QWidget* widget = bar.GetWidget();
+    struct Case
+    {
+        const char* name;
+        int index;
+        const char* tip;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"text with a tip part", 0, "One", "Shows view one"},
+        {"text without one: its status line", 1, "Shows view two", "Shows view two"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CRect rect;
+        bar.GetItemRect(c.index, &rect);
+        const QPointF at(rect.CenterPoint().x, rect.CenterPoint().y);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+        EXPECT_EQ(m_frame->m_wndStatusBar.GetPaneText(0), CString(c.status));
+        timers.Advance(499);
+        EXPECT_EQ(bar.GetToolTips()->GetShownText(), CString(""));
+        timers.Advance(1);
+        EXPECT_EQ(bar.GetToolTips()->GetShownText(), CString(c.tip));
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text().toStdString(), c.tip);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(widget, &leave);
+        EXPECT_EQ(bar.GetToolTips()->GetShownText(), CString(""));
+        EXPECT_EQ(m_frame->m_wndStatusBar.GetPaneText(0), CString("Ready"));
+    }
+    AfxSetTimerSource(nullptr);
+}
+
 TEST_F(FrameTest, StatusBarShowsMenuHelpAndTheIdleText)
 {
     CStatusBar& bar = m_frame->m_wndStatusBar;
     ASSERT_EQ(bar.GetCount(), 4);
     EXPECT_EQ(bar.GetItemID(2), static_cast<UINT>(ID_INDICATOR_NUM));
+    EXPECT_EQ(bar.GetPaneText(0), CString("Ready"));  // from the start
     m_frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_SAMPLE_ONE, MF_HILITE), reinterpret_cast<LPARAM>(Popup(1)));
     EXPECT_EQ(bar.GetPaneText(0), CString("Shows view one"));  // the first line only
     m_frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_SAMPLE_THREE, MF_HILITE), reinterpret_cast<LPARAM>(Popup(1)));
@@ -462,6 +507,42 @@ TEST_F(FrameTest, StatusBarShowsMenuHelpAndTheIdleText)
     const UINT missing[] = {ID_SEPARATOR, ID_INDICATOR_OVR};
     EXPECT_FALSE(other.SetIndicators(missing, 2));
     other.DestroyWindow();
+}
+
+TEST_F(FrameTest, IndicatorPanesShowTheLocksThatAreOn)
+{
+    CStatusBar& bar = m_frame->m_wndStatusBar;
+    const auto panes = [&bar] {
+        std::vector<std::string> texts;
+        for (int i = 1; i < bar.GetCount(); ++i)
+            texts.emplace_back(bar.GetPaneText(i).GetString());
+        return texts;
+    };
+    struct Case
+    {
+        const char* name;
+        unsigned locks;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"none", 0, {"", "", ""}},
+        {"caps and scroll", velmo::ui::KEY_LOCK_CAPS | velmo::ui::KEY_LOCK_SCROLL, {"CAPS", "", "SCRL"}},
+        {"num", velmo::ui::KEY_LOCK_NUM, {"", "NUM", ""}},
+        {"all",
+         velmo::ui::KEY_LOCK_CAPS | velmo::ui::KEY_LOCK_NUM | velmo::ui::KEY_LOCK_SCROLL,
+         {"CAPS", "NUM", "SCRL"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        velmo::ui::SetKeyLockSource([&c] { return c.locks; });
+        m_app.OnIdle(0);
+        EXPECT_EQ(panes(), c.want);
+    }
+    // Offscreen there is no keyboard to read: the panes stay empty.
+    velmo::ui::SetKeyLockSource({});
+    m_app.OnIdle(0);
+    EXPECT_EQ(panes(), (std::vector<std::string>{"", "", ""}));
 }
 
 TEST_F(FrameTest, TheFrameLetsGoOfItsActiveViewWhenTheViewIsDestroyed)
@@ -559,6 +640,8 @@ TEST_F(FrameTest, PopupMenusAnswerOrPostTheChosenCommand)
 
 TEST_F(FrameTest, ToolTipsFollowTheRelayedMouse)
 {
+    CManualTimerSource timers;
+    AfxSetTimerSource(&timers);
     CToolTipCtrl tips;
     ASSERT_TRUE(tips.Create(m_frame));
     CWnd* view = m_frame->GetActiveView();
@@ -566,25 +649,44 @@ TEST_F(FrameTest, ToolTipsFollowTheRelayedMouse)
     const CRect corner(0, 0, 10, 10);
     ASSERT_TRUE(tips.AddTool(m_frame, "Corner", &corner, 7));
     EXPECT_EQ(tips.GetToolCount(), 2);
-    const auto relay = [&tips](CWnd* wnd, int x, int y) {
-        MSG msg{wnd->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y), 0, {0, 0}};
+    // The tip shown once the pointer has rested in the tool for the initial delay (500 ms).
+    const auto relay = [&tips, &timers](CWnd* wnd, int x, int y, UINT message = WM_MOUSEMOVE) {
+        MSG msg{wnd->GetSafeHwnd(), message, 0, MAKELPARAM(x, y), 0, {0, 0}};
         tips.RelayEvent(&msg);
+        timers.Advance(500);
         return tips.GetShownText();
     };
     EXPECT_EQ(relay(view, 30, 30), CString("Whole view"));
+    // Out of the window and back in: the tip comes again.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view->GetWidget(), &leave);
+    EXPECT_EQ(tips.GetShownText(), CString(""));
+    EXPECT_EQ(relay(view, 30, 30), CString("Whole view"));
     EXPECT_EQ(relay(m_frame, 50, 50), CString(""));
+    EXPECT_EQ(relay(m_frame, 5, 5), CString("Corner"));
+    // A click ends it; moving on in the same tool does not bring it back, another tool does.
+    EXPECT_EQ(relay(m_frame, 5, 5, WM_LBUTTONDOWN), CString(""));
+    EXPECT_EQ(relay(m_frame, 6, 6), CString(""));
+    EXPECT_EQ(relay(view, 30, 30), CString("Whole view"));
+    // Moving within the tool before the delay is over keeps the tip waiting, not restarted.
+    MSG early{m_frame->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4), 0, {0, 0}};
+    tips.RelayEvent(&early);
+    timers.Advance(300);
+    EXPECT_EQ(tips.GetShownText(), CString(""));
     EXPECT_EQ(relay(m_frame, 5, 5), CString("Corner"));
     tips.UpdateTipText("Renamed", m_frame, 7);
     CString text;
     tips.GetText(text, m_frame, 7);
     EXPECT_EQ(text, CString("Renamed"));
     tips.Activate(FALSE);
+    EXPECT_EQ(tips.GetShownText(), CString(""));
     EXPECT_EQ(relay(m_frame, 5, 5), CString(""));
     tips.Activate(TRUE);
     tips.DelTool(m_frame, 7);
     EXPECT_EQ(tips.GetToolCount(), 1);
     EXPECT_EQ(relay(m_frame, 5, 5), CString(""));
     tips.DestroyWindow();
+    AfxSetTimerSource(nullptr);
 }
 
 TEST_F(FrameTest, ProfileFunctionsReachTheSettingsFile)

@@ -4,6 +4,7 @@
 #include "platform/la/LaFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,7 @@ TEST(LaCoverage, EveryKeyInTheSourcesIsTranslated)
 
 TEST(LaCoverage, ScannerFindsLiteralKeys)
 {
-    const fs::path root = fs::path(::testing::TempDir()) / "la_scan";
+    const fs::path root = fs::path(::testing::TempDir()) / ("la_scan_" + std::to_string(::getpid()));
     fs::create_directories(root / "build-x");
     std::ofstream(root / "a.cpp") << "x = LaGetStr(\"Sun\"); y = LaGetStr( \"Say \\\"hi\\\"\\n\" );\n"
                                   << "z = LaGetStr(name);\n";

@@ -2,7 +2,10 @@
 
 #include "platform/la/La.h"
 
+#include "tests/platform/files/FifoTrap.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +27,8 @@ std::vector<char> ReadAll(const char* path)
 
 std::string WriteTemp(const std::vector<char>& bytes, const char* name)
 {
-    const std::string path = std::string(::testing::TempDir()) + name;
+    // Named per process: other test programs may run beside this one.
+    const std::string path = std::string(::testing::TempDir()) + std::to_string(::getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     return path;
 }
@@ -125,6 +129,16 @@ TEST(La, BadFilesRunInEnglish)
         LaOnLangSelCmdRange(0);
         EXPECT_EQ(LaGetCurrentLang(), LA_LANG_ENGLISH);
     }
+}
+
+TEST(La, AFifoInPlaceOfTheFileGivesEnglishAtOnce)
+{
+    const std::string path = std::string(::testing::TempDir()) + "la_fifo.la";
+    ASSERT_EQ(LaInit(kFixture, kFixturePassWord, 1031), 1);
+    int result = -1;
+    EXPECT_TRUE(ReturnsWithoutWaitingOnFifo(path, [&] { result = LaInit(path.c_str(), kFixturePassWord, 1031); }));
+    EXPECT_EQ(result, 0);
+    ExpectEnglishOnly();
 }
 
 TEST(La, ResultsOutliveTheKeyBufferAndALaterInit)

@@ -1,15 +1,23 @@
 #include "platform/settings/Profile.h"
 
+#include "platform/core/Clock.h"
+#include "tests/platform/files/FifoTrap.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +47,12 @@ protected:
     QTemporaryDir m_dir;
     std::string m_path;
 };
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info = {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
 
 TEST_F(ProfileTest, MissingValuesReadAsTheDefault)
 {
@@ -166,28 +180,127 @@ TEST_F(ProfileTest, BinaryRoundTrip)
     EXPECT_FALSE(GetProfileBinary("Columns", "Text", copy)) << "a text is no binary block";
 }
 
-TEST_F(ProfileTest, DamagedFileReadsAsDefaultsAndIsReplacedOnWrite)
+TEST_F(ProfileTest, DamagedFileGivesWhatCanBeReadAndIsReplacedOnWrite)
 {
-    const std::string damaged[] = {
-        std::string("\x00\xff\xfe[[[\x01garbage\n=\n", 16),
-        "[Preferences\nMAGLIMIT=3\n",
-        "[Columns]\nState=@ByteArray(\\x\n",
-        "[Preferences]\nMAGLIMIT",
-        std::string(100000, '['),
-    };
-    for (const std::string& bytes : damaged)
+    const struct
     {
-        WriteRawFile(bytes);
-        EXPECT_NO_FATAL_FAILURE({
-            (void)GetProfileInt("Preferences", "MAGLIMIT", 5);
-            (void)GetProfileString("Columns", "State", "");
-            std::vector<BYTE> block;
-            (void)GetProfileBinary("Columns", "State", block);
-        });
+        const char* name;
+        std::string bytes;
+        UINT maglimit;      // Preferences MAGLIMIT read with default 5
+        const char* state;  // Columns State read with default "none"
+    } rows[] = {
+        {"binary garbage", std::string("\x00\xff\xfe[[[\x01garbage\n=\n", 16), 5, "none"},
+        {"section without its bracket", "[Preferences\nMAGLIMIT=3\n", 3, "none"},
+        {"broken byte array", "[Columns]\nState=@ByteArray(\\x\n[Preferences]\nMAGLIMIT=4\n", 4, "@ByteArray("},
+        {"entry without a value", "[Preferences]\nMAGLIMIT", 5, "none"},
+        {"brackets only", std::string(100000, '['), 5, "none"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        WriteRawFile(row.bytes);
+        EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 5), row.maglimit);
+        EXPECT_EQ(GetProfileString("Columns", "State", "none"), row.state);
+        std::vector<BYTE> block;
+        EXPECT_FALSE(GetProfileBinary("Columns", "State", block));
         EXPECT_EQ(GetProfileInt("Preferences", "PLANETMODE", 4), 4u);
         ASSERT_TRUE(WriteProfileInt("Preferences", "PLANETMODE", 1));
         EXPECT_EQ(GetProfileInt("Preferences", "PLANETMODE", 4), 1u);
+        EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 5), row.maglimit) << "kept by the write";
     }
+}
+
+// Collects what the store says in the log.
+class ProfileLogTest : public ProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        ProfileTest::SetUp();
+        s_warnings.clear();
+        m_previousHandler = qInstallMessageHandler(&ProfileLogTest::Collect);
+        SetClockForTesting([] { return std::time_t(1781000000); });
+    }
+    void TearDown() override
+    {
+        SetClockForTesting({});
+        qInstallMessageHandler(m_previousHandler);
+        ProfileTest::TearDown();
+    }
+    static void Collect(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        s_warnings.push_back(text.toStdString());
+    }
+    QStringList Copies() const
+    {
+        return QDir(m_dir.path()).entryList({QStringLiteral("profile.conf.damaged-*")}, QDir::Files);
+    }
+    std::string ReadCopy(const QString& name) const
+    {
+        std::ifstream in(m_dir.filePath(name).toStdString(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static inline std::vector<std::string> s_warnings;
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+TEST_F(ProfileLogTest, FileDamagedInItsMiddleIsCopiedAsideOnceBeforeAnyWrite)
+{
+    // Qt drops a line without "=" and says so only the first time the process parses the file.
+    const std::string damaged =
+        "[Preferences]\nMAGLIMIT=3\nthis line is no entry\nCITYSEL=2\n"
+        "[Locations]\nlocation0=Zurich\n[Settings]\nvar1=ABCDEF\n";
+    WriteRawFile(damaged);
+
+    // Every value around the damage reads, and reading again changes nothing.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 0), 3u);
+        EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 2u);
+        EXPECT_EQ(GetProfileString("Locations", "location0"), "Zurich");
+        EXPECT_EQ(GetProfileString("Settings", "var1"), "ABCDEF");
+    }
+    ASSERT_TRUE(WriteProfileInt("Preferences", "PLANETMODE", 1));
+    ASSERT_TRUE(WriteProfileInt("Preferences", "PLANETMODE", 2));
+
+    const QStringList copies = Copies();
+    ASSERT_EQ(copies.size(), 1) << "one copy, however often the file is read and written";
+    EXPECT_TRUE(copies[0].startsWith(QStringLiteral("profile.conf.damaged-20")));
+    EXPECT_EQ(ReadCopy(copies[0]), damaged) << "the copy holds every line of the damaged file";
+    EXPECT_EQ(ModeOf(m_dir.filePath(copies[0]).toStdString()), 0600u);
+    EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 0), 3u);
+    EXPECT_EQ(GetProfileString("Settings", "var1"), "ABCDEF");
+    EXPECT_EQ(GetProfileInt("Preferences", "PLANETMODE", 0), 2u);
+
+    const auto said = std::count_if(s_warnings.begin(), s_warnings.end(),
+                                    [](const std::string& text) { return text.find("damaged") != std::string::npos; });
+    EXPECT_EQ(said, 1) << "the log says it once";
+    ASSERT_FALSE(s_warnings.empty());
+    EXPECT_NE(s_warnings[0].find(copies[0].toStdString()), std::string::npos) << "and names the copy";
+
+    // Damaged again later: a second copy, beside the first.
+    WriteRawFile(damaged + "another broken line\n");
+    EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 2u);
+    EXPECT_EQ(Copies().size(), 2);
+}
+
+TEST_F(ProfileLogTest, DamagedFileThatCannotBeCopiedIsNeverWritten)
+{
+    // A name so long that the copy's name exceeds what the file system allows.
+    m_path = m_dir.filePath(QString(240, QLatin1Char('p'))).toStdString();
+    setenv("VELMO_CONFIG", m_path.c_str(), 1);
+    const std::string damaged = "[Preferences]\nMAGLIMIT=3\nbroken\n";
+    WriteRawFile(damaged);
+    EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 0), 3u);
+    EXPECT_FALSE(WriteProfileInt("Preferences", "PLANETMODE", 1));
+    EXPECT_FALSE(WriteProfileInt("Preferences", "PLANETMODE", 1));
+    EXPECT_EQ(ReadRawFile(), damaged);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1);
+    const auto said = std::count_if(s_warnings.begin(), s_warnings.end(), [](const std::string& text) {
+        return text.find("could not be copied") != std::string::npos;
+    });
+    EXPECT_EQ(said, 1) << "the log says it once";
 }
 
 TEST_F(ProfileTest, WriteFailureIsReported)
@@ -196,6 +309,101 @@ TEST_F(ProfileTest, WriteFailureIsReported)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_path)));
     EXPECT_FALSE(WriteProfileInt("Preferences", "CITYSEL", 1));
     EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 0u);
+}
+
+TEST_F(ProfileTest, FileAndFolderAreForTheUserAlone)
+{
+    // New folders and a new file.
+    const std::string folder = m_dir.path().toStdString() + "/VelmoSoftware/sub";
+    const std::string path = folder + "/profile.conf";
+    setenv("VELMO_CONFIG", path.c_str(), 1);
+    ASSERT_TRUE(WriteProfileString("Settings", "var11", "0123ABCD"));
+    EXPECT_EQ(ModeOf(path), 0600u);
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(m_dir.path().toStdString() + "/VelmoSoftware"), 0700u);
+
+    // An existing file that others may read is tightened when written, not when read.
+    WriteRawFile("[Preferences]\nCITYSEL=1\n");
+    ASSERT_EQ(::chmod(m_path.c_str(), 0664), 0);
+    setenv("VELMO_CONFIG", m_path.c_str(), 1);
+    EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 1u);
+    EXPECT_EQ(ModeOf(m_path), 0664u);
+    ASSERT_TRUE(WriteProfileInt("Preferences", "CITYSEL", 2));
+    EXPECT_EQ(ModeOf(m_path), 0600u);
+    EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 2u);
+}
+
+// Records the save failures the store reports.
+class ProfileSaveFailureTest : public ProfileTest
+{
+protected:
+    void SetUp() override
+    {
+        ProfileTest::SetUp();
+        SetProfileSaveFailureHandler([this](const CString& path, const CString& reason) {
+            m_reports.emplace_back(path.GetString(), reason.GetString());
+        });
+    }
+    void TearDown() override
+    {
+        SetProfileSaveFailureHandler({});
+        ProfileTest::TearDown();
+    }
+
+    std::vector<std::pair<std::string, std::string>> m_reports;
+};
+
+TEST_F(ProfileSaveFailureTest, FirstFailedSaveOfTheSessionIsReportedWithFileAndReason)
+{
+    ASSERT_TRUE(WriteProfileInt("Preferences", "CITYSEL", 1));
+    EXPECT_TRUE(m_reports.empty()) << "a saved write reports nothing";
+
+    // A plain file where the folder should be: nothing can be saved below it.
+    WriteRawFile("not a folder");
+    const std::string path = m_path + "/profile.conf";
+    setenv("VELMO_CONFIG", path.c_str(), 1);
+    EXPECT_FALSE(WriteProfileInt("Preferences", "CITYSEL", 2));
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].first, path);
+    EXPECT_EQ(m_reports[0].second, "Not a directory");
+
+    EXPECT_FALSE(WriteProfileString("Preferences", "CITYSEL", "3"));
+    EXPECT_FALSE(WriteProfileBinary("Columns", "State", reinterpret_cast<const BYTE*>("x"), 1));
+    EXPECT_EQ(m_reports.size(), 1u) << "once per session";
+
+    EXPECT_FALSE(WriteProfileInt("Preferences", nullptr, 2)) << "a caller's slip is no save failure";
+    SetProfileSaveFailureHandler([this](const CString& failed, const CString& reason) {
+        m_reports.emplace_back(failed.GetString(), reason.GetString());
+    });
+    EXPECT_FALSE(WriteProfileInt("Preferences", "CITYSEL", 2));
+    EXPECT_EQ(m_reports.size(), 2u) << "a new handler hears the next failure";
+}
+
+TEST_F(ProfileSaveFailureTest, ReadOnlyFileIsReported)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes read-only files";
+    ASSERT_TRUE(WriteProfileInt("Preferences", "CITYSEL", 1));
+    ASSERT_EQ(::chmod(m_path.c_str(), 0400), 0);
+    const std::string before = ReadRawFile();
+    EXPECT_FALSE(WriteProfileInt("Preferences", "CITYSEL", 2));
+    ASSERT_EQ(m_reports.size(), 1u);
+    EXPECT_EQ(m_reports[0].first, m_path);
+    EXPECT_EQ(m_reports[0].second, "Permission denied");
+    EXPECT_EQ(ReadRawFile(), before);
+}
+
+TEST_F(ProfileSaveFailureTest, FifoInPlaceOfTheFileIsNeverWaitedOn)
+{
+    UINT value = 9;
+    BOOL written = TRUE;
+    EXPECT_TRUE(ReturnsWithoutWaitingOnFifo(m_path, [&] {
+        value = GetProfileInt("Preferences", "CITYSEL", 0);
+        written = WriteProfileInt("Preferences", "CITYSEL", 1);
+    }));
+    EXPECT_EQ(value, 0u);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(m_reports.size(), 1u);
 }
 
 TEST_F(ProfileTest, WritesLeaveNoTemporaryFiles)

@@ -59,6 +59,13 @@ const UrlCase kUrlCases[] = {
     {"ftp", "ftp://www.example.org/file", false},
     {"shell text", "http://x.org/`rm -rf ~`\n", false},
     {"empty", "", false},
+    {"mailto with every message field", "mailto:a@example.org?to=b@example.org&cc=c@example.org&subject=S&body=B",
+     true},
+    {"mailto without fields", "mailto:a@example.org", true},
+    {"mailto attach", "mailto:a@example.org?attach=/etc/passwd", false},
+    {"mailto attachment after body", "mailto:?SUBJECT=x&BODY=y&Attachment=%2Fetc%2Fpasswd", false},
+    {"mailto encoded field name", "mailto:?%61ttach=/etc/passwd", false},
+    {"mailto bcc", "mailto:?bcc=someone@example.org", false},
 };
 
 TEST_F(ShellTest, AcceptsOnlyWebAndMailAddresses)
