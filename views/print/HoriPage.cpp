@@ -142,7 +142,6 @@ void CSkyPrinter::DrawHoriCatalogue(CDC& dc, const CPageFrame& f, const CHoriPag
 void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l, const CSkyState& sky)
 {
     const double s = f.s;
-    const bool sunUp = sky.m_dAltitude[BODY_SUN] > 0;
     int offset = l.firstRowOffset;
     for (const int b : PAGE_TABLE_BODIES)
     {
@@ -160,9 +159,8 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
             dc.TextOut(Trunc(x + 9 * s), Trunc(y - 9 * s), sky.m_strBodyName[b]);
         }
 
-        // By night the bodies above the horizon are black; by day only the Sun's row is.
-        const bool black = sunUp ? b == BODY_SUN : above;
-        dc.SetTextColor(black ? PAGE_BLACK : BELOW_HORIZON_GREY);
+        dc.SetTextColor(HoriRowBlack(sky.m_dAltitude[BODY_SUN], b, sky.m_dAltitude[b]) ? PAGE_BLACK
+                                                                                       : BELOW_HORIZON_GREY);
         const int y = Trunc(l.T + 10 * s + offset);
         dc.TextOut(Trunc(45 * s), y, sky.m_strBodyName[b]);
         dc.TextOut(Trunc(140 * s), y,

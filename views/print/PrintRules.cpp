@@ -98,6 +98,13 @@ bool HelioOrbitFits(const CHelioPageLayout& layout, double distance)
     return Trunc(layout.R + rho) < layout.D;
 }
 
+bool HoriRowBlack(double sunAltitude, int body, double bodyAltitude)
+{
+    if (sunAltitude > 0)
+        return body == BODY_SUN;
+    return bodyAltitude > 0;
+}
+
 int PrintStarRadius(double magnitude, double s)
 {
     double factor = 4.0;

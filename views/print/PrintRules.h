@@ -63,6 +63,10 @@ CHelioPageLayout HelioPageLayout(const CPageFrame& f, int zoom);
 // Whether the circle of a planet at `distance` AU lies inside the chart square.
 bool HelioOrbitFits(const CHelioPageLayout& layout, double distance);
 
+// Whether the horizontal page prints a body's table row black (else grey): by night the rows of
+// the bodies above the horizon, by day (the Sun above 0 degrees) the Sun's row alone.
+bool HoriRowBlack(double sunAltitude, int body, double bodyAltitude);
+
 // Radius of a printed star of magnitude `magnitude` at print scale s; a radius above 20
 // device units prints as 5.
 int PrintStarRadius(double magnitude, double s);

@@ -94,6 +94,29 @@ TEST(PrintRules, HeliocentricPageLayoutZoomAndOrbitsThatFit)
     EXPECT_TRUE(HelioOrbitFits(HelioPageLayout(f, 11), 30.1)) << "Neptune at zoom 11";
 }
 
+TEST(PrintRules, HorizontalRowColourByDayAndNight)
+{
+    struct Case
+    {
+        const char* name;
+        double sunAltitude;
+        int body;
+        double bodyAltitude;
+        bool black;
+    };
+    const Case cases[] = {
+        {"night, body up", -20.0, BODY_MARS, 10.0, true},
+        {"night, body down", -20.0, BODY_MARS, -10.0, false},
+        {"night, body exactly on the horizon", -20.0, BODY_MARS, 0.0, false},
+        {"Sun exactly at 0: still night, body up", 0.0, BODY_MOON, 5.0, true},
+        {"Sun exactly at 0: its own row grey", 0.0, BODY_SUN, 0.0, false},
+        {"day: the Sun's row", 0.1, BODY_SUN, 0.1, true},
+        {"day: a body up is grey", 0.1, BODY_MOON, 40.0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HoriRowBlack(c.sunAltitude, c.body, c.bodyAltitude), c.black) << c.name;
+}
+
 TEST(PrintRules, StarRadiusByMagnitudeAndResolution)
 {
     // Magnitudes of the nine classes, faintest first.
