@@ -3,19 +3,30 @@
 
 #include "app/MainFrame.h"
 
+#include <algorithm>
+
 #include "app/AppMessages.h"
+#include "app/ConstellationDlg.h"
+#include "app/ObjectDetailDlg.h"
+#include "app/ObjectSearch.h"
+#include "app/PreferencesDlg.h"
+#include "app/StarSearchDlg.h"
+#include "app/WebLinks.h"
 #include "app/StartUp.h"
 #include "app/UsageStats.h"
 #include "app/Version.h"
 #include "app/ViewClasses.h"
+#include "online/OnlineServer.h"
 #include "platform/audio/WMp3.h"
 #include "platform/files/DataFiles.h"
 #include "platform/la/La.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/settings/Profile.h"
 #include "res/resource.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
+#include "sky/Preferences.h"
 #include "sky/SkyState.h"
 
 namespace {
@@ -26,7 +37,11 @@ constexpr DWORD STATUS_BAR_STYLE = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;         
 constexpr COLORREF TOOL_BAR_MASK = 0xFF00FF;
 constexpr COLORREF FILTER_BACKGROUND = 0xFFFFFF;
 constexpr int TOOL_BAR_IMAGE_SIZE = 24;
-constexpr char SONG_PAGE_PATH[] = "/html/song.php";
+constexpr const char* SONG_PAGE_PATH = ONLINE_PAGE_SONG;
+
+// The command of each magnitude step (the ids are not contiguous).
+constexpr UINT MAG_LIMIT_COMMANDS[MAG_LIMIT_STEP_COUNT] = {ID_MAGLIMIT_0, ID_MAGLIMIT_1, ID_MAGLIMIT_2, ID_MAGLIMIT_3,
+                                                           ID_MAGLIMIT_4, ID_MAGLIMIT_5, ID_MAGLIMIT_6, ID_MAGLIMIT_7};
 
 const UINT STATUS_INDICATORS[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 
@@ -113,6 +128,20 @@ ON_COMMAND(ID_SOUND_STOP, OnStopMusic)
 ON_UPDATE_COMMAND_UI(ID_SOUND_STOP, OnUpdateStopMusic)
 ON_COMMAND(ID_SOUND_SONG, OnSongPage)
 ON_UPDATE_COMMAND_UI(ID_SOUND_SONG, OnUpdateSongPage)
+ON_COMMAND(ID_CONFIG_PREFERENCES, OnPreferences)
+ON_COMMAND(ID_SEARCH_ONLINE, OnSearchOnline)
+ON_COMMAND(ID_WEB_HOME, OnWebHome)
+ON_COMMAND(ID_WEB_INVITE, OnInviteFriend)
+ON_COMMAND(ID_WEB_MANUAL, OnWebManual)
+ON_COMMAND(ID_WEB_DONATE, OnWebDonate)
+ON_COMMAND(ID_WEB_DEDICATE, OnWebDedicate)
+ON_COMMAND(IDC_INFO_INVITE, OnInfoInvite)
+ON_COMMAND(ID_SEARCH_CONSTELLATION, OnSearchConstellation)
+ON_COMMAND(ID_SEARCH_STAR, OnSearchStar)
+ON_UPDATE_COMMAND_UI(ID_SEARCH_STAR, OnUpdateSearchStar)
+// After the commands of the ids inside the range (ID_WEB_DEDICATE, ID_SEARCH_STAR).
+ON_COMMAND_RANGE(ID_MAGLIMIT_0, ID_MAGLIMIT_7, OnMagLimit)
+ON_UPDATE_COMMAND_UI_RANGE(ID_MAGLIMIT_0, ID_MAGLIMIT_7, OnUpdateMagLimit)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -400,3 +429,158 @@ void CMainFrame::OnSongPage()
 }
 
 void CMainFrame::OnUpdateSongPage(CCmdUI*) {}
+
+// --- Settings and web pages -------------------------------------------------------------------
+
+int MagLimitStepOfCommand(UINT nID)
+{
+    for (int step = 0; step < MAG_LIMIT_STEP_COUNT; ++step)
+        if (MAG_LIMIT_COMMANDS[step] == nID)
+            return step;
+    return -1;
+}
+
+void ApplyMagLimitStep(int step)
+{
+    theState.m_nMagLimit = ValidMagLimitStep(step);
+    WriteProfileInt("Preferences", "MAGLIMIT", theState.m_nMagLimit);
+    theState.m_nVisibleStars = theState.m_catalog.SetMagnitudeLimit(MAG_LIMIT_STEPS[theState.m_nMagLimit]);
+}
+
+void CMainFrame::OnPreferences()
+{
+    StopAnimations();
+    CPreferencesDlg dlg;
+    dlg.DoModal();
+    CPreferences().Load();
+    ResyncViews();
+}
+
+void CMainFrame::OnMagLimit(UINT nID)
+{
+    const int step = MagLimitStepOfCommand(nID);
+    if (step < 0)
+        return;
+    ApplyMagLimitStep(step);
+    ResyncViews();
+}
+
+void CMainFrame::OnUpdateMagLimit(CCmdUI* pCmdUI)
+{
+    const int step = MagLimitStepOfCommand(pCmdUI->m_nID);
+    pCmdUI->Enable(TRUE);
+    if (step >= 0)
+        pCmdUI->SetCheck(theState.m_nMagLimit == step);
+}
+
+void CMainFrame::OpenMakerPage(const CString& address)
+{
+    StopAnimations();
+    ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_HIDE);
+    theState.m_bWebOpened = 1;
+}
+
+void CMainFrame::OnSearchOnline()
+{
+    OpenMakerPage(TranslatedPageAddress("http://127.0.0.1:8080/html/editlocation.php",
+                                        LaGetStr("http://127.0.0.1:8080/html/editlocation.php"), PAGE_EDIT_LOCATION));
+}
+
+void CMainFrame::OnWebHome()
+{
+    OpenMakerPage(GetHomePageAddress());
+}
+
+void CMainFrame::OnWebDonate()
+{
+    OpenMakerPage(GetOnlinePageAddress(PAGE_DONATE));
+}
+
+void CMainFrame::OnWebManual()
+{
+    OpenMakerPage(TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php",
+                                        LaGetStr("http://127.0.0.1:8080/EN/manual.php"), PAGE_MANUAL));
+}
+
+void CMainFrame::OnWebDedicate()
+{
+    OpenMakerPage(GetOnlinePageAddress(PAGE_DEDICATE));
+}
+
+void CMainFrame::OnInviteFriend()
+{
+    ShellExecuteA(nullptr, nullptr, InviteMailLink(), nullptr, nullptr, SW_HIDE);
+}
+
+void CMainFrame::OnInfoInvite() {}
+
+// --- Object searches --------------------------------------------------------------------------
+
+void CMainFrame::OnSearchConstellation()
+{
+    StopAnimations();
+    CConstellationDlg dlg;
+    theState.m_nSelStar = 0;
+    if (dlg.DoModal() != IDOK || dlg.m_nSelection < 0)
+        return;
+    CSkyCatalog& cat = theState.m_catalog;
+    theState.m_nSelStar = ChooseConstellationStar(cat, dlg.m_nSelection, theState.m_nSelStar);
+    if (theState.m_nSelStar == 0)
+        return;
+    if (theState.m_nViewMode == VIEW_HORI)
+    {
+        const int star = theState.m_nSelStar;
+        ApplyVisibleTime(m_calc, FindVisibleTimeBusy(m_calc, cat.m_dRA[star], cat.m_dDec[star]));
+        BroadcastToMainWindow(UWM_HORI_RESYNC);
+    }
+    else
+    {
+        BroadcastToMainWindow(UWM_GEO_RESYNC);
+    }
+}
+
+void CMainFrame::OnSearchStar()
+{
+    if (theState.m_nViewMode != VIEW_HORI)
+        return;
+    theState.m_strConstellation = "";
+    CStarSearchDlg dlg;
+    if (dlg.DoModal() != IDOK || dlg.m_nResult < 0)
+        return;
+    const CSkyCatalog& cat = theState.m_catalog;
+    const int result = dlg.m_nResult;
+    double ra = 0.0, dec = 0.0;
+    if (result >= SEARCH_MESSIER_BASE)
+    {
+        const int row = result - SEARCH_MESSIER_BASE;
+        if (row >= std::min(cat.m_nMessier, MAX_MESSIER))
+            return;
+        theState.m_nSelMessier = row;
+        theState.m_nSelStar = -1;
+        ra = cat.m_dMessierRA[row];
+        dec = cat.m_dMessierDec[row];
+    }
+    else
+    {
+        if (result >= std::min(cat.m_nStars, MAX_STARS))
+            return;
+        theState.m_nSelStar = result;
+        theState.m_nSelMessier = -1;
+        ra = cat.m_dRA[result];
+        dec = cat.m_dDec[result];
+    }
+    theState.m_nSelBody = -1;
+    if (!ApplyVisibleTime(m_calc, FindVisibleTimeBusy(m_calc, ra, dec)))
+        return;
+    BroadcastToMainWindow(UWM_HORI_RESYNC);
+    if (theState.m_nSelStar >= 0)
+        ObjectPosition(m_calc, ra, dec, theState.m_dStarAz, theState.m_dStarAlt);
+    if (theState.m_nSelMessier >= 0)
+        ObjectPosition(m_calc, ra, dec, theState.m_dMessierAz, theState.m_dMessierAlt);
+    RunObjectDetailDialog();
+}
+
+void CMainFrame::OnUpdateSearchStar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(theState.m_nViewMode == VIEW_HORI);
+}

@@ -107,6 +107,19 @@ protected:
     afx_msg void OnUpdateStopMusic(CCmdUI* pCmdUI);
     afx_msg void OnSongPage();
     afx_msg void OnUpdateSongPage(CCmdUI* pCmdUI);
+    afx_msg void OnPreferences();
+    afx_msg void OnMagLimit(UINT nID);
+    afx_msg void OnUpdateMagLimit(CCmdUI* pCmdUI);
+    afx_msg void OnSearchOnline();
+    afx_msg void OnWebHome();
+    afx_msg void OnWebDonate();
+    afx_msg void OnWebManual();
+    afx_msg void OnWebDedicate();
+    afx_msg void OnInviteFriend();
+    afx_msg void OnInfoInvite();
+    afx_msg void OnSearchConstellation();
+    afx_msg void OnSearchStar();
+    afx_msg void OnUpdateSearchStar(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -114,8 +127,17 @@ private:
     // Clears the music flag when no player plays.
     void FollowPlayer();
     void UpdateViewItem(CCmdUI* pCmdUI, int nViewId, BYTE bCurrent);
+    // Stops the animations, opens a page of the maker's site and marks a page as opened.
+    void OpenMakerPage(const CString& address);
     CString m_strCaption;  // the window name, kept until the window exists
 };
+
+// The magnitude step of a "Mag Limit" command id, -1 for any other id.
+int MagLimitStepOfCommand(UINT nID);
+
+// Sets the magnitude limit of step `step` (held within the steps): theState, Preferences/MAGLIMIT
+// and the catalogue's shown stars.
+void ApplyMagLimitStep(int step);
 
 // Hands the descendant `hWnd` to the search of SwitchView: stops (FALSE) at the first window
 // whose object is a view and reports it in *(CView**)lParam, else resets the report.

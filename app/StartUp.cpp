@@ -182,7 +182,7 @@ void CStartUp::Run()
 
     RenewUsageRecord();
 
-    CVersionCheck check;
+    CVersionCheck check(theState.m_bNoUpdatePending);
     check.Start(theState.m_strVersion, theState.m_usage.m_strText, 0);
 
     if (IsWebSiteStart(theState.m_usage.m_nStartCount, theState.m_bNoUpdatePending))

@@ -47,7 +47,7 @@ void RunExitSequence()
 {
     SaveUsageRecord();
     const CString usageText = theState.m_usage.m_strText;
-    CVersionCheck check;
+    CVersionCheck check(theState.m_bNoUpdatePending);
     if (IsExitVersionCheckStart(theState.m_usage.m_nStartCount))
         check.Start(theState.m_strVersion, usageText, 1);
     if (IsExitHomePageStart(theState.m_usage.m_nStartCount, theState.m_bWebOpened))

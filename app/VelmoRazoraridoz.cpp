@@ -1,12 +1,17 @@
 #include "app/VelmoRazoraridoz.h"
 
+#include "app/AboutDlg.h"
+#include "app/AppMessages.h"
+#include "app/LanguageMenu.h"
 #include "app/MainFrame.h"
+#include "app/ObjectDetailDlg.h"
 #include "online/dialogs/LocationEditDlg.h"
 #include "platform/files/DataFiles.h"
 #include "platform/la/La.h"
 #include "platform/net/Winsock.h"
 #include "platform/settings/Profile.h"
 #include "res/resource.h"
+#include "views/common/ObjectDetail.h"
 #include "views/common/LocationEditorHook.h"
 
 #include <QCoreApplication>
@@ -16,6 +21,9 @@
 
 BEGIN_MESSAGE_MAP(CVelmoRazoraridozApp, CWinApp)
 ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND_RANGE(ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, OnLanguage)
+ON_UPDATE_COMMAND_UI_RANGE(ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, OnUpdateLanguage)
 END_MESSAGE_MAP()
 
 CVelmoRazoraridozApp::CVelmoRazoraridozApp() = default;
@@ -52,6 +60,7 @@ BOOL CVelmoRazoraridozApp::InitInstance()
     const auto langId = static_cast<WORD>(GetProfileInt("Config", "Language", 0) & 0xFFFF);
     InitLocalization(GetAssetFilePath("velmorazoraridoz.la"), GetLanguagePassWord(), langId, 0, 0);
     LoadStdProfileSettings(4);
+    SetObjectDetailOpener(&RunObjectDetailDialog);
     SetLocationEditorRunner(RunLocationEditDialog);
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CVelmoRazoraridozDoc), RUNTIME_CLASS(CMainFrame),
@@ -67,6 +76,31 @@ BOOL CVelmoRazoraridozApp::InitInstance()
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     return TRUE;
+}
+
+void CVelmoRazoraridozApp::OnAppAbout()
+{
+    try
+    {
+        for (UINT message : {UWM_GEO_STOP, UWM_HORI_STOP, UWM_HELIO_STOP})
+            BroadcastToMainWindow(message);
+        CAboutDlg dlg;
+        dlg.DoModal();
+    }
+    catch (...)
+    {
+        // The command ends quietly.
+    }
+}
+
+void CVelmoRazoraridozApp::OnLanguage(UINT nID)
+{
+    ChooseLanguage(static_cast<int>(nID - ID_LANGUAGE_FIRST));
+}
+
+void CVelmoRazoraridozApp::OnUpdateLanguage(CCmdUI* pCmdUI)
+{
+    UpdateLanguageMenu(pCmdUI, ID_LANGUAGE_FIRST);
 }
 
 // --- Document ---------------------------------------------------------------------------------

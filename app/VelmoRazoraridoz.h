@@ -19,6 +19,9 @@ public:
     BOOL InitInstance() override;
 
 protected:
+    afx_msg void OnAppAbout();
+    afx_msg void OnLanguage(UINT nID);
+    afx_msg void OnUpdateLanguage(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 

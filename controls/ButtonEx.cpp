@@ -9,6 +9,7 @@
 #include "platform/frame/WinApp.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/MsgMacros.h"
 
 BEGIN_MESSAGE_MAP(CButtonEx, CButton)
@@ -353,6 +354,11 @@ void CButtonEx::PreSubclassWindow()
     if ((style & 0x1F) == BS_DEFPUSHBUTTON)
         m_bDefault = TRUE;
     ModifyStyle(0x1F, BS_OWNERDRAW, SWP_FRAMECHANGED);
+    // Owner-drawn, the button no longer marks itself as the default: its dialog keeps the role
+    // for it, so that Enter still presses it.
+    if (m_bDefault)
+        if (auto* dialog = dynamic_cast<CDialog*>(GetParent()))
+            dialog->SetDefID(static_cast<UINT>(GetDlgCtrlID()));
     CButton::PreSubclassWindow();
 }
 

@@ -7,7 +7,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 #include "platform/net/Winsock.h"
-#include "platform/ui/Object.h"
+#include "platform/core/Object.h"
 
 class CBlockingSocketException
 {

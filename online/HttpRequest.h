@@ -7,7 +7,7 @@
 // followed by at least 100 zero bytes; header values are cut to their members.
 
 #include "platform/core/WinTypes.h"
-#include "platform/ui/Object.h"
+#include "platform/core/Object.h"
 
 class CHttpSocket;
 

@@ -1,5 +1,6 @@
 #include "online/HttpSocket.h"
 
+#include "online/HexDigit.h"
 #include "online/SocketIo.h"
 
 #include <algorithm>
@@ -84,17 +85,6 @@ private:
     bool m_bClosed = false;
 };
 
-int HexValue(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
 // The hexadecimal number that begins the line after leading blanks; 0 without one. Large
 // values saturate, which the caller's room bounds anyway.
 long long ChunkSize(const char* line, int length)
@@ -103,8 +93,8 @@ long long ChunkSize(const char* line, int length)
     while (i < length && (line[i] == ' ' || line[i] == '\t'))
         ++i;
     long long size = 0;
-    for (; i < length && HexValue(line[i]) >= 0; ++i)
-        size = std::min<long long>(size * 16 + HexValue(line[i]), LLONG_MAX / 32);
+    for (; i < length && velmo::online::HexDigitValue(line[i]) >= 0; ++i)
+        size = std::min<long long>(size * 16 + velmo::online::HexDigitValue(line[i]), LLONG_MAX / 32);
     return size;
 }
 

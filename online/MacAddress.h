@@ -4,7 +4,7 @@
 // every call.
 
 #include "platform/core/WinTypes.h"
-#include "platform/ui/Object.h"
+#include "platform/core/Object.h"
 
 class CMacAddress : public CObject
 {

@@ -126,3 +126,20 @@ void CMd5Digest::Transform(std::uint32_t state[4], const std::uint32_t block[16]
     state[2] += c;
     state[3] += d;
 }
+
+std::string Md5HexDigest(std::string_view text, EHexCase hexCase)
+{
+    CMd5Digest context;
+    CMd5Digest::Init(&context, 0);
+    CMd5Digest::Update(&context, reinterpret_cast<const std::uint8_t*>(text.data()),
+                       static_cast<std::uint32_t>(text.size()));
+    CMd5Digest::Final(&context);
+    const char* digits = hexCase == HEX_UPPER ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string hex;
+    for (std::uint8_t byte : context.m_byDigest)
+    {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0x0F];
+    }
+    return hex;
+}

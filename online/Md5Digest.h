@@ -3,6 +3,8 @@
 // Final, then read the 16 bytes of m_byDigest.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 struct CMd5Digest
 {
@@ -19,3 +21,12 @@ struct CMd5Digest
     // One 64-byte block (sixteen little-endian words) compressed into the state.
     static void Transform(std::uint32_t state[4], const std::uint32_t block[16]);
 };
+
+enum EHexCase
+{
+    HEX_UPPER,
+    HEX_LOWER
+};
+
+// The standard digest of the text as 32 hexadecimal digits.
+std::string Md5HexDigest(std::string_view text, EHexCase hexCase);

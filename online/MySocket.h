@@ -5,7 +5,7 @@
 
 #include "online/SocketException.h"
 #include "platform/net/Winsock.h"
-#include "platform/ui/Object.h"
+#include "platform/core/Object.h"
 
 class CMySocket : public CObject
 {

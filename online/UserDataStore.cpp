@@ -120,13 +120,5 @@ void CUserDataStore::WriteLogin(CString strUser, CString strPassword)
 
 CString CUserDataStore::Md5Hex(CString strText)
 {
-    CMd5Digest context;
-    CMd5Digest::Init(&context, 0);
-    CMd5Digest::Update(&context, reinterpret_cast<const std::uint8_t*>(strText.GetString()),
-                       static_cast<std::uint32_t>(strText.GetLength()));
-    CMd5Digest::Final(&context);
-    CString hex;
-    for (std::uint8_t byte : context.m_byDigest)
-        hex.AppendFormat("%02X", static_cast<unsigned>(byte));
-    return hex;
+    return CString(Md5HexDigest(strText.Str(), HEX_UPPER));
 }

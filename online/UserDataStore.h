@@ -4,7 +4,7 @@
 // absent on another machine: the read then leaves the caller's values as they were.
 
 #include "platform/core/CString.h"
-#include "platform/ui/Object.h"
+#include "platform/core/Object.h"
 
 class CUserDataStore : public CObject
 {

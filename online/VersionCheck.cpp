@@ -5,7 +5,6 @@
 #include "online/crypto/UsageRecord.h"
 #include "platform/core/Time.h"
 #include "platform/settings/Profile.h"
-#include "sky/GlobalState.h"
 
 #include <algorithm>
 #include <chrono>
@@ -235,7 +234,8 @@ BOOL StartVersionCheck(const CVersionCheckParam& param, std::atomic<int>& flag, 
 UINT VersionCheckThread(LPVOID pParam)
 {
     const std::unique_ptr<CVersionCheckParam> param(static_cast<CVersionCheckParam*>(pParam));
-    RunVersionCheck(*param, theState.m_bNoUpdatePending);
+    std::atomic<int> unused{0};
+    RunVersionCheck(*param, param->m_pNoUpdatePending ? *param->m_pNoUpdatePending : unused);
     return 0;
 }
 
@@ -247,5 +247,5 @@ void CVersionCheck::Start(CString strVersion, CString strUsage, int nForce)
     param.m_nForce = nForce;
     theUsageText = strUsage;
     const int wait = g_nWaitMilliseconds.load();
-    StartVersionCheck(param, theState.m_bNoUpdatePending, wait > 0 ? wait : kWaitMilliseconds);
+    StartVersionCheck(param, m_noUpdatePending, wait > 0 ? wait : kWaitMilliseconds);
 }

@@ -8,7 +8,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
-#include "platform/ui/Object.h"
+#include "platform/core/Object.h"
 
 #include <atomic>
 #include <ctime>
@@ -20,11 +20,16 @@ public:
     CString m_strUsage;
     CString m_strReserved;  // stays empty
     int m_nForce = 0;       // 1 forces a request
+    // The no-update-pending flag the worker writes (the program passes theState's); it must
+    // outlive the program's static objects. Null: the worker writes no flag.
+    std::atomic<int>* m_pNoUpdatePending = nullptr;
 };
 
 class CVersionCheck : public CObject
 {
 public:
+    // The check writes `noUpdatePending`, which must outlive the program's static objects.
+    explicit CVersionCheck(std::atomic<int>& noUpdatePending) : m_noUpdatePending(noUpdatePending) {}
     ~CVersionCheck() override = default;
 
     // Starts a worker and waits until it ends or the wait (8000 ms) has passed.
@@ -33,12 +38,15 @@ public:
     static constexpr int kWaitMilliseconds = 8000;
     // A shorter wait for tests; 0 restores the default.
     static void SetWaitForTesting(int nMilliseconds);
+
+private:
+    std::atomic<int>& m_noUpdatePending;
 };
 
 // The usage text of the latest check started.
 extern CString theUsageText;
 
-// The worker's entry: takes ownership of the record; returns 0.
+// The worker's entry: takes ownership of the record and writes its flag; returns 0.
 UINT VersionCheckThread(LPVOID pParam);
 
 // ---- The steps of a check, each on its own ----

@@ -1,13 +1,17 @@
 // Resource ids of res/VelmoRazoraridoz.rc.
 #pragma once
 
+#define IDD_ABOUTBOX              100
 #define IDR_MAINFRAME             128
 #define IDD_HORI_NAVIGATION       130
 #define IDB_MOON                  132
 #define IDD_GEO_NAVIGATION        133
 #define IDD_LOCATION_EDIT         138
 #define IDD_HELIO_NAVIGATION      140
+#define IDD_PREFERENCES           141
+#define IDD_CONSTELLATIONS        142
 #define IDD_HORI_INFO             143
+#define IDD_OBJECT_DETAIL         144
 #define IDB_SORT_UP               145
 #define IDB_SORT_DOWN             146
 #define IDB_TOOLBAR               147
@@ -16,6 +20,7 @@
 #define IDD_HORI_NAVIGATION_SMALL 155
 #define IDD_HORI_INFO_SMALL       156
 #define IDD_GEO_NAVIGATION_SMALL  159
+#define IDD_STAR_SEARCH           160
 #define IDD_SIGNUP                161
 #define IDD_PASSWORD              162
 #define IDB_INTRO                 163
@@ -42,6 +47,43 @@
 #define IDC_HORI_RUN_BACK      1062
 #define IDC_HORI_NOW_ANIMATION 1063
 #define IDC_HORI_STOP          1064
+
+// Dialogs: about box, preferences, constellations, object detail, star search.
+#define IDC_CREDITS            1015
+#define IDC_DETAIL_LIST        1021
+#define IDC_PREF_OK            1024
+#define IDC_CONST_SHOW         5
+#define IDC_CONST_HIDDEN       6
+#define IDC_CONST_LIST         1032
+#define IDC_PREF_EQU_GRID      1035
+#define IDC_PREF_AZI_GRID      1036
+#define IDC_PREF_EQU_GRID_ANIM 1037
+#define IDC_PREF_EAST_LEFT     1038
+#define IDC_PREF_WEST_LEFT     1039
+#define IDC_PREF_STARS_VISIBLE 1040
+#define IDC_PREF_STARS_ALWAYS  1041
+#define IDC_PREF_SOUTH_ZERO    1042
+#define IDC_PREF_SHOW_CONST    1043
+#define IDC_PREF_NO_STARS      1044
+#define IDC_PREF_PLANETS_BIG   1045
+#define IDC_PREF_PLANETS_SMALL 1046
+#define IDC_PREF_PLANETS_DOTS  1047
+#define IDC_PREF_NORTH_ZERO    1048
+#define IDC_PREF_AZI_GRID_ANIM 1049
+#define IDC_PREF_OLD_KEYS      1050
+#define IDC_PREF_ECLIPTIC      1051
+#define IDC_PREF_STARS_WHITE   1052
+#define IDC_PREF_STARS_COLOUR  1053
+#define IDC_PREF_ECLIPTIC_ANIM 1054
+#define IDC_PREF_NO_MUSIC      1061
+#define IDC_SEARCH_DEDICATED   1039
+#define IDC_SEARCH_TEXT        1052
+#define IDC_SEARCH_RESULTS     1054
+#define IDC_SEARCH_NAME        1055
+#define IDC_SEARCH_SAO         1056
+#define IDC_SEARCH_GO          1058
+#define IDC_SEARCH_FIND        1059
+#define IDC_SEARCH_LABEL       1060
 
 // Controls of the geocentric and heliocentric navigation forms.
 #define IDC_NAV_DATE          1003

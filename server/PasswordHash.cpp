@@ -1,11 +1,13 @@
 #include "server/PasswordHash.h"
 
-#include "online/UserDataStore.h"
+#include "online/HexDigit.h"
+#include "online/Md5Digest.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -37,29 +39,36 @@ bool FromHex(const std::string& hex, std::vector<unsigned char>& bytes)
     bytes.clear();
     for (std::size_t i = 0; i < hex.size(); i += 2)
     {
-        char* end = nullptr;
-        const std::string pair = hex.substr(i, 2);
-        const unsigned long value = std::strtoul(pair.c_str(), &end, 16);
-        if (end != pair.c_str() + 2)
+        const int high = velmo::online::HexDigitValue(hex[i]);
+        const int low = velmo::online::HexDigitValue(hex[i + 1]);
+        if (high < 0 || low < 0)
             return false;
-        bytes.push_back(static_cast<unsigned char>(value));
+        bytes.push_back(static_cast<unsigned char>(high * 16 + low));
     }
     return true;
 }
+
+std::atomic<std::uint64_t> g_nDerivations{0};
 
 bool Derive(const std::string& secret, const std::vector<unsigned char>& salt, int iterations,
             std::vector<unsigned char>& hash, std::size_t length)
 {
     hash.assign(length, 0);
+    ++g_nDerivations;
     return PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt.data(), static_cast<int>(salt.size()),
                              iterations, EVP_sha256(), static_cast<int>(length), hash.data()) == 1;
 }
 
 }  // namespace
 
+std::uint64_t SecretDerivations()
+{
+    return g_nDerivations.load();
+}
+
 std::string PasswordProof(const std::string& password)
 {
-    return CUserDataStore().Md5Hex(CString(password)).MakeLower().Str();
+    return Md5HexDigest(password, HEX_LOWER);
 }
 
 std::string RandomHex(int bytes)

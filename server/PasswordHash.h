@@ -5,6 +5,7 @@
 // What the server hashes is what the program can prove: the location-list request sends the
 // lower-case MD5 hex of the password, so PasswordProof(password) is the secret stored.
 
+#include <cstdint>
 #include <string>
 
 namespace velmo::server {
@@ -19,6 +20,9 @@ std::string HashSecret(const std::string& secret, int iterations = kDefaultHashI
 
 // True when the stored hash is one of this secret (compared in constant time).
 bool VerifySecret(const std::string& secret, const std::string& stored);
+
+// How many slow derivations this process has made (HashSecret and VerifySecret each make one).
+std::uint64_t SecretDerivations();
 
 // n random bytes as lower-case hex; "" on failure.
 std::string RandomHex(int bytes);

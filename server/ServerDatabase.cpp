@@ -4,6 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace velmo::server {
 
 namespace {
@@ -38,6 +43,7 @@ CREATE TABLE IF NOT EXISTS usage_records (
   received_at INTEGER NOT NULL,
   usage_text TEXT NOT NULL
 );
+CREATE INDEX IF NOT EXISTS usage_records_received ON usage_records (received_at);
 CREATE TABLE IF NOT EXISTS sessions (
   token TEXT PRIMARY KEY,
   user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
@@ -60,6 +66,11 @@ public:
     CStatement& operator=(const CStatement&) = delete;
 
     bool Ok() const { return m_stmt != nullptr; }
+    void Reset()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
     CStatement& Bind(int index, const std::string& text)
     {
         sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -111,6 +122,16 @@ bool CServerDatabase::Execute(const char* sql)
 bool CServerDatabase::Open(const std::string& path)
 {
     std::lock_guard lock(m_mutex);
+    // The file holds password hashes and session tokens: a new one is its owner's alone (SQLite
+    // gives its journal files the same mode).
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno != EEXIST)
+    {
+        m_strError = path + ": " + std::strerror(errno);
+        return false;
+    }
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
     {
@@ -120,7 +141,15 @@ bool CServerDatabase::Open(const std::string& path)
         return false;
     }
     sqlite3_busy_timeout(m_db, 5000);
-    return Execute("PRAGMA foreign_keys = ON;") && Execute(kSchema);
+    return Execute("PRAGMA foreign_keys = ON;") && Execute("PRAGMA journal_mode = WAL;") &&
+           Execute("PRAGMA synchronous = NORMAL;") && Execute(kSchema);
+}
+
+std::string CServerDatabase::JournalMode()
+{
+    std::lock_guard lock(m_mutex);
+    CStatement pragma(m_db, "PRAGMA journal_mode");
+    return pragma.Step() == SQLITE_ROW ? pragma.Text(0) : "";
 }
 
 std::string CServerDatabase::LastError() const
@@ -225,6 +254,34 @@ bool CServerDatabase::AddUsageRecord(const std::string& usageText, std::int64_t 
     std::lock_guard lock(m_mutex);
     CStatement insert(m_db, "INSERT INTO usage_records (received_at, usage_text) VALUES (?, ?)");
     return insert.Bind(1, receivedAt).Bind(2, usageText).Step() == SQLITE_DONE;
+}
+
+bool CServerDatabase::AddUsageRecords(const std::vector<CReceivedUsage>& records)
+{
+    std::lock_guard lock(m_mutex);
+    if (!Execute("BEGIN IMMEDIATE"))
+        return false;
+    CStatement insert(m_db, "INSERT INTO usage_records (received_at, usage_text) VALUES (?, ?)");
+    bool ok = insert.Ok();
+    for (std::size_t i = 0; ok && i < records.size(); ++i)
+    {
+        insert.Reset();
+        ok = insert.Bind(1, records[i].m_nReceivedAt).Bind(2, records[i].m_strText).Step() == SQLITE_DONE;
+    }
+    if (!ok)
+    {
+        m_strError = sqlite3_errmsg(m_db);
+        Execute("ROLLBACK");
+        return false;
+    }
+    return Execute("COMMIT");
+}
+
+void CServerDatabase::DeleteUsageRecordsBefore(std::int64_t receivedAt)
+{
+    std::lock_guard lock(m_mutex);
+    CStatement remove(m_db, "DELETE FROM usage_records WHERE received_at < ?");
+    remove.Bind(1, receivedAt).Step();
 }
 
 std::vector<std::string> CServerDatabase::UsageRecords()

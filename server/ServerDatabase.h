@@ -29,6 +29,12 @@ struct CServerUser
     std::string m_strSecretHash;  // HashSecret of PasswordProof(password)
 };
 
+struct CReceivedUsage
+{
+    std::string m_strText;
+    std::int64_t m_nReceivedAt = 0;  // seconds since 1970
+};
+
 enum EAddUser
 {
     ADDUSER_ADDED,
@@ -44,7 +50,8 @@ public:
     CServerDatabase(const CServerDatabase&) = delete;
     CServerDatabase& operator=(const CServerDatabase&) = delete;
 
-    // Opens or creates the file and its tables; false with LastError() on failure.
+    // Opens or creates the file (readable by its owner alone when it is new) and its tables,
+    // with the write-ahead log; false with LastError() on failure.
     bool Open(const std::string& path);
     std::string LastError() const;
 
@@ -55,6 +62,11 @@ public:
     std::vector<CPlace> GetPlaces(std::int64_t userId);
 
     bool AddUsageRecord(const std::string& usageText, std::int64_t receivedAt);
+    // All of them in one transaction.
+    bool AddUsageRecords(const std::vector<CReceivedUsage>& records);
+    void DeleteUsageRecordsBefore(std::int64_t receivedAt);
+    // "wal" once open.
+    std::string JournalMode();
     // The usage texts received, oldest first.
     std::vector<std::string> UsageRecords();
 

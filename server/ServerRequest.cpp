@@ -1,5 +1,7 @@
 #include "server/ServerRequest.h"
 
+#include "online/HexDigit.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -23,16 +25,7 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-int HexDigit(char ch)
-{
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
+using velmo::online::HexDigitValue;
 
 // Content-Length: decimal digits only; -1 when malformed, kMaxRequestBody + 1 when larger.
 long ParseContentLength(const std::string& text)
@@ -77,69 +70,90 @@ bool ParseRequestLine(const std::string& line, CServerRequest& request)
     return NormalizeRequestPath(parts[1].substr(0, question), request.m_strPath);
 }
 
-ERequestResult ReadServerRequest(CHttpBlockingSocket& socket, CServerRequest& request, int nSeconds)
+EParseState CRequestParser::Fail(int status)
 {
-    enum class State
+    m_nFailure = status;
+    m_strPending.clear();
+    return m_state = EParseState::Failed;
+}
+
+EParseState CRequestParser::Feed(std::string_view bytes)
+{
+    while (m_state == EParseState::NeedMore && !bytes.empty())
     {
-        RequestLine,
-        Headers,
-        Body
-    } state = State::RequestLine;
-    char line[CHttpBlockingSocket::kBufferSize + 1];
-    int headerBytes = 0;
-    int headerLines = 0;
-    try
-    {
-        while (state != State::Body)
+        if (m_stage == Stage::Body)
         {
-            const int n = socket.ReadHeaderLine(line, sizeof line, nSeconds);
-            headerBytes += n;
-            if (headerBytes > kMaxHeaderBytes || ++headerLines > kMaxHeaderLines)
-                return REQUEST_TOO_LARGE;
-            const std::string text = Trim(std::string(line, static_cast<std::size_t>(n)));
-            if (state == State::RequestLine)
+            const std::size_t take = std::min(bytes.size(), m_nBodyLength - m_strPending.size());
+            m_strPending.append(bytes.substr(0, take));
+            bytes.remove_prefix(take);
+            if (m_strPending.size() == m_nBodyLength)
             {
-                if (text.empty() && headerLines == 1)
-                    continue;  // a stray line end before the request
-                if (!ParseRequestLine(text, request))
-                    return REQUEST_BAD;
-                state = State::Headers;
+                m_request.m_strBody = std::move(m_strPending);
+                m_strPending.clear();
+                m_state = EParseState::Complete;
             }
-            else if (text.empty())
-            {
-                state = State::Body;
-            }
-            else
-            {
-                const std::size_t colon = text.find(':');
-                if (colon == std::string::npos || colon == 0)
-                    return REQUEST_BAD;
-                request.m_headers.emplace_back(Trim(text.substr(0, colon)), Trim(text.substr(colon + 1)));
-            }
+            continue;
         }
-        if (!request.Header("Transfer-Encoding").empty())
-            return REQUEST_UNSUPPORTED_BODY;
-        const std::string lengthText = request.Header("Content-Length");
-        if (lengthText.empty())
-            return REQUEST_OK;
-        const long length = ParseContentLength(lengthText);
-        if (length < 0)
-            return REQUEST_BAD;
-        if (length > kMaxRequestBody)
-            return REQUEST_TOO_LARGE;
-        request.m_strBody.assign(static_cast<std::size_t>(length), '\0');
-        const int read = socket.ReadBody(request.m_strBody.data(), static_cast<int>(length), nSeconds);
-        if (read < length)
-            return REQUEST_CLOSED;
-        // The bytes after the body that are held already leave the buffer with the request.
-        socket.m_nReadBuf = 0;
-        return REQUEST_OK;
+        const std::size_t end = bytes.find('\n');
+        const std::size_t take = end == std::string_view::npos ? bytes.size() : end + 1;
+        m_strPending.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        const bool requestLine = m_stage == Stage::RequestLine;
+        if (m_strPending.size() > static_cast<std::size_t>(kMaxLineBytes))
+            return Fail(requestLine ? 414 : 431);
+        if (end == std::string_view::npos)
+            break;
+        m_nHeaderBytes += static_cast<int>(m_strPending.size());
+        if (m_nHeaderBytes > kMaxHeaderBytes || ++m_nLines > kMaxHeaderLines)
+            return Fail(requestLine ? 414 : 431);
+        const std::string line = Trim(m_strPending);
+        m_strPending.clear();
+        TakeLine(line);
     }
-    catch (CBlockingSocketException* e)
+    return m_state;
+}
+
+EParseState CRequestParser::TakeLine(const std::string& line)
+{
+    if (m_stage == Stage::RequestLine)
     {
-        e->Delete();
-        return REQUEST_CLOSED;
+        if (line.empty() && m_nLines == 1)
+            return m_state;  // a stray line end before the request
+        if (!ParseRequestLine(line, m_request))
+            return Fail(400);
+        m_stage = Stage::Headers;
+        return m_state;
     }
+    if (line.empty())
+        return EndHeader();
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return Fail(400);
+    const std::string name = Trim(line.substr(0, colon));
+    const bool length = EqualsNoCase(name, "Content-Length");
+    if (length && m_bHasLength)
+        return Fail(400);  // two lengths: which one frames the body is anybody's guess
+    m_bHasLength = m_bHasLength || length;
+    m_request.m_headers.emplace_back(name, Trim(line.substr(colon + 1)));
+    return m_state;
+}
+
+EParseState CRequestParser::EndHeader()
+{
+    if (!m_request.Header("Transfer-Encoding").empty())
+        return Fail(501);
+    if (!m_bHasLength)
+        return m_state = EParseState::Complete;
+    const long length = ParseContentLength(m_request.Header("Content-Length"));
+    if (length < 0)
+        return Fail(400);
+    if (length > kMaxRequestBody)
+        return Fail(413);
+    m_nBodyLength = static_cast<std::size_t>(length);
+    m_stage = Stage::Body;
+    if (m_nBodyLength == 0)
+        m_state = EParseState::Complete;
+    return m_state;
 }
 
 bool NormalizeRequestPath(const std::string& raw, std::string& path)
@@ -152,9 +166,9 @@ bool NormalizeRequestPath(const std::string& raw, std::string& path)
     {
         if (raw[i] == '%')
         {
-            if (i + 2 >= raw.size() || HexDigit(raw[i + 1]) < 0 || HexDigit(raw[i + 2]) < 0)
+            if (i + 2 >= raw.size() || HexDigitValue(raw[i + 1]) < 0 || HexDigitValue(raw[i + 2]) < 0)
                 return false;
-            decoded += static_cast<char>(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
+            decoded += static_cast<char>(HexDigitValue(raw[i + 1]) * 16 + HexDigitValue(raw[i + 2]));
             i += 2;
         }
         else
@@ -194,9 +208,9 @@ std::string PercentDecode(const std::string& text, bool plusIsSpace)
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0)
+        if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0)
         {
-            decoded += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            decoded += static_cast<char>(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
             i += 2;
         }
         else if (plusIsSpace && text[i] == '+')

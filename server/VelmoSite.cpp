@@ -1,6 +1,7 @@
 #include "server/VelmoSite.h"
 
 #include "online/OnlineRequests.h"
+#include "online/OnlineServer.h"
 #include "online/crypto/UsageRecord.h"
 #include "server/PasswordHash.h"
 
@@ -12,6 +13,8 @@ namespace velmo::server {
 namespace {
 
 constexpr char kSessionCookie[] = "velmo_session";
+constexpr char kLogInFormCookie[] = "velmo_form";  // the log-in form's token, sent back with it
+constexpr char kTooMany[] = "TOOMANYATTEMPTS";
 
 std::string LowerAscii(std::string text)
 {
@@ -44,6 +47,12 @@ std::string CookieValue(const std::string& header, const std::string& name)
     return "";
 }
 
+CServerResponse TooMany(CServerResponse response, int waitSeconds)
+{
+    response.m_headers.emplace_back("Retry-After", std::to_string(waitSeconds));
+    return response;
+}
+
 std::string FormatNumber(double value, const char* format)
 {
     char text[64];
@@ -60,10 +69,14 @@ const char kHomeBody[] =
     "<h1>Velmo Razoraridoz</h1>"
     "<p>A desktop sky viewer: the sky of any date, time and place on Earth, the planets around the Sun "
     "and a chart of the stars along the equator.</p>"
-    "<ul><li><a href=\"/manual.html\">Manual</a></li>"
-    "<li><a href=\"/PHP/getloc.html\">Location editor manual</a></li>"
-    "<li><a href=\"/locsearchmanual.php\">Online location search manual</a></li>"
-    "<li><a href=\"/editlocation.php\">Edit your online locations</a></li></ul>";
+    "<ul><li><a href=\"/EN/manual.php\">Manual</a></li>"
+    "<li><a href=\"/EN/manual_control.php\">The navigation pane</a></li>"
+    "<li><a href=\"/PHP/getloc.html\">Location editor</a></li>"
+    "<li><a href=\"/html/locsearchmanual.php\">Online location search</a></li>"
+    "<li><a href=\"/html/editlocation.php\">Edit your online locations</a></li>"
+    "<li><a href=\"/html/dedicated.php\">Dedicated stars</a></li>"
+    "<li><a href=\"/html/song.php\">The music</a></li>"
+    "<li><a href=\"/html/donate.php\">Donations</a></li></ul>";
 
 const char kManualBody[] =
     "<h1>Manual</h1>"
@@ -72,6 +85,14 @@ const char kManualBody[] =
     "the Sun). Each view has a navigation pane to set the date, the time, the time step and the place, "
     "and buttons to run the time forwards and backwards.</p>"
     "<p>Click a star or a Messier object to see its data. The Preferences dialog sets what is drawn.</p>";
+
+const char kControlManualBody[] =
+    "<h1>The navigation pane</h1>"
+    "<p>Each view has a navigation pane. Set the date and the time in its pickers, choose a time step, "
+    "and run the time forwards or backwards with its buttons; stop the run with the stop button. In the "
+    "horizontal view the pane also chooses the place from the location list.</p>"
+    "<p>Positions of the Sun, the Moon and the planets are computed with the methods of Meeus, "
+    "Astronomical Algorithms.</p>";
 
 const char kEditorManualBody[] =
     "<h1>Location editor</h1>"
@@ -89,6 +110,44 @@ const char kSearchManualBody[] =
     "<li>Press &quot;Download / Sync. locations&quot; in the location editor. The places fill the online "
     "slots of the location list.</li></ol>";
 
+const char kDedicatedBody[] =
+    "<h1>Dedicated stars</h1>"
+    "<p>The program's star catalogue carries a short list of dedicated stars. The object details of such a "
+    "star show the name under which it is dedicated.</p>"
+    "<p>This server takes no new dedications.</p>";
+
+const char kSongBody[] =
+    "<h1>The music</h1>"
+    "<p>The background music is a piece of our own, made for the program by a script in its source tree. "
+    "The Preferences dialog switches it off.</p>";
+
+const char kDonateBody[] =
+    "<h1>Donations</h1>"
+    "<p>Velmo Razoraridoz is free software under the GNU General Public License, version 3 or later. "
+    "This server takes no payments.</p>";
+
+struct CStaticPage
+{
+    const char* m_pszPath;
+    const char* m_pszTitle;
+    const char* m_pszBody;
+};
+
+// Every page the program opens, under the paths it uses, and the older names of the home page.
+const CStaticPage kStaticPages[] = {
+    {ONLINE_PAGE_HOME, "Velmo Razoraridoz", kHomeBody},
+    {"/index.html", "Velmo Razoraridoz", kHomeBody},
+    {ONLINE_PAGE_MANUAL, "Manual", kManualBody},
+    {"/manual.html", "Manual", kManualBody},
+    {ONLINE_PAGE_CONTROL_MANUAL, "The navigation pane", kControlManualBody},
+    {ONLINE_PAGE_EDITOR_MANUAL, "Location editor", kEditorManualBody},
+    {ONLINE_PAGE_SEARCH_MANUAL, "Online location search", kSearchManualBody},
+    {ONLINE_PAGE_EDITOR_SEARCH_MANUAL, "Online location search", kSearchManualBody},
+    {ONLINE_PAGE_DEDICATED, "Dedicated stars", kDedicatedBody},
+    {ONLINE_PAGE_SONG, "The music", kSongBody},
+    {ONLINE_PAGE_DONATE, "Donations", kDonateBody},
+};
+
 }  // namespace
 
 const char* StatusText(int status)
@@ -102,6 +161,9 @@ const char* StatusText(int status)
     case 405: return "Method Not Allowed";
     case 408: return "Request Timeout";
     case 413: return "Payload Too Large";
+    case 414: return "URI Too Long";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
     case 501: return "Not Implemented";
     case 503: return "Service Unavailable";
@@ -117,14 +179,28 @@ std::string CServerResponse::Serialize() const
     text += "Content-Length: " + std::to_string(m_strBody.size()) + "\r\n";
     text += "Cache-Control: no-cache\r\n";
     text += "Connection: close\r\n";
+    text += "X-Content-Type-Options: nosniff\r\n";
     for (const auto& [name, value] : m_headers)
         text += name + ": " + value + "\r\n";
     return text + "\r\n" + m_strBody;
 }
 
 CVelmoSite::CVelmoSite(CServerDatabase& database, CSiteOptions options)
-    : m_database(database), m_options(std::move(options))
+    : m_database(database),
+      m_options(std::move(options)),
+      m_strDummyHash(HashSecret("no such user", m_options.m_nHashIterations)),
+      m_attempts(m_options.m_nMaxAttempts, m_options.m_nAttemptWindowSeconds, m_options.m_clock),
+      m_usage(database,
+              CUsageOptions{m_options.m_nUsageFlushMilliseconds, 512, m_options.m_nUsageDaysKept, m_options.m_clock})
 {}
+
+bool CVelmoSite::VerifyUser(const std::optional<CServerUser>& user, const std::string& secret) const
+{
+    if (user)
+        return VerifySecret(secret, user->m_strSecretHash);
+    VerifySecret(secret, m_strDummyHash);
+    return false;
+}
 
 CServerResponse CVelmoSite::Page(int status, const std::string& title, const std::string& bodyHtml)
 {
@@ -132,7 +208,6 @@ CServerResponse CVelmoSite::Page(int status, const std::string& title, const std
     response.m_nStatus = status;
     response.m_strContentType = "text/html; charset=utf-8";
     response.m_headers.emplace_back("Content-Security-Policy", "default-src 'self'; style-src 'unsafe-inline'");
-    response.m_headers.emplace_back("X-Content-Type-Options", "nosniff");
     response.m_strBody = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) + "</title>" +
                          kStyle + "</head><body>" + bodyHtml + "</body></html>\n";
     return response;
@@ -149,24 +224,12 @@ CServerResponse CVelmoSite::Handle(const CServerRequest& request)
         return Registration(request);
     if (path == "/versioncheck/versioncheck.php" && get)
         return VersionCheck(request);
-    if (path == "/editlocation.php" && (get || post))
+    if ((path == ONLINE_PAGE_EDITOR_EDIT_LOCATIONS || path == ONLINE_PAGE_EDIT_LOCATIONS) && (get || post))
         return EditLocations(request);
-    struct StaticPage
-    {
-        const char* path;
-        const char* title;
-        const char* body;
-    };
-    static const StaticPage pages[] = {
-        {"/", "Velmo Razoraridoz", kHomeBody},
-        {"/index.html", "Velmo Razoraridoz", kHomeBody},
-        {"/manual.html", "Manual", kManualBody},
-        {"/PHP/getloc.html", "Location editor", kEditorManualBody},
-        {"/locsearchmanual.php", "Online location search", kSearchManualBody},
-    };
-    for (const StaticPage& page : pages)
-        if (path == page.path)
-            return get ? Page(200, page.title, page.body) : Page(405, "Not allowed", "<h1>Method not allowed</h1>");
+    for (const CStaticPage& page : kStaticPages)
+        if (path == page.m_pszPath)
+            return get ? Page(200, page.m_pszTitle, page.m_pszBody)
+                       : Page(405, "Not allowed", "<h1>Method not allowed</h1>");
     return Page(404, "Not found", "<h1>Not found</h1><p><a href=\"/\">Home page</a></p>");
 }
 
@@ -175,9 +238,16 @@ CServerResponse CVelmoSite::LocationList(const CServerRequest& request)
     const auto fields = ParseFormFields(request.m_strBody);
     const std::string email = LowerAscii(FormField(fields, "user"));
     const std::string proof = LowerAscii(FormField(fields, "ea2f8c8c"));
-    const auto user = m_database.FindUser(email);
-    if (FormField(fields, "modus") != "getdata" || !user || !VerifySecret(proof, user->m_strSecretHash))
+    if (FormField(fields, "modus") != "getdata")
         return Text("USERWRONG");
+    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, email))
+        return TooMany(Text(kTooMany, 429), wait);
+    const auto user = m_database.FindUser(email);
+    if (!VerifyUser(user, proof))
+    {
+        m_attempts.Count(request.m_strPeer, email);
+        return Text("USERWRONG");
+    }
     return Text("CHN\n" + BuildListText(m_database.GetPlaces(user->m_nId)) + "MNH");
 }
 
@@ -200,6 +270,11 @@ CServerResponse CVelmoSite::Registration(const CServerRequest& request)
     const bool textsFit = user.m_strEmail.size() <= 100 && user.m_strFirstName.size() <= 100 &&
                           user.m_strLastName.size() <= 100 && user.m_strCity.size() <= 100 &&
                           user.m_strCountry.size() <= 100 && user.m_strWhere.size() <= 200;
+    // Every sign-up counts (an account apart from the log-ins of that address).
+    const std::string account = "sign-up " + user.m_strEmail;
+    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, account))
+        return TooMany(Text(kTooMany, 429), wait);
+    m_attempts.Count(request.m_strPeer, account);
     if (user.m_strEmail.find('@') == std::string::npos || password.empty() || password.size() > 64 || !textsFit)
         return Text("REGISTRATIONREFUSED");
     if (m_database.FindUser(user.m_strEmail))
@@ -230,7 +305,7 @@ CServerResponse CVelmoSite::VersionCheck(const CServerRequest& request)
 {
     const std::string usage = UsageTextOfReferer(request.Header("Referer"));
     if (!usage.empty())
-        m_database.AddUsageRecord(usage, static_cast<std::int64_t>(m_options.m_clock()));
+        m_usage.Add(usage);
     return Text("Velmo Razoraridoz\r\nVersion:" + m_options.m_strNewestVersion + "\r\nCountry=*" +
                 m_options.m_strCountry + "\r\nCampain=*" + m_options.m_strCampaign + "\r\n");
 }
@@ -245,31 +320,18 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
     const std::string action = request.m_strMethod == "POST" ? FormField(fields, "action") : "";
 
     if (action == "login")
-    {
-        const std::string email = LowerAscii(FormField(fields, "email"));
-        const auto user = m_database.FindUser(email);
-        std::string newToken, newFormToken;
-        if (!user || !VerifySecret(PasswordProof(FormField(fields, "password")), user->m_strSecretHash) ||
-            !m_database.CreateSession(user->m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
-            return Page(403, "Log in",
-                        "<h1>Edit your online locations</h1><p class=\"msg\">E-mail address or "
-                        "password wrong.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
-        CServerResponse response = EditPage(user->m_strEmail, newFormToken, "", m_database.GetPlaces(user->m_nId));
-        response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=" + newToken +
-                                                          "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
-                                                          std::to_string(m_options.m_nSessionSeconds));
-        return response;
-    }
-
+        return LogIn(request, fields);
     if (!sessionUser)
     {
-        return Page(200, "Log in",
-                    "<h1>Edit your online locations</h1>"
-                    "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
-                    "value=\"login\"><p><label>E-mail address <input type=\"email\" name=\"email\"></label></p>"
-                    "<p><label>Password <input type=\"password\" name=\"password\"></label></p>"
-                    "<p><button type=\"submit\">Log in</button></p></form>");
+        const std::string formToken = RandomHex(16);
+        if (formToken.empty())
+            return Page(500, "Server error", "<h1>Server error</h1><p>The log-in form could not be made.</p>");
+        CServerResponse response = LogInForm(formToken);
+        response.m_headers.emplace_back(
+            "Set-Cookie", std::string(kLogInFormCookie) + "=" + formToken + "; Path=/; HttpOnly; SameSite=Strict");
+        return response;
     }
+    const std::int64_t userId = sessionUser.value_or(0);
     // Every change needs the form token of the session's own page.
     if (!action.empty() && FormField(fields, "form") != formToken)
         return Page(403, "Refused", "<h1>Refused</h1><p><a href=\"/editlocation.php\">Back</a></p>");
@@ -304,10 +366,57 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
             places.push_back(place);
         }
         if (message.empty())
-            message = m_database.SetPlaces(*sessionUser, places) ? "Saved." : "The places could not be saved.";
-        return EditPage("", formToken, message, m_database.GetPlaces(*sessionUser));
+            message = m_database.SetPlaces(userId, places) ? "Saved." : "The places could not be saved.";
+        return EditPage("", formToken, message, m_database.GetPlaces(userId));
     }
-    return EditPage("", formToken, "", m_database.GetPlaces(*sessionUser));
+    return EditPage("", formToken, "", m_database.GetPlaces(userId));
+}
+
+CServerResponse CVelmoSite::LogInForm(const std::string& formToken)
+{
+    return Page(200, "Log in",
+                "<h1>Edit your online locations</h1>"
+                "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
+                "value=\"login\"><input type=\"hidden\" name=\"form\" value=\"" +
+                    HtmlEscape(formToken) +
+                    "\"><p><label>E-mail address <input type=\"email\" name=\"email\"></label></p>"
+                    "<p><label>Password <input type=\"password\" name=\"password\"></label></p>"
+                    "<p><button type=\"submit\">Log in</button></p></form>");
+}
+
+CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
+                                  const std::vector<std::pair<std::string, std::string>>& fields)
+{
+    // The form must come from a page this server gave out: its token stands in the form and in
+    // the cookie set with it.
+    const std::string formToken = CookieValue(request.Header("Cookie"), kLogInFormCookie);
+    if (formToken.empty() || FormField(fields, "form") != formToken)
+        return Page(403, "Refused", "<h1>Refused</h1><p><a href=\"/editlocation.php\">Back</a></p>");
+    const std::string email = LowerAscii(FormField(fields, "email"));
+    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, email))
+        return TooMany(Page(429, "Too many attempts",
+                            "<h1>Too many attempts</h1><p class=\"msg\">Too many failed log-ins. Try again in " +
+                                std::to_string(wait) + " seconds.</p>"),
+                       wait);
+    const auto user = m_database.FindUser(email);
+    if (!VerifyUser(user, PasswordProof(FormField(fields, "password"))))
+    {
+        m_attempts.Count(request.m_strPeer, email);
+        return Page(403, "Log in",
+                    "<h1>Edit your online locations</h1><p class=\"msg\">E-mail address or "
+                    "password wrong.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
+    }
+    const std::int64_t now = static_cast<std::int64_t>(m_options.m_clock());
+    std::string newToken, newFormToken;
+    if (!m_database.CreateSession(user->m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
+        return Page(500, "Server error",
+                    "<h1>Server error</h1><p class=\"msg\">You could not be logged in: the server cannot store "
+                    "sessions at the moment. Please try again later.</p>");
+    CServerResponse response = EditPage(user->m_strEmail, newFormToken, "", m_database.GetPlaces(user->m_nId));
+    response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=" + newToken +
+                                                      "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
+                                                      std::to_string(m_options.m_nSessionSeconds));
+    return response;
 }
 
 CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string& formToken, const std::string& message,

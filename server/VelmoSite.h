@@ -3,9 +3,11 @@
 // with the usage record) and the pages the program opens in the browser, among them the page
 // on which a signed-up user edits the list of places.
 
+#include "server/AttemptLimiter.h"
 #include "server/PasswordHash.h"
 #include "server/ServerDatabase.h"
 #include "server/ServerRequest.h"
+#include "server/UsageRecorder.h"
 
 #include <ctime>
 #include <functional>
@@ -22,8 +24,8 @@ struct CServerResponse
     std::vector<std::pair<std::string, std::string>> m_headers;
     std::string m_strBody;
 
-    // The whole response: status line, headers with Content-Length and "Connection: close",
-    // empty line, body.
+    // The whole response: status line, headers with Content-Length, "Connection: close" and
+    // nosniff, empty line, body.
     std::string Serialize() const;
 };
 
@@ -37,6 +39,10 @@ struct CSiteOptions
     std::string m_strCampaign = "100";        // three digits after "Campain=*"
     int m_nSessionSeconds = 3600;
     int m_nHashIterations = kDefaultHashIterations;
+    int m_nMaxAttempts = 10;           // failed log-ins or sign-ups per address or account ...
+    int m_nAttemptWindowSeconds = 60;  // ... within this window; then 429
+    int m_nUsageDaysKept = 400;
+    int m_nUsageFlushMilliseconds = 250;
     std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
 };
 
@@ -46,6 +52,8 @@ public:
     explicit CVelmoSite(CServerDatabase& database, CSiteOptions options = CSiteOptions());
 
     CServerResponse Handle(const CServerRequest& request);
+    // Stores the usage records received so far.
+    void FlushUsage() { m_usage.Flush(); }
 
     // The usage text at the end of a Referer address, "" when it is not one: the part after the
     // last '/', 1 to 64 letters, digits, '@' or ':'.
@@ -58,10 +66,19 @@ private:
     CServerResponse EditLocations(const CServerRequest& request);
     CServerResponse EditPage(const std::string& email, const std::string& formToken, const std::string& message,
                              const std::vector<CPlace>& shown);
+    CServerResponse LogIn(const CServerRequest& request,
+                          const std::vector<std::pair<std::string, std::string>>& fields);
+    static CServerResponse LogInForm(const std::string& formToken);
     static CServerResponse Page(int status, const std::string& title, const std::string& bodyHtml);
+    // Checks the secret against the user's hash, or against a dummy hash of the same cost when
+    // there is no such user, so that both take the same time.
+    bool VerifyUser(const std::optional<CServerUser>& user, const std::string& secret) const;
 
     CServerDatabase& m_database;
     CSiteOptions m_options;
+    std::string m_strDummyHash;
+    CAttemptLimiter m_attempts;
+    CUsageRecorder m_usage;
 };
 
 }  // namespace velmo::server

@@ -1,7 +1,8 @@
 // velmo-server: the maker's web server of the program, for running on this machine.
 //
-//   velmo-server --host 127.0.0.1 --port 8080 --db FILE
-//       serves the program's requests and pages until interrupted
+//   velmo-server --host 127.0.0.1 --port 8080 --db FILE [--usage-days N]
+//       serves the program's requests and pages until interrupted; usage records older than
+//       N days (default 400) are deleted
 //   velmo-server add-user --db FILE EMAIL
 //       signs a user up; the password is read from the first line of standard input
 //   velmo-server set-places --db FILE EMAIL PLACES
@@ -13,31 +14,36 @@
 #include "server/ServerDatabase.h"
 #include "server/VelmoSite.h"
 
-#include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace velmo::server;
 
-std::atomic<bool>* g_stop = nullptr;
+CHttpServer* g_server = nullptr;
 
 void OnSignal(int)
 {
-    if (g_stop)
-        *g_stop = true;
+    if (g_server)
+        g_server->Stop();
+}
+
+// One line to the operator, written whole.
+void Say(const std::string& text)
+{
+    std::cerr << ("velmo-server: " + text + "\n") << std::flush;
 }
 
 int Usage()
 {
-    std::cerr << "usage: velmo-server --host HOST --port PORT --db FILE\n"
+    std::cerr << "usage: velmo-server --host HOST --port PORT --db FILE [--usage-days DAYS]\n"
                  "       velmo-server add-user --db FILE EMAIL   (password on standard input)\n"
                  "       velmo-server set-places --db FILE EMAIL PLACES|-\n";
     return 2;
@@ -48,6 +54,7 @@ struct Arguments
     std::string command;
     std::string host = "127.0.0.1";
     int port = 8080;
+    int usageDays = 400;
     std::string db;
     std::vector<std::string> rest;
 };
@@ -72,6 +79,14 @@ bool Parse(int argc, char** argv, Arguments& args)
             if (*end != '\0' || port < 0 || port > 65535)
                 return false;
             args.port = static_cast<int>(port);
+        }
+        else if (arg == "--usage-days" && hasValue)
+        {
+            char* end = nullptr;
+            const long days = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || days < 1 || days > 100000)
+                return false;
+            args.usageDays = static_cast<int>(days);
         }
         else if (arg == "--db" && hasValue)
         {
@@ -101,27 +116,28 @@ int Serve(const Arguments& args, CServerDatabase& db)
 {
     if (!args.rest.empty())
         return Usage();
-    CVelmoSite site(db);
+    CSiteOptions options;
+    options.m_nUsageDaysKept = args.usageDays;
+    CVelmoSite site(db, options);
     CHttpServer server(site);
     std::string error;
     if (!server.Listen(args.host, static_cast<unsigned short>(args.port), error))
     {
-        std::cerr << "velmo-server: cannot listen on " << args.host << ":" << args.port << ": " << error << "\n";
+        Say("cannot listen on " + args.host + ":" + std::to_string(args.port) + ": " + error);
         return 1;
     }
-    static std::atomic<bool> stop{false};
-    g_stop = &stop;
+    g_server = &server;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGPIPE, SIG_IGN);
-    std::cerr << "velmo-server: listening on " << args.host << ":" << server.Port() << "\n";
-    std::thread watcher([&] {
-        while (!stop)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        server.Stop();
-    });
+    Say("listening on " + args.host + ":" + std::to_string(server.Port()));
     server.Run();
-    watcher.join();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    g_server = nullptr;
+    // Every usage record acknowledged is stored before the end.
+    site.FlushUsage();
+    Say("stopped");
     return 0;
 }
 
@@ -133,7 +149,7 @@ int AddUser(const Arguments& args, CServerDatabase& db)
     user.m_strEmail = Lower(args.rest[0]);
     if (user.m_strEmail.find('@') == std::string::npos)
     {
-        std::cerr << "velmo-server: the user name is an e-mail address\n";
+        Say("the user name is an e-mail address");
         return 1;
     }
     std::string password;
@@ -142,15 +158,15 @@ int AddUser(const Arguments& args, CServerDatabase& db)
         password.pop_back();
     if (password.empty())
     {
-        std::cerr << "velmo-server: no password on standard input\n";
+        Say("no password on standard input");
         return 1;
     }
     user.m_strSecretHash = HashSecret(PasswordProof(password));
     switch (user.m_strSecretHash.empty() ? ADDUSER_FAILED : db.AddUser(user))
     {
     case ADDUSER_ADDED: return 0;
-    case ADDUSER_EXISTS: std::cerr << "velmo-server: " << user.m_strEmail << " is already signed up\n"; return 1;
-    default: std::cerr << "velmo-server: cannot add the user: " << db.LastError() << "\n"; return 1;
+    case ADDUSER_EXISTS: Say(user.m_strEmail + " is already signed up"); return 1;
+    default: Say("cannot add the user: " + db.LastError()); return 1;
     }
 }
 
@@ -161,7 +177,7 @@ int SetPlaces(const Arguments& args, CServerDatabase& db)
     const auto user = db.FindUser(Lower(args.rest[0]));
     if (!user)
     {
-        std::cerr << "velmo-server: no user " << args.rest[0] << "\n";
+        Say("no user " + args.rest[0]);
         return 1;
     }
     std::ifstream file;
@@ -170,7 +186,7 @@ int SetPlaces(const Arguments& args, CServerDatabase& db)
         file.open(args.rest[1]);
         if (!file)
         {
-            std::cerr << "velmo-server: cannot read " << args.rest[1] << "\n";
+            Say("cannot read " + args.rest[1] + ": " + std::strerror(errno));
             return 1;
         }
     }
@@ -187,19 +203,19 @@ int SetPlaces(const Arguments& args, CServerDatabase& db)
         std::string error;
         if (!ParsePlaceLine(line, place, error))
         {
-            std::cerr << "velmo-server: line " << number << ": " << error << "\n";
+            Say("line " + std::to_string(number) + ": " + error);
             return 1;
         }
         if (places.size() == kMaxPlaces)
         {
-            std::cerr << "velmo-server: at most " << kMaxPlaces << " places\n";
+            Say("at most " + std::to_string(kMaxPlaces) + " places");
             return 1;
         }
         places.push_back(place);
     }
     if (!db.SetPlaces(user->m_nId, places))
     {
-        std::cerr << "velmo-server: cannot store the places: " << db.LastError() << "\n";
+        Say("cannot store the places: " + db.LastError());
         return 1;
     }
     return 0;
@@ -215,7 +231,7 @@ int main(int argc, char** argv)
     CServerDatabase db;
     if (!db.Open(args.db))
     {
-        std::cerr << "velmo-server: " << db.LastError() << "\n";
+        Say("cannot open the database " + db.LastError());
         return 1;
     }
     if (args.command.empty())

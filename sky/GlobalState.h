@@ -70,12 +70,15 @@ public:
     std::atomic<int> m_bNoUpdatePending{0};  // written by the version-check worker
     int m_nSelStar = 0;                      // star index, -1 none
     int m_nSelMessier = 0;                   // Messier row, -1 none
-    int m_nEW = 0;                           // Preferences EW as +1 / -1
-    int m_nPlanetMode = 0;                   // Preferences PLANETMODE
-    int m_nStarsVisible = 0;                 // Preferences STARSVISIBLE
-    int m_nShowConst = 0;                    // Preferences SHOWCONST
-    int m_nNoStars = 0;                      // Preferences NOSTARS
-    int m_nStarColor = 0;                    // Preferences STARCOLOR
+    int m_nSelBody = -1;                     // body index (BODY_*) picked in a sky pane, -1 none
+    double m_dBodyAz = 0.0;                  // degrees, at the moment of picking
+    double m_dBodyAlt = 0.0;
+    int m_nEW = 0;            // Preferences EW as +1 / -1
+    int m_nPlanetMode = 0;    // Preferences PLANETMODE
+    int m_nStarsVisible = 0;  // Preferences STARSVISIBLE
+    int m_nShowConst = 0;     // Preferences SHOWCONST
+    int m_nNoStars = 0;       // Preferences NOSTARS
+    int m_nStarColor = 0;     // Preferences STARCOLOR
     int m_nReserved3 = 0;
     CTime m_timeReserved;
     CString m_strVersion;

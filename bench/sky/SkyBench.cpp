@@ -1,6 +1,7 @@
 // Speed of the sky computation, the star placement of one horizontal sky and a fruitless
 // visibility search.
 
+#include "bench/TenPlaces.h"
 #include "online/crypto/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
@@ -74,19 +75,7 @@ BENCHMARK(BM_AllStarsOnTheDisc)->Unit(benchmark::kMicrosecond);
 void BM_FindVisibleTimeNothingVisible(benchmark::State& state)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sky-bench";
-    std::filesystem::create_directories(dir);
-    setenv("VELMO_CONFIG", (dir / "settings.conf").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    for (int slot = 0; slot < FIRST_ONLINE_SLOT; ++slot)
-    {
-        CString entry;
-        entry.Format("latitude%d", slot);
-        WriteProfileString("Locations", entry, "50.0");
-    }
-    std::string payload;
-    for (int i = 0; i < 6; ++i)
-        payload += "*|id|P|P|C||-10|50|1|0|**";
-    WriteLocDataFile(GetUserFilePath("locdata.dat").Str(), payload);
+    PrepareTenPlacesAtFiftyNorth(dir);
 
     const CAstroCalc calc;
     for (auto _ : state)

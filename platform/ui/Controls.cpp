@@ -575,8 +575,11 @@ QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
     list->setHorizontalScrollBarPolicy((h->style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     list->setFrameShape((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
                                                                                   : QFrame::NoFrame);
-    QObject::connect(list, &QListWidget::currentRowChanged, [h](int) {
-        if (LiveHandle(h) && (h->style & LBS_NOTIFY))
+    // A click moves the current row before it selects it: the notice waits for the selection,
+    // so that the parent's GetCurSel answers the new row.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [h, list] {
+        if (LiveHandle(h) && (h->style & LBS_NOTIFY) && list->currentItem() != nullptr &&
+            list->currentItem()->isSelected())
             NotifyParentCommand(h, LBN_SELCHANGE);
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, [h](QListWidgetItem*) {

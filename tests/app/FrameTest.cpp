@@ -209,9 +209,11 @@ TEST_F(FrameTest, ViewItemOfTheCurrentViewIsGreyed)
     EXPECT_EQ(m_frame->m_nCurrentView, VIEW_HORI);
     EXPECT_EQ(MenuState(ID_VIEW_HORIZONTAL) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
     EXPECT_EQ(MenuState(ID_VIEW_INTRO) & MF_GRAYED, 0u);
-    // Dialogs not built yet are present and disabled.
+    // The dialog commands are enabled; the star search only in the horizontal view.
     for (UINT id : {ID_CONFIG_PREFERENCES, ID_SEARCH_STAR, ID_SEARCH_CONSTELLATION, ID_APP_ABOUT})
-        EXPECT_EQ(MenuState(id) & MF_GRAYED, static_cast<UINT>(MF_GRAYED)) << id;
+        EXPECT_EQ(MenuState(id) & MF_GRAYED, 0u) << id;
+    Command(ID_VIEW_INTRO);
+    EXPECT_EQ(MenuState(ID_SEARCH_STAR) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
 }
 
 TEST_F(FrameTest, SmallModeFollowsTheClientArea)

@@ -3,17 +3,22 @@
 // and the exit.
 
 #include "AppTestSupport.h"
+#include "DialogDriver.h"
 
 #include "app/IntroView.h"
+#include "app/ObjectDetailDlg.h"
+#include "app/PreferencesDlg.h"
 #include "app/MainFrame.h"
 #include "app/VelmoRazoraridoz.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
 #include "tests/platform/ui/RestTesting.h"
+#include "views/horizontal/HoriView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -49,6 +54,30 @@ CWnd* FindDescendant(CWnd* parent, int id)
     return nullptr;
 }
 
+// The horizontal sky pane among the descendants of `parent`.
+CHoriView* FindSkyPane(CWnd* parent)
+{
+    for (CWnd* child = parent->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
+    {
+        if (auto* pane = dynamic_cast<CHoriView*>(child))
+            return pane;
+        if (CHoriView* pane = FindSkyPane(child))
+            return pane;
+    }
+    return nullptr;
+}
+
+// The brightest star drawn in the last picture, -1 for none.
+int BrightestDrawnStar()
+{
+    const CSkyCatalog& cat = theState.m_catalog;
+    int best = -1;
+    for (int i = 1; i < cat.m_nStars; ++i)
+        if (!cat.m_rcStar[i].IsRectEmpty() && (best < 0 || cat.m_dMag[i] < cat.m_dMag[best]))
+            best = i;
+    return best;
+}
+
 }  // namespace
 
 using WholeRunTest = AppTest;
@@ -56,13 +85,7 @@ using WholeRunTest = AppTest;
 TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
 {
     SetClockForTesting({});
-    if (QApplication::instance() == nullptr)
-    {
-        static int argc = 1;
-        static char name[] = "app_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    EnsureTestApplication();
     setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
     CVelmoRazoraridozApp app;
     ASSERT_TRUE(app.InitInstance());
@@ -109,6 +132,48 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
     EXPECT_LE(paintsInAnIdleSecond(), 10);
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_HORIZONTAL, 0), 0);
     EXPECT_EQ(frame->m_nCurrentView, VIEW_HORI);
+
+    // Preferences from the menu: stars shown whatever the hour.
+    bool preferencesShown = false;
+    WhenModal<CPreferencesDlg>([&](CPreferencesDlg& dlg) {
+        preferencesShown = true;
+        CheckRadio(dlg, IDC_PREF_STARS_ALWAYS);
+        Click(dlg, IDC_PREF_OK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_CONFIG_PREFERENCES, 0);
+    EXPECT_TRUE(preferencesShown);
+    EXPECT_EQ(GetProfileInt("Preferences", "CHECK", 0), 1u);
+    EXPECT_EQ(theState.m_nStarsVisible, 1);
+
+    // A click on the brightest star drawn opens its details.
+    RunUntil([] { return false; }, 300);
+    CHoriView* pane = FindSkyPane(frame);
+    ASSERT_NE(pane, nullptr);
+    const int star = BrightestDrawnStar();
+    ASSERT_GT(star, 0);
+    const CPoint centre = theState.m_catalog.m_rcStar[star].CenterPoint();
+    // Every object under the point opens its dialog in turn, the brightest star's among them.
+    std::vector<std::string> rows;
+    int opened = 0;
+    QTimer* closer = WhenModal<CObjectDetailDlg>(
+        [&](CObjectDetailDlg& dlg) {
+            ++opened;
+            if (theState.m_nSelStar == star)
+                for (int row = 0; row < dlg.m_listDetails.GetItemCount(); ++row)
+                    rows.push_back(dlg.m_listDetails.GetItemText(row, 1).Str());
+            Click(dlg, IDOK);
+        },
+        true);
+    const QPointF at(centre.x, centre.y);
+    QMouseEvent click(QEvent::MouseButtonPress, at, pane->GetWidget()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(pane->GetWidget(), &click);
+    delete closer;
+    EXPECT_GE(opened, 1);
+    ASSERT_GE(rows.size(), 14u);
+    CString designation = theState.m_catalog.m_strDesignation[star];
+    designation.TrimLeft();
+    EXPECT_EQ(rows[1], designation.Str());
 
     frame->DestroyWindow();
     AfxPumpPendingMessages();

@@ -211,7 +211,7 @@ TEST_F(VersionCheckRun, StartKeepsTheUsageTextAndSetsTheProgramsFlag)
     });
     WriteProfileInt("Online", "Port", server.Port());
     theState.m_bNoUpdatePending = 1;
-    CVersionCheck().Start("0220", "AbC", 0);  // returns as soon as the worker is done
+    CVersionCheck(theState.m_bNoUpdatePending).Start("0220", "AbC", 0);  // returns as soon as the worker is done
     EXPECT_EQ(theUsageText, CString("AbC"));
     EXPECT_EQ(GetProfileString("Update", "Status"), CString("1"));
     EXPECT_EQ(theState.m_bNoUpdatePending.load(), 0);

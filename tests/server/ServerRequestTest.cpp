@@ -1,16 +1,15 @@
 // The server's request reading: the path normalisation, the request line, form fields, HTML
-// escaping, and the bounded reader over a socket pair.
+// escaping, and the bounded request parser.
 
 #include "server/PasswordHash.h"
 #include "server/ServerRequest.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <unistd.h>
+#include <algorithm>
 
 #include <string>
-#include <thread>
+#include <string_view>
 
 namespace {
 
@@ -79,72 +78,88 @@ TEST(ServerRequest, FormFieldsAndEscaping)
     EXPECT_EQ(HtmlEscape("<a href=\"x\">'&'</a>"), "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
 }
 
-// Feeds bytes to ReadServerRequest through a socket pair whose far end then closes.
-ERequestResult Read(const std::string& bytes, CServerRequest& request)
+// Feeds the bytes whole, then byte by byte; both must end alike. -1 stands for "needs more".
+int Parse(const std::string& bytes, CServerRequest* request = nullptr)
 {
-    int fds[2];
-    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    std::thread writer([&] {
-        std::size_t sent = 0;
-        while (sent < bytes.size())
-        {
-            const ssize_t n = ::write(fds[1], bytes.data() + sent, bytes.size() - sent);
-            if (n <= 0)
-                break;
-            sent += std::size_t(n);
-        }
-        ::shutdown(fds[1], SHUT_WR);
-    });
-    CHttpBlockingSocket socket;
-    socket.m_hSocket = fds[0];
-    const ERequestResult result = ReadServerRequest(socket, request, 2);
-    socket.CloseSilently();
-    writer.join();
-    ::close(fds[1]);
-    return result;
+    CRequestParser whole;
+    whole.Feed(bytes);
+    CRequestParser split;
+    for (char ch : bytes)
+        split.Feed(std::string_view(&ch, 1));
+    EXPECT_EQ(whole.State(), split.State()) << bytes.substr(0, 80);
+    if (request)
+        *request = whole.Request();
+    switch (whole.State())
+    {
+    case EParseState::Complete: return 200;
+    case EParseState::Failed: return whole.FailureStatus();
+    default: return -1;
+    }
 }
 
-TEST(ServerRequest, ReaderBoundsAndFaults)
+std::string Lines(int count, const std::string& line)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line;
+    return text;
+}
+
+// A request whose request line, header lines and closing blank line hold `total` bytes.
+std::string HeaderOfBytes(std::size_t total)
+{
+    std::string text = "GET / HTTP/1.1\r\n";
+    std::size_t left = total - text.size() - 2;
+    while (left > 0)
+    {
+        const std::size_t line = std::min<std::size_t>(left, 8000);
+        text += "X: " + std::string(line - 5, 'h') + "\r\n";
+        left -= line;
+    }
+    return text + "\r\n";
+}
+
+TEST(ServerRequest, ParserBoundsAndFaults)
 {
     struct Row
     {
         const char* name;
         std::string bytes;
-        ERequestResult result;
+        int result;  // 200 complete, -1 needs more, else the refusal
     };
     const std::string post = "POST /PHP/registration.php  HTTP/1.1\r\nHost: x\r\n";
     const Row rows[] = {
-        {"body with the closing CR LF", post + "Content-Length: 3\r\n\r\nabc\r\n", REQUEST_OK},
-        {"no body", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", REQUEST_OK},
-        {"negative length", post + "Content-Length: -3\r\n\r\nabc", REQUEST_BAD},
-        {"length with letters", post + "Content-Length: 3x\r\n\r\nabc", REQUEST_BAD},
-        {"length beyond the limit", post + "Content-Length: 200001\r\n\r\n", REQUEST_TOO_LARGE},
-        {"huge length", post + "Content-Length: 99999999999999999999\r\n\r\n", REQUEST_BAD},
-        {"body cut short", post + "Content-Length: 10\r\n\r\nabc", REQUEST_CLOSED},
-        {"chunked request", post + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", REQUEST_UNSUPPORTED_BODY},
-        {"header line without colon", "GET / HTTP/1.1\r\nno colon\r\n\r\n", REQUEST_BAD},
-        {"line beyond the buffer", "GET / HTTP/1.1\r\nX: " + std::string(1200, 'x') + "\r\n\r\n", REQUEST_CLOSED},
-        {"too many lines",
-         "GET / HTTP/1.1\r\n" +
-             [] {
-                 std::string s;
-                 for (int i = 0; i < 80; ++i)
-                     s += "X: y\r\n";
-                 return s;
-             }() +
-             "\r\n",
-         REQUEST_TOO_LARGE},
-        {"closed in the header", "GET / HTTP/1.1\r\nHost:", REQUEST_CLOSED},
-        {"nothing", "", REQUEST_CLOSED},
-        {"path above the root", "GET /../x HTTP/1.1\r\n\r\n", REQUEST_BAD},
+        {"body with the closing CR LF", post + "Content-Length: 3\r\n\r\nabc\r\n", 200},
+        {"no body", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 200},
+        {"bare line feeds", "GET / HTTP/1.1\nHost: x\n\n", 200},
+        {"stray line end first", "\r\nGET / HTTP/1.1\r\n\r\n", 200},
+        {"empty body", post + "Content-Length: 0\r\n\r\n", 200},
+        {"negative length", post + "Content-Length: -3\r\n\r\nabc", 400},
+        {"length with letters", post + "Content-Length: 3x\r\n\r\nabc", 400},
+        {"empty length", post + "Content-Length:\r\n\r\n", 400},
+        {"two lengths", post + "Content-Length: 3\r\nContent-Length: 3\r\n\r\nabc", 400},
+        {"two lengths in other case", post + "Content-Length: 3\r\ncontent-length: 30\r\n\r\nabc", 400},
+        {"length beyond the limit", post + "Content-Length: 200001\r\n\r\n", 413},
+        {"huge length", post + "Content-Length: 99999999999999999999\r\n\r\n", 400},
+        {"body cut short", post + "Content-Length: 10\r\n\r\nabc", -1},
+        {"chunked request", post + "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", 501},
+        {"header line without colon", "GET / HTTP/1.1\r\nno colon\r\n\r\n", 400},
+        {"header line at the limit", "GET / HTTP/1.1\r\nX: " + std::string(kMaxLineBytes - 5, 'x') + "\r\n\r\n", 200},
+        {"header line over the limit", "GET / HTTP/1.1\r\nX: " + std::string(kMaxLineBytes, 'x') + "\r\n\r\n", 431},
+        {"header line over the limit, unfinished", "GET / HTTP/1.1\r\nX: " + std::string(kMaxLineBytes, 'x'), 431},
+        {"request line over the limit", "GET /" + std::string(kMaxLineBytes, 'a') + " HTTP/1.1\r\n\r\n", 414},
+        {"whole header over the limit", "GET / HTTP/1.1\r\n" + Lines(3, "X: " + std::string(6000, 'y') + "\r\n"), 431},
+        {"whole header of exactly the limit", HeaderOfBytes(kMaxHeaderBytes), 200},
+        {"whole header one byte over the limit", HeaderOfBytes(kMaxHeaderBytes + 1), 431},
+        {"too many lines", "GET / HTTP/1.1\r\n" + Lines(80, "X: y\r\n") + "\r\n", 431},
+        {"unfinished header", "GET / HTTP/1.1\r\nHost:", -1},
+        {"nothing", "", -1},
+        {"path above the root", "GET /../x HTTP/1.1\r\n\r\n", 400},
     };
     for (const Row& row : rows)
-    {
-        CServerRequest request;
-        EXPECT_EQ(Read(row.bytes, request), row.result) << row.name;
-    }
+        EXPECT_EQ(Parse(row.bytes), row.result) << row.name;
     CServerRequest request;
-    ASSERT_EQ(Read(post + "Content-Length: 3\r\ncontent-type: text/plain\r\n\r\nabc\r\n", request), REQUEST_OK);
+    ASSERT_EQ(Parse(post + "Content-Length: 3\r\ncontent-type: text/plain\r\n\r\nabc\r\n", &request), 200);
     EXPECT_EQ(request.m_strBody, "abc");
     EXPECT_EQ(request.Header("Content-Type"), "text/plain");
 }

@@ -17,10 +17,14 @@
 #include "sky/SkyState.h"
 
 #include "tests/online/OnlineTestSupport.h"
+#include "tests/server/RawClient.h"
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstring>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -28,6 +32,14 @@ namespace {
 
 using namespace velmo::server;
 using velmo::test::TempSettings;
+
+// The form token of a page with a form.
+std::string FormToken(const std::string& page)
+{
+    const std::string marker = "name=\"form\" value=\"";
+    const std::size_t at = page.find(marker);
+    return at == std::string::npos ? "" : page.substr(at + marker.size(), 32);
+}
 
 class ServerSite : public ::testing::Test
 {
@@ -37,7 +49,7 @@ protected:
         ASSERT_TRUE(m_db.Open(m_settings.Folder() + "/server.sqlite")) << m_db.LastError();
         CSiteOptions options;
         options.m_nHashIterations = 1000;
-        options.m_clock = [] { return std::time_t(1800000000); };
+        options.m_clock = [this] { return m_now.load(); };
         m_site = std::make_unique<CVelmoSite>(m_db, options);
         m_server = std::make_unique<CHttpServer>(*m_site);
         std::string error;
@@ -92,7 +104,42 @@ protected:
         return SendOnlineRequest(BuildSignUpRequest(GetOnlineServerHost(), form)).Str();
     }
     std::int64_t UserId(const std::string& email) { return m_db.FindUser(email)->m_nId; }
+    // The log-in form's cookie ("velmo_form=...") and token, as a browser gets them.
+    std::pair<std::string, std::string> LogInForm()
+    {
+        const Reply form = Get("/editlocation.php");
+        return {form.setCookie.substr(0, form.setCookie.find(';')), FormToken(form.body)};
+    }
+    // Logs in through the form; the e-mail address is given form-encoded.
+    Reply LogIn(const std::string& email, const std::string& password)
+    {
+        const auto [cookie, token] = LogInForm();
+        return PostForm("/editlocation.php", "action=login&form=" + token + "&email=" + email + "&password=" + password,
+                        cookie);
+    }
 
+    // A request as the event loop hands it to the site, from the given address.
+    CServerResponse Handle(const std::string& method, const std::string& path, const std::string& body,
+                           const std::string& peer, const std::string& cookie = "")
+    {
+        CServerRequest request;
+        request.m_strMethod = method;
+        request.m_strPath = path;
+        request.m_strBody = body;
+        request.m_strPeer = peer;
+        if (!cookie.empty())
+            request.m_headers.emplace_back("Cookie", cookie);
+        return m_site->Handle(request);
+    }
+    static std::string HeaderOf(const CServerResponse& response, const std::string& name)
+    {
+        for (const auto& [key, value] : response.m_headers)
+            if (key == name)
+                return value;
+        return "";
+    }
+
+    std::atomic<std::time_t> m_now{1800000000};
     TempSettings m_settings;
     CServerDatabase m_db;
     std::unique_ptr<CVelmoSite> m_site;
@@ -185,7 +232,19 @@ TEST_F(ServerSite, VersionCheckAnswersTheKeysAndKeepsTheUsageRecord)
     EXPECT_NE(ok.body.find("Campain=*100"), std::string::npos);
     Raw("GET /versioncheck/versioncheck.php HTTP/1.1\r\nReferer: http://127.0.0.1/bad'text\r\n\r\n");
     Raw("GET /versioncheck/versioncheck.php HTTP/1.1\r\n\r\n");
+    m_site->FlushUsage();
     EXPECT_EQ(m_db.UsageRecords(), std::vector<std::string>{"AbCd01zz0P@:0000001234"});
+}
+
+TEST_F(ServerSite, ServesEveryPageTheProgramOpens)
+{
+    for (const char* path : ONLINE_PAGES)
+    {
+        const Reply reply = Get(path);
+        EXPECT_EQ(reply.status, 200) << path;
+        EXPECT_NE(reply.body.find("<html>"), std::string::npos) << path;
+        EXPECT_EQ(reply.body.find("Not found"), std::string::npos) << path;
+    }
 }
 
 TEST_F(ServerSite, PagesAndHostilePaths)
@@ -206,20 +265,12 @@ TEST_F(ServerSite, PagesAndHostilePaths)
     EXPECT_EQ(Raw("GET / HTTP/1.1\r\nContent-Length: abc\r\n\r\n").status, 400);
 }
 
-// The form token of an editing page.
-std::string FormToken(const std::string& page)
-{
-    const std::string marker = "name=\"form\" value=\"";
-    const std::size_t at = page.find(marker);
-    return at == std::string::npos ? "" : page.substr(at + marker.size(), 32);
-}
-
 TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
 {
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
-    EXPECT_EQ(PostForm("/editlocation.php", "action=login&email=ada%40example.org&password=wrong").status, 403);
+    EXPECT_EQ(LogIn("ada%40example.org", "wrong").status, 403);
 
-    const Reply login = PostForm("/editlocation.php", "action=login&email=ADA%40example.org&password=s3cret");
+    const Reply login = LogIn("ADA%40example.org", "s3cret");
     ASSERT_EQ(login.status, 200);
     const std::string cookie = login.setCookie.substr(0, login.setCookie.find(';'));
     ASSERT_EQ(cookie.rfind("velmo_session=", 0), 0u) << login.setCookie;
@@ -253,6 +304,99 @@ TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
     // After logging out the cookie no longer opens the list.
     EXPECT_EQ(PostForm("/editlocation.php", "action=logout&form=" + form, cookie).status, 200);
     EXPECT_EQ(Get("/editlocation.php", cookie).body.find("Your online locations"), std::string::npos);
+}
+
+TEST_F(ServerSite, UnknownAccountsCostOneHashLikeKnownOnes)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    const auto derivations = [&](const std::string& body) {
+        const std::uint64_t before = SecretDerivations();
+        EXPECT_EQ(Handle("POST", "/PHP/cppgetlist.php", body, "192.0.2.1").m_strBody, "USERWRONG") << body;
+        return SecretDerivations() - before;
+    };
+    const std::uint64_t known = derivations("&modus=getdata&user=ada@example.org&ea2f8c8c=00");
+    EXPECT_EQ(known, 1u);
+    EXPECT_EQ(derivations("&modus=getdata&user=nobody@example.org&ea2f8c8c=00"), known);
+}
+
+TEST_F(ServerSite, FailedLogInsAndSignUpsAreLimitedPerAddressAndAccount)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    const std::string wrong = "&modus=getdata&user=ada@example.org&ea2f8c8c=" + PasswordProof("wrong");
+    const std::string right = "&modus=getdata&user=ada@example.org&ea2f8c8c=" + PasswordProof("s3cret");
+    // Ten failures a minute from one address, through the program's request and the form alike.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Handle("POST", "/PHP/cppgetlist.php", wrong, "192.0.2.1").m_nStatus, 200);
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto [cookie, token] = LogInForm();
+        EXPECT_EQ(Handle("POST", "/editlocation.php",
+                         "action=login&form=" + token + "&email=ada%40example.org&password=wrong", "192.0.2.1", cookie)
+                      .m_nStatus,
+                  403);
+    }
+    const CServerResponse limited = Handle("POST", "/PHP/cppgetlist.php", right, "192.0.2.1");
+    EXPECT_EQ(limited.m_nStatus, 429);
+    EXPECT_EQ(HeaderOf(limited, "Retry-After"), "60");
+    // The account is held from any address; another account from another address is not.
+    EXPECT_EQ(Handle("POST", "/PHP/cppgetlist.php", right, "198.51.100.7").m_nStatus, 429);
+    EXPECT_EQ(Handle("POST", "/PHP/cppgetlist.php", "&modus=getdata&user=bob@example.org&ea2f8c8c=0", "198.51.100.7")
+                  .m_strBody,
+              "USERWRONG");
+    // A minute later the right password works again.
+    m_now += 61;
+    EXPECT_NE(Handle("POST", "/PHP/cppgetlist.php", right, "192.0.2.1").m_strBody.find("CHN"), std::string::npos);
+
+    // Sign-ups count from the first.
+    CSignUpForm form;
+    form.m_strPassword = "pw";
+    for (int i = 0; i < 10; ++i)
+    {
+        form.m_strEmail = ("user" + std::to_string(i) + "@example.org").c_str();
+        const CString request = BuildSignUpRequest("127.0.0.1", form);
+        const std::string body = request.Str().substr(request.Str().find("\r\n\r\n") + 4);
+        EXPECT_EQ(Handle("POST", "/PHP/registration.php", body, "203.0.113.5").m_strBody, "REGISTERATIONOK") << i;
+    }
+    form.m_strEmail = "one.more@example.org";
+    const CString request = BuildSignUpRequest("127.0.0.1", form);
+    const CServerResponse refused = Handle("POST", "/PHP/registration.php",
+                                           request.Str().substr(request.Str().find("\r\n\r\n") + 4), "203.0.113.5");
+    EXPECT_EQ(refused.m_nStatus, 429);
+    EXPECT_FALSE(m_db.FindUser("one.more@example.org"));
+}
+
+TEST_F(ServerSite, LogInFormNeedsItsOwnToken)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    const auto [cookie, token] = LogInForm();
+    ASSERT_EQ(token.size(), 32u);
+    ASSERT_EQ(cookie, "velmo_form=" + token);
+    const std::string fields = "action=login&email=ada%40example.org&password=s3cret";
+    EXPECT_EQ(PostForm("/editlocation.php", fields).status, 403);
+    EXPECT_EQ(PostForm("/editlocation.php", fields + "&form=" + token).status, 403);  // no cookie
+    EXPECT_EQ(PostForm("/editlocation.php", fields + "&form=forged", cookie).status, 403);
+    EXPECT_EQ(PostForm("/editlocation.php", fields + "&form=" + token, cookie).status, 200);
+}
+
+TEST_F(ServerSite, ASessionThatCannotBeStoredIsAServerError)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((m_settings.Folder() + "/server.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE sessions", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const Reply login = LogIn("ada%40example.org", "s3cret");
+    EXPECT_EQ(login.status, 500);
+    EXPECT_NE(login.body.find("cannot store sessions"), std::string::npos);
+    EXPECT_EQ(login.body.find("wrong"), std::string::npos);
+}
+
+TEST_F(ServerSite, PlainTextRepliesCarryNosniff)
+{
+    const std::string reply = velmo::test::Exchange(
+        m_server->Port(), "GET /versioncheck/versioncheck.php HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_NE(reply.find("Content-Type: text/plain"), std::string::npos);
+    EXPECT_NE(reply.find("X-Content-Type-Options: nosniff\r\n"), std::string::npos);
 }
 
 TEST_F(ServerSite, ManyClientsAtOnce)

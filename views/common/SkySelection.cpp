@@ -29,6 +29,7 @@ bool SelectSkyObjectAt(CPoint point, const CAstroCalc& calc, const CSkySelection
         Call(hooks.beforeHit);
         theState.m_nSelStar = i;
         theState.m_nSelMessier = -1;
+        theState.m_nSelBody = -1;
         theState.m_strConstellation = "";
         hit = true;
         if (hooks.isFigureStar && hooks.isFigureStar(i))
@@ -45,14 +46,30 @@ bool SelectSkyObjectAt(CPoint point, const CAstroCalc& calc, const CSkySelection
         Call(hooks.beforeHit);
         theState.m_nSelMessier = m;
         theState.m_nSelStar = -1;
+        theState.m_nSelBody = -1;
         theState.m_strConstellation = "";
         hit = true;
         calc.EquToHor(cat.m_dMessierRA[m], cat.m_dMessierDec[m], theState.m_dMessierAz, theState.m_dMessierAlt, theSky);
         theState.m_dMessierAz = DisplayAzimuth(theState.m_dMessierAz, theState.m_nNS);
         Call(hooks.afterHit);
     }
+    for (int body = 0; hooks.bodyRects != nullptr && body < NUM_BODIES; ++body)
+    {
+        if (!hooks.bodyRects[body].PtInRect(point))
+            continue;
+        Call(hooks.beforeHit);
+        theState.m_nSelBody = body;
+        theState.m_nSelStar = -1;
+        theState.m_nSelMessier = -1;
+        theState.m_strConstellation = "";
+        hit = true;
+        theState.m_dBodyAz = DisplayAzimuth(theSky.m_dAzimuth[body], theState.m_nNS);
+        theState.m_dBodyAlt = theSky.m_dAltitude[body];
+        Call(hooks.afterHit);
+    }
     if (!hit)
     {
+        theState.m_nSelBody = -1;
         theState.m_nSelMessier = -1;
         theState.m_nSelStar = -1;
         theState.m_strConstellation = "";

@@ -1,7 +1,7 @@
 #pragma once
-// The click selection of the sky panes: every star, then every Messier object whose hit
-// rectangle holds the point is selected in theState in turn, with its horizontal position;
-// nothing hit clears the selection.
+// The click selection of the sky panes: every star, then every Messier object, then every body
+// whose hit rectangle holds the point is selected in theState in turn, with its horizontal
+// position; nothing hit clears the selection.
 
 #include <functional>
 
@@ -16,6 +16,9 @@ struct CSkySelectionHooks
     // (repaint, detail dialog); either may be empty.
     std::function<void()> beforeHit;
     std::function<void()> afterHit;
+    // The hit rectangles of the bodies by body index (NUM_BODIES of them, empty for a body not
+    // drawn), or null when the pane does not offer its bodies.
+    const CRect* bodyRects = nullptr;
 };
 
 // Answers whether anything was hit.

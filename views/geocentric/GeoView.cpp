@@ -1,6 +1,7 @@
 #include "views/geocentric/GeoView.h"
 
 #include "sky/GlobalState.h"
+#include "views/common/ObjectDetail.h"
 #include "views/common/OffscreenDC.h"
 #include "views/common/ViewMessages.h"
 
@@ -45,8 +46,8 @@ BOOL CGeoView::OnEraseBkgnd(CDC*)
 
 void CGeoView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    // Each object hit stops the animation and is selected in turn; its detail dialog comes with
-    // the application's dialogs. A click on empty sky clears the selection and lets a run go on.
+    // Each object hit stops the animation, is selected and shows its detail dialog, in turn. A
+    // click on empty sky clears the selection and lets a run go on.
     const auto stopAnimation = [] {
         if (CWnd* main = AfxGetMainWnd())
             main->SendMessageToDescendants(UWM_GEO_STOP, 0, 0, TRUE);
@@ -54,6 +55,9 @@ void CGeoView::OnLButtonDown(UINT nFlags, CPoint point)
     theState.m_nSelMessier = -1;
     theState.m_nSelStar = -1;
     Invalidate();
-    SelectAt(point, stopAnimation, [this] { Invalidate(); });
+    SelectAt(point, stopAnimation, [this] {
+        Invalidate();
+        OpenObjectDetail();
+    });
     CView::OnLButtonDown(nFlags, point);
 }

@@ -141,6 +141,7 @@ void CHoriSkyDrawing::DrawSky(CDC* pDC, int width, int height)
     CSkyCatalog& cat = theState.m_catalog;
     std::fill(std::begin(cat.m_rcStar), std::end(cat.m_rcStar), CRect());
     std::fill(std::begin(cat.m_rcMessier), std::end(cat.m_rcMessier), CRect());
+    std::fill(std::begin(m_rcBody), std::end(m_rcBody), CRect());
 
     DrawDisc(dc, f);
     if (LayerShown(theState.m_bEcliptic, theState.m_nEclipticAnim))
@@ -393,6 +394,9 @@ void CHoriSkyDrawing::DrawBodies(CDC& dc, const Frame& f)
             continue;
         const CPoint p = f.Project(m_astroCalc, theSky.m_dAzimuth[body], theSky.m_dAltitude[body]);
         m_planetPainter.DrawGlyph(&dc, body, p.x, p.y, theState.m_nPlanetMode);
+        // The large glyph covers 16 pixels from 9 left of and above its point; the others fit in 10.
+        m_rcBody[body] = theState.m_nPlanetMode == GLYPH_LARGE ? CRect(p.x - 9, p.y - 9, p.x + 7, p.y + 7)
+                                                               : CRect(p.x - 5, p.y - 5, p.x + 5, p.y + 5);
     }
 }
 
@@ -413,5 +417,6 @@ bool CHoriSkyDrawing::SelectAt(CPoint point, const std::function<void()>& onHit)
     CSkySelectionHooks hooks;
     hooks.isFigureStar = [this](int star) { return IsFigureStar(star); };
     hooks.afterHit = onHit;
+    hooks.bodyRects = m_rcBody;
     return SelectSkyObjectAt(point, m_astroCalc, hooks);
 }

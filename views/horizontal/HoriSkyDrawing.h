@@ -24,9 +24,9 @@ public:
     // Paints the whole pane of the given client size through an off-screen context on pDC.
     void DrawSky(CDC* pDC, int width, int height);
 
-    // Selects what lies under `point` in theState: every star, then every Messier object whose
-    // hit rectangle holds it, calling `onHit` after each selection (the detail dialog); with no
-    // hit both selections are cleared. Answers whether anything was hit.
+    // Selects what lies under `point` in theState: every star, then every Messier object, then
+    // every body whose hit rectangle holds it, calling `onHit` after each selection (the detail
+    // dialog); with no hit every selection is cleared. Answers whether anything was hit.
     bool SelectAt(CPoint point, const std::function<void()>& onHit);
 
     LOGFONT m_logFont;
@@ -37,6 +37,7 @@ public:
     int m_nMessierX[HORI_MESSIER_ROWS];
     int m_nMessierY[HORI_MESSIER_ROWS];
     int m_bMessierAbove[HORI_MESSIER_ROWS];
+    CRect m_rcBody[NUM_BODIES];  // hit rectangles of the bodies drawn last, empty for the others
     CAstroCalc m_astroCalc;
     CPlanetPainter m_planetPainter;
 

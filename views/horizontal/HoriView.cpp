@@ -1,6 +1,7 @@
 #include "views/horizontal/HoriView.h"
 
 #include "sky/GlobalState.h"
+#include "views/common/ObjectDetail.h"
 #include "views/common/ViewMessages.h"
 #include "views/common/OffscreenDC.h"
 
@@ -35,8 +36,11 @@ void CHoriView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (CWnd* main = AfxGetMainWnd())
         main->SendMessageToDescendants(UWM_HORI_STOP, 0, 0, TRUE);
-    // Each object hit is selected in turn; its detail dialog comes with the application shell.
-    if (!SelectAt(point, [this] { Invalidate(); }))
+    // Each object hit is selected in turn and its details shown.
+    if (!SelectAt(point, [this] {
+            Invalidate();
+            OpenObjectDetail();
+        }))
         Invalidate();
     CView::OnLButtonDown(nFlags, point);
 }

@@ -1,7 +1,7 @@
 // libFuzzer target for the readers of the socket layer and of the server: the input is what a
 // peer sends, written into a socket pair whose far end then closes. The first byte chooses the
 // reader: 0 header lines (then the header parser), 1 a chunked body, 2 a sized body, 3 the
-// server's request reader.
+// server's request parser (fed directly, in two pieces).
 //
 // Build and run (clang):
 //   cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -46,18 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || size > 65536)
         return 0;
     const int mode = data[0] % 4;
+    if (mode == 3)
+    {
+        // The server's parser takes the bytes in two pieces, split where the second byte says.
+        const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+        const std::size_t split = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % bytes.size();
+        velmo::server::CRequestParser parser;
+        parser.Feed(bytes.substr(0, split));
+        parser.Feed(bytes.substr(split));
+        if (parser.State() == velmo::server::EParseState::Failed && parser.FailureStatus() < 400)
+            __builtin_trap();
+        return 0;
+    }
     int fds[2];
     if (!Feed(data + 1, size - 1, fds))
         return 0;
-    if (mode == 3)
-    {
-        CHttpBlockingSocket socket;
-        socket.m_hSocket = fds[0];
-        velmo::server::CServerRequest request;
-        velmo::server::ReadServerRequest(socket, request, 1);
-        socket.CloseSilently();
-        return 0;
-    }
     CHttpSocket socket;
     socket.m_hSocket = fds[0];
     try

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -396,7 +397,12 @@ protected:
         m_log.push_back("time change " + std::to_string(reinterpret_cast<NMDATETIMECHANGE*>(pNMHDR)->st.wHour));
     }
     afx_msg void OnStepChange() { m_log.push_back("step change"); }
-    afx_msg void OnListChange() { m_log.push_back("list change"); }
+    afx_msg void OnListChange()
+    {
+        // The parent reads the new selection while handling the notice.
+        const int selected = static_cast<CListBox*>(GetDlgItem(IDC_T_LIST))->GetCurSel();
+        m_log.push_back("list change " + std::to_string(selected));
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -572,7 +578,13 @@ TEST_F(Forms, ListBoxesSortAndNotifyWithLbsNotify)
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(list.GetWidget(), &down);
     EXPECT_EQ(list.GetCurSel(), 1);
-    EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"list change"}));
+    // A click on a row: the notice comes once the row is selected.
+    auto* widget = static_cast<QListWidget*>(list.GetWidget());
+    const QPoint at = widget->visualItemRect(widget->item(2)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget->viewport(), &press);
+    EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"list change 1", "list change 2"}));
     list.UnsubclassWindow();
 }
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Object.h"
+#include "platform/core/Object.h"
 
 #include <cstring>
 #include <vector>

@@ -1,0 +1,103 @@
+#include "app/WebLinks.h"
+
+#include <cstring>
+
+#include "online/OnlineServer.h"
+#include "platform/la/La.h"
+#include "platform/shell/Shell.h"
+
+namespace {
+
+constexpr char INVITE_PREFIX_HEAD[] = "mailto:?SUBJECT=";
+constexpr char INVITE_PREFIX_TAIL[] = "&BODY=";
+constexpr char INVITE_SUBJECT[] = "Velmo Razoraridoz astronomy software suggestion";
+constexpr char LINE_BREAK_CODE[] = "%0A";
+// The keys of the translated invitation; the body names the home page of the default server.
+constexpr char INVITE_PREFIX_KEY[] = "mailto:?SUBJECT=Velmo Razoraridoz astronomy software suggestion&BODY=";
+constexpr char INVITE_BODY_KEY[] =
+    "Dear <NAME>%0A%0AI found this nice astronomy program and thought you may like it too.%0A%0AHere is the "
+    "download link: http://127.0.0.1:8080/%0A%0APS: Please feel free to forward this email also to your best "
+    "friend !";
+
+bool StartsWithNoCase(const CString& text, const char* prefix)
+{
+    return text.Left(static_cast<int>(std::strlen(prefix))).CompareNoCase(prefix) == 0;
+}
+
+bool EndsWithNoCase(const CString& text, const char* suffix)
+{
+    const int length = static_cast<int>(std::strlen(suffix));
+    return text.GetLength() >= length && text.Right(length).CompareNoCase(suffix) == 0;
+}
+
+// The subject inside a translated "mailto:?SUBJECT=...&BODY=" text, or the English one.
+CString SubjectOf(const CString& prefix)
+{
+    const int head = static_cast<int>(std::strlen(INVITE_PREFIX_HEAD));
+    const int tail = static_cast<int>(std::strlen(INVITE_PREFIX_TAIL));
+    if (!StartsWithNoCase(prefix, INVITE_PREFIX_HEAD) || !EndsWithNoCase(prefix, INVITE_PREFIX_TAIL) ||
+        prefix.GetLength() <= head + tail)
+        return INVITE_SUBJECT;
+    return prefix.Mid(head, prefix.GetLength() - head - tail);
+}
+
+// The body with its "%0A" codes turned into line breaks, ready to be encoded as a whole.
+CString PlainBody(CString body)
+{
+    body.Replace(LINE_BREAK_CODE, "\n");
+    body.Replace("%0a", "\n");
+    return body;
+}
+
+CString MailLink(const CString& subject, const CString& body)
+{
+    return CString("mailto:?subject=") + PercentEncode(subject) + "&body=" + PercentEncode(PlainBody(body));
+}
+
+}  // namespace
+
+bool IsAbsoluteWebAddress(const CString& text)
+{
+    if (!StartsWithNoCase(text, "http://") && !StartsWithNoCase(text, "https://"))
+        return false;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (static_cast<unsigned char>(text[i]) <= ' ')
+            return false;
+    return IsOpenableUrl(text);
+}
+
+CString TranslatedPageAddress(const char* key, const char* translated, const char* path)
+{
+    const CString text = translated != nullptr ? translated : "";
+    if (text != key && IsAbsoluteWebAddress(text))
+        return text;
+    return GetOnlinePageAddress(path);
+}
+
+CString PercentEncode(const CString& text)
+{
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                                byte == '~';
+        if (unreserved)
+            out += static_cast<char>(byte);
+        else
+        {
+            out += '%';
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+CString InviteMailLink()
+{
+    const CString link = MailLink(SubjectOf(LaGetStr(INVITE_PREFIX_KEY)), LaGetStr(INVITE_BODY_KEY));
+    return IsOpenableUrl(link) ? link : MailLink(INVITE_SUBJECT, INVITE_BODY_KEY);
+}

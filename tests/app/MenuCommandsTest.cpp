@@ -1,0 +1,299 @@
+// The main frame's commands of the Config, Mag Limit, Search, Website, Manual, Donate,
+// Language and Help menus, run through the frame as the menu and tool bar send them.
+
+#include "AppTestSupport.h"
+#include "DialogDriver.h"
+
+#include "app/AboutDlg.h"
+#include "app/ConstellationDlg.h"
+#include "app/LanguageMenu.h"
+#include "app/MainFrame.h"
+#include "app/ObjectDetailDlg.h"
+#include "app/PreferencesDlg.h"
+#include "app/StarSearchDlg.h"
+#include "app/StartUp.h"
+#include "app/VelmoRazoraridoz.h"
+#include "app/WebLinks.h"
+#include "online/OnlineServer.h"
+#include "platform/frame/Menu.h"
+#include "platform/la/La.h"
+#include "res/resource.h"
+
+#include <string>
+#include <vector>
+
+class MenuCommandsTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        EnsureTestApplication();
+        setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
+        AfxSetMessageBoxAnswerer([this](const CString& text, const CString& caption, UINT type) {
+            m_boxes.push_back(std::string(text.Str()) + "|" + caption.Str() + "|" + std::to_string(type));
+            return IDOK;
+        });
+        ASSERT_TRUE(m_app.InitInstance());
+        m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
+            m_frame->KillTimer(timer);
+        AfxPumpPendingMessages();
+    }
+
+    void TearDown() override
+    {
+        if (CWnd* main = m_app.m_pMainWnd)
+            main->DestroyWindow();
+        AfxPumpPendingMessages();
+        AfxSetMessageBoxAnswerer(nullptr);
+        unsetenv("VELMO_DATA_DIR");
+        AppTest::TearDown();
+    }
+
+    void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+    // Opens the pop-up that holds `id` as the menu bar does and answers the item's state.
+    UINT MenuState(UINT id, HMENU* holder = nullptr)
+    {
+        HMENU bar = ::GetMenu(m_frame->GetSafeHwnd());
+        for (int i = 0; i < ::GetMenuItemCount(bar); ++i)
+        {
+            HMENU popup = ::GetSubMenu(bar, i);
+            if (::GetMenuState(popup, id, MF_BYCOMMAND) != static_cast<UINT>(-1))
+            {
+                m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(i, 0));
+                if (holder != nullptr)
+                    *holder = popup;
+                return ::GetMenuState(popup, id, MF_BYCOMMAND);
+            }
+        }
+        return static_cast<UINT>(-1);
+    }
+    // The program started as far as the horizontal view.
+    void StartToHorizontalView()
+    {
+        CStartUp().Run();
+        m_frame->SwitchView(VIEW_INTRO);
+        m_frame->SwitchView(VIEW_HORI);
+        ASSERT_EQ(theState.m_nViewMode, VIEW_HORI);
+    }
+
+    CVelmoRazoraridozApp m_app;
+    CMainFrame* m_frame = nullptr;
+    std::vector<std::string> m_boxes;
+};
+
+TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
+{
+    const std::string site = GetHomePageAddress().Str();
+    struct Case
+    {
+        UINT id;
+        std::string url;
+    };
+    const Case cases[] = {
+        {ID_SEARCH_ONLINE, site + "/html/editlocation.php"}, {ID_WEB_HOME, site},
+        {ID_WEB_DONATE, site + "/html/donate.php"},          {ID_WEB_MANUAL, site + "/EN/manual.php"},
+        {ID_WEB_DEDICATE, site + "/html/dedicated.php"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        theState.m_bWebOpened = 0;
+        const std::size_t before = OpenedUrls().size();
+        Command(c.id);
+        const std::vector<std::string> urls = OpenedUrls();
+        ASSERT_EQ(urls.size(), before + 1);
+        EXPECT_EQ(urls.back(), c.url);
+        EXPECT_EQ(theState.m_bWebOpened, 1);
+    }
+}
+
+TEST_F(MenuCommandsTest, InvitationIsAnEncodedMailLinkAndMarksNoPage)
+{
+    theState.m_bWebOpened = 0;
+    Command(ID_WEB_INVITE);
+    const std::vector<std::string> urls = OpenedUrls();
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(
+        urls[0].rfind("mailto:?subject=Velmo%20Razoraridoz%20astronomy%20software%20suggestion&body=Dear%20%3CNAME"
+                      "%3E%0A%0AI%20found%20this",
+                      0),
+        0u)
+        << urls[0];
+    EXPECT_NE(urls[0].find("http%3A%2F%2F127.0.0.1%3A8080%2F%0A%0APS%3A"), std::string::npos) << urls[0];
+    EXPECT_EQ(theState.m_bWebOpened, 0);
+}
+
+TEST_F(MenuCommandsTest, AddressesFromTheLanguageFileAreCheckedBeforeUse)
+{
+    const std::string builtIn = GetOnlinePageAddress("/EN/manual.php").Str();
+    struct Case
+    {
+        const char* translated;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/EN/manual.php", builtIn},  // untranslated: the configured server
+        {"https://example.org/DE/manual.php", "https://example.org/DE/manual.php"},
+        {"HTTP://example.org/x", "HTTP://example.org/x"},
+        {"file:///etc/passwd", builtIn},
+        {"javascript:alert(1)", builtIn},
+        {"/DE/manual.php", builtIn},
+        {"mailto:someone@example.org", builtIn},
+        {"http://", builtIn},
+        {"http://example.org/a b", builtIn},
+        {"", builtIn},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php", c.translated, "/EN/manual.php").Str(),
+                  c.want)
+            << c.translated;
+    EXPECT_EQ(PercentEncode("a-Z_0.~ &=?%\n°"), CString("a-Z_0.~%20%26%3D%3F%25%0A%C2%B0"));
+}
+
+TEST_F(MenuCommandsTest, MagLimitStepsStoreCountAndCheckTheirItem)
+{
+    CSkyCatalog& cat = theState.m_catalog;
+    cat.Fill();
+    // Two stars at the edge of step 0 (menu text "5.2", limit 5.3).
+    const double kept[2] = {cat.m_dMag[1], cat.m_dMag[2]};
+    cat.m_dMag[1] = 5.3;
+    cat.m_dMag[2] = 5.31;
+    Command(ID_MAGLIMIT_0);
+    EXPECT_EQ(theState.m_nMagLimit, 0);
+    EXPECT_EQ(GetProfileString("Preferences", "MAGLIMIT", ""), CString("0"));
+    EXPECT_EQ(cat.m_bShown[1], 1);
+    EXPECT_EQ(cat.m_bShown[2], 0);
+    EXPECT_EQ(MenuState(ID_MAGLIMIT_0) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    Command(ID_MAGLIMIT_7);
+    EXPECT_EQ(theState.m_nMagLimit, 7);
+    EXPECT_EQ(MenuState(ID_MAGLIMIT_0) & MF_CHECKED, 0u);
+    EXPECT_EQ(MenuState(ID_MAGLIMIT_7) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    cat.m_dMag[1] = kept[0];
+    cat.m_dMag[2] = kept[1];
+
+    // A stored step out of range takes the bounds chosen at start-up.
+    struct Case
+    {
+        int stored;
+        int step;
+        double limit;
+    };
+    for (const Case& c : {Case{9, 7, 6.7}, Case{-1, 0, 5.3}, Case{0, 0, 5.3}, Case{3, 3, 5.8}})
+    {
+        ApplyMagLimitStep(c.stored);
+        EXPECT_EQ(theState.m_nMagLimit, c.step) << c.stored;
+        EXPECT_EQ(MAG_LIMIT_STEPS[theState.m_nMagLimit], c.limit) << c.stored;
+    }
+    EXPECT_EQ(MagLimitStepOfCommand(ID_WEB_DEDICATE), -1);
+    EXPECT_EQ(MagLimitStepOfCommand(ID_MAGLIMIT_7), 7);
+}
+
+TEST_F(MenuCommandsTest, PreferencesCommandStoresAndReloadsTheSettings)
+{
+    WriteProfileInt("Preferences", "EW", 1);
+    theState.m_nEW = 0;
+    WhenModal<CPreferencesDlg>([](CPreferencesDlg& dlg) { Click(dlg, IDC_PREF_OK); });
+    Command(ID_CONFIG_PREFERENCES);
+    EXPECT_EQ(GetProfileInt("Preferences", "CHECK", 0), 1u);
+    EXPECT_EQ(theState.m_nEW, 1);
+    // Cancelled: nothing stored, the settings are read again all the same.
+    WriteProfileInt("Preferences", "EW", 0);
+    WhenModal<CPreferencesDlg>([](CPreferencesDlg& dlg) { PressEscape(dlg); });
+    Command(ID_CONFIG_PREFERENCES);
+    EXPECT_EQ(theState.m_nEW, -1);
+    EXPECT_EQ(GetProfileInt("Preferences", "EW", 7), 0u);
+}
+
+TEST_F(MenuCommandsTest, LanguagePopupListsTheFileLanguagesAndAChoiceIsStored)
+{
+    ASSERT_EQ(LaInit(LA_FIXTURE_FILE, "fixture", 1031), 1);
+    ASSERT_EQ(LaGetLangCount(), 3);
+    for (int open = 0; open < 2; ++open)
+    {
+        HMENU popup = nullptr;
+        MenuState(ID_LANGUAGE_FIRST, &popup);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(::GetMenuItemCount(popup), 3);
+        for (int i = 0; i < 3; ++i)
+        {
+            char name[64] = {};
+            ::GetMenuString(popup, static_cast<UINT>(i), name, sizeof name, MF_BYPOSITION);
+            EXPECT_STREQ(name, LaGetLangName(i, 0)) << i;
+            EXPECT_EQ(::GetMenuItemID(popup, i), ID_LANGUAGE_FIRST + static_cast<UINT>(i));
+            const bool current = LaGetLang(i) == 1031;
+            EXPECT_EQ((::GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0, current) << i;
+        }
+    }
+    const int russian = LaGetLang(2) == 1049 ? 2 : (LaGetLang(1) == 1049 ? 1 : 0);
+    Command(ID_LANGUAGE_FIRST + static_cast<UINT>(russian));
+    EXPECT_EQ(GetProfileInt("Config", "Language", 0), 1049u);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], std::string("You should restart this application in order to change the language|Velmo "
+                                      "Razoraridoz|") +
+                              std::to_string(MB_OK | MB_ICONERROR));
+    HMENU popup = nullptr;
+    MenuState(ID_LANGUAGE_FIRST, &popup);
+    EXPECT_NE(::GetMenuState(popup, static_cast<UINT>(russian), MF_BYPOSITION) & MF_CHECKED, 0u);
+    // An id past the offered languages changes nothing.
+    Command(ID_LANGUAGE_FIRST + 5);
+    EXPECT_EQ(m_boxes.size(), 1u);
+    LaInit("", "", 0);
+    // More languages than the command range holds: the menu stops at its last id.
+    for (const auto& [count, offered] : {std::pair{0, 0}, {3, 3}, {31, 31}, {32, 31}, {200, 31}, {-1, 0}})
+        EXPECT_EQ(OfferedLanguageCount(count), offered) << count;
+    EXPECT_EQ(ID_LANGUAGE_FIRST + LANGUAGE_MENU_CAPACITY - 1, static_cast<UINT>(ID_LANGUAGE_LAST));
+}
+
+TEST_F(MenuCommandsTest, AboutCommandOpensTheBox)
+{
+    bool shown = false;
+    WhenModal<CAboutDlg>([&](CAboutDlg& dlg) {
+        shown = dlg.m_credits.m_scene.m_lines.GetSize() == ABOUT_LINE_COUNT;
+        Click(dlg, IDOK);
+    });
+    Command(ID_APP_ABOUT);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MenuCommandsTest, ConstellationSearchSelectsTheAlphaStarOrPlaceholder)
+{
+    StartToHorizontalView();
+    WhenModal<CConstellationDlg>([](CConstellationDlg& dlg) { PressEscape(dlg); });
+    Command(ID_SEARCH_CONSTELLATION);
+    EXPECT_EQ(theState.m_nSelStar, 0);
+
+    WhenModal<CConstellationDlg>([](CConstellationDlg& dlg) { Click(dlg, IDC_CONST_SHOW); });
+    Command(ID_SEARCH_CONSTELLATION);
+    const CString designation = theState.m_catalog.m_strDesignation[theState.m_nSelStar];
+    EXPECT_EQ(designation.Right(3), CString("And"));
+    EXPECT_GE(designation.Find("Alp"), 0);
+}
+
+TEST_F(MenuCommandsTest, StarSearchJumpsAndShowsTheDetails)
+{
+    // Outside the horizontal view the command is disabled and does nothing.
+    EXPECT_NE(MenuState(ID_SEARCH_STAR) & MF_GRAYED, 0u);
+    StartToHorizontalView();
+    EXPECT_EQ(MenuState(ID_SEARCH_STAR) & MF_GRAYED, 0u);
+    std::vector<std::string> detail;
+    WhenModal<CStarSearchDlg>([&](CStarSearchDlg& dlg) {
+        dlg.SetDlgItemText(IDC_SEARCH_TEXT, "M31");
+        Click(dlg, IDC_SEARCH_GO);
+        SelectListRow(dlg, IDC_SEARCH_RESULTS, 0);
+        WhenModal<CObjectDetailDlg>([&](CObjectDetailDlg& details) {
+            for (int row = 0; row < details.m_listDetails.GetItemCount(); ++row)
+                detail.push_back(details.m_listDetails.GetItemText(row, 1).Str());
+            Click(details, IDOK);
+        });
+        Click(dlg, IDC_SEARCH_FIND);
+    });
+    Command(ID_SEARCH_STAR);
+    EXPECT_EQ(theState.m_nSelMessier, 30);
+    EXPECT_EQ(theState.m_nSelStar, -1);
+    ASSERT_EQ(detail.size(), 13u);
+    EXPECT_EQ(detail[1], "M31");
+    EXPECT_EQ(theState.m_strConstellation, CString(""));
+}
