@@ -323,6 +323,29 @@ TEST_F(PrintPages, HeliocentricPageOnLetterAtZoom50)
     EXPECT_LT(second.top(), 300 + 60);
 }
 
+// Each page selects its fonts, pens and brushes back out before it frees them: the context
+// holds what it held before.
+TEST_F(PrintPages, PagesLeaveTheContextsObjectsSelected)
+{
+    const std::function<void(CDC*)> pages[] = {
+        [](CDC* dc) { CSkyPrinter().PrintHorizontal(dc, nullptr, theSky); },
+        [](CDC* dc) { CSkyPrinter().PrintGeocentric(dc, nullptr, theSky); },
+        [](CDC* dc) { CSkyPrinter().PrintHeliocentric(dc, nullptr, theSky, 50); },
+    };
+    for (const auto& page : pages)
+    {
+        viewstest::Canvas canvas(800, 1000);
+        const HGDIOBJ pen = canvas.dc.GetCurrentPen()->GetSafeHandle();
+        const HGDIOBJ brush = canvas.dc.GetCurrentBrush()->GetSafeHandle();
+        const HGDIOBJ font = canvas.dc.GetCurrentFont()->GetSafeHandle();
+        page(&canvas.dc);
+        EXPECT_EQ(canvas.dc.GetCurrentPen()->GetSafeHandle(), pen);
+        EXPECT_EQ(canvas.dc.GetCurrentBrush()->GetSafeHandle(), brush);
+        EXPECT_EQ(canvas.dc.GetCurrentFont()->GetSafeHandle(), font);
+        EXPECT_GT(canvas.Count(RGB(0, 0, 0)), 0) << "the page drew";
+    }
+}
+
 TEST_F(PrintPages, CancelledDialogPrintsNothing)
 {
     PageView view(PrintHorizontalStep);
