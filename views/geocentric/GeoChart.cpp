@@ -8,17 +8,6 @@
 #include "views/common/SkySelection.h"
 #include "views/common/StarRules.h"
 
-namespace {
-
-constexpr double BAND_DEC = 45.0;  // degrees either side of the equator
-
-bool InBand(double dec)
-{
-    return dec > -BAND_DEC && dec < BAND_DEC;
-}
-
-}  // namespace
-
 // The chart's pens and brushes, made once with the pane.
 struct CGeoChart::Paints : CStarPaints
 {
@@ -31,11 +20,6 @@ struct CGeoChart::Paints : CStarPaints
     CBrush messierHighlight{RGB(255, 255, 255)};
     CBrush selectedStar{GEO_SELECTED_COLOUR};
 };
-
-bool GeoSegmentShown(double raEnd, double decStart, double decEnd)
-{
-    return raEnd > 1.0 && raEnd < 23.5 && InBand(decStart) && InBand(decEnd);
-}
 
 CGeoChart::CGeoChart() : m_paints(std::make_unique<Paints>())
 {
@@ -300,7 +284,7 @@ void CGeoChart::DrawStars(CDC& dc, int width)
     for (int i = 0; i < stars; ++i)
     {
         // Only what this picture draws can be clicked.
-        if (cat.m_bShown[i] != 1 || !InBand(cat.m_dDec[i]))
+        if (cat.m_bShown[i] != 1 || !InGeoBand(cat.m_dDec[i]))
         {
             cat.m_rcStar[i] = CRect();
             continue;

@@ -12,6 +12,7 @@
 #include "sky/AstroCalc.h"
 #include "views/common/LayeredFrame.h"
 #include "views/common/PlanetPainter.h"
+#include "views/common/StarRules.h"
 
 // Rows of the Messier position arrays.
 inline constexpr int GEO_MESSIER_ROWS = 120;
@@ -23,10 +24,6 @@ inline constexpr COLORREF GEO_ECLIPTIC_COLOUR = RGB(80, 160, 80);
 inline constexpr COLORREF GEO_FIGURE_COLOUR = RGB(70, 70, 255);
 inline constexpr COLORREF GEO_MESSIER_COLOUR = RGB(96, 96, 196);
 inline constexpr COLORREF GEO_SELECTED_COLOUR = RGB(255, 0, 0);
-
-// A figure segment between two stars is drawn when both stand inside the band and the end
-// star's right ascension lies between 1 h and 23.5 h (so no segment crosses the 0 h seam).
-bool GeoSegmentShown(double raEnd, double decStart, double decEnd);
 
 class CGeoChart
 {

@@ -3,6 +3,7 @@
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "views/common/ViewMessages.h"
+#include "views/print/PrintJob.h"
 
 namespace {
 
@@ -62,4 +63,16 @@ LRESULT CGeoNavigation::OnGeoRepaintMessage(WPARAM, LPARAM)
 {
     OnGeoRepaint();
     return 0;
+}
+
+void CGeoNavigation::OnPrintButton()
+{
+    OnStop();
+    PrintViewPage(*this, DMORIENT_LANDSCAPE);
+}
+
+void CGeoNavigation::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    PrintGeocentricStep(pDC, pInfo);
+    CFormView::OnPrint(pDC, pInfo);
 }

@@ -17,6 +17,8 @@ public:
     void OnInitialUpdate() override;
     // Works out the pane areas from the splitters; draws nothing.
     void OnDraw(CDC* pDC) override;
+    // The print step: the geocentric page of the current sky.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     CRect m_rcChart;
     CRect m_rcData;
@@ -26,5 +28,7 @@ protected:
     void InvalidatePanes() override;
 
     afx_msg LRESULT OnGeoRepaintMessage(WPARAM wParam, LPARAM lParam);
+    // "Print": stops the form and prints the geocentric page, landscape.
+    afx_msg void OnPrintButton();
     DECLARE_MESSAGE_MAP()
 };

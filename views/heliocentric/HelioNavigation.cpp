@@ -3,6 +3,7 @@
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "views/common/ViewMessages.h"
+#include "views/print/PrintJob.h"
 
 namespace {
 
@@ -66,4 +67,16 @@ LRESULT CHelioNavigation::OnHelioDemoMessage(WPARAM wParam, LPARAM)
 {
     OnHelioDemo(wParam);
     return 0;
+}
+
+void CHelioNavigation::OnPrintButton()
+{
+    OnStop();
+    PrintViewPage(*this, DMORIENT_PORTRAIT);
+}
+
+void CHelioNavigation::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    PrintHeliocentricStep(pDC, pInfo);
+    CFormView::OnPrint(pDC, pInfo);
 }

@@ -17,6 +17,8 @@ public:
     void OnInitialUpdate() override;
     // Works out the pane areas from the splitters; draws nothing.
     void OnDraw(CDC* pDC) override;
+    // The print step: the heliocentric page of the current sky at the orbit pane's zoom.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     CRect m_rcOrbit;
     CRect m_rcMoon;
@@ -28,5 +30,7 @@ protected:
     void InvalidatePanes() override;
 
     afx_msg LRESULT OnHelioDemoMessage(WPARAM wParam, LPARAM lParam);
+    // "Print": stops the form and prints the heliocentric page, portrait.
+    afx_msg void OnPrintButton();
     DECLARE_MESSAGE_MAP()
 };
