@@ -5,6 +5,7 @@
 #include "views/heliocentric/HeliocentricView.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <map>
@@ -15,6 +16,7 @@
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
+#include "tests/support/RenderPdf.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/heliocentric/HelioDaten.h"
@@ -212,6 +214,28 @@ TEST_F(HeliocentricWindowTest, ScreenshotShowsTheSunOrbitsAndPlanets)
         for (int x = centre.x - 10; x < centre.x + 10; ++x)
             sunNearCentre += GdiRgbToColor(shot.pixel(x, y)) == RGB(255, 255, 0);
     EXPECT_GT(sunNearCentre, 40);
+}
+
+// "Print" during a fast run stops the run and prints one portrait page.
+TEST_F(HeliocentricWindowTest, PrintStopsTheRunAndPrintsOnePortraitPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("orbits.pdf");
+    setenv("VELMO_PRINT_PDF", pdf.toUtf8().constData(), 1);
+    Open(1024, 740);
+    CHelioNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    Click(nav, IDC_NAV_RUN_FWD);
+    ASSERT_TRUE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HELIO_RUN));
+
+    Click(nav, IDC_NAV_PRINT);
+    unsetenv("VELMO_PRINT_PDF");
+    EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HELIO_RUN));
+    EXPECT_EQ(m_boxes, 0);
+    const PdfPageInfo info = ReadPdfPageInfo(pdf);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_LT(info.width, info.height) << "portrait";
 }
 
 }  // namespace
