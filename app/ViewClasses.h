@@ -1,6 +1,5 @@
 #pragma once
-// The view class the main frame creates for each view id. The sky views that are not part of
-// the program yet answer null, and their View items stay disabled.
+// The view class the main frame creates for each view id; any other id answers null.
 
 #include "platform/ui/View.h"
 

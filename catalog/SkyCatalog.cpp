@@ -35,6 +35,7 @@ void CSkyCatalog::Fill()
     if (m_bFilled != 0)
         return;
     m_bFilled = 1;
+    ++m_nGeneration;
     m_nConstellations = 0;
     m_nStars = 0;
     m_nMessier = 0;
@@ -115,6 +116,7 @@ void CSkyCatalog::FillDedications()
 
 int CSkyCatalog::SetMagnitudeLimit(double limit)
 {
+    ++m_nGeneration;
     int count = 0;
     for (int i = 0; i < m_nStars; ++i)
     {

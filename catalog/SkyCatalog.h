@@ -45,6 +45,7 @@ public:
     bool IsMessierIndex(int index) const { return index >= 0 && index < m_nMessier; }
 
     int m_bFilled;
+    int m_nGeneration = 0;  // counts fills and magnitude limits; caches of star data compare it
     CString m_strSpectrum[MAX_STARS];
     CString m_strDesignation[MAX_STARS];
     CString m_strProperName[MAX_STARS];

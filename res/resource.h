@@ -1,29 +1,32 @@
 // Resource ids of res/VelmoRazoraridoz.rc.
 #pragma once
 
-#define IDD_ABOUTBOX              100
-#define IDR_MAINFRAME             128
-#define IDD_HORI_NAVIGATION       130
-#define IDB_MOON                  132
-#define IDD_GEO_NAVIGATION        133
-#define IDD_LOCATION_EDIT         138
-#define IDD_HELIO_NAVIGATION      140
-#define IDD_PREFERENCES           141
-#define IDD_CONSTELLATIONS        142
-#define IDD_HORI_INFO             143
-#define IDD_OBJECT_DETAIL         144
-#define IDB_SORT_UP               145
-#define IDB_SORT_DOWN             146
-#define IDB_TOOLBAR               147
-#define IDB_FORM_BACKGROUND       150
-#define IDD_SYSTEM                152
-#define IDD_HORI_NAVIGATION_SMALL 155
-#define IDD_HORI_INFO_SMALL       156
-#define IDD_GEO_NAVIGATION_SMALL  159
-#define IDD_STAR_SEARCH           160
-#define IDD_SIGNUP                161
-#define IDD_PASSWORD              162
-#define IDB_INTRO                 163
+#define IDD_ABOUTBOX               100
+#define IDR_MAINFRAME              128
+#define IDD_HORI_NAVIGATION        130
+#define IDB_MOON                   132
+#define IDD_GEO_NAVIGATION         133
+#define IDD_LOCATION_EDIT          138
+#define IDD_HELIO_NAVIGATION       140
+#define IDD_PREFERENCES            141
+#define IDD_CONSTELLATIONS         142
+#define IDD_HORI_INFO              143
+#define IDD_OBJECT_DETAIL          144
+#define IDB_SORT_UP                145
+#define IDB_SORT_DOWN              146
+#define IDB_TOOLBAR                147
+#define IDD_HELIO_INFO             148
+#define IDB_FORM_BACKGROUND        150
+#define IDD_SYSTEM                 152
+#define IDD_HORI_NAVIGATION_SMALL  155
+#define IDD_HORI_INFO_SMALL        156
+#define IDD_HELIO_NAVIGATION_SMALL 157
+#define IDD_HELIO_INFO_SMALL       158
+#define IDD_GEO_NAVIGATION_SMALL   159
+#define IDD_STAR_SEARCH            160
+#define IDD_SIGNUP                 161
+#define IDD_PASSWORD               162
+#define IDB_INTRO                  163
 
 #define IDC_HORI_LOCATION      1002
 #define IDC_HORI_DATE          1003
@@ -102,6 +105,13 @@
 #define IDC_NAV_RUN_BACK      1062
 #define IDC_NAV_NOW_ANIMATION 1063
 #define IDC_NAV_STOP          1064
+
+// Controls of the heliocentric info form.
+#define IDC_HELIO_MANUAL        1017
+#define IDC_HELIO_DEMO_INNER    1023
+#define IDC_HELIO_DEMO_OUTER    1024
+#define IDC_HELIO_DEMO_SIDEREAL 1025
+#define IDC_HELIO_DEMO_MINUTE   1026
 
 // Location editor
 #define IDC_LOC_SAVE             3

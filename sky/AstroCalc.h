@@ -33,6 +33,11 @@ inline constexpr std::size_t LOCATION_NAME_BUFFER = 100;
 // of `sky`. The longitude is positive west, so a western place has a smaller local sidereal time.
 double HourAngleAt(const CSkyState& sky, double ra);
 
+// The point of the horizon disc at distance l (pixels) from the centre in the direction whose
+// sine and cosine (from north, turned by the east-west factor) are given; each offset is cut
+// toward zero, as ProjectHorizon does.
+void DiscPoint(int centreX, int centreY, double sinG, double cosG, double l, int& x, int& y);
+
 class CAstroCalc
 {
 public:

@@ -91,15 +91,20 @@ void CAstroCalc::PolarToXY(double lon, double dist, double scale, int& x, int& y
     y = TruncToInt(std::sin(angle / DEG_PER_RAD) * dist * scale);
 }
 
+void DiscPoint(int centreX, int centreY, double sinG, double cosG, double l, int& x, int& y)
+{
+    const double dx = TruncToInt(sinG * l);
+    const double dy = TruncToInt(cosG * l);
+    x = TruncToInt(centreX + dx + 0.5);
+    y = TruncToInt(centreY - dy + 0.5);
+}
+
 void CAstroCalc::ProjectHorizon(int centreX, int centreY, double radius, double azimuth, double altitude, int& x,
                                 int& y, int eastWest) const
 {
     const double g = (azimuth + 180) * eastWest;       // degrees from north, turned by the factor
     const double l = (90 - altitude) * (radius / 90);  // distance from the zenith point
-    const double dx = TruncToInt(std::sin(g / DEG_PER_RAD) * l);
-    const double dy = TruncToInt(std::cos(g / DEG_PER_RAD) * l);
-    x = TruncToInt(centreX + dx + 0.5);
-    y = TruncToInt(centreY - dy + 0.5);
+    DiscPoint(centreX, centreY, std::sin(g / DEG_PER_RAD), std::cos(g / DEG_PER_RAD), l, x, y);
 }
 
 void CAstroCalc::StarToDisc(const CSkyState& sky, double ra, double dec, int centreX, int centreY, int radius,

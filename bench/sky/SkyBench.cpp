@@ -7,12 +7,16 @@
 #include "platform/settings/Profile.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
+#include "sky/StarPlacement.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/FixedIterations.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,32 +44,34 @@ void BM_ComputeSky(benchmark::State& state)
         benchmark::DoNotOptimize(sky.m_dAltitude[BODY_MOON]);
     }
 }
-BENCHMARK(BM_ComputeSky);
+BENCHMARK(BM_ComputeSky)->Apply(FixedIterationsFromEnvironment);
 
-// Every catalogue star placed on the horizon disc for one computed sky.
+// Every catalogue star placed on the horizon disc for one computed sky, as a sky pane places
+// them each tick (the directions kept from the previous tick; the magnitude limit shows all).
 void BM_AllStarsOnTheDisc(benchmark::State& state)
 {
     CSkyCatalog& catalog = theState.m_catalog;
     catalog.Fill();
-    theState.m_nEW = 1;
+    catalog.SetMagnitudeLimit(99.0);
     const CAstroCalc calc;
     CSkyState sky = Zurich();
     calc.ComputeSky(sky);
+    CStarPlacement placement;
+    std::vector<int> x(MAX_STARS), y(MAX_STARS), above(MAX_STARS);
     for (auto _ : state)
     {
+        placement.Place(catalog, sky, 300, 300, 280, 1, x.data(), y.data(), above.data());
         int shown = 0;
-        for (int star = 0; star < catalog.m_nStars; ++star)
+        for (const int star : placement.Stars())
         {
-            int visible = 0, x = 0, y = 0;
-            calc.StarToDisc(sky, catalog.m_dRA[star], catalog.m_dDec[star], 300, 300, 280, visible, x, y);
-            shown += visible;
-            catalog.m_rcStar[star] = CRect(x - 1, y - 1, x + 2, y + 2);
+            shown += above[star];
+            catalog.m_rcStar[star] = CRect(x[star] - 1, y[star] - 1, x[star] + 2, y[star] + 2);
         }
         benchmark::DoNotOptimize(shown);
     }
-    state.counters["stars"] = catalog.m_nStars;
+    state.counters["stars"] = static_cast<double>(placement.Stars().size());
 }
-BENCHMARK(BM_AllStarsOnTheDisc)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllStarsOnTheDisc)->Unit(benchmark::kMicrosecond)->Apply(FixedIterationsFromEnvironment);
 
 // Ten places at 50 N and an object at declination -60: no step passes, all 2880 are run.
 void BM_FindVisibleTimeNothingVisible(benchmark::State& state)

@@ -1,11 +1,15 @@
-// One animation tick of the horizontal and of the geocentric window as a 5 ms run makes it: the
-// sky recomputed, the sky pane or chart drawn at 1600 x 1000 with every star, the Moon pane and
-// the data pane drawn, each copied to its window surface. Reports the process's peak resident
-// memory.
+// One animation tick of each sky window as a 5 ms run makes it: the sky recomputed, the sky pane,
+// chart or orbit plan drawn at 1600 x 1000 (with every star where there are stars), the Moon pane
+// and the data pane drawn into their windows' backing images, each then put on the screen.
+// Reports the process's peak resident memory.
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/FixedIterations.h"
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -22,6 +26,9 @@
 #include "views/geocentric/GeoChart.h"
 #include "views/geocentric/GeoNavLogic.h"
 #include "views/geocentric/GeoTable.h"
+#include "views/heliocentric/HelioNavLogic.h"
+#include "views/heliocentric/HelioPlan.h"
+#include "views/heliocentric/HelioTable.h"
 
 namespace {
 
@@ -46,39 +53,49 @@ protected:
     void NavSelectPlace(int) override {}
 };
 
-class BenchGeoNav : public CGeoNavLogic
+// The geocentric or heliocentric navigation logic on the step-list row `row`.
+template <class Logic>
+class BenchSkyNav : public Logic
 {
 public:
-    BenchGeoNav() { FillStepTable(); }
+    explicit BenchSkyNav(int row) : m_nRow(row) { this->FillStepTable(); }
 
 protected:
     void NavExchange(BOOL) override {}
     void NavSetTimer(UINT, UINT) override {}
     void NavKillTimer(UINT) override {}
     void InvalidatePanes() override {}
-    int NavStepSelection() const override { return SKY_DEFAULT_STEP; }
+    int NavStepSelection() const override { return m_nRow; }
     void NavSelectStep(int) override {}
     void NavAddStep(const CString&) override {}
+
+private:
+    int m_nRow;
 };
 
-// A window surface: a memory context over a bitmap, black background as OnPrepareDC sets it.
+// A window surface as the window layer makes it: a context over the window's backing image,
+// black background as OnPrepareDC sets it; Show puts the backing image on the screen the way
+// the window's paint event does.
 struct Surface
 {
-    Surface(int w, int h) : width(w), height(h)
+    Surface(int w, int h) : width(w), height(h), backing(w, h, QImage::Format_RGB32), screen(w, h, QImage::Format_RGB32)
     {
-        CDC screen;
-        screen.Attach(GdiCreateScreenDC());
-        dc.CreateCompatibleDC(&screen);
-        bitmap.CreateCompatibleBitmap(&screen, w, h);
-        old = dc.SelectObject(&bitmap);
+        backing.fill(Qt::white);
+        dc.Attach(GdiCreateImageDC(&backing));
+        GdiMarkWindowSurface(dc.m_hDC);
         dc.SetBkColor(RGB(0, 0, 0));
     }
-    ~Surface() { dc.SelectObject(old); }
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* old = nullptr;
+    void Show()
+    {
+        GdiFlushDC(dc.m_hDC);
+        QPainter painter(&screen);
+        painter.drawImage(0, 0, backing);
+    }
     int width;
     int height;
+    QImage backing;
+    QImage screen;
+    CDC dc;
 };
 
 void PrepareSky()
@@ -122,11 +139,14 @@ void BM_HoriAnimationTick(benchmark::State& state)
     {
         nav.HandleNavTimer(TIMER_HORI_RUN);
         sky->DrawSky(&skyPane.dc, skyPane.width, skyPane.height);
+        skyPane.Show();
         painter.DrawMoonPanel(&moonPane.dc, theSky);
+        moonPane.Show();
         {
             COffscreenDC dc(&dataPane.dc);
             DrawHoriTable(dc, &tableFont, theSky, theState.m_nNS, painter, calc);
         }
+        dataPane.Show();
     }
     delete sky;
     rusage usage{};
@@ -134,12 +154,12 @@ void BM_HoriAnimationTick(benchmark::State& state)
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
-BENCHMARK(BM_HoriAnimationTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoriAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
 
 void BM_GeoAnimationTick(benchmark::State& state)
 {
     PrepareSky();
-    BenchGeoNav nav;
+    BenchSkyNav<CGeoNavLogic> nav(SKY_DEFAULT_STEP);
     nav.OnRunForward();
     CGeoChart* chart = new CGeoChart;
     const CPlanetPainter painter;
@@ -153,11 +173,14 @@ void BM_GeoAnimationTick(benchmark::State& state)
     {
         nav.HandleNavTimer(TIMER_GEO_RUN);
         chart->DrawChart(&chartPane.dc, chartPane.width, chartPane.height);
+        chartPane.Show();
         painter.DrawMoonPanel(&moonPane.dc, theSky);
+        moonPane.Show();
         {
             COffscreenDC dc(&dataPane.dc);
             DrawGeoTable(dc, &tableFont, theSky, 0, 530, painter, calc);
         }
+        dataPane.Show();
     }
     delete chart;
     rusage usage{};
@@ -165,6 +188,47 @@ void BM_GeoAnimationTick(benchmark::State& state)
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
-BENCHMARK(BM_GeoAnimationTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeoAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
+
+// One tick of the heliocentric run at the zoom of the argument: at 50 (the start) with the form's
+// "1 Hour", at 240 with the inner-planet demonstration's "6 Hours".
+void BM_HelioAnimationTick(benchmark::State& state)
+{
+    PrepareSky();
+    const int zoom = static_cast<int>(state.range(0));
+    theState.m_nHelioZoom = zoom;
+    BenchSkyNav<CHelioNavLogic> nav(zoom == 240 ? 4 : HELIO_DEFAULT_STEP);
+    nav.OnRunForward();
+    CHelioPlan* plan = new CHelioPlan;
+    const CPlanetPainter painter;
+    const CAstroCalc calc;
+    CFont tableFont;
+    CreateDataTableFont(tableFont, DataTableFontHeight(theState.m_wLangId));
+    Surface orbitPane(1600, 1000);
+    Surface moonPane(313, 140);
+    Surface dataPane(313, 163);
+    for (auto _ : state)
+    {
+        nav.HandleNavTimer(TIMER_HELIO_RUN);
+        plan->DrawPlan(&orbitPane.dc, orbitPane.width, orbitPane.height);
+        orbitPane.Show();
+        painter.DrawMoonPanel(&moonPane.dc, theSky);
+        moonPane.Show();
+        {
+            COffscreenDC dc(&dataPane.dc);
+            DrawHelioTable(dc, &tableFont, theSky, 0, painter, calc);
+        }
+        dataPane.Show();
+    }
+    delete plan;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_HelioAnimationTick)
+    ->Arg(50)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(FixedIterationsFromEnvironment);
 
 }  // namespace

@@ -47,16 +47,55 @@ struct Object
 
 // Registers a new object and answers its handle.
 HGDIOBJ Register(Object* object);
+
+// A small direct-mapped cache of live objects in front of the set of all of them.
+inline constexpr std::size_t kRecentObjectSlots = 64;
+extern const Object* g_recentObjects[kRecentObjectSlots];
+
+inline std::size_t RecentObjectSlot(const void* pointer)
+{
+    return (reinterpret_cast<std::uintptr_t>(pointer) >> 4) & (kRecentObjectSlots - 1);
+}
+
+// Lookup past the cache.
+Object* LookupLive(Object* object);
+
 // The live object behind a handle, or null.
-Object* Lookup(HGDIOBJ handle);
+inline Object* Lookup(HGDIOBJ handle)
+{
+    if (!handle)
+        return nullptr;
+    auto* object = static_cast<Object*>(handle);
+    if (g_recentObjects[RecentObjectSlot(object)] == object)
+        return object;
+    return LookupLive(object);
+}
 template <typename T>
 T* As(HGDIOBJ handle, Kind kind)
 {
     Object* object = Lookup(handle);
     return object && object->kind == kind ? static_cast<T*>(object) : nullptr;
 }
-void Retain(Object* object);
-void Release(Object* object);
+// Deletes an object whose deletion waited for its last selection to end.
+void DestroyPending(Object* object);
+
+inline void Retain(Object* object)
+{
+    if (object)
+        ++object->selectCount;
+}
+
+inline void Release(Object* object)
+{
+    if (!object)
+        return;
+    if (--object->selectCount <= 0)
+    {
+        object->selectCount = 0;
+        if (object->deletePending)
+            DestroyPending(object);
+    }
+}
 
 }  // namespace gdi
 
@@ -181,6 +220,7 @@ struct HDC__
     bool printing = false;
     bool screen = false;
     bool direct = true;
+    bool windowSurface = false;  // a window's backing image, shown only after the paint
     std::optional<QRegion> systemClip;
     int clipVersion = 1;
 
@@ -215,7 +255,17 @@ struct HDC__
 
 namespace gdi {
 
-HDC__* LookupDC(HDC dc);
+// The context looked up last answers without a search.
+extern const HDC__* g_recentDC;
+// Lookup past the cache.
+HDC__* LookupLiveDC(HDC dc);
+
+inline HDC__* LookupDC(HDC dc)
+{
+    if (dc && dc == g_recentDC)
+        return dc;
+    return LookupLiveDC(dc);
+}
 HPEN StockPen(int index);
 HBRUSH StockBrush(int index);
 HFONT StockFont(int index);
@@ -225,11 +275,19 @@ const HFONT__& ResolveFont(HFONT__& font);
 
 // A line of text laid out once in a resolved font: its advance width and its glyphs, placed
 // with the line's top at y = 0 (baseline at `lineAscent`).
+struct TextSpan
+{
+    int y, x0, x1;  // pixels [x0, x1) of row y, relative to the cell's top-left
+};
 struct TextShape
 {
     int width = 0;
     qreal lineAscent = 0;
     QList<QGlyphRun> runs;
+    // The pixels the glyph runs set when drawn with the cell at (0, 0), made on first use by
+    // the text drawing; usable only when every glyph pixel is fully on or off.
+    mutable int maskState = 0;  // 0 never drawn, 2 drawn once, 1 usable, -1 not usable
+    mutable std::vector<TextSpan> mask;
 };
 // Shapes are kept (a few thousand) so that labels drawn every frame are laid out once.
 const TextShape& ShapeText(const HFONT__& font, const QString& text);

@@ -17,20 +17,11 @@ std::unordered_set<const Object*>& Live()
     return live;
 }
 
-// A small direct-mapped cache of live objects in front of the hash set.
-constexpr std::size_t kRecentSlots = 64;
-const Object* g_recent[kRecentSlots] = {};
-
-std::size_t RecentSlot(const void* pointer)
-{
-    return (reinterpret_cast<std::uintptr_t>(pointer) >> 4) & (kRecentSlots - 1);
-}
-
 void Destroy(Object* object)
 {
     Live().erase(object);
-    if (g_recent[RecentSlot(object)] == object)
-        g_recent[RecentSlot(object)] = nullptr;
+    if (g_recentObjects[RecentObjectSlot(object)] == object)
+        g_recentObjects[RecentObjectSlot(object)] = nullptr;
     if (object->attached)
         object->attached->m_hObject = nullptr;
     if (object->temporary)
@@ -69,36 +60,19 @@ HGDIOBJ Register(Object* object)
     return object;
 }
 
-Object* Lookup(HGDIOBJ handle)
+const Object* g_recentObjects[kRecentObjectSlots] = {};
+
+Object* LookupLive(Object* object)
 {
-    if (!handle)
+    if (!object || !Live().count(object))
         return nullptr;
-    auto* object = static_cast<Object*>(handle);
-    const std::size_t slot = RecentSlot(object);
-    if (g_recent[slot] == object)
-        return object;
-    if (!Live().count(object))
-        return nullptr;
-    g_recent[slot] = object;
+    g_recentObjects[RecentObjectSlot(object)] = object;
     return object;
 }
 
-void Retain(Object* object)
+void DestroyPending(Object* object)
 {
-    if (object)
-        ++object->selectCount;
-}
-
-void Release(Object* object)
-{
-    if (!object)
-        return;
-    if (--object->selectCount <= 0)
-    {
-        object->selectCount = 0;
-        if (object->deletePending)
-            Destroy(object);
-    }
+    Destroy(object);
 }
 
 HPEN StockPen(int index)
@@ -250,6 +224,52 @@ QRgb ReadDibPixel(const BYTE* row, int x, int bitsPerPixel, const RGBQUAD* colou
 
 namespace {
 
+// Converts DIB rows to RGB32 (the pixels ReadDibPixel gives), the colour table looked up once.
+class DibRowReader
+{
+public:
+    DibRowReader(int bitsPerPixel, const RGBQUAD* colours, int colourCount)
+        : m_bitsPerPixel(bitsPerPixel), m_colours(colours), m_colourCount(colourCount)
+    {
+        if (bitsPerPixel != 8)
+            return;
+        for (int i = 0; i < 256; ++i)
+        {
+            const BYTE index = static_cast<BYTE>(i);
+            m_table[i] = ReadDibPixel(&index, 0, 8, colours, colourCount);
+        }
+    }
+
+    void Row(const BYTE* row, int width, QRgb* out) const
+    {
+        switch (m_bitsPerPixel)
+        {
+        case 8:
+            for (int x = 0; x < width; ++x)
+                out[x] = m_table[row[x]];
+            return;
+        case 24:
+            for (int x = 0; x < width; ++x)
+                out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            return;
+        case 32:
+            for (int x = 0; x < width; ++x)
+                out[x] = qRgb(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+            return;
+        default:
+            for (int x = 0; x < width; ++x)
+                out[x] = ReadDibPixel(row, x, m_bitsPerPixel, m_colours, m_colourCount);
+            return;
+        }
+    }
+
+private:
+    int m_bitsPerPixel;
+    const RGBQUAD* m_colours;
+    int m_colourCount;
+    QRgb m_table[256] = {};
+};
+
 int NearestIndex(QRgb rgb, const RGBQUAD* colours, int count)
 {
     int best = 0;
@@ -329,13 +349,11 @@ QImage DibToImage(const BITMAPINFOHEADER& header, const RGBQUAD* colours, int co
     const int stride = DibStride(width, header.biBitCount);
     QImage image(width, height, QImage::Format_RGB32);
     const auto* data = static_cast<const BYTE*>(bits);
+    const DibRowReader reader(header.biBitCount, colours, colourCount);
     for (int y = 0; y < height; ++y)
     {
         const int dibRow = header.biHeight < 0 ? y : height - 1 - y;
-        const BYTE* row = data + static_cast<std::size_t>(dibRow) * stride;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = ReadDibPixel(row, x, header.biBitCount, colours, colourCount);
+        reader.Row(data + static_cast<std::size_t>(dibRow) * stride, width, reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
     return image;
 }
@@ -355,13 +373,11 @@ void HBITMAP__::PullBits()
         return;
     const int width = header.biWidth;
     const int height = image.height();
+    const DibRowReader reader(bitsPerPixel, colours.data(), static_cast<int>(colours.size()));
     for (int y = 0; y < height; ++y)
     {
         const int dibRow = header.biHeight < 0 ? y : height - 1 - y;
-        const BYTE* row = bits + static_cast<std::size_t>(dibRow) * stride;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = ReadDibPixel(row, x, bitsPerPixel, colours.data(), static_cast<int>(colours.size()));
+        reader.Row(bits + static_cast<std::size_t>(dibRow) * stride, width, reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
 }
 

@@ -41,8 +41,22 @@ void GdiFlushDC(HDC dc);
 // it. It stays under SelectClipRgn and RestoreDC and is ANDed with their clip.
 void GdiSetSystemClip(HDC dc, const QRegion* region);
 
+// Marks a context over a window's backing image, which the window shows only after its paint:
+// an off-screen context made on it may draw straight into that image (GdiCreateSurfaceDC).
+void GdiMarkWindowSurface(HDC dc);
+// A fresh context (default pen, brush, font and colours) drawing straight onto the surface of a
+// context marked by GdiMarkWindowSurface, with its mapping mode, origins and extents, clipped to
+// its clip and to `area` (logical units). Null for any other context, and for a surface other
+// than a 32-bit colour image. The target must keep its surface until this context is deleted.
+HDC GdiCreateSurfaceDC(HDC target, const RECT& area);
+
 // Tests: with false, every pixel drawing goes through QPainter instead of direct pixel writes.
 void GdiSetDirectPixels(HDC dc, bool direct);
+
+// Draws what Ellipse(left, top, right, bottom) draws with a solid one-pixel pen and a solid
+// brush both of `colour`, without selecting them (the context's pen and brush stay). Small
+// discs (stars) inside a single-rectangle clip of a 32-bit surface are stamped straight into it.
+BOOL GdiSolidEllipse(HDC dc, int left, int top, int right, int bottom, COLORREF colour);
 
 // A painter on the context's surface with the context's origin and clip applied, for drawing
 // with Qt (control faces). Valid until the next drawing call on the context or GdiFlushDC.

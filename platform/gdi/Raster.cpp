@@ -1,5 +1,7 @@
 #include "platform/gdi/Raster.h"
 
+#include "platform/gdi/GdiTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -16,13 +18,13 @@ DirectSink::DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<
 
 void DirectSink::Fill(std::uint32_t* row, int x0, int x1, std::uint32_t rgb) const
 {
-    if (m_rop2 == 13)  // R2_COPYPEN
+    if (m_rop2 == R2_COPYPEN)
     {
         const std::uint32_t value = 0xff000000u | rgb;
         std::fill(row + x0, row + x1, value);
         return;
     }
-    if (m_rop2 == 11)  // R2_NOP
+    if (m_rop2 == R2_NOP)
         return;
     for (int x = x0; x < x1; ++x)
     {
@@ -43,7 +45,7 @@ void DirectSink::Span(int y, int x0, int x1, std::uint32_t rgb)
             return;
         x0 = std::max(x0, m_bounds.left());
         x1 = std::min(x1, m_bounds.right() + 1);
-        if (x1 - x0 <= 8 && m_rop2 == 13)
+        if (x1 - x0 <= 8 && m_rop2 == R2_COPYPEN)
         {
             // Short copy-pen runs (points, small discs) without the call.
             std::uint32_t* row = m_bits + y * m_stride;
@@ -70,17 +72,17 @@ PainterSink::PainterSink(QPainter& painter, int rop2, bool mono) : m_painter(pai
     QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
     switch (rop2)
     {
-    case 2: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;  // R2_NOTMERGEPEN
-    case 3: mode = QPainter::RasterOp_NotSourceAndDestination; break;     // R2_MASKNOTPEN
-    case 5: mode = QPainter::RasterOp_SourceAndNotDestination; break;     // R2_MASKPENNOT
-    case 6: mode = QPainter::RasterOp_NotDestination; break;              // R2_NOT
-    case 7: mode = QPainter::RasterOp_SourceXorDestination; break;        // R2_XORPEN
-    case 8: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;   // R2_NOTMASKPEN
-    case 9: mode = QPainter::RasterOp_SourceAndDestination; break;        // R2_MASKPEN
-    case 10: mode = QPainter::RasterOp_NotSourceXorDestination; break;    // R2_NOTXORPEN
-    case 12: mode = QPainter::RasterOp_NotSourceOrDestination; break;     // R2_MERGENOTPEN
-    case 14: mode = QPainter::RasterOp_SourceOrNotDestination; break;     // R2_MERGEPENNOT
-    case 15: mode = QPainter::RasterOp_SourceOrDestination; break;        // R2_MERGEPEN
+    case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
+    case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; break;
+    case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; break;
+    case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
+    case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
+    case R2_MASKPEN: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; break;
+    case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+    case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; break;
+    case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; break;
     default: break;
     }
     m_painter.setCompositionMode(mode);
@@ -93,15 +95,15 @@ PainterSink::~PainterSink()
 
 void PainterSink::Span(int y, int x0, int x1, std::uint32_t rgb)
 {
-    if (x0 >= x1 || m_rop2 == 11)
+    if (x0 >= x1 || m_rop2 == R2_NOP)
         return;
     if (m_mono)
         rgb = ToMono(rgb);
     switch (m_rop2)
     {
-    case 1: rgb = 0; break;                   // R2_BLACK
-    case 16: rgb = 0x00ffffffu; break;        // R2_WHITE
-    case 4: rgb = ~rgb & 0x00ffffffu; break;  // R2_NOTCOPYPEN
+    case R2_BLACK: rgb = 0; break;
+    case R2_WHITE: rgb = 0x00ffffffu; break;
+    case R2_NOTCOPYPEN: rgb = ~rgb & 0x00ffffffu; break;
     default: break;
     }
     m_painter.fillRect(QRect(x0, y, x1 - x0, 1), QColor::fromRgb(0xff000000u | rgb));
@@ -112,10 +114,10 @@ LineStyle CosmeticStyle(unsigned penStyle, bool opaqueBackground, std::uint32_t 
     LineStyle style;
     switch (penStyle)
     {
-    case 1: style.runs = {18, 6}; break;             // PS_DASH
-    case 2: style.runs = {3, 3}; break;              // PS_DOT
-    case 3: style.runs = {9, 6, 3, 6}; break;        // PS_DASHDOT
-    case 4: style.runs = {9, 3, 3, 3, 3, 3}; break;  // PS_DASHDOTDOT
+    case PS_DASH: style.runs = {18, 6}; break;
+    case PS_DOT: style.runs = {3, 3}; break;
+    case PS_DASHDOT: style.runs = {9, 6, 3, 6}; break;
+    case PS_DASHDOTDOT: style.runs = {9, 3, 3, 3, 3, 3}; break;
     default: break;
     }
     style.opaqueGaps = opaqueBackground;
@@ -125,14 +127,6 @@ LineStyle CosmeticStyle(unsigned penStyle, bool opaqueBackground, std::uint32_t 
 
 void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const LineStyle& style, bool includeEnd)
 {
-    const int dx = std::abs(x1 - x0);
-    const int dy = std::abs(y1 - y0);
-    const int sx = x1 >= x0 ? 1 : -1;
-    const int sy = y1 >= y0 ? 1 : -1;
-    const int major = std::max(dx, dy);
-    const int count = major + (includeEnd ? 1 : 0);
-    if (count <= 0)
-        return;
     // Style position.
     std::size_t run = 0;
     int left = style.runs.empty() ? 0 : style.runs[0];
@@ -152,71 +146,33 @@ void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const L
         }
         return c;
     };
-    if (dx >= dy)
-    {
-        // x-major: one pixel per column, the row rounded half away from the start's row.
-        int runStart = x0, runY = y0;
-        std::uint32_t runColour = 0;
-        bool runDraw = false;
-        bool haveRun = false;
-        // Row offset q = floor((2 i dy + dx) / 2 dx), kept as a running remainder.
-        long long remainder = dx;
-        int q = 0;
-        for (int i = 0; i < count; ++i)
-        {
-            if (i > 0)
-            {
-                remainder += 2LL * dy;
-                if (remainder >= 2LL * dx)
-                {
-                    remainder -= 2LL * dx;
-                    ++q;
-                }
-            }
-            const int x = x0 + i * sx;
-            const int y = y0 + sy * q;
-            bool draw;
-            const std::uint32_t c = colourAt(draw);
-            if (haveRun && y == runY && c == runColour && draw == runDraw)
-                continue;
-            if (haveRun && runDraw)
-            {
-                const int prev = x - sx;
-                sink.Span(runY, std::min(runStart, prev), std::max(runStart, prev) + 1, runColour);
-            }
-            haveRun = true;
-            runStart = x;
-            runY = y;
-            runColour = c;
-            runDraw = draw;
-        }
+    // Neighbouring pixels of one row and one colour go out as one span.
+    bool haveRun = false;
+    bool runDraw = false;
+    int runY = 0;
+    int runStart = 0;
+    int runLast = 0;
+    std::uint32_t runColour = 0;
+    auto flush = [&] {
         if (haveRun && runDraw)
-        {
-            const int last = x0 + (count - 1) * sx;
-            sink.Span(runY, std::min(runStart, last), std::max(runStart, last) + 1, runColour);
-        }
-        return;
-    }
-    long long remainder = dy;
-    int q = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        if (i > 0)
-        {
-            remainder += 2LL * dx;
-            if (remainder >= 2LL * dy)
-            {
-                remainder -= 2LL * dy;
-                ++q;
-            }
-        }
-        const int y = y0 + i * sy;
-        const int x = x0 + sx * q;
+            sink.Span(runY, std::min(runStart, runLast), std::max(runStart, runLast) + 1, runColour);
+    };
+    ForEachLinePixel(x0, y0, x1, y1, includeEnd, [&](int x, int y) {
         bool draw;
         const std::uint32_t c = colourAt(draw);
-        if (draw)
-            sink.Span(y, x, x + 1, c);
-    }
+        if (haveRun && y == runY && c == runColour && draw == runDraw)
+        {
+            runLast = x;
+            return;
+        }
+        flush();
+        haveRun = true;
+        runStart = runLast = x;
+        runY = y;
+        runColour = c;
+        runDraw = draw;
+    });
+    flush();
 }
 
 namespace {

@@ -101,6 +101,42 @@ struct LineStyle
 };
 LineStyle CosmeticStyle(unsigned penStyle, bool opaqueBackground, std::uint32_t bkRgb);
 
+// Calls plot(x, y) for each pixel of the one-pixel line from (x0, y0) toward (x1, y1), leaving
+// out (x1, y1) unless `includeEnd`: one pixel per step along the longer axis, the other
+// coordinate rounded half away from the start's.
+template <typename Plot>
+void ForEachLinePixel(int x0, int y0, int x1, int y1, bool includeEnd, Plot&& plot)
+{
+    const int dx = x1 >= x0 ? x1 - x0 : x0 - x1;
+    const int dy = y1 >= y0 ? y1 - y0 : y0 - y1;
+    const int sx = x1 >= x0 ? 1 : -1;
+    const int sy = y1 >= y0 ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const long long major = xMajor ? dx : dy;
+    const long long minor = xMajor ? dy : dx;
+    const int count = static_cast<int>(major) + (includeEnd ? 1 : 0);
+    // Offset along the shorter axis q = floor((2 i minor + major) / 2 major), kept as a running
+    // remainder.
+    long long remainder = major;
+    int q = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (i > 0)
+        {
+            remainder += 2 * minor;
+            if (remainder >= 2 * major)
+            {
+                remainder -= 2 * major;
+                ++q;
+            }
+        }
+        if (xMajor)
+            plot(x0 + i * sx, y0 + sy * q);
+        else
+            plot(x0 + sx * q, y0 + i * sy);
+    }
+}
+
 // A one-pixel line from (x0, y0) toward (x1, y1), leaving out (x1, y1). With `includeEnd` the
 // end pixel is drawn as well.
 void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const LineStyle& style,

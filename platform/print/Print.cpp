@@ -342,6 +342,16 @@ HDC ResetDC(HDC dc, const DEVMODE* devMode)
     PrinterJob* job = FindJob(dc);
     if (job == nullptr || devMode == nullptr || job->doc != DocState::None)
         return nullptr;
+    QPageSize paper;
+    const bool custom = (devMode->dmFields & (DM_PAPERWIDTH | DM_PAPERLENGTH)) == (DM_PAPERWIDTH | DM_PAPERLENGTH);
+    if (custom && devMode->dmPaperWidth > 0 && devMode->dmPaperLength > 0)
+        paper = QPageSize(QSizeF(devMode->dmPaperWidth / 10.0, devMode->dmPaperLength / 10.0), QPageSize::Millimeter,
+                          QString(), QPageSize::ExactMatch);
+    else if ((devMode->dmFields & DM_PAPERSIZE) != 0 &&
+             (devMode->dmPaperSize == DMPAPER_LETTER || devMode->dmPaperSize == DMPAPER_A4))
+        paper = QPageSize(devMode->dmPaperSize == DMPAPER_LETTER ? QPageSize::Letter : QPageSize::A4);
+    if (paper.isValid() && !paper.isEquivalentTo(job->printer->pageLayout().pageSize()))
+        job->printer->setPageSize(paper);
     if ((devMode->dmFields & DM_ORIENTATION) != 0)
         job->printer->setPageOrientation(devMode->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
                                                                                       : QPageLayout::Portrait);

@@ -32,6 +32,8 @@ using LPDOCINFO = DOCINFO*;
 // Device mode: the fields the program reads or sets.
 constexpr DWORD DM_ORIENTATION = 0x00000001;
 constexpr DWORD DM_PAPERSIZE = 0x00000002;
+constexpr DWORD DM_PAPERLENGTH = 0x00000004;
+constexpr DWORD DM_PAPERWIDTH = 0x00000008;
 constexpr DWORD DM_COPIES = 0x00000100;
 constexpr DWORD DM_PRINTQUALITY = 0x00000400;
 constexpr DWORD DM_COLOR = 0x00000800;
@@ -172,8 +174,10 @@ int StartPage(HDC dc);
 int EndPage(HDC dc);
 int EndDoc(HDC dc);
 int AbortDoc(HDC dc);
-// Applies the device mode's orientation (when DM_ORIENTATION is set) to a printer context
-// before its document starts. Answers the context, or null when it could not be changed.
+// Applies the device mode's orientation (when DM_ORIENTATION is set) and paper (DM_PAPERSIZE
+// for Letter or A4; DM_PAPERWIDTH with DM_PAPERLENGTH for a paper of that many tenths of a
+// millimetre, portrait) to a printer context before its document starts; the margins stay.
+// Answers the context, or null when it could not be changed.
 HDC ResetDC(HDC dc, const DEVMODE* devMode);
 
 // Tests: the PDF file of a printer context (empty for a real printer).

@@ -63,6 +63,7 @@ HDC CreateBackingDC(HWND h, const QRegion* clip)
 {
     EnsureBacking(h);
     HDC dc = GdiCreateImageDC(&h->backing);
+    GdiMarkWindowSurface(dc);
     if (clip)
         GdiSetSystemClip(dc, clip);
     DcWindows()[dc] = h;

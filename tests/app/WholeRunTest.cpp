@@ -1,6 +1,6 @@
 // One whole run of the program on the offscreen platform with its real timers: the intro, a key
-// press once the prompt shows, the horizontal view, a screenshot, the geocentric view and back,
-// and the exit.
+// press once the prompt shows, the horizontal view, a screenshot, the geocentric and the
+// heliocentric view and back through the tool bar, and the exit.
 
 #include "AppTestSupport.h"
 #include "DialogDriver.h"
@@ -38,6 +38,21 @@ bool RunUntil(const std::function<bool()>& done, int limitMs)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         AfxPumpPendingMessages();
     }
+    return true;
+}
+
+// Clicks the tool-bar button of command `id` once the idle update has enabled it; false when it
+// stays disabled.
+bool ClickToolBarButton(CMainFrame* frame, UINT id)
+{
+    CToolBar& bar = frame->m_wndToolBar;
+    if (!RunUntil([&] { return bar.GetToolBarCtrl().IsButtonEnabled(static_cast<int>(id)) != FALSE; }, 5000))
+        return false;
+    CRect button;
+    bar.GetItemRect(bar.CommandToIndex(id), &button);
+    const LPARAM at = MAKELPARAM(button.CenterPoint().x, button.CenterPoint().y);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    bar.SendMessage(WM_LBUTTONUP, 0, at);
     return true;
 }
 
@@ -123,15 +138,30 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
     const QString shot = QString(VELMO_BINARY_DIR) + "/app-horizontal.png";
     EXPECT_TRUE(frame->GetWidget()->grab().save(shot));
 
-    // The View menu's command switches to the geocentric view and back.
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_GEOCENTRIC, 0), 0);
-    EXPECT_EQ(frame->m_nCurrentView, VIEW_GEO);
-    EXPECT_EQ(theState.m_nViewMode, VIEW_GEO);
-    RunUntil([] { return false; }, 300);
-    EXPECT_TRUE(frame->GetWidget()->grab().save(QString(VELMO_BINARY_DIR) + "/app-geocentric.png"));
-    EXPECT_LE(paintsInAnIdleSecond(), 10);
-    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_HORIZONTAL, 0), 0);
-    EXPECT_EQ(frame->m_nCurrentView, VIEW_HORI);
+    // The tool bar's buttons switch to the geocentric and the heliocentric view and back.
+    const struct
+    {
+        UINT command;
+        int view;
+        const char* shot;
+    } visits[] = {
+        {ID_VIEW_GEOCENTRIC, VIEW_GEO, "/app-geocentric.png"},
+        {ID_VIEW_HELIOCENTRIC, VIEW_HELIO, "/app-heliocentric.png"},
+        {ID_VIEW_HORIZONTAL, VIEW_HORI, nullptr},
+    };
+    for (const auto& visit : visits)
+    {
+        SCOPED_TRACE(visit.view);
+        ASSERT_TRUE(ClickToolBarButton(frame, visit.command)) << "the button stays disabled";
+        EXPECT_EQ(frame->m_nCurrentView, visit.view);
+        EXPECT_EQ(theState.m_nViewMode, visit.view);
+        RunUntil([] { return false; }, 300);
+        if (visit.shot)
+        {
+            EXPECT_TRUE(frame->GetWidget()->grab().save(QString(VELMO_BINARY_DIR) + visit.shot));
+            EXPECT_LE(paintsInAnIdleSecond(), 10);
+        }
+    }
 
     // Preferences from the menu: stars shown whatever the hour.
     bool preferencesShown = false;

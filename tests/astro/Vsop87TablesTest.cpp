@@ -232,10 +232,11 @@ TEST(Vsop87Tables, EarthJ2000FirstRowOfL1)
     ExpectRow(earth::EARTH_L1[0], SeriesTerm{628331966747.0, 0.0, 0.0});
 }
 
-// A constant term (frequency 0) has phase 0 or pi written to its row's precision.
-TEST(Vsop87Tables, ConstantTermsHavePhaseZeroOrPi)
+namespace {
+// Every series of the tables.
+const std::vector<Series>& AllSeries()
 {
-    const std::vector<Series> all = {
+    static const std::vector<Series> all = {
         MakeSeries(mercury::MERCURY_L0),   MakeSeries(mercury::MERCURY_L1),   MakeSeries(mercury::MERCURY_L2),
         MakeSeries(mercury::MERCURY_L3),   MakeSeries(mercury::MERCURY_L4),   MakeSeries(mercury::MERCURY_L5),
         MakeSeries(mercury::MERCURY_B0),   MakeSeries(mercury::MERCURY_B1),   MakeSeries(mercury::MERCURY_B2),
@@ -280,6 +281,14 @@ TEST(Vsop87Tables, ConstantTermsHavePhaseZeroOrPi)
         MakeSeries(neptune::NEPTUNE_R2),   MakeSeries(neptune::NEPTUNE_R3),   MakeSeries(earth::EARTH_J2000_L2),
         MakeSeries(earth::EARTH_J2000_L3), MakeSeries(earth::EARTH_J2000_L4), MakeSeries(earth::EARTH_J2000_B1),
         MakeSeries(earth::EARTH_J2000_B2), MakeSeries(earth::EARTH_J2000_B3), MakeSeries(earth::EARTH_J2000_B4)};
+    return all;
+}
+}  // namespace
+
+// A constant term (frequency 0) has phase 0 or pi written to its row's precision.
+TEST(Vsop87Tables, ConstantTermsHavePhaseZeroOrPi)
+{
+    const std::vector<Series>& all = AllSeries();
     for (const Series& s : all)
         for (std::size_t i = 0; i < s.nRows; ++i)
             if (s.pTerms[i].C == 0.0)
@@ -287,4 +296,26 @@ TEST(Vsop87Tables, ConstantTermsHavePhaseZeroOrPi)
                 EXPECT_TRUE(s.pTerms[i].B == 0.0 || std::fabs(s.pTerms[i].B - 3.14159265358979) < 0.0016)
                     << "row " << i << " phase " << s.pTerms[i].B;
             }
+}
+
+// The series sums (their cosines evaluated side by side) agree with sums through std::cos, row
+// by row in table order, within 1e-9 degree over six millennia; a single row is the cosine.
+TEST(Vsop87Tables, SumsAgreeWithTheLibraryCosine)
+{
+    const double toleranceRad = 1e-9 / 57.29577951308232;
+    for (const Series& series : AllSeries())
+        for (double tau : {-3.0, -0.3, -0.1234, 0.0, 0.00712, 0.05, 0.2, 0.5, 3.0})
+        {
+            double want = 0.0;
+            for (std::size_t i = 0; i < series.nRows; ++i)
+                want += series.pTerms[i].A * std::cos(series.pTerms[i].B + series.pTerms[i].C * tau);
+            const double got = SumSeries(series, tau);
+            EXPECT_NEAR(got / 1e8, want / 1e8, toleranceRad) << "tau " << tau << ", first row A " << series.pTerms[0].A;
+        }
+    for (double x : {0.0, 0.5, 0.7853981633974483, 1.5707963267948966, -2.0, 3.141592653589793, 4.0, 6283.07585,
+                     -12345.678, 234791.13, 1.0e6})
+    {
+        const SeriesTerm row{1.0, x, 0.0};
+        EXPECT_NEAR(SumSeries(Series{&row, 1}, 0.0), std::cos(x), 1e-15) << "cos " << x;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -16,4 +17,32 @@ inline QImage RenderPdfPage(const QString& pdf, int dpi, const QString& prefix)
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         return {};
     return QImage(prefix + ".png");
+}
+
+// The page count and the first page's size in points of a PDF, from pdfinfo (zeros when it is
+// missing or fails).
+struct PdfPageInfo
+{
+    int pages = 0;
+    double width = 0;
+    double height = 0;
+};
+inline PdfPageInfo ReadPdfPageInfo(const QString& pdf)
+{
+    QProcess tool;
+    tool.start("pdfinfo", {pdf});
+    PdfPageInfo info;
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return info;
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(text);
+    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(text);
+    if (pages.hasMatch())
+        info.pages = pages.captured(1).toInt();
+    if (size.hasMatch())
+    {
+        info.width = size.captured(1).toDouble();
+        info.height = size.captured(2).toDouble();
+    }
+    return info;
 }

@@ -1,5 +1,7 @@
 #include "views/common/OffscreenDC.h"
 
+#include "platform/gdi/GdiQt.h"
+
 COffscreenDC::COffscreenDC(CDC* pTargetDC, const CRect* pRect)
     : m_pTargetDC(pTargetDC), m_bOffscreen(!pTargetDC->IsPrinting())
 {
@@ -8,7 +10,9 @@ COffscreenDC::COffscreenDC(CDC* pTargetDC, const CRect* pRect)
     else
         pTargetDC->GetClipBox(&m_rcArea);
 
-    if (m_bOffscreen)
+    if (m_bOffscreen && Attach(GdiCreateSurfaceDC(pTargetDC->m_hDC, m_rcArea)))
+        m_bWindowSurface = TRUE;
+    else if (m_bOffscreen)
     {
         CreateCompatibleDC(pTargetDC);
         pTargetDC->LPtoDP(&m_rcArea);
@@ -31,6 +35,8 @@ COffscreenDC::COffscreenDC(CDC* pTargetDC, const CRect* pRect)
 
 COffscreenDC::~COffscreenDC()
 {
+    if (m_bWindowSurface)
+        return;
     if (m_bOffscreen)
     {
         m_pTargetDC->BitBlt(m_rcArea.left, m_rcArea.top, m_rcArea.Width(), m_rcArea.Height(), this, m_rcArea.left,

@@ -2,7 +2,8 @@
 // COffscreenDC: the drawing context of every pane's OnDraw. Drawing goes to a bitmap as large
 // as the target's clip box (or the given rectangle), with the target's logical coordinates;
 // the bitmap reaches the target in one copy when the context is destroyed. A printing target
-// is drawn into directly.
+// is drawn into directly. So is a window's paint context: its backing image is itself off the
+// screen until the paint ends, so a second bitmap would only add a copy.
 
 #include "platform/gdi/Gdi.h"
 
@@ -23,4 +24,5 @@ private:
     CDC* m_pTargetDC;
     CRect m_rcArea;
     BOOL m_bOffscreen;
+    BOOL m_bWindowSurface = FALSE;  // drawing straight into the window's backing image
 };

@@ -9,6 +9,9 @@
 inline constexpr int GLYPH_LARGE = 0;  // each cell a 2 x 2 block
 inline constexpr int GLYPH_SMALL = 1;  // one pixel per cell
 inline constexpr int GLYPH_DOT = 2;    // a small filled disc
+// Every style stays within 9 pixels left of and above its point and 6 right of and below it; an
+// area of GLYPH_REACH pixels each way holds any glyph.
+inline constexpr int GLYPH_REACH = 10;
 
 // The 8 x 8 pattern of each body, one byte per row from the top, column 0 the high bit.
 extern const unsigned char PLANET_GLYPHS[NUM_BODIES][8];

@@ -4,6 +4,8 @@ namespace {
 
 // Star letters with a colour of their own, in the order of CStarPaints::starPen.
 constexpr char SPECTRAL_LETTERS[CStarPaints::SPECTRAL_COUNT] = {'B', 'A', 'F', 'G', 'K', 'M', 'O'};
+// Degrees either side of the equator that the equatorial chart shows.
+constexpr double GEO_BAND_DEC = 45.0;
 
 }  // namespace
 
@@ -71,4 +73,14 @@ void CStarPaints::ForSpectrum(const CString& spectrum, CPen*& pen, CBrush*& brus
         }
     pen = &whiteStarPen;
     brush = &whiteStarBrush;
+}
+
+bool InGeoBand(double dec)
+{
+    return dec > -GEO_BAND_DEC && dec < GEO_BAND_DEC;
+}
+
+bool GeoSegmentShown(double raEnd, double decStart, double decEnd)
+{
+    return raEnd > 1.0 && raEnd < 23.5 && InGeoBand(decStart) && InGeoBand(decEnd);
 }

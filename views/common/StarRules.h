@@ -14,6 +14,13 @@ COLORREF SpectralColour(const CString& spectrum);
 // Colour of a single-pixel star: grey when faint, else spectral (starColor 1) or white.
 COLORREF PixelStarColour(double magnitude, const CString& spectrum, int starColor);
 
+// Whether a declination (degrees) lies strictly inside the equatorial chart's band, -45 to +45.
+bool InGeoBand(double dec);
+// A figure segment of the equatorial chart between two stars is drawn when both stand inside
+// the band and the end star's right ascension lies between 1 h and 23.5 h (so no segment
+// crosses the 0 h seam).
+bool GeoSegmentShown(double raEnd, double decStart, double decEnd);
+
 // The constellation abbreviation of a designation: its last three characters, blanks removed.
 CString ConstellationOfDesignation(const CString& designation);
 

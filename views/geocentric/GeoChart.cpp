@@ -8,17 +8,6 @@
 #include "views/common/SkySelection.h"
 #include "views/common/StarRules.h"
 
-namespace {
-
-constexpr double BAND_DEC = 45.0;  // degrees either side of the equator
-
-bool InBand(double dec)
-{
-    return dec > -BAND_DEC && dec < BAND_DEC;
-}
-
-}  // namespace
-
 // The chart's pens and brushes, made once with the pane.
 struct CGeoChart::Paints : CStarPaints
 {
@@ -32,11 +21,6 @@ struct CGeoChart::Paints : CStarPaints
     CBrush selectedStar{GEO_SELECTED_COLOUR};
 };
 
-bool GeoSegmentShown(double raEnd, double decStart, double decEnd)
-{
-    return raEnd > 1.0 && raEnd < 23.5 && InBand(decStart) && InBand(decEnd);
-}
-
 CGeoChart::CGeoChart() : m_paints(std::make_unique<Paints>())
 {
     std::memset(&m_logFont, 0, sizeof(m_logFont));
@@ -49,13 +33,7 @@ CGeoChart::CGeoChart() : m_paints(std::make_unique<Paints>())
     std::memset(m_nStarY, 0, sizeof(m_nStarY));
 }
 
-CGeoChart::~CGeoChart()
-{
-    if (m_pOldLayerBitmap)
-        m_dcLayer.SelectObject(m_pOldLayerBitmap);
-    if (m_pOldFrameBitmap)
-        m_dcFrame.SelectObject(m_pOldFrameBitmap);
-}
+CGeoChart::~CGeoChart() = default;
 
 void CGeoChart::ForgetPositions()
 {
@@ -70,49 +48,13 @@ void CGeoChart::DrawChart(CDC* pDC, int width, int height)
     // drawn again only when what it shows has changed.
     const LayerKey key = CurrentLayerKey(pDC, width, height);
     if (!(key == m_layerKey))
-    {
         BuildLayer(pDC, key);
-        m_bFrameFromLayer = false;
-    }
-    if (!m_bFrameFromLayer)
+    CDC& frame = m_frame.BeginFrame(pDC, width, height);
     {
-        EnsureSurface(pDC, m_dcFrame, m_bmpFrame, m_pOldFrameBitmap, width, height);
-        m_dcFrame.BitBlt(0, 0, width, height, &m_dcLayer, 0, 0, SRCCOPY);
-        m_bFrameFromLayer = true;
+        const CSaveDC saved(frame);
+        DrawBodies(frame, width, height);
     }
-    else
-    {
-        for (const CRect& r : m_rcBodies)
-            m_dcFrame.BitBlt(r.left, r.top, r.Width(), r.Height(), &m_dcLayer, r.left, r.top, SRCCOPY);
-    }
-    {
-        const CSaveDC saved(m_dcFrame);
-        DrawBodies(m_dcFrame, width, height);
-    }
-    CRect area;
-    pDC->GetClipBox(&area);
-    pDC->BitBlt(area.left, area.top, area.Width(), area.Height(), &m_dcFrame, area.left, area.top, SRCCOPY);
-}
-
-void CGeoChart::EnsureSurface(CDC* pDC, CDC& dc, CBitmap& bitmap, CBitmap*& oldBitmap, int width, int height)
-{
-    if (dc.GetSafeHdc() && bitmap.GetSafeHandle())
-    {
-        const BITMAP info = [&] {
-            BITMAP b{};
-            bitmap.GetBitmap(&b);
-            return b;
-        }();
-        if (info.bmWidth == std::max(width, 1) && info.bmHeight == std::max(height, 1))
-            return;
-    }
-    if (!dc.GetSafeHdc())
-        dc.CreateCompatibleDC(pDC);
-    if (oldBitmap)
-        dc.SelectObject(oldBitmap);
-    bitmap.DeleteObject();
-    bitmap.CreateCompatibleBitmap(pDC, std::max(width, 1), std::max(height, 1));
-    oldBitmap = dc.SelectObject(&bitmap);
+    m_frame.Present(pDC);
 }
 
 CGeoChart::LayerKey CGeoChart::CurrentLayerKey(CDC* pDC, int width, int height) const
@@ -146,10 +88,8 @@ void CGeoChart::BuildLayer(CDC* pDC, const LayerKey& key)
 {
     const int width = key.width;
     const int height = key.height;
-    EnsureSurface(pDC, m_dcLayer, m_bmpLayer, m_pOldLayerBitmap, width, height);
-    m_dcLayer.FillSolidRect(0, 0, width, height, key.background);
-
-    CDC& dc = m_dcLayer;
+    CDC& dc = m_frame.BeginLayer(pDC, width, height);
+    dc.FillSolidRect(0, 0, width, height, key.background);
     const CSaveDC saved(dc);
     dc.SelectObject(&m_font);
     DrawGrid(dc, width, height);
@@ -343,7 +283,7 @@ void CGeoChart::DrawStars(CDC& dc, int width)
     for (int i = 0; i < stars; ++i)
     {
         // Only what this picture draws can be clicked.
-        if (cat.m_bShown[i] != 1 || !InBand(cat.m_dDec[i]))
+        if (cat.m_bShown[i] != 1 || !InGeoBand(cat.m_dDec[i]))
         {
             cat.m_rcStar[i] = CRect();
             continue;
@@ -375,9 +315,6 @@ void CGeoChart::DrawStars(CDC& dc, int width)
 
 void CGeoChart::DrawBodies(CDC& dc, int width, int height)
 {
-    // Every glyph style stays within 9 pixels left of and above its point and 6 right and below.
-    constexpr int GLYPH_REACH = 10;
-    m_rcBodies.clear();
     for (int body = BODY_MOON; body >= BODY_SUN; --body)
     {
         if (body == BODY_EARTH || body == BODY_PLUTO)
@@ -386,9 +323,7 @@ void CGeoChart::DrawBodies(CDC& dc, int width, int height)
         int y = 0;
         m_calc.ProjectEquatorial(theSky.m_dRA[body], theSky.m_dDec[body], x, y, width, height, 1);
         m_painter.DrawGlyph(&dc, body, x, y, theState.m_nPlanetMode);
-        CRect area(x - GLYPH_REACH, y - GLYPH_REACH, x + GLYPH_REACH, y + GLYPH_REACH);
-        if (area.IntersectRect(&area, CRect(0, 0, width, height)))
-            m_rcBodies.push_back(area);
+        m_frame.MarkDrawn(CRect(x - GLYPH_REACH, y - GLYPH_REACH, x + GLYPH_REACH, y + GLYPH_REACH));
     }
 }
 

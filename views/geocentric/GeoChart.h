@@ -10,7 +10,9 @@
 #include "catalog/SkyCatalog.h"
 #include "platform/gdi/Gdi.h"
 #include "sky/AstroCalc.h"
+#include "views/common/LayeredFrame.h"
 #include "views/common/PlanetPainter.h"
+#include "views/common/StarRules.h"
 
 // Rows of the Messier position arrays.
 inline constexpr int GEO_MESSIER_ROWS = 120;
@@ -22,10 +24,6 @@ inline constexpr COLORREF GEO_ECLIPTIC_COLOUR = RGB(80, 160, 80);
 inline constexpr COLORREF GEO_FIGURE_COLOUR = RGB(70, 70, 255);
 inline constexpr COLORREF GEO_MESSIER_COLOUR = RGB(96, 96, 196);
 inline constexpr COLORREF GEO_SELECTED_COLOUR = RGB(255, 0, 0);
-
-// A figure segment between two stars is drawn when both stand inside the band and the end
-// star's right ascension lies between 1 h and 23.5 h (so no segment crosses the 0 h seam).
-bool GeoSegmentShown(double raEnd, double decStart, double decEnd);
 
 class CGeoChart
 {
@@ -79,8 +77,6 @@ private:
     LayerKey CurrentLayerKey(CDC* pDC, int width, int height) const;
     // Draws the fixed part into the layer bitmap; the hit rectangles are written here.
     void BuildLayer(CDC* pDC, const LayerKey& key);
-    // Makes `dc` a memory context holding a width x height bitmap compatible with pDC.
-    static void EnsureSurface(CDC* pDC, CDC& dc, CBitmap& bitmap, CBitmap*& oldBitmap, int width, int height);
     void DrawGrid(CDC& dc, int width, int height);
     void DrawEcliptic(CDC& dc, const std::vector<CPoint>& points);
     void ProjectCatalogue(int width, int height);
@@ -101,16 +97,8 @@ private:
     int m_nFigureStarsFor = -1;
     int m_nProjectedWidth = -1;
     int m_nProjectedHeight = -1;
-    // The fixed part of the last picture, redrawn only when its key changes.
-    CDC m_dcLayer;
-    CBitmap m_bmpLayer;
-    CBitmap* m_pOldLayerBitmap = nullptr;
+    // The fixed part of the last picture, redrawn only when its key changes, and the picture
+    // shown: the layer with the bodies over it.
+    CLayeredFrame m_frame;
     LayerKey m_layerKey;
-    // The picture shown: the layer with the bodies over it; only the areas of the last bodies
-    // are restored from the layer before the next ones are drawn.
-    CDC m_dcFrame;
-    CBitmap m_bmpFrame;
-    CBitmap* m_pOldFrameBitmap = nullptr;
-    std::vector<CRect> m_rcBodies;
-    bool m_bFrameFromLayer = false;
 };

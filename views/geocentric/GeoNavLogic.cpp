@@ -1,20 +1,7 @@
 #include "views/geocentric/GeoNavLogic.h"
 
-#include <algorithm>
-
+#include "views/common/PaneArea.h"
 #include "views/common/ViewMessages.h"
-
-namespace {
-
-// A rectangle whose right and bottom edges stand at least on its left and top ones.
-CRect NotInverted(CRect r)
-{
-    r.right = std::max(r.right, r.left);
-    r.bottom = std::max(r.bottom, r.top);
-    return r;
-}
-
-}  // namespace
 
 CGeoPaneRects GeoPaneRects(const int pane[3], const CRect& outerClient, const CRect& innerClient)
 {

@@ -3,11 +3,10 @@
 // owns the shown date, time and step (CGeoNavLogic) and makes the chart, data and Moon panes
 // repaint through the window's splitters.
 
-#include "controls/ShadedButton.h"
-#include "views/common/NavForm.h"
+#include "views/common/SkyNavForm.h"
 #include "views/geocentric/GeoNavLogic.h"
 
-class CGeoNavigation : public CNavFormView<CGeoNavLogic>
+class CGeoNavigation : public CSkyNavFormView<CGeoNavLogic>
 {
     DECLARE_DYNCREATE(CGeoNavigation)
 public:
@@ -18,28 +17,18 @@ public:
     void OnInitialUpdate() override;
     // Works out the pane areas from the splitters; draws nothing.
     void OnDraw(CDC* pDC) override;
+    // The print step: the geocentric page of the current sky.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     CRect m_rcChart;
     CRect m_rcData;
     CRect m_rcMoon;
-    CShadedButton m_btnStop;
-    CShadedButton m_btnStepBackward;
-    CShadedButton m_btnStepForward;
-    CShadedButton m_btnNow;
-    CShadedButton m_btnNowAnimation;
-    CShadedButton m_btnRunBackward;
-    CShadedButton m_btnRunForward;
-    CShadedButton m_btnFaster;
-    CShadedButton m_btnSlower;
-    CShadedButton m_btnPrint;
 
 protected:
     void InvalidatePanes() override;
 
     afx_msg LRESULT OnGeoRepaintMessage(WPARAM wParam, LPARAM lParam);
-    // The print button; the page comes with printing.
-    afx_msg void OnPrintButton() {}
-    // The hidden "Now" button has no behaviour.
-    afx_msg void OnNowButton() {}
+    // "Print": stops the form and prints the geocentric page, landscape.
+    afx_msg void OnPrintButton();
     DECLARE_MESSAGE_MAP()
 };

@@ -72,13 +72,7 @@ int CGeocentricView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (layout.columns == 3)
         m_wndInnerSplitter.CreateView(0, 2, RUNTIME_CLASS(CMoonView), CSize(pane[2], row), nullptr);
 
-    if (auto* navigation = dynamic_cast<CGeoNavigation*>(m_wndInnerSplitter.GetPane(0, 1)))
-    {
-        navigation->m_pOuterSplitter = &m_wndOuterSplitter;
-        navigation->m_pInnerSplitter = &m_wndInnerSplitter;
-    }
-    m_wndInnerSplitter.SetLock(1);
-    m_wndOuterSplitter.SetLock(1);
+    FinishSplitters<CGeoNavigation>(0, 1);
     return 0;
 }
 

@@ -3,8 +3,7 @@
 // chart row above and the lower row (data table, navigation form and, in the large layout, the
 // Moon pane); it draws nothing itself.
 
-#include "controls/LockSplitterWnd.h"
-#include "platform/ui/View.h"
+#include "views/common/SplitterView.h"
 
 // Row height, pane widths, form template and lower-row columns of one layout, as the window
 // publishes them in theState. `clientWidth` is the main window's client width.
@@ -20,18 +19,12 @@ CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth);
 // Height of the chart row for a main-window client height; never below 0.
 int GeoChartRowHeight(int clientHeight, int rowHeight);
 
-class CGeocentricView : public CView
+class CGeocentricView : public CSplitterView
 {
     DECLARE_DYNCREATE(CGeocentricView)
 public:
     CGeocentricView() = default;
     ~CGeocentricView() override = default;
-
-    void OnInitialUpdate() override {}
-    void OnDraw(CDC*) override {}
-
-    CLockSplitterWnd m_wndOuterSplitter;
-    CLockSplitterWnd m_wndInnerSplitter;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

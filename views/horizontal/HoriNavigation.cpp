@@ -9,6 +9,7 @@
 #include "sky/GlobalState.h"
 #include "views/common/LocationEditorHook.h"
 #include "views/common/ViewMessages.h"
+#include "views/print/PrintJob.h"
 
 namespace {
 
@@ -182,7 +183,17 @@ LRESULT CHoriNavigation::OnHoriResyncMessage(WPARAM, LPARAM)
     return 0;
 }
 
-void CHoriNavigation::OnPrintButton() {}
+void CHoriNavigation::OnPrintButton()
+{
+    OnStop();
+    PrintViewPage(*this, DMORIENT_PORTRAIT);
+}
+
+void CHoriNavigation::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    PrintHorizontalStep(pDC, pInfo);
+    CFormView::OnPrint(pDC, pInfo);
+}
 
 void CHoriNavigation::OnEditLocations()
 {

@@ -27,6 +27,8 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
+    // The print step: the horizontal page of the current sky.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     CComboBox m_cbLocation;
     CRect m_rcSky;
@@ -54,7 +56,8 @@ protected:
     afx_msg LRESULT OnHoriDemoMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHoriRunMessage(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHoriResyncMessage(WPARAM wParam, LPARAM lParam);
-    // The print button and the location editor's button; their dialogs come later.
+    // "Print": stops the form and prints the horizontal page, portrait. The location editor's
+    // button.
     afx_msg void OnPrintButton();
     afx_msg void OnEditLocations();
     DECLARE_MESSAGE_MAP()

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "astro/Coordinates.h"
+#include "platform/gdi/GdiQt.h"
 #include "platform/la/La.h"
 #include "sky/GlobalState.h"
 #include "views/common/OffscreenDC.h"
@@ -95,28 +96,14 @@ void CHoriSkyDrawing::PrepareCatalogueTerms()
     if (stars == m_nPreparedStars)
         return;
     m_nPreparedStars = stars;
-    m_dSinDec.resize(stars);
-    m_dCosDec.resize(stars);
-    m_dTanDec.resize(stars);
-    for (int i = 0; i < stars; ++i)
-    {
-        const double d = DegToRad(cat.m_dDec[i]);
-        m_dSinDec[i] = std::sin(d);
-        m_dCosDec[i] = std::cos(d);
-        m_dTanDec[i] = std::tan(d);
-    }
     m_bFigureStar.assign(stars, 0);
-    m_nFigureStars.clear();
     const int rows = std::clamp(cat.m_nFigureRows, 0, MAX_FIGURE_ROWS);
     for (int k = 0; k < rows; ++k)
         for (int l = 0; l < FIGURE_ROW_LEN; ++l)
         {
             const int star = cat.m_nFigure[k][l];
-            if (star > 0 && star < stars && !m_bFigureStar[star])
-            {
+            if (star > 0 && star < stars)
                 m_bFigureStar[star] = 1;
-                m_nFigureStars.push_back(star);
-            }
         }
 }
 
@@ -236,25 +223,12 @@ void CHoriSkyDrawing::DrawEquatorialGrid(CDC& dc, const Frame& f)
 void CHoriSkyDrawing::PositionPass(const Frame& f)
 {
     const CSkyCatalog& cat = theState.m_catalog;
-    auto place = [&](int i) {
-        double azimuth = 0;
-        double altitude = 0;
-        const bool above =
-            f.converter.ToHorizon(cat.m_dRA[i], m_dSinDec[i], m_dCosDec[i], m_dTanDec[i], azimuth, altitude);
-        f.Place(m_astroCalc, above, azimuth, altitude, m_nStarX[i], m_nStarY[i], m_bStarAbove[i]);
-    };
-    for (int i = 0; i < m_nPreparedStars; ++i)
-    {
-        if (cat.m_bShown[i] != 1)
-            continue;
-        if (i == theState.m_nSelStar && IsFigureStar(i))
-            theState.m_strConstellation = ConstellationOfDesignation(cat.m_strDesignation[i]);
-        place(i);
-    }
-    // Figure lines join stars of any magnitude: place the hidden ones too.
-    for (const int star : m_nFigureStars)
-        if (cat.m_bShown[star] != 1)
-            place(star);
+    const int selected = theState.m_nSelStar;
+    if (selected >= 0 && selected < m_nPreparedStars && cat.m_bShown[selected] == 1 && IsFigureStar(selected))
+        theState.m_strConstellation = ConstellationOfDesignation(cat.m_strDesignation[selected]);
+    // The shown stars and those the figure lines join (of any magnitude).
+    m_starPlacement.Place(cat, theSky, f.disc.cx, f.disc.cy, f.disc.R, theState.m_nEW, m_nStarX, m_nStarY,
+                          m_bStarAbove);
 
     const int rows = std::clamp(cat.m_nMessier, 0, std::min(MAX_MESSIER, HORI_MESSIER_ROWS));
     for (int m = 0; m < rows; ++m)
@@ -333,13 +307,26 @@ void CHoriSkyDrawing::DrawStars(CDC& dc, const Frame& f)
     CSkyCatalog& cat = theState.m_catalog;
     HoriPens& pens = Pens();
     const int starColor = theState.m_nStarColor;
+    // Discs are stamped in their colour without selecting a pen and brush. What a disc would
+    // have selected is kept in `wantPen` and `wantBrush` (null: as on entry) and selected only
+    // where it shows: the selection ring takes the pen of the disc before it, and the pass
+    // leaves the last disc's pen and brush selected.
+    CPen* wantPen = nullptr;
+    CBrush* wantBrush = nullptr;
+    CPen* selectedPen = nullptr;
+    CBrush* selectedBrush = nullptr;
+    auto selectWanted = [&] {
+        if (wantPen && wantPen != selectedPen)
+            dc.SelectObject(selectedPen = wantPen);
+        if (wantBrush && wantBrush != selectedBrush)
+            dc.SelectObject(selectedBrush = wantBrush);
+    };
     if (starColor == 0)
     {
-        dc.SelectObject(&pens.whiteStarBrush);
-        dc.SelectObject(&pens.whiteStarPen);
+        wantPen = &pens.whiteStarPen;
+        wantBrush = &pens.whiteStarBrush;
+        selectWanted();
     }
-    CPen* selectedPen = nullptr;  // re-selecting what is selected is skipped
-    CBrush* selectedBrush = nullptr;
     for (int i = 0; i < m_nPreparedStars; ++i)
     {
         if (cat.m_bShown[i] != 1 || !(m_bStarAbove[i] == 1 || f.starsVisible))
@@ -351,9 +338,12 @@ void CHoriSkyDrawing::DrawStars(CDC& dc, const Frame& f)
         const int y = m_nStarY[i];
         if (i == theState.m_nSelStar)
         {
-            CSaveDC ring(dc);  // the ring keeps the star's pen
-            dc.SelectObject(&pens.selectedStar);
-            dc.Ellipse(x - 6, y - 6, x + 6, y + 6);
+            selectWanted();
+            {
+                CSelectGuard ring(dc, pens.selectedStar);  // drawn with the pen of the disc before it
+                dc.Ellipse(x - 6, y - 6, x + 6, y + 6);
+            }
+            wantBrush = &pens.whiteStarBrush;
         }
         if (cat.m_dRA[i] == 0.0 || cat.m_dDec[i] == 0.0)
             continue;
@@ -364,19 +354,16 @@ void CHoriSkyDrawing::DrawStars(CDC& dc, const Frame& f)
             cat.m_rcStar[i] = CRect(x - 2, y - 2, x + 2, y + 2);
             continue;
         }
+        COLORREF colour = RGB(255, 255, 255);
         if (starColor == 1)
         {
-            CPen* pen = nullptr;
-            CBrush* brush = nullptr;
-            pens.ForSpectrum(cat.m_strSpectrum[i], pen, brush);
-            if (pen != selectedPen)
-                dc.SelectObject(selectedPen = pen);
-            if (brush != selectedBrush)
-                dc.SelectObject(selectedBrush = brush);
+            pens.ForSpectrum(cat.m_strSpectrum[i], wantPen, wantBrush);
+            colour = SpectralColour(cat.m_strSpectrum[i]);
         }
-        dc.Ellipse(x - c, y - c, x + c, y + c);
+        GdiSolidEllipse(dc.m_hDC, x - c, y - c, x + c, y + c, colour);
         cat.m_rcStar[i] = CRect(x - c, y - c, x + c, y + c);
     }
+    selectWanted();
 }
 
 void CHoriSkyDrawing::DrawBodies(CDC& dc, const Frame& f)

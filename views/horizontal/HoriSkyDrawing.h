@@ -8,6 +8,7 @@
 #include "catalog/SkyCatalog.h"
 #include "platform/gdi/Gdi.h"
 #include "sky/AstroCalc.h"
+#include "sky/StarPlacement.h"
 #include "views/common/PlanetPainter.h"
 
 // Rows of the Messier position arrays.
@@ -53,15 +54,11 @@ private:
     void DrawStars(CDC& dc, const Frame& f);
     void DrawBodies(CDC& dc, const Frame& f);
     void DrawLabels(CDC& dc, const Frame& f);
-    // Sine, cosine and tangent of each star's declination, and the stars that figures join,
-    // worked out once for the catalogue.
+    // The stars that figures join, worked out once for the catalogue.
     void PrepareCatalogueTerms();
     bool IsFigureStar(int star) const;
 
-    std::vector<double> m_dSinDec;
-    std::vector<double> m_dCosDec;
-    std::vector<double> m_dTanDec;
     std::vector<char> m_bFigureStar;
-    std::vector<int> m_nFigureStars;
     int m_nPreparedStars = -1;
+    CStarPlacement m_starPlacement;
 };

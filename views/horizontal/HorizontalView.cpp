@@ -63,13 +63,7 @@ int CHorizontalView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (layout.rows == 4)
         m_wndInnerSplitter.CreateView(3, 0, RUNTIME_CLASS(CInfoDlg), CSize(pane[0], pane[4]), nullptr);
 
-    if (auto* navigation = dynamic_cast<CHoriNavigation*>(m_wndInnerSplitter.GetPane(0, 0)))
-    {
-        navigation->m_pOuterSplitter = &m_wndOuterSplitter;
-        navigation->m_pInnerSplitter = &m_wndInnerSplitter;
-    }
-    m_wndInnerSplitter.SetLock(1);
-    m_wndOuterSplitter.SetLock(1);
+    FinishSplitters<CHoriNavigation>(0, 0);
     return 0;
 }
 

@@ -4,9 +4,9 @@
 // and the sky pane; it draws nothing itself. CInfoView is a plain three-line pane that can take
 // the info form's place.
 
-#include "controls/LockSplitterWnd.h"
 #include "platform/ui/View.h"
 #include "views/common/PaneView.h"
+#include "views/common/SplitterView.h"
 
 // The id of the timer that would put CInfoView in the info form's place (nothing arms it).
 inline constexpr UINT TIMER_INFO_VIEW = 1312;
@@ -21,19 +21,14 @@ struct CHoriLayout
 };
 CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog);
 
-class CHorizontalView : public CView
+class CHorizontalView : public CSplitterView
 {
     DECLARE_DYNCREATE(CHorizontalView)
 public:
     CHorizontalView() = default;
     ~CHorizontalView() override = default;
 
-    void OnInitialUpdate() override {}
-    void OnDraw(CDC*) override {}
     void ShowInfoView();
-
-    CLockSplitterWnd m_wndOuterSplitter;
-    CLockSplitterWnd m_wndInnerSplitter;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -1,7 +1,10 @@
-// One sky frame through CDC: 11,000 stars (points and small discs), 400 one-pixel lines and
-// 50 short texts into a 1600 x 1000 memory bitmap, then the copy to a window-sized image.
+// One sky frame through CDC: 11,000 stars (points and small discs, drawn as the sky panes draw
+// them: SetPixelV and GdiSolidEllipse), 400 one-pixel lines and 50 short texts into a
+// 1600 x 1000 memory bitmap, then the copy to a window-sized image.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/FixedIterations.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -86,19 +89,11 @@ void BM_SkyFrame(benchmark::State& state)
     CDC windowDC;
     windowDC.Attach(GdiCreateImageDC(&window));
 
-    std::array<CPen, 5> pens;
-    std::array<CBrush, 5> brushes;
-    for (std::size_t i = 0; i < colours.size(); ++i)
-    {
-        pens[i].CreatePen(PS_SOLID, 1, colours[i]);
-        brushes[i].CreateSolidBrush(colours[i]);
-    }
     CPen linePen(PS_SOLID, 1, RGB(0, 128, 255));
     CFont font;
     font.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
-    CPen* oldPen = memory.SelectObject(&pens[0]);
-    CBrush* oldBrush = memory.SelectObject(&brushes[0]);
+    CPen* oldPen = memory.SelectObject(&linePen);
     CFont* oldFont = memory.SelectObject(&font);
 
     for (auto _ : state)
@@ -114,12 +109,9 @@ void BM_SkyFrame(benchmark::State& state)
                 memory.SetPixelV(star.x, star.y, colour);
                 continue;
             }
-            memory.SelectObject(&pens[static_cast<std::size_t>(star.colour)]);
-            memory.SelectObject(&brushes[static_cast<std::size_t>(star.colour)]);
             const int s = star.size;
-            memory.Ellipse(star.x - s, star.y - s, star.x + s, star.y + s);
+            GdiSolidEllipse(memory.m_hDC, star.x - s, star.y - s, star.x + s, star.y + s, colour);
         }
-        memory.SelectObject(&linePen);
         for (const Segment& line : scene.lines)
         {
             if (!(parts & 2))
@@ -139,7 +131,6 @@ void BM_SkyFrame(benchmark::State& state)
         benchmark::DoNotOptimize(window.constBits());
     }
     memory.SelectObject(oldPen);
-    memory.SelectObject(oldBrush);
     memory.SelectObject(oldFont);
     memory.SelectObject(oldBitmap);
 }
@@ -153,6 +144,7 @@ BENCHMARK(BM_SkyFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true);
+    ->ReportAggregatesOnly(true)
+    ->Apply(FixedIterationsFromEnvironment);
 
 }  // namespace

@@ -109,6 +109,44 @@ TEST_F(PrintToPdf, DeviceCapsDescribeThePrintableAreaInBothOrientations)
     }
 }
 
+// The device mode's paper: Letter by its number, or any paper by its width and length in
+// tenths of a millimetre; the quarter-inch margins stay.
+TEST_F(PrintToPdf, DeviceModeChoosesThePaper)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD fields;
+        short paperSize, paperWidth, paperLength, orientation;
+        int horzSize, vertSize;
+    };
+    const Case cases[] = {
+        {"Letter", DM_PAPERSIZE, DMPAPER_LETTER, 0, 0, DMORIENT_PORTRAIT, 203, 267},
+        {"A4", DM_PAPERSIZE, DMPAPER_A4, 0, 0, DMORIENT_PORTRAIT, 197, 284},
+        {"299.7 x 212.7 mm landscape", DM_PAPERWIDTH | DM_PAPERLENGTH, 0, 2127, 2997, DMORIENT_LANDSCAPE, 287, 200},
+        {"a width without a length changes nothing", DM_PAPERWIDTH, 0, 2127, 0, DMORIENT_PORTRAIT, 197, 284},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CPrintDialog dialog(FALSE);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        CDC dc;
+        dc.Attach(dialog.GetPrinterDC());
+        DEVMODE mode = *dialog.GetDevMode();
+        mode.dmFields = c.fields | DM_ORIENTATION;
+        mode.dmPaperSize = c.paperSize;
+        mode.dmPaperWidth = c.paperWidth;
+        mode.dmPaperLength = c.paperLength;
+        mode.dmOrientation = c.orientation;
+        ASSERT_EQ(ResetDC(dc.m_hDC, &mode), dc.m_hDC);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), c.horzSize);
+        EXPECT_EQ(dc.GetDeviceCaps(VERTSIZE), c.vertSize);
+        EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 150);
+        dc.DeleteDC();
+    }
+}
+
 TEST_F(PrintToPdf, PrintedPageHoldsWhatWasDrawnAtItsPlace)
 {
     CPrintDialog dialog(FALSE);

@@ -70,4 +70,45 @@ TEST(OffscreenDC, DrawsStraightIntoAPrintingTarget)
     EXPECT_EQ(GdiRgbToColor(page.pixel(3, 3)), RED);
 }
 
+// A window's paint context: the off-screen context draws straight into the backing image (no
+// second bitmap), with the same pixels as through a bitmap: only the area within the clip,
+// filled with the background colour, in the target's coordinates, from a fresh DC's state.
+TEST(OffscreenDC, DrawsStraightIntoAWindowSurfaceWithTheSamePixels)
+{
+    auto paint = [](bool windowSurface, bool& drawnBeforeTheEnd) {
+        QImage backing(24, 16, QImage::Format_RGB32);
+        backing.fill(Qt::white);
+        CDC target;
+        target.Attach(GdiCreateImageDC(&backing));
+        if (windowSurface)
+            GdiMarkWindowSurface(target.m_hDC);
+        target.SetBkColor(BLACK);
+        target.SetViewportOrg(2, 1);
+        target.SetTextColor(RED);
+        target.ExcludeClipRect(0, 0, 4, 4);
+        {
+            COffscreenDC dc(&target);
+            EXPECT_EQ(dc.GetTextColor(), BLACK) << "a fresh DC's text colour";
+            CPen pen(PS_SOLID, 1, RED);
+            dc.SelectObject(&pen);
+            dc.MoveTo(0, 0);
+            dc.LineTo(20, 12);
+            dc.SetPixelV(-2, -1, RED);  // outside the area: lost
+            dc.SelectStockObject(BLACK_PEN);
+            drawnBeforeTheEnd = GdiRgbToColor(backing.pixel(12, 7)) == RED;
+        }
+        target.DeleteDC();
+        return backing;
+    };
+    bool direct = false;
+    bool buffered = true;
+    const QImage straight = paint(true, direct);
+    const QImage copied = paint(false, buffered);
+    EXPECT_TRUE(direct);
+    EXPECT_FALSE(buffered);
+    EXPECT_EQ(straight, copied);
+    EXPECT_EQ(GdiRgbToColor(straight.pixel(3, 2)), WHITE) << "the excluded corner keeps its pixels";
+    EXPECT_EQ(GdiRgbToColor(straight.pixel(1, 1)), BLACK) << "the rest starts from the background colour";
+}
+
 }  // namespace

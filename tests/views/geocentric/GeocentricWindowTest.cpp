@@ -5,6 +5,7 @@
 #include "views/geocentric/GeocentricView.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "platform/gdi/GdiQt.h"
@@ -13,6 +14,7 @@
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/platform/ui/UiTestApp.h"
+#include "tests/support/RenderPdf.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/geocentric/GeoChart.h"
@@ -169,6 +171,32 @@ TEST_F(GeocentricWindowTest, ScreenshotShowsGridEclipticStarsAndBodies)
     EXPECT_GT(counts[RGB(255, 255, 0)], 40) << "the Sun's large glyph";
     EXPECT_GT(counts[RGB(255, 255, 255)], 40) << "the Moon's large glyph and white stars";
     EXPECT_EQ(counts[RGB(0, 0, 255)], 0) << "no Earth";
+}
+
+}  // namespace
+
+namespace {
+
+// "Print" during a fast run stops the run and prints one landscape page.
+TEST_F(GeocentricWindowTest, PrintStopsTheRunAndPrintsOneLandscapePage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("chart.pdf");
+    setenv("VELMO_PRINT_PDF", pdf.toUtf8().constData(), 1);
+    Open(1024, 740);
+    CGeoNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    Click(nav, IDC_NAV_RUN_FWD);
+    ASSERT_TRUE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_GEO_RUN));
+
+    Click(nav, IDC_NAV_PRINT);
+    unsetenv("VELMO_PRINT_PDF");
+    EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_GEO_RUN));
+    EXPECT_EQ(m_boxes, 0);
+    const PdfPageInfo info = ReadPdfPageInfo(pdf);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_GT(info.width, info.height) << "landscape";
 }
 
 }  // namespace

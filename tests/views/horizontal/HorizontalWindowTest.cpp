@@ -4,6 +4,7 @@
 #include "views/horizontal/HorizontalView.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <set>
@@ -17,6 +18,7 @@
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "tests/platform/ui/UiTestApp.h"
+#include "tests/support/RenderPdf.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/horizontal/HoriDaten.h"
@@ -356,6 +358,38 @@ TEST_F(HorizontalWindowTest, ScreenshotShowsTheDiscStarsAndBodies)
     }
     EXPECT_TRUE(colours.count(RGB(70, 70, 255))) << "figure lines";
     EXPECT_TRUE(colours.count(RGB(50, 120, 50))) << "azimuth rings";
+}
+
+}  // namespace
+
+namespace {
+
+// "Print" during a fast run stops the run and prints one portrait page, whatever orientation
+// the dialog had; the date shown stays.
+TEST_F(HorizontalWindowTest, PrintStopsTheRunAndPrintsOnePortraitPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("sky.pdf");
+    setenv("VELMO_PRINT_PDF", pdf.toUtf8().constData(), 1);
+    Open(1280, 760);
+    CHoriNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    nav->OnRunForward();
+    ASSERT_TRUE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HORI_RUN));
+    m_timers.Advance(m_timers.Interval(nav->GetSafeHwnd(), TIMER_HORI_RUN));
+    const COleDateTime shown = nav->m_dtDate;
+
+    nav->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HORI_PRINT, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(nav->GetDlgItem(IDC_HORI_PRINT)->GetSafeHwnd()));
+    unsetenv("VELMO_PRINT_PDF");
+    EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HORI_RUN));
+    EXPECT_EQ(theState.m_bHoriRunning, 0);
+    EXPECT_EQ(nav->m_dtDate, shown);
+    EXPECT_EQ(m_boxes, 0);
+    const PdfPageInfo info = ReadPdfPageInfo(pdf);
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_LT(info.width, info.height) << "portrait";
 }
 
 }  // namespace

@@ -1,0 +1,371 @@
+// The three printed pages through the one-page print job, written as PDF (VELMO_PRINT_PDF) and
+// rendered back with pdftoppm at 600 dpi: one page in the view's orientation, the worked
+// geometry where the pixels say, a cancelled dialog that prints nothing and a refused document
+// that ends in a message. Page positions are device units; the printable area starts a quarter
+// inch (150 pixels) in from the paper's corner.
+
+#include "views/print/PrintJob.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/View.h"
+#include "platform/ui/Wnd.h"
+#include "sky/GlobalState.h"
+#include "tests/support/RenderPdf.h"
+#include "tests/views/support/ViewsTestSupport.h"
+#include "views/print/SkyPrinter.h"
+
+namespace {
+
+constexpr int DPI = 600;
+constexpr int MARGIN = 150;  // a quarter inch at 600 dpi
+
+// The print dialog with a paper chosen: Letter (203 mm printable width) or a custom paper in
+// tenths of a millimetre.
+class PaperDialog : public CPrintDialog
+{
+public:
+    PaperDialog(short paperWidth, short paperLength) : CPrintDialog(FALSE), m_width(paperWidth), m_length(paperLength)
+    {}
+    INT_PTR DoModal() override
+    {
+        const INT_PTR answer = CPrintDialog::DoModal();
+        if (LPDEVMODE mode = GetDevMode())
+        {
+            if (m_width == 0)
+            {
+                mode->dmFields |= DM_PAPERSIZE;
+                mode->dmPaperSize = DMPAPER_LETTER;
+            }
+            else
+            {
+                mode->dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+                mode->dmPaperWidth = m_width;
+                mode->dmPaperLength = m_length;
+            }
+            // The user picked the other orientation; the job's own wins.
+            mode->dmOrientation = mode->dmOrientation == DMORIENT_PORTRAIT ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        }
+        return answer;
+    }
+
+private:
+    short m_width;
+    short m_length;
+};
+
+class CancelledDialog : public CPrintDialog
+{
+public:
+    CancelledDialog() : CPrintDialog(FALSE) {}
+    INT_PTR DoModal() override { return IDCANCEL; }
+};
+
+// A form stand-in: its print step is the page under test; records the hooks the job calls.
+class PageView : public CView
+{
+public:
+    explicit PageView(std::function<void(CDC*, CPrintInfo*)> step) : m_step(std::move(step)) {}
+    void OnDraw(CDC*) override {}
+    void OnBeginPrinting(CDC*, CPrintInfo*) override { m_calls.push_back("begin"); }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        m_calls.push_back("print");
+        m_horzSize = pDC->GetDeviceCaps(HORZSIZE);
+        m_vertSize = pDC->GetDeviceCaps(VERTSIZE);
+        m_page = pInfo->m_nCurPage;
+        m_step(pDC, pInfo);
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { m_calls.push_back("end"); }
+
+    std::function<void(CDC*, CPrintInfo*)> m_step;
+    std::vector<std::string> m_calls;
+    int m_horzSize = 0;
+    int m_vertSize = 0;
+    UINT m_page = 0;
+};
+
+class PrintPages : public viewstest::ViewsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewsTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_pdf = m_dir.filePath("page.pdf");
+        setenv("VELMO_PRINT_PDF", m_pdf.toUtf8().constData(), 1);
+        AfxSetMessageBoxAnswerer([this](const CString&, const CString&, UINT) {
+            ++m_boxes;
+            return IDOK;
+        });
+        PrepareSky();
+    }
+    void TearDown() override
+    {
+        if (const char* keep = std::getenv("VELMO_KEEP_PRINTS"); keep != nullptr && QFile::exists(m_pdf))
+            QFile::copy(m_pdf, QString::fromUtf8(keep) + "/" +
+                                   QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                   ".pdf");
+        AfxSetMessageBoxAnswerer({});
+        unsetenv("VELMO_PRINT_PDF");
+        ViewsTest::TearDown();
+    }
+
+    // An evening sky at 45 degrees north, with names, a place and the planets on a line above
+    // the Sun in the heliocentric chart.
+    static void PrepareSky()
+    {
+        const char* names[NUM_BODIES] = {"Sun",    "Mercury", "Venus",   "Earth", "Mars", "Jupiter",
+                                         "Saturn", "Uranus",  "Neptune", "Pluto", "Moon"};
+        const double helioDistance[NUM_BODIES] = {0, 0.39, 0.72, 1.0, 1.52, 5.2, 9.5, 19.2, 30.1, 0, 0};
+        for (int b = 0; b < NUM_BODIES; ++b)
+        {
+            theSky.m_strBodyName[b] = names[b];
+            theSky.m_dHelioDist[b] = helioDistance[b];
+            theSky.m_dHelioLon[b] = 0.0;
+            theSky.m_dRA[b] = 1.5 + b;
+            theSky.m_dDist[b] = 1.0 + b;
+        }
+        theSky.m_dDist[BODY_MOON] = 384400.0;
+        theSky.m_dLatitude = 45.0;
+        theSky.m_strLocName[2] = "Greenwich";
+        theSky.m_nCitySel = 2;
+        theSky.m_nNormYear = 2007;
+        theSky.m_nNormMonth = 3;
+        theSky.m_nNormDay = 17;
+        theSky.m_nNormHour = 20;
+        // The catalogue's placeholder entry 0 counts as shown, at 0 h and 0 degrees.
+        theState.m_catalog.m_bShown[0] = 1;
+    }
+
+    // Prints through the job with the paper of `dialog`.
+    PrintOutcome Print(PageView& view, short orientation, CPrintDialog& dialog)
+    {
+        return PrintViewPage(view, orientation, dialog);
+    }
+
+    // The bounding box, in device units, of the pixels in `area` (device units) that are not
+    // white; empty when there are none.
+    QRect Ink(const QRect& area) const
+    {
+        const QImage image = Render(area);
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != QColor(Qt::white))
+                    box |= QRect(area.x() + x, area.y() + y, 1, 1);
+        return box;
+    }
+    // Whether some pixel of `area` has exactly `colour`.
+    bool Holds(const QRect& area, const QColor& colour) const
+    {
+        const QImage image = Render(area);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+    QColor At(int x, int y) const { return Render(QRect(x, y, 1, 1)).pixelColor(0, 0); }
+
+    // `area` of the page at 600 dpi, without anti-aliasing.
+    QImage Render(const QRect& area) const
+    {
+        const QString prefix = m_dir.filePath("area");
+        QProcess tool;
+        tool.start("pdftoppm", {"-r", QString::number(DPI), "-aa", "no", "-aaVector", "no", "-x",
+                                QString::number(area.x() + MARGIN), "-y", QString::number(area.y() + MARGIN), "-W",
+                                QString::number(area.width()), "-H", QString::number(area.height()), "-png",
+                                "-singlefile", m_pdf, prefix});
+        EXPECT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0) << "pdftoppm";
+        QImage image(prefix + ".png");
+        EXPECT_EQ(image.size(), area.size());
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    PdfPageInfo Info() const { return ReadPdfPageInfo(m_pdf); }
+
+    QTemporaryDir m_dir;
+    QString m_pdf;
+    int m_boxes = 0;
+};
+
+const QColor BLACK(0, 0, 0);
+const QColor WHITE(255, 255, 255);
+const QColor RED(255, 0, 0);
+const QColor BLUE(0, 0, 255);
+
+TEST_F(PrintPages, HorizontalPageOnLetterAt600Dpi)
+{
+    PageView view(PrintHorizontalStep);
+    PaperDialog letter(0, 0);
+    ASSERT_EQ(Print(view, DMORIENT_PORTRAIT, letter), PrintOutcome::Printed);
+    EXPECT_EQ(view.m_calls, (std::vector<std::string>{"begin", "print", "end"}));
+    EXPECT_EQ(view.m_page, 1u);
+    ASSERT_EQ(view.m_horzSize, 203) << "Letter with quarter-inch margins";
+    const PdfPageInfo info = Info();
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_LT(info.width, info.height) << "portrait";
+    EXPECT_EQ(m_boxes, 0);
+
+    // The disc: centre (2397, 2637), radius 2303, a black rim of 4 units on a white disc.
+    EXPECT_TRUE(Holds(QRect(2395, 330, 5, 8), BLACK)) << "top of the rim at y 334";
+    EXPECT_EQ(At(2397 - 2303 + 60, 2637 + 30), WHITE) << "inside the disc";
+    EXPECT_TRUE(Holds(QRect(2397 - 4, 2637 + 1151 - 2, 8, 5), BLACK)) << "the 45-degree circle's bottom";
+    EXPECT_TRUE(Holds(QRect(1252, 2637 + 150, 8, 1), BLACK)) << "the 45-degree circle below the \" 45 \" label";
+    // The table box from (187, 4972) to (4625, 6084), 8 units wide, divided at cx.
+    for (const QPoint& p : {QPoint(1000, 4972), QPoint(1000, 6084), QPoint(2397, 5500), QPoint(187, 5500),
+                            QPoint(4625, 5500), QPoint(187, 4972), QPoint(4625, 6084)})
+        EXPECT_EQ(At(p.x(), p.y()), BLACK) << p.x() << "," << p.y();
+    EXPECT_EQ(At(1500, 6040), WHITE) << "below the last row";
+    // The header at y 5003 and the nine rows from 5124 to 5868 in the name column at x 281.
+    const QRect header = Ink(QRect(260, 4980, 500, 120));
+    EXPECT_GE(header.top(), 5003);
+    EXPECT_LT(header.top(), 5003 + 40);
+    EXPECT_GE(header.left(), 281);
+    const QRect firstRow = Ink(QRect(260, 5100, 500, 60));
+    EXPECT_GE(firstRow.top(), 5124);
+    EXPECT_LT(firstRow.top(), 5124 + 40);
+    EXPECT_FALSE(Ink(QRect(260, 5875, 500, 80)).isEmpty()) << "the last row";
+    EXPECT_TRUE(Ink(QRect(260, 5964, 500, 100)).isEmpty()) << "nothing below the last row's cell";
+    // The logo at (2937, 5440): the red dot at (2937 + 6 + 160, 5440 + 28 + 160), a blue stroke
+    // to its left.
+    EXPECT_EQ(At(3103, 5628), RED);
+    EXPECT_EQ(At(3000, 5628), BLUE);
+    // The title at (187, 162), the date at (2812, 162).
+    const QRect title = Ink(QRect(150, 100, 1500, 230));
+    EXPECT_GE(title.left(), 187);
+    EXPECT_LT(title.left(), 187 + 40);
+    EXPECT_GE(title.top(), 162);
+    EXPECT_LT(title.top(), 162 + 60);
+    const QRect date = Ink(QRect(2700, 100, 2000, 230));
+    EXPECT_GE(date.left(), 2812);
+    EXPECT_LT(date.left(), 2812 + 40);
+    EXPECT_GE(date.top(), 162);
+    // The catalogue's placeholder (0 h, 0 degrees: due south at 45 degrees altitude, on the
+    // 45-degree circle below the centre) is no star.
+    EXPECT_TRUE(Ink(QRect(2397 + 4, 2637 + 1151 - 12, 10, 8)).isEmpty());
+}
+
+TEST_F(PrintPages, GeocentricPageOn287By200Millimetres)
+{
+    PageView view(PrintGeocentricStep);
+    PaperDialog paper(2127, 2997);
+    ASSERT_EQ(Print(view, DMORIENT_LANDSCAPE, paper), PrintOutcome::Printed);
+    ASSERT_EQ(view.m_horzSize, 287);
+    ASSERT_EQ(view.m_vertSize, 200);
+    const PdfPageInfo info = Info();
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_GT(info.width, info.height) << "landscape";
+
+    // Chart frame (X0 250, Y0 500, CW 6404, CH 3149), width 6.
+    EXPECT_EQ(At(250, 1000), BLACK);
+    EXPECT_EQ(At(250 + 6404, 1000), BLACK);
+    EXPECT_EQ(At(1000, 500 + 3149), BLACK);
+    // The table box: top line T 3742, divider XD 4271; its bottom line TB 4854 lies below the
+    // printable height 4724 and is cut off.
+    EXPECT_EQ(At(1000, 3742), BLACK);
+    EXPECT_EQ(At(4271, 4000), BLACK);
+    EXPECT_TRUE(Ink(QRect(1000, 4726, 100, 140)).isEmpty()) << "nothing below the printable area";
+    // The headings at y 3779 from x 343.
+    const QRect headings = Ink(QRect(320, 3750, 400, 100));
+    EXPECT_GE(headings.top(), 3779);
+    EXPECT_LT(headings.top(), 3779 + 40);
+    EXPECT_GE(headings.left(), 343);
+    // The logo at (4646, 4210): its red dot.
+    EXPECT_EQ(At(4646 + 6 + 160, 4210 + 28 + 160), RED);
+    // The title at (250, 125).
+    const QRect title = Ink(QRect(200, 60, 2000, 230));
+    EXPECT_GE(title.left(), 250);
+    EXPECT_LT(title.left(), 250 + 40);
+    EXPECT_GE(title.top(), 125);
+    // The placeholder entry at 0 h, 0 degrees would be a magnitude-0 disc of radius 17 on the
+    // chart's right edge.
+    EXPECT_TRUE(Ink(QRect(250 + 6404 - 16, 500 + 1574 + 6, 8, 8)).isEmpty());
+}
+
+TEST_F(PrintPages, HeliocentricPageOnLetterAtZoom50)
+{
+    theState.m_nHelioZoom = 50;
+    PageView view(PrintHeliocentricStep);
+    PaperDialog letter(0, 0);
+    ASSERT_EQ(Print(view, DMORIENT_PORTRAIT, letter), PrintOutcome::Printed);
+    const PdfPageInfo info = Info();
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_LT(info.width, info.height) << "portrait";
+
+    // Z = 300 units per AU: the Sun at (2460, 2710) with radius 9 s; Jupiter at 5.2 AU straight
+    // above it, its circle's right edge at x 250 + 2210 + 1560.
+    EXPECT_EQ(At(2460, 2710), QColor(255, 255, 0));
+    EXPECT_EQ(At(2460, 2710 - 1560), QColor(255, 160, 80));
+    EXPECT_TRUE(Holds(QRect(4016, 2709, 8, 3), QColor(64, 64, 64)));
+    // Saturn's circle (9.5 AU) would cross (4600, 4594); it does not fit and is left out.
+    EXPECT_TRUE(Ink(QRect(4590, 4570, 20, 50)).isEmpty());
+    // The table box from T 5032 to 6144 with its divider at x 2550; the logo's dot.
+    EXPECT_EQ(At(1000, 5032), BLACK);
+    EXPECT_EQ(At(1000, 6144), BLACK);
+    EXPECT_EQ(At(2550, 5600), BLACK);
+    EXPECT_EQ(At(2937 + 6 + 160, 5500 + 28 + 160), RED);
+    // The two title lines at y 125 and 300.
+    EXPECT_GE(Ink(QRect(200, 60, 1500, 230)).top(), 125);
+    const QRect second = Ink(QRect(200, 300, 1500, 168));
+    EXPECT_GE(second.top(), 300);
+    EXPECT_LT(second.top(), 300 + 60);
+}
+
+// Each page selects its fonts, pens and brushes back out before it frees them: the context
+// holds what it held before.
+TEST_F(PrintPages, PagesLeaveTheContextsObjectsSelected)
+{
+    const std::function<void(CDC*)> pages[] = {
+        [](CDC* dc) { CSkyPrinter().PrintHorizontal(dc, nullptr, theSky); },
+        [](CDC* dc) { CSkyPrinter().PrintGeocentric(dc, nullptr, theSky); },
+        [](CDC* dc) { CSkyPrinter().PrintHeliocentric(dc, nullptr, theSky, 50); },
+    };
+    for (const auto& page : pages)
+    {
+        viewstest::Canvas canvas(800, 1000);
+        const HGDIOBJ pen = canvas.dc.GetCurrentPen()->GetSafeHandle();
+        const HGDIOBJ brush = canvas.dc.GetCurrentBrush()->GetSafeHandle();
+        const HGDIOBJ font = canvas.dc.GetCurrentFont()->GetSafeHandle();
+        page(&canvas.dc);
+        EXPECT_EQ(canvas.dc.GetCurrentPen()->GetSafeHandle(), pen);
+        EXPECT_EQ(canvas.dc.GetCurrentBrush()->GetSafeHandle(), brush);
+        EXPECT_EQ(canvas.dc.GetCurrentFont()->GetSafeHandle(), font);
+        EXPECT_GT(canvas.Count(RGB(0, 0, 0)), 0) << "the page drew";
+    }
+}
+
+TEST_F(PrintPages, CancelledDialogPrintsNothing)
+{
+    PageView view(PrintHorizontalStep);
+    CancelledDialog dialog;
+    EXPECT_EQ(Print(view, DMORIENT_PORTRAIT, dialog), PrintOutcome::Cancelled);
+    EXPECT_TRUE(view.m_calls.empty());
+    EXPECT_FALSE(QFile::exists(m_pdf));
+    EXPECT_EQ(m_boxes, 0);
+}
+
+TEST_F(PrintPages, RefusedDocumentIsNotDrawnAndTheUserIsTold)
+{
+    const QString unwritable = m_dir.filePath("missing/folder/page.pdf");
+    setenv("VELMO_PRINT_PDF", unwritable.toUtf8().constData(), 1);
+    PageView view(PrintHorizontalStep);
+    CPrintDialog dialog(FALSE);
+    EXPECT_EQ(Print(view, DMORIENT_PORTRAIT, dialog), PrintOutcome::Failed);
+    EXPECT_TRUE(view.m_calls.empty());
+    EXPECT_EQ(m_boxes, 1);
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// CHelioDaten: the heliocentric window's data table of the planets' heliocentric longitude,
+// latitude and distance from the Sun.
+
+#include "sky/AstroCalc.h"
+#include "views/common/PaneView.h"
+#include "views/common/PlanetPainter.h"
+
+class CHelioDaten : public CPaneView
+{
+    DECLARE_DYNCREATE(CHelioDaten)
+public:
+    CHelioDaten() = default;
+    ~CHelioDaten() override = default;
+
+    void OnDraw(CDC* pDC) override;
+
+    CPlanetPainter m_painter;
+    CAstroCalc m_calc;
+
+protected:
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The table font, made once for each height the language asks for.
+    CFont m_font;
+    int m_nFontHeight = 0;
+};

@@ -1,0 +1,91 @@
+#include "views/heliocentric/HelioInfoDlg.h"
+
+#include "platform/la/La.h"
+#include "platform/shell/Shell.h"
+#include "res/resource.h"
+#include "sky/GlobalState.h"
+#include "views/common/ViewMessages.h"
+#include "views/heliocentric/HelioNavLogic.h"
+
+namespace {
+
+// The info form shows the top-left 325 x 574 pixels of the background, repeated.
+constexpr int TILE_WIDTH = 325;
+constexpr int TILE_HEIGHT = 574;
+
+// The maker's site is the program's own server unless a language file names another.
+constexpr const char* MANUAL_ADDRESS = "http://127.0.0.1:8080/EN/manual_control.php";
+
+}  // namespace
+
+CString HelioManualAddress()
+{
+    return WebPageAddressOr(LaGetStr("http://127.0.0.1:8080/EN/manual_control.php"), MANUAL_ADDRESS);
+}
+
+IMPLEMENT_DYNCREATE(CHelioInfoDlg, CFormView)
+
+BEGIN_MESSAGE_MAP(CHelioInfoDlg, CFormView)
+ON_BN_CLICKED(IDC_HELIO_DEMO_INNER, OnInnerPlanetsDemo)
+ON_BN_CLICKED(IDC_HELIO_DEMO_OUTER, OnOuterPlanetsDemo)
+ON_BN_CLICKED(IDC_HELIO_DEMO_SIDEREAL, OnSiderealDayDemo)
+ON_BN_CLICKED(IDC_HELIO_DEMO_MINUTE, OnMinuteDemo)
+ON_BN_CLICKED(IDC_HELIO_MANUAL, OnOnlineManual)
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CHelioInfoDlg::CHelioInfoDlg()
+    : CFormView(static_cast<UINT>(theState.m_nHelioInfoIDD)),
+      m_background(TILE_WIDTH, TILE_HEIGHT),
+      m_pMainFrame(AfxGetMainWnd())
+{}
+
+CHelioInfoDlg::~CHelioInfoDlg() = default;
+
+void CHelioInfoDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_HELIO_DEMO_INNER, m_btnInnerDemo);
+    DDX_Control(pDX, IDC_HELIO_DEMO_OUTER, m_btnOuterDemo);
+    DDX_Control(pDX, IDC_HELIO_DEMO_SIDEREAL, m_btnSiderealDay);
+    DDX_Control(pDX, IDC_HELIO_DEMO_MINUTE, m_btnMinute);
+    DDX_Control(pDX, IDC_HELIO_MANUAL, m_btnManual);
+}
+
+void CHelioInfoDlg::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    for (CShadedButton* button : {&m_btnInnerDemo, &m_btnOuterDemo, &m_btnSiderealDay, &m_btnMinute})
+        button->SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
+    m_btnManual.SetFaceStyle(8, 8, 16, 20, RGB(255, 0, 0));
+}
+
+void CHelioInfoDlg::SendDemo(WPARAM demo)
+{
+    if (m_pMainFrame)
+        m_pMainFrame->SendMessageToDescendants(UWM_HELIO_DEMO, demo, 0, TRUE);
+}
+
+void CHelioInfoDlg::OnInnerPlanetsDemo()
+{
+    SendDemo(HELIO_DEMO_INNER);
+}
+
+void CHelioInfoDlg::OnOuterPlanetsDemo()
+{
+    SendDemo(HELIO_DEMO_OUTER);
+}
+
+void CHelioInfoDlg::OnOnlineManual()
+{
+    ShellExecuteA(nullptr, nullptr, HelioManualAddress(), nullptr, nullptr, SW_HIDE);
+    theState.m_bWebOpened = 1;
+}
+
+BOOL CHelioInfoDlg::OnEraseBkgnd(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    m_background.Tile(pDC, client.Width(), client.Height());
+    return TRUE;
+}

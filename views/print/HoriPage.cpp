@@ -1,0 +1,183 @@
+// The horizontal view's printed page: the sky above the place as a white disc with the zenith at
+// its centre, the table of the bodies' azimuth and altitude below it beside the footer block,
+// and the title line above it.
+
+#include <algorithm>
+#include <vector>
+
+#include "catalog/SkyCatalog.h"
+#include "platform/la/La.h"
+#include "sky/GlobalState.h"
+#include "views/common/PaneTexts.h"
+#include "views/print/PageInk.h"
+#include "views/print/SkyPrinter.h"
+
+namespace {
+
+constexpr COLORREF FIGURE_BLUE = RGB(0, 0, 210);
+constexpr COLORREF BELOW_HORIZON_GREY = RGB(128, 128, 128);
+// Pen widths in device units, not scaled.
+constexpr int DISC_PEN = 4;
+constexpr int FIGURE_PEN = 3;
+// The figure rows the page walks.
+constexpr int HORI_PRINT_FIGURE_ROWS = 122;
+
+}  // namespace
+
+void CSkyPrinter::PrintHorizontal(CDC* pDC, CPrintInfo*, CSkyState sky)
+{
+    CDC& dc = *pDC;
+    CFont titleFont;
+    CFont textFont;
+    // Made after the fonts: every object is deselected before they are freed.
+    CSaveDC saved(dc);
+    const CPageFrame f = EnterPage(dc);
+    const CHoriPageLayout l = HoriPageLayout(f);
+    CreatePageFont(titleFont, TitleFontHeight(f), 600, "Times New Roman");
+    CreatePageFont(textFont, TextFontHeight(f), 700, "Arial");
+    dc.SelectObject(&textFont);
+
+    DrawHoriDisc(dc, f, l);
+    DrawHoriCatalogue(dc, f, l, sky);
+    DrawHoriBodiesAndRows(dc, f, l, sky);
+    DrawHoriTableFrame(dc, f, l);
+    DrawFooter(dc, f, Footer::Horizontal, l.cx, l.T, textFont, nullptr);
+
+    dc.SelectObject(&titleFont);
+    dc.SetTextColor(PAGE_BLACK);
+    dc.TextOut(Trunc(30 * f.s), Trunc(26 * f.s), PlaceName(sky));
+    dc.TextOut(Trunc(450 * f.s), Trunc(26 * f.s), DateText(sky));
+}
+
+void CSkyPrinter::DrawHoriDisc(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l)
+{
+    const double s = f.s;
+    const int cx = l.cx;
+    const int cy = l.cy;
+    {
+        const CPageInk rim(dc, DISC_PEN, PAGE_BLACK, PAGE_WHITE);
+        dc.Ellipse(cx - l.R, cy - l.R, cx + l.R, cy + l.R);
+    }
+    {
+        // The 45-degree circle, unfilled: an arc whose ends meet.
+        const CPageInk circle(dc, 1, PAGE_BLACK);
+        dc.Arc(cx - l.R2, cy - l.R2, cx + l.R2, cy + l.R2, cx + l.R2, cy, cx + l.R2, cy);
+    }
+    {
+        const CPageInk diameter(dc, 1, PAGE_DARK_GREY);
+        PageLine(dc, cx - l.R, cy, cx + l.R, cy);
+        PageLine(dc, cx, cy - l.R, cx, cy + l.R);
+    }
+
+    const int labelY = Trunc(cy - 8 * s);
+    dc.SetTextColor(PAGE_DARK_GREY);
+    dc.TextOut(Trunc(cx - 12 * s), labelY, " 90 ");
+    dc.TextOut(Trunc(cx - l.R2 - 12 * s), labelY, " 45 ");
+    dc.TextOut(Trunc(cx + l.R2 - 12 * s), labelY, " 45 ");
+
+    dc.SetTextColor(PAGE_BLACK);
+    const bool westLeft = theState.m_nEW == 1;
+    const int sideY = Trunc(cy - 18 * s);
+    dc.TextOut(Trunc(cx - l.R + 10 * s), sideY, LaGetStr(westLeft ? "West" : "East"));
+    dc.TextOut(Trunc(cx + l.R - 45 * s), sideY, LaGetStr(westLeft ? "East" : "West"));
+    dc.TextOut(Trunc(cx - 18 * s), Trunc(cy - l.R + 5 * s), LaGetStr("North"));
+    dc.TextOut(Trunc(cx - 18 * s), Trunc(cy + l.R - 22 * s), LaGetStr("South"));
+}
+
+void CSkyPrinter::DrawHoriCatalogue(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l, const CSkyState& sky)
+{
+    const CSkyCatalog& cat = theState.m_catalog;
+    const int stars = std::min(cat.m_nStars, MAX_STARS);
+    const int messier = std::min(cat.m_nMessier, MAX_MESSIER);
+
+    // Every star is placed, shown or not: figure lines also end at faint stars.
+    std::vector<int> starAbove(MAX_STARS, 0);
+    std::vector<int> starX(MAX_STARS, 0);
+    std::vector<int> starY(MAX_STARS, 0);
+    for (int k = 0; k < stars; ++k)
+        m_calc.StarToDisc(sky, cat.m_dRA[k], cat.m_dDec[k], l.cx, l.cy, l.R, starAbove[k], starX[k], starY[k]);
+    std::vector<int> messierAbove(MAX_MESSIER, 0);
+    std::vector<int> messierX(MAX_MESSIER, 0);
+    std::vector<int> messierY(MAX_MESSIER, 0);
+    for (int m = 0; m < messier; ++m)
+        m_calc.StarToDisc(sky, cat.m_dMessierRA[m], cat.m_dMessierDec[m], l.cx, l.cy, l.R, messierAbove[m], messierX[m],
+                          messierY[m]);
+
+    {
+        const CPageInk figure(dc, FIGURE_PEN, FIGURE_BLUE);
+        for (int row = 0; row < HORI_PRINT_FIGURE_ROWS; ++row)
+            for (int c = 0; c + 1 < FIGURE_ROW_LEN; ++c)
+            {
+                const int a = cat.m_nFigure[row][c];
+                const int b = cat.m_nFigure[row][c + 1];
+                if (a <= 0 || b <= 0 || a >= stars || b >= stars || !starAbove[a] || !starAbove[b])
+                    continue;
+                PageLine(dc, starX[a], starY[a], starX[b], starY[b]);
+            }
+    }
+
+    CPen outline(PS_SOLID, 1, PAGE_BLACK);
+    CBrush messierFill(PAGE_WHITE);
+    CBrush starFill(PAGE_BLACK);
+    CSaveDC step(dc);
+    dc.SelectObject(&outline);
+    dc.SelectObject(&messierFill);
+    // A flattened mark whose centre lies 0.15 r above the object's point.
+    const int r = Trunc(3 * f.s);
+    for (int m = 0; m < messier; ++m)
+        if (messierAbove[m])
+            dc.Ellipse(messierX[m] - r, messierY[m] - r, messierX[m] + r, Trunc(messierY[m] + 0.7 * r));
+
+    dc.SelectObject(&starFill);
+    // Entry 0 is the catalogue's empty placeholder, not a star.
+    for (int k = 1; k < stars; ++k)
+    {
+        if (!starAbove[k] || cat.m_bShown[k] != 1)
+            continue;
+        const int radius = PrintStarRadius(cat.m_dMag[k], f.s);
+        dc.Ellipse(starX[k] - radius, starY[k] - radius, starX[k] + radius, starY[k] + radius);
+    }
+}
+
+void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l, const CSkyState& sky)
+{
+    const double s = f.s;
+    int offset = l.firstRowOffset;
+    for (const int b : PAGE_TABLE_BODIES)
+    {
+        const bool above = sky.m_dAltitude[b] > 0;
+        if (above)
+        {
+            const CPageInk ink(dc, 1, PAGE_BLACK, m_calc.PlanetColor(b));
+            int x = 0;
+            int y = 0;
+            m_calc.ProjectHorizon(l.cx, l.cy, static_cast<double>(l.R), sky.m_dAzimuth[b], sky.m_dAltitude[b], x, y,
+                                  theState.m_nEW);
+            const double r = (b == BODY_SUN ? 6 : 4) * s;
+            dc.Ellipse(Trunc(x - r), Trunc(y - r), Trunc(x + r), Trunc(y + r));
+            dc.SetTextColor(PAGE_NAME_GREY);
+            dc.TextOut(Trunc(x + 9 * s), Trunc(y - 9 * s), sky.m_strBodyName[b]);
+        }
+
+        dc.SetTextColor(HoriRowBlack(sky.m_dAltitude[BODY_SUN], b, sky.m_dAltitude[b]) ? PAGE_BLACK
+                                                                                       : BELOW_HORIZON_GREY);
+        const int y = Trunc(l.T + 10 * s + offset);
+        dc.TextOut(Trunc(45 * s), y, sky.m_strBodyName[b]);
+        dc.TextOut(Trunc(140 * s), y,
+                   m_calc.FormatAngle(DisplayAzimuth(sky.m_dAzimuth[b], theState.m_nNS), ANGLE_UNSIGNED));
+        dc.TextOut(Trunc(260 * s), y, m_calc.FormatAngle(sky.m_dAltitude[b], ANGLE_SIGNED));
+        offset += l.rowStep;
+    }
+}
+
+void CSkyPrinter::DrawHoriTableFrame(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l)
+{
+    const double s = f.s;
+    dc.SetTextColor(PAGE_BLACK);
+    const int headerY = Trunc(l.T + 5 * s);
+    dc.TextOut(Trunc(45 * s), headerY, LaGetStr("Planet"));
+    dc.TextOut(Trunc(140 * s), headerY, LaGetStr("Azimuth"));
+    dc.TextOut(Trunc(260 * s), headerY, LaGetStr("Altitude"));
+
+    DrawPortraitTableBox(dc, f, l.T, l.cx);
+}
