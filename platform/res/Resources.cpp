@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 
 #include <QBuffer>
@@ -16,6 +17,18 @@ extern const velmo::res::ModuleData VelmoProgramResources;
 
 namespace velmo::res {
 namespace {
+
+std::mutex& DecodedBitmapsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<UINT, QImage>& DecodedBitmaps()
+{
+    static std::map<UINT, QImage> decoded;
+    return decoded;
+}
 
 std::mutex& RegistryMutex()
 {
@@ -144,6 +157,11 @@ HBITMAP BitmapLoader(UINT id, const char* name)
 
 bool RegisterModule(const ModuleData* module)
 {
+    {
+        // A module registered later may give an id another picture.
+        const std::lock_guard decodedLock(DecodedBitmapsMutex());
+        DecodedBitmaps().clear();
+    }
     const std::lock_guard lock(RegistryMutex());
     AddedModules().push_back(module);
     return true;
@@ -252,10 +270,16 @@ std::span<const unsigned char> FindCursorBytes(UINT id)
 
 QImage LoadBitmapImage(UINT id)
 {
+    // Each picture is decoded once: some panes load theirs on every paint. The copies handed
+    // out share the decoded pixels until someone draws into them.
+    const std::lock_guard lock(DecodedBitmapsMutex());
+    auto& decoded = DecodedBitmaps();
+    if (auto it = decoded.find(id); it != decoded.end())
+        return it->second;
     const std::span<const unsigned char> bytes = FindBitmapBytes(id);
     if (bytes.empty())
         return QImage();
-    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
+    return decoded[id] = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
 }
 
 QImage LoadIconImage(UINT id, int size)

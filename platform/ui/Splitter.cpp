@@ -1,6 +1,7 @@
 #include "platform/ui/Splitter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/PaintDC.h"
@@ -312,12 +313,59 @@ void CSplitterWnd::OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rect)
     }
 }
 
+namespace {
+
+// Fills `area` less the `holes` (which do not overlap), band by band.
+void FillAround(CDC& dc, const CRect& area, const std::vector<CRect>& holes, COLORREF colour)
+{
+    std::vector<int> edges{area.top, area.bottom};
+    for (const CRect& hole : holes)
+    {
+        edges.push_back(std::clamp<int>(hole.top, area.top, area.bottom));
+        edges.push_back(std::clamp<int>(hole.bottom, area.top, area.bottom));
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i)
+    {
+        const int top = edges[i];
+        const int bottom = edges[i + 1];
+        std::vector<std::pair<int, int>> covered;
+        for (const CRect& hole : holes)
+            if (hole.top <= top && hole.bottom >= bottom)
+                covered.emplace_back(hole.left, hole.right);
+        std::sort(covered.begin(), covered.end());
+        int x = area.left;
+        for (const auto& [left, right] : covered)
+        {
+            if (left > x)
+                dc.FillSolidRect(CRect(x, top, std::min<int>(left, area.right), bottom), colour);
+            x = std::max(x, right);
+        }
+        if (x < area.right)
+            dc.FillSolidRect(CRect(x, top, area.right, bottom), colour);
+    }
+}
+
+}  // namespace
+
 void CSplitterWnd::OnPaint()
 {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, ::GetSysColor(COLOR_BTNFACE));
+    // The face shows only where no pane covers it: a pane repaints its own area in full.
+    std::vector<CRect> panes;
+    for (int row = 0; row < m_nRows; ++row)
+        for (int col = 0; col < m_nCols; ++col)
+            if (CWnd* pane = GetPane(row, col); pane && pane->IsWindowVisible())
+            {
+                CRect rect;
+                pane->GetWindowRect(&rect);
+                ScreenToClient(&rect);
+                panes.push_back(rect);
+            }
+    FillAround(dc, client, panes, ::GetSysColor(COLOR_BTNFACE));
     // A border around every cell, bars between them.
     int x = m_cxBorder;
     for (int col = 0; col < m_nCols; ++col)

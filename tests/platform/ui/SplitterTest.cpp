@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <QImage>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,20 @@ protected:
     }
     CWnd m_host;
 };
+
+// The face shows in the bar between the panes (the panes paint their own areas).
+TEST_F(Splitters, TheBarShowsTheFace)
+{
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(&m_host, 2, 1));
+    ASSERT_TRUE(splitter.CreateView(0, 0, RUNTIME_CLASS(CFirstPane), CSize(0, 100), nullptr));
+    ASSERT_TRUE(splitter.CreateView(1, 0, RUNTIME_CLASS(CFirstPane), CSize(0, 10), nullptr));
+    splitter.MoveWindow(0, 0, 400, 300);
+    const QImage shot = splitter.GetWidget()->grab().toImage();
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const QRgb want = qRgb(GetRValue(face), GetGValue(face), GetBValue(face));
+    EXPECT_EQ(shot.pixel(200, 2 + 100 + 3) & 0xffffffu, want & 0xffffffu) << "the bar";
+}
 
 TEST_F(Splitters, TheLastRowTakesTheRestAndPanesThatDoNotFitShrink)
 {
