@@ -25,10 +25,9 @@ HBITMAP LoadResourceBitmap(UINT id)
 }
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CIntroView, CView)
+IMPLEMENT_DYNCREATE(CIntroView, CPaneView)
 
-BEGIN_MESSAGE_MAP(CIntroView, CView)
-ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CIntroView, CPaneView)
 ON_WM_TIMER()
 ON_WM_KEYDOWN()
 ON_WM_LBUTTONDOWN()
@@ -44,16 +43,9 @@ CPoint IntroPictureOrigin(int viewWidth, int viewHeight)
     return CPoint((viewWidth - LAYOUT_WIDTH) / 2, (viewHeight - LAYOUT_HEIGHT) / 2 + LAYOUT_DROP);
 }
 
-void CIntroView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    pDC->SetBkColor(RGB(0, 0, 0));
-    pDC->SetMapMode(MM_TEXT);
-    CView::OnPrepareDC(pDC, pInfo);
-}
-
 void CIntroView::OnInitialUpdate()
 {
-    CView::OnInitialUpdate();
+    CPaneView::OnInitialUpdate();
     SetTimer(TIMER_INTRO_READY, INTRO_READY_MS, nullptr);
 }
 
@@ -75,17 +67,11 @@ void CIntroView::OnDraw(CDC* pDC)
 
     CFont font;
     font.CreateFont(TEXT_HEIGHT, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
-    CFont* previous = pDC->SelectObject(&font);
+    CSelectGuard keep(*pDC, font);
     pDC->SetTextColor(RGB(255, 255, 255));
     const CString text = GetStatusText();
     if (!text.IsEmpty())
         pDC->TextOut(client.Width() - TEXT_FROM_RIGHT, TEXT_TOP, text);
-    pDC->SelectObject(previous);
-}
-
-BOOL CIntroView::OnEraseBkgnd(CDC*)
-{
-    return 0;
 }
 
 void CIntroView::OnTimer(UINT_PTR nIDEvent)
@@ -96,18 +82,18 @@ void CIntroView::OnTimer(UINT_PTR nIDEvent)
         m_bReady = 1;
         Invalidate(TRUE);
     }
-    CView::OnTimer(nIDEvent);
+    CPaneView::OnTimer(nIDEvent);
 }
 
 void CIntroView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    CView::OnKeyDown(nChar, nRepCnt, nFlags);
+    CPaneView::OnKeyDown(nChar, nRepCnt, nFlags);
     Dismiss();
 }
 
 void CIntroView::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    CView::OnLButtonDown(nFlags, point);
+    CPaneView::OnLButtonDown(nFlags, point);
     Dismiss();
 }
 
@@ -141,11 +127,12 @@ void CBitmapOverlay::Draw(HBITMAP sizeBitmap, HBITMAP imageBitmap, HDC hdc, cons
     if (sizeBitmap != nullptr && imageBitmap != nullptr && hdc != nullptr)
     {
         HDC memory = ::CreateCompatibleDC(hdc);
-        HGDIOBJ previous = ::SelectObject(memory, imageBitmap);
-        BITMAP size{};
-        ::GetObject(sizeBitmap, sizeof size, &size);
-        ::BitBlt(hdc, topLeft->x, topLeft->y, size.bmWidth, size.bmHeight, memory, 0, 0, SRCPAINT);
-        ::SelectObject(memory, previous);
+        {
+            CSelectGuard keep(memory, imageBitmap);
+            BITMAP size{};
+            ::GetObject(sizeBitmap, sizeof size, &size);
+            ::BitBlt(hdc, topLeft->x, topLeft->y, size.bmWidth, size.bmHeight, memory, 0, 0, SRCPAINT);
+        }
         ::DeleteDC(memory);
     }
     if (imageBitmap != nullptr && imageBitmap != sizeBitmap)

@@ -3,7 +3,7 @@
 // and three seconds have passed, then "Press any key to continue ...", after which a key press or
 // left click switches the frame to the horizontal view.
 
-#include "platform/ui/View.h"
+#include "views/common/PaneView.h"
 
 class CMainFrame;
 
@@ -11,14 +11,13 @@ inline constexpr UINT TIMER_INTRO_READY = 1312;
 inline constexpr UINT INTRO_READY_MS = 3000;
 inline constexpr UINT IDB_INTRO_PICTURE = 163;
 
-class CIntroView : public CView
+class CIntroView : public CPaneView
 {
     DECLARE_DYNCREATE(CIntroView)
 public:
     CIntroView();
     ~CIntroView() override;
 
-    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
 
@@ -33,7 +32,6 @@ public:
     CMainFrame* m_pMainFrame = nullptr;
 
 protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

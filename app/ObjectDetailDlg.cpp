@@ -6,7 +6,6 @@
 #include "platform/ui/MsgMacros.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/FormBackground.h"
 
 namespace {
 
@@ -143,16 +142,11 @@ BEGIN_MESSAGE_MAP(CObjectDetailDlg, CDialog)
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CObjectDetailDlg::CObjectDetailDlg(CWnd* pParent) : CDialog(IDD_OBJECT_DETAIL, pParent)
-{
-    m_pBkBitmap = new CBitmap;
-    LoadFormBackground(*m_pBkBitmap, TILE_WIDTH, TILE_HEIGHT);
-}
+CObjectDetailDlg::CObjectDetailDlg(CWnd* pParent)
+    : CDialog(IDD_OBJECT_DETAIL, pParent), m_background(TILE_WIDTH, TILE_HEIGHT)
+{}
 
-CObjectDetailDlg::~CObjectDetailDlg()
-{
-    delete m_pBkBitmap;
-}
+CObjectDetailDlg::~CObjectDetailDlg() = default;
 
 void CObjectDetailDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -182,7 +176,7 @@ BOOL CObjectDetailDlg::OnEraseBkgnd(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
-    TileFormBackground(pDC, m_pBkBitmap, client.Width(), client.Height());
+    m_background.Tile(pDC, client.Width(), client.Height());
     return TRUE;
 }
 

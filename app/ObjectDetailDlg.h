@@ -8,6 +8,7 @@
 #include "controls/ShadedButton.h"
 #include "platform/ui/Dialog.h"
 #include "sky/AstroCalc.h"
+#include "views/common/FormBackground.h"
 
 class CGlobalState;
 
@@ -31,7 +32,7 @@ public:
     ~CObjectDetailDlg() override;
 
     CListCtrlEx m_listDetails;
-    CBitmap* m_pBkBitmap = nullptr;
+    CFormBackground m_background;
     CAstroCalc m_calc;
     CShadedButton m_btnOK;
 

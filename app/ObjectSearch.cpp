@@ -46,12 +46,7 @@ bool ApplyVisibleTime(const CAstroCalc& calc, const VisibleTime& found)
     if (found.slot == -1)
         return false;
     theSky.m_nCitySel = found.slot;
-    theSky.m_nYear = found.time.GetYear();
-    theSky.m_nMonth = found.time.GetMonth();
-    theSky.m_nDay = found.time.GetDay();
-    theSky.m_nHour = found.time.GetHour();
-    theSky.m_nMinute = found.time.GetMinute();
-    theSky.m_dSecond = found.time.GetSecond();
+    theSky.SetEnteredTime(found.time);
     calc.ComputeSky(theSky);
     theState.m_dtCurrent = found.time;
     return true;

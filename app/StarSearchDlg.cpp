@@ -10,7 +10,6 @@
 #include "platform/ui/MsgMacros.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/FormBackground.h"
 
 namespace {
 
@@ -136,17 +135,12 @@ ON_WM_CTLCOLOR()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CStarSearchDlg::CStarSearchDlg(CWnd* pParent) : CDialog(IDD_STAR_SEARCH, pParent)
+CStarSearchDlg::CStarSearchDlg(CWnd* pParent) : CDialog(IDD_STAR_SEARCH, pParent), m_background(TILE_WIDTH, TILE_HEIGHT)
 {
-    m_pBkBitmap = new CBitmap;
-    LoadFormBackground(*m_pBkBitmap, TILE_WIDTH, TILE_HEIGHT);
     m_brLabels.CreateSolidBrush(LABEL_BACKGROUND);
 }
 
-CStarSearchDlg::~CStarSearchDlg()
-{
-    delete m_pBkBitmap;
-}
+CStarSearchDlg::~CStarSearchDlg() = default;
 
 void CStarSearchDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -220,7 +214,7 @@ BOOL CStarSearchDlg::OnEraseBkgnd(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
-    TileFormBackground(pDC, m_pBkBitmap, client.Width(), client.Height());
+    m_background.Tile(pDC, client.Width(), client.Height());
     return TRUE;
 }
 

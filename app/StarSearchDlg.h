@@ -8,6 +8,7 @@
 #include "controls/ShadedButton.h"
 #include "platform/core/Array.h"
 #include "platform/ui/Dialog.h"
+#include "views/common/FormBackground.h"
 
 class CSkyCatalog;
 
@@ -37,7 +38,7 @@ public:
     explicit CStarSearchDlg(CWnd* pParent = nullptr);
     ~CStarSearchDlg() override;
 
-    CBitmap* m_pBkBitmap = nullptr;
+    CFormBackground m_background;
     // The value of the entry selected last; -1 before the first selection.
     int m_nResult = -1;
     CStringArray m_strResults;

@@ -73,16 +73,14 @@ HBITMAP CButtonEx::CreateMaskBitmap(HBITMAP hSource, DWORD cx, DWORD cy, COLORRE
     CDC source, maskDC;
     source.CreateCompatibleDC(nullptr);
     maskDC.CreateCompatibleDC(nullptr);
-    HGDIOBJ oldSource = ::SelectObject(source.GetSafeHdc(), hSource);
-    HGDIOBJ oldMask = ::SelectObject(maskDC.GetSafeHdc(), mask);
+    CSelectGuard keepSource(source.GetSafeHdc(), hSource);
+    CSelectGuard keepMask(maskDC.GetSafeHdc(), mask);
     // Transparent pixels become 1 in the mask, then black in the picture.
     source.SetBkColor(crTransparent);
     maskDC.BitBlt(0, 0, static_cast<int>(cx), static_cast<int>(cy), &source, 0, 0, SRCCOPY);
     source.SetTextColor(RGB(255, 255, 255));
     source.SetBkColor(RGB(0, 0, 0));
     source.BitBlt(0, 0, static_cast<int>(cx), static_cast<int>(cy), &maskDC, 0, 0, SRCAND);
-    ::SelectObject(source.GetSafeHdc(), oldSource);
-    ::SelectObject(maskDC.GetSafeHdc(), oldMask);
     return mask;
 }
 
@@ -168,14 +166,14 @@ HICON CButtonEx::MakeGreyIcon(HICON hIcon)
         const int cx = static_cast<int>(info.xHotspot * 2), cy = static_cast<int>(info.yHotspot * 2);
         if (HBITMAP greyBitmap = ::CreateBitmap(cx, cy, colour.bmPlanes, colour.bmBitsPixel, nullptr))
         {
-            HGDIOBJ oldSource = ::SelectObject(sourceDC.GetSafeHdc(), info.hbmColor);
-            HGDIOBJ oldGrey = ::SelectObject(greyDC.GetSafeHdc(), greyBitmap);
-            greyDC.BitBlt(0, 0, cx, cy, &sourceDC, 0, 0, SRCCOPY);
-            for (int y = 0; y < cy; ++y)
-                for (int x = 0; x < cx; ++x)
-                    greyDC.SetPixel(x, y, GreyOf(greyDC.GetPixel(x, y)));
-            ::SelectObject(sourceDC.GetSafeHdc(), oldSource);
-            ::SelectObject(greyDC.GetSafeHdc(), oldGrey);
+            {
+                CSelectGuard keepSource(sourceDC.GetSafeHdc(), info.hbmColor);
+                CSelectGuard keepGrey(greyDC.GetSafeHdc(), greyBitmap);
+                greyDC.BitBlt(0, 0, cx, cy, &sourceDC, 0, 0, SRCCOPY);
+                for (int y = 0; y < cy; ++y)
+                    for (int x = 0; x < cx; ++x)
+                        greyDC.SetPixel(x, y, GreyOf(greyDC.GetPixel(x, y)));
+            }
             ICONINFO greyInfo{TRUE, 0, 0, info.hbmMask, greyBitmap};
             grey = ::CreateIconIndirect(&greyInfo);
             ::DeleteObject(greyBitmap);
@@ -311,8 +309,8 @@ void CButtonEx::DrawBitmapImage(CDC* pDC, BOOL bHasCaption, const CRect& item, C
     CDC bitmapDC, maskDC;
     bitmapDC.CreateCompatibleDC(pDC);
     maskDC.CreateCompatibleDC(nullptr);
-    HGDIOBJ oldBitmap = ::SelectObject(bitmapDC.GetSafeHdc(), image.hBitmap);
-    HGDIOBJ oldMask = ::SelectObject(maskDC.GetSafeHdc(), image.hMask);
+    CSelectGuard keepBitmap(bitmapDC.GetSafeHdc(), image.hBitmap);
+    CSelectGuard keepMask(maskDC.GetSafeHdc(), image.hMask);
     const int cx = static_cast<int>(image.cx), cy = static_cast<int>(image.cy);
     if (m_bDisabled)
     {
@@ -321,12 +319,13 @@ void CButtonEx::DrawBitmapImage(CDC* pDC, BOOL bHasCaption, const CRect& item, C
         CBitmap scratch;
         scratchDC.CreateCompatibleDC(pDC);
         scratch.CreateCompatibleBitmap(pDC, cx, cy);
-        CBitmap* oldScratch = scratchDC.SelectObject(&scratch);
-        scratchDC.PatBlt(0, 0, cx, cy, WHITENESS);
-        scratchDC.SetBkColor(RGB(255, 255, 255));
-        scratchDC.BitBlt(0, 0, cx, cy, &maskDC, 0, 0, SRCAND);
-        scratchDC.BitBlt(0, 0, cx, cy, &bitmapDC, 0, 0, SRCPAINT);
-        scratchDC.SelectObject(oldScratch);
+        {
+            CSelectGuard keepScratch(scratchDC, scratch);
+            scratchDC.PatBlt(0, 0, cx, cy, WHITENESS);
+            scratchDC.SetBkColor(RGB(255, 255, 255));
+            scratchDC.BitBlt(0, 0, cx, cy, &maskDC, 0, 0, SRCAND);
+            scratchDC.BitBlt(0, 0, cx, cy, &bitmapDC, 0, 0, SRCPAINT);
+        }
         ::DrawState(pDC->GetSafeHdc(), nullptr, nullptr, reinterpret_cast<LPARAM>(scratch.m_hObject), 0, place.left,
                     place.top, cx, cy, DST_BITMAP | DSS_DISABLED);
     }
@@ -336,8 +335,6 @@ void CButtonEx::DrawBitmapImage(CDC* pDC, BOOL bHasCaption, const CRect& item, C
         pDC->BitBlt(place.left, place.top, cx, cy, &maskDC, 0, 0, SRCAND);
         pDC->BitBlt(place.left, place.top, cx, cy, &bitmapDC, 0, 0, SRCPAINT);
     }
-    ::SelectObject(bitmapDC.GetSafeHdc(), oldBitmap);
-    ::SelectObject(maskDC.GetSafeHdc(), oldMask);
 }
 
 void CButtonEx::Repaint(BOOL bRepaint)
@@ -438,9 +435,8 @@ void CButtonEx::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         for (const Edge& edge : edges)
         {
             CPen pen(PS_SOLID, 1, GetSysColor(edge.colour));
-            CPen* previous = pDC->SelectObject(&pen);
+            CSelectGuard keep(*pDC, pen);
             pDC->Polyline(edge.points, 3);
-            pDC->SelectObject(previous);
         }
     }
 

@@ -75,9 +75,8 @@ void CCreditsScene::RenderStars(CDC* buffer, int width, int height)
         const CreditsStarPoint point = ProjectStar(star, width, height);
         const BYTE grey = static_cast<BYTE>(point.grey);
         CPen pen(PS_SOLID, 1, RGB(grey, grey, grey));
-        CPen* previous = buffer->SelectObject(&pen);
+        CSelectGuard keep(*buffer, pen);
         buffer->Rectangle(point.x, point.y, point.x + 2, point.y + 2);
-        buffer->SelectObject(previous);
     }
 }
 
@@ -87,8 +86,9 @@ void CCreditsScene::RenderText(CDC* buffer, CDC* reference, int width, int heigh
     text.CreateCompatibleDC(reference);
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(reference, width, height);
-    CBitmap* previousBitmap = text.SelectObject(&bitmap);
-    CFont* previousFont = text.SelectObject(&m_font);
+    CSaveDC keep(text);
+    text.SelectObject(&bitmap);
+    text.SelectObject(&m_font);
     text.SetBkColor(RGB(0, 0, 0));
     text.SetBkMode(TRANSPARENT);
     text.PatBlt(0, 0, width, height, BLACKNESS);
@@ -119,7 +119,5 @@ void CCreditsScene::RenderText(CDC* buffer, CDC* reference, int width, int heigh
         buffer->StretchBlt(left, j, destWidth, 1, &text, 0, j, width, 1, SRCPAINT);
     }
 
-    text.SelectObject(previousFont);
-    text.SelectObject(previousBitmap);
     m_nTextTop -= m_nScrollSpeed;
 }

@@ -192,9 +192,8 @@ void CDib::Draw(HDC dc, int x, int y)
         if (!m_hDrawDC)
             return;
     }
-    HGDIOBJ previous = ::SelectObject(m_hDrawDC, m_hSection);
+    CSelectGuard keep(m_hDrawDC, m_hSection);
     ::BitBlt(dc, x, y, m_header.biWidth, m_header.biHeight, m_hDrawDC, 0, 0, SRCCOPY);
-    ::SelectObject(m_hDrawDC, previous);
 }
 
 BOOL CDib::SaveBmp(const char* fileName) const

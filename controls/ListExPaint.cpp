@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "controls/ListExCore.h"
 #include "controls/ListExGeometry.h"
@@ -129,7 +130,7 @@ void CListExCore::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         highlightBrush.CreateSolidBrush(highlight);
 
     CFont underlineFont;
-    CFont* previousFont = nullptr;
+    std::optional<CSelectGuard> underline;  // handed back before the focus frame
     if (underlined)
         if (CFont* font = m_pListCtrl->GetFont())
         {
@@ -137,7 +138,7 @@ void CListExCore::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             font->GetLogFont(&logFont);
             logFont.lfUnderline = TRUE;
             if (underlineFont.CreateFontIndirect(&logFont))
-                previousFont = dc->SelectObject(&underlineFont);
+                underline.emplace(*dc, underlineFont);
         }
 
     const int tinted = TintedCtrlColumn();
@@ -260,8 +261,7 @@ void CListExCore::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             ListExFreeCellRecord(sub);
     }
 
-    if (previousFont != nullptr)
-        dc->SelectObject(previousFont);
+    underline.reset();
     ListExFreeCellRecord(item);
     if (focusDrawn)
     {
@@ -387,7 +387,7 @@ void CListExCore::PostPaintCell(const NMLVCUSTOMDRAW& draw)
     else if (tinted >= 0 && tinted == ctrlColumn)
         fill = m_crSortColumn;
     CBrush brush(fill);
-    CBrush* previous = dc->SelectObject(&brush);
+    CSelectGuard fillBrush(*dc, brush);
 
     if (ctrlColumn == 0 || ((m_dwExStyle & LVS_EX_SUBITEMIMAGES) != 0 && query.iImage > 0))
         dc->PatBlt(left, icon.top, std::max(icon.left, icon.right) - left, icon.Height(), PATCOPY);
@@ -418,7 +418,6 @@ void CListExCore::PostPaintCell(const NMLVCUSTOMDRAW& draw)
                                 std::min(static_cast<int>(imageRect.Height()), static_cast<int>(size.cy))),
                           blend | (query.state & LVIS_OVERLAYMASK));
     }
-    dc->SelectObject(previous);
 }
 
 // ---- The background ----
@@ -439,7 +438,8 @@ BOOL CListExCore::OnEraseBkgnd(CDC* pDC)
         return Default() != 0;
     CBrush background(BackColor());
     CBrush tint(m_crSortColumn);
-    CBrush* previous = pDC->SelectObject(&background);
+    CSaveDC keep(*pDC);
+    pDC->SelectObject(&background);
     if (left > clip.left)
         pDC->PatBlt(clip.left, clip.top, left - clip.left, clip.Height(), PATCOPY);
     if (right < clip.right)
@@ -448,6 +448,5 @@ BOOL CListExCore::OnEraseBkgnd(CDC* pDC)
     const int from = std::max(left, static_cast<int>(clip.left));
     const int to = std::min(right, static_cast<int>(clip.right));
     pDC->PatBlt(from, clip.top, to - from, clip.Height(), PATCOPY);
-    pDC->SelectObject(previous);
     return TRUE;
 }

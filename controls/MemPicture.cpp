@@ -35,9 +35,11 @@ BOOL IPicture::Render(HDC dc, int x, int y, int cx, int cy) const
     if (!bitmap)
         return FALSE;
     HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, bitmap);
-    const BOOL drawn = StretchBlt(dc, x, y, cx, cy, source, 0, 0, m_image.width(), m_image.height(), SRCCOPY);
-    SelectObject(source, previous);
+    BOOL drawn = FALSE;
+    {
+        CSelectGuard keep(source, bitmap);
+        drawn = StretchBlt(dc, x, y, cx, cy, source, 0, 0, m_image.width(), m_image.height(), SRCCOPY);
+    }
     DeleteDC(source);
     DeleteObject(bitmap);
     return drawn;

@@ -67,9 +67,9 @@ BOOL CTiledBitmap::AttachSection(HBITMAP section, CBitmap* pBitmap, CPalette* pP
         std::vector<RGBQUAD> table(colours);
         CDC memory;
         memory.CreateCompatibleDC(&screen);
-        CBitmap* previous = memory.SelectObject(pBitmap);
+        CSaveDC keep(memory);
+        memory.SelectObject(pBitmap);
         ::GetDIBColorTable(memory.GetSafeHdc(), 0, colours, table.data());
-        memory.SelectObject(previous);
         std::vector<BYTE> block(sizeof(LOGPALETTE) + colours * sizeof(PALETTEENTRY));
         auto* logPalette = reinterpret_cast<LOGPALETTE*>(block.data());
         logPalette->palVersion = 0x300;
@@ -85,16 +85,7 @@ BOOL CTiledBitmap::AttachSection(HBITMAP section, CBitmap* pBitmap, CPalette* pP
 
 BOOL CTiledBitmap::Tile(CDC* pDC, CRect rect)
 {
-    if (!m_bitmap.GetSafeHandle() || m_nWidth <= 0 || m_nHeight <= 0)
-        return FALSE;
-    CDC memory;
-    memory.CreateCompatibleDC(pDC);
-    CBitmap* previous = memory.SelectObject(&m_bitmap);
-    for (int y = 0; y < rect.Height(); y += m_nHeight)
-        for (int x = 0; x < rect.Width(); x += m_nWidth)
-            pDC->BitBlt(x, y, m_nWidth, m_nHeight, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(previous);
-    return TRUE;
+    return CBitmapTiles::Tile(pDC, rect.Width(), rect.Height());
 }
 
 BEGIN_MESSAGE_MAP(CTiledDialog, CDialog)

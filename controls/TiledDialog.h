@@ -2,9 +2,11 @@
 // A bitmap resource tiled into a device context from its origin, and a dialog that erases its
 // background with it.
 
+#include "controls/BitmapTiles.h"
 #include "platform/ui/Dialog.h"
 
-class CTiledBitmap
+// The tile is the whole bitmap: m_nWidth and m_nHeight are its size while it holds one.
+class CTiledBitmap : public CBitmapTiles
 {
 public:
     CTiledBitmap() = default;
@@ -22,10 +24,7 @@ public:
     // bitmap is loaded.
     BOOL Tile(CDC* pDC, CRect rect);
 
-    CBitmap m_bitmap;
     CPalette m_palette;
-    int m_nWidth = 0;
-    int m_nHeight = 0;
 
 private:
     void Empty();

@@ -5,6 +5,22 @@ int ValidLocationSlot(int slot)
     return slot >= 0 && slot < MAX_LOCATIONS ? slot : 0;
 }
 
+void CSkyState::SetEnteredTime(int year, int month, int day, int hour, int minute, double second)
+{
+    m_nYear = year;
+    m_nMonth = month;
+    m_nDay = day;
+    m_nHour = hour;
+    m_nMinute = minute;
+    m_dSecond = second;
+}
+
+void CSkyState::SetEnteredTime(const COleDateTime& local)
+{
+    SetEnteredTime(local.GetYear(), local.GetMonth(), local.GetDay(), local.GetHour(), local.GetMinute(),
+                   local.GetSecond());
+}
+
 void CSkyState::SelectLocation(int slot)
 {
     const int index = ValidLocationSlot(slot);
@@ -13,14 +29,4 @@ void CSkyState::SelectLocation(int slot)
     m_strLocation = m_strLocName[index];
     m_dTimeZone = m_dLocTimeZone[index];
     m_nDLSId = m_nLocDLSId[index];
-}
-
-void CSkyState::SetEnteredTime(const COleDateTime& local)
-{
-    m_nYear = local.GetYear();
-    m_nMonth = local.GetMonth();
-    m_nDay = local.GetDay();
-    m_nHour = local.GetHour();
-    m_nMinute = local.GetMinute();
-    m_dSecond = local.GetSecond();
 }

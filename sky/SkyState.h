@@ -89,7 +89,10 @@ public:
     int m_nDLSId = 0;  // daylight-saving id of the current place
     int m_nDST = 0;    // 1 when summer time is in force at the entered time (result)
 
-    // Sets the entered local date and time (whole seconds) from `local`.
+    // Sets the entered local date and time (astronomical year numbering). Nothing else changes;
+    // CAstroCalc::ComputeSky normalises them.
+    void SetEnteredTime(int year, int month, int day, int hour, int minute, double second);
+    // The same from a local date and time (whole seconds).
     void SetEnteredTime(const COleDateTime& local);
 
     // Makes slot `slot` the current place (longitude, latitude, name, zone, DLS id). A slot

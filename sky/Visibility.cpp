@@ -11,16 +11,6 @@ constexpr int JUMP_DAYS = 30;
 constexpr double DARK_SUN_ALTITUDE = -12.0;    // degrees; the Sun must be strictly below
 constexpr double HIGH_OBJECT_ALTITUDE = 12.0;  // degrees; the object must be strictly above
 
-void SetWorkingTime(CSkyState& sky, int year, int month, int day, int hour, int minute, double second)
-{
-    sky.m_nYear = year;
-    sky.m_nMonth = month;
-    sky.m_nDay = day;
-    sky.m_nHour = hour;
-    sky.m_nMinute = minute;
-    sky.m_dSecond = second;
-}
-
 }  // namespace
 
 int CAstroCalc::IsStarVisible(double sunAltitude, double magnitude) const
@@ -48,7 +38,7 @@ void CAstroCalc::FindVisibleTime(double ra, double dec, COleDateTime& time, int&
         {
             // Each place is searched from its own current time.
             const COleDateTime now = PlaceNow(work.m_dLocTimeZone[slot], work.m_nLocDLSId[slot]);
-            SetWorkingTime(work, now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), 0, 0.0);
+            work.SetEnteredTime(now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(), 0, 0.0);
             for (int step = 0; step < SEARCH_STEPS; ++step)
             {
                 work.SelectLocation(slot);
@@ -59,8 +49,8 @@ void CAstroCalc::FindVisibleTime(double ra, double dec, COleDateTime& time, int&
                     work.m_nDay += JUMP_DAYS;
                 }
                 ComputeSun(work);
-                SetWorkingTime(work, work.m_nNormYear, work.m_nNormMonth, work.m_nNormDay, work.m_nNormHour,
-                               work.m_nNormMinute, work.m_dNormSecond);
+                work.SetEnteredTime(work.m_nNormYear, work.m_nNormMonth, work.m_nNormDay, work.m_nNormHour,
+                                    work.m_nNormMinute, work.m_dNormSecond);
                 if (!(work.m_dAltitude[BODY_SUN] < DARK_SUN_ALTITUDE))
                     continue;
                 double azimuth = 0.0, altitude = 0.0;

@@ -24,6 +24,7 @@ Its lists:
   figure   stars of the figure lines: designation (any spacing), or position and magnitude
   extra    rows other tables mention; kept at their index when the source star fits the section
   exclude  stars that appear only as double-star components, never in the bright section
+  magnitude  V of a star, by HD number, where the star list's value is wrong (with the reason)
 """
 
 import argparse
@@ -168,6 +169,15 @@ def read_mk_types(folder):
             if len(fields) >= 4 and fields[3].strip().isdigit() and int(fields[0]) in by_hip:
                 by_hd.setdefault(int(fields[3]), []).append(by_hip[int(fields[0])])
     return by_hd
+
+
+def correct_magnitudes(stars, corrections):
+    """The anchors' "magnitude" list: V by HD number where the star list's value is wrong."""
+    for c in corrections:
+        found = [s for s in stars if s["hd"] == c["hd"]]
+        if len(found) != 1:
+            sys.exit(f"magnitude correction for HD {c['hd']}: {len(found)} stars carry that number")
+        found[0]["mag"] = c["mag"]
 
 
 def attach_mk_types(stars, by_hd):
@@ -591,7 +601,8 @@ def render(rows, input_hashes):
         "// Catalogue (5th revised edition) of the Debian package xplanet (GPL-2+), which also gives the",
         "// Bayer and Flamsteed designations. Full MK spectral types, where they keep the star list's",
         "// class letter, from the Hipparcos star files of the Debian package stellarium-data (GPL-2+).",
-        "// See catalog/data/README.md.",
+        "// Magnitudes the star list gets wrong are taken from the Bright Star Catalogue (the",
+        "// \"magnitude\" list of tools/catalog_anchors.json). See catalog/data/README.md.",
         "//",
         "// Inputs (SHA-256):",
     ]
@@ -638,6 +649,7 @@ def generate(source):
     attach_mk_types(stars, read_mk_types(os.path.join(source, STELLARIUM)))
     with open(ANCHORS, encoding="utf-8") as f:
         anchors = json.load(f)
+    correct_magnitudes(stars, anchors.get("magnitude", []))
     builder = Builder(stars, anchors)
     rows = builder.build()
     hashes = [(p, sha256_file(os.path.join(source, p))) for p in INPUTS]

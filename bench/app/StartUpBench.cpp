@@ -8,12 +8,10 @@
 #include "platform/settings/Profile.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
+#include "tests/support/LoopbackPort.h"
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,19 +21,6 @@
 
 namespace {
 
-int ClosedLoopbackPort()
-{
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
 // A settings file of a program that has been started once before.
 void PrepareSettings()
 {
@@ -44,7 +29,7 @@ void PrepareSettings()
     setenv("VELMO_CONFIG", (folder / "settings.conf").c_str(), 1);
     setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     WriteProfileString("Online", "Host", "127.0.0.1");
-    WriteProfileInt("Online", "Port", ClosedLoopbackPort());
+    WriteProfileInt("Online", "Port", velmo::test::ClosedLoopbackPort());
     theState.m_nBuildNumber = APP_BUILD_NUMBER;
     theState.m_strVersion = APP_VERSION_CODE;
     CStartUp().Run();

@@ -23,11 +23,7 @@ namespace {
 CSkyState Zurich()
 {
     CSkyState sky;
-    sky.m_nYear = 2007;
-    sky.m_nMonth = 3;
-    sky.m_nDay = 1;
-    sky.m_nHour = 20;
-    sky.m_nMinute = 40;
+    sky.SetEnteredTime(2007, 3, 1, 20, 40, 0.0);
     sky.m_dLongitude = -8.55;
     sky.m_dLatitude = 47.37;
     sky.m_dTimeZone = 1.0;

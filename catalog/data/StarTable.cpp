@@ -6,7 +6,8 @@
 // Catalogue (5th revised edition) of the Debian package xplanet (GPL-2+), which also gives the
 // Bayer and Flamsteed designations. Full MK spectral types, where they keep the star list's
 // class letter, from the Hipparcos star files of the Debian package stellarium-data (GPL-2+).
-// See catalog/data/README.md.
+// Magnitudes the star list gets wrong are taken from the Bright Star Catalogue (the
+// "magnitude" list of tools/catalog_anchors.json). See catalog/data/README.md.
 //
 // Inputs (SHA-256):
 //   270f65fa34aa41c8f628339211830891cc01d80fd642a56d7a517dc5b4a8b317  usr/share/kstars/stars.dat
@@ -112,7 +113,7 @@ const StarRow g_starTable[STAR_TABLE_ROWS] = {
     {1.22915278, 24.58372222, 4.67, 7318, "K0III", "85 Phi Psc", ""},
     {1.24001111, -7.92283333, 5.14, 7439, "F5V", "37 Cet", ""},
     {1.25308889, -45.53163889, 4.97, 7570, "F9VFe+0.4", "Nu Phe", ""},
-    {1.26282500, -68.87594444, 4.25, 7788, "F6V+K1V", "Kap Tuc", ""},
+    {1.26282500, -68.87594444, 4.86, 7788, "F6V+K1V", "Kap Tuc", ""},
     {1.29665278, 3.61447222, 5.13, 7804, "A1V", "89 Psc", ""},
     {1.32444444, 27.26405556, 4.74, 7964, "A3V", "90 Ups Psc", ""},
     {1.33470000, 58.23161111, 4.95, 7927, "F0Ia", "34 Phi Cas", ""},

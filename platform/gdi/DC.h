@@ -173,16 +173,44 @@ public:
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 
-// SaveDC/RestoreDC in a scope.
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int savedDC);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+
+// SaveDC/RestoreDC in a scope: whatever is selected or set on the context inside the scope is
+// handed back when it ends. Objects made in the scope are declared before the guard, so that
+// they are deselected before they are destroyed.
 class CSaveDC
 {
 public:
-    explicit CSaveDC(CDC& dc) : m_dc(dc), m_saved(dc.SaveDC()) {}
-    ~CSaveDC() { m_dc.RestoreDC(m_saved); }
+    explicit CSaveDC(CDC& dc) : CSaveDC(dc.GetSafeHdc()) {}
+    explicit CSaveDC(HDC dc) : m_hDC(dc), m_nSaved(::SaveDC(dc)) {}
+    ~CSaveDC() { ::RestoreDC(m_hDC, m_nSaved); }
     CSaveDC(const CSaveDC&) = delete;
     CSaveDC& operator=(const CSaveDC&) = delete;
 
 private:
-    CDC& m_dc;
-    int m_saved;
+    HDC m_hDC;
+    int m_nSaved;
+};
+
+// One pen, brush, font or bitmap selected for a scope; the object it replaced is selected again
+// when the scope ends. Colours, modes and the other objects stay as the scope leaves them. The
+// object is declared before the guard.
+class CSelectGuard
+{
+public:
+    CSelectGuard(CDC& dc, const CGdiObject& object) : CSelectGuard(dc.GetSafeHdc(), object.GetSafeHandle()) {}
+    CSelectGuard(HDC dc, HGDIOBJ object) : m_hDC(dc), m_hPrevious(::SelectObject(dc, object)) {}
+    ~CSelectGuard()
+    {
+        if (m_hPrevious)
+            ::SelectObject(m_hDC, m_hPrevious);
+    }
+    CSelectGuard(const CSelectGuard&) = delete;
+    CSelectGuard& operator=(const CSelectGuard&) = delete;
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hPrevious;
 };

@@ -140,13 +140,27 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
+namespace {
+
+// The one walk over a target's message maps, its own class's map first, then each base class's:
+// answers the first entry for which `stop` answers true, or null.
+template <class Stop>
+const AFX_MSGMAP_ENTRY* WalkMessageMaps(const CCmdTarget& target, Stop stop)
 {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+    for (const AFX_MSGMAP* map = target.GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e)
-            if (e->nMessage == nMessage && e->nCode == nCode && nID >= e->nID && nID <= e->nLastID)
+            if (stop(*e))
                 return e;
     return nullptr;
+}
+
+}  // namespace
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
+{
+    return WalkMessageMaps(*this, [&](const AFX_MSGMAP_ENTRY& e) {
+        return e.nMessage == nMessage && e.nCode == nCode && nID >= e.nID && nID <= e.nLastID;
+    });
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
@@ -159,31 +173,27 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
         nMsg = WM_NOTIFY;
         code = LOWORD(code);
     }
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-    {
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e)
+    // Each matching entry runs in turn until one takes the command (an "_EX" handler may decline).
+    auto takes = [&](const AFX_MSGMAP_ENTRY& e) {
+        if (e.nMessage != nMsg || nID < e.nID || nID > e.nLastID)
+            return false;
+        if (nMsg == WM_NOTIFY ? LOWORD(e.nCode) != code : e.nCode != code)
+            return false;
+        LRESULT dummy = 0;
+        WPARAM w = 0;
+        LPARAM l = 0;
+        LRESULT* r = &dummy;
+        if (code == CN_UPDATE_COMMAND_UI && nMsg == WM_COMMAND)
+            w = reinterpret_cast<WPARAM>(pExtra);
+        if (nMsg == WM_NOTIFY && pExtra)
         {
-            if (e->nMessage != nMsg || nID < e->nID || nID > e->nLastID)
-                continue;
-            if (nMsg == WM_NOTIFY ? LOWORD(e->nCode) != code : e->nCode != code)
-                continue;
-            LRESULT dummy = 0;
-            WPARAM w = 0;
-            LPARAM l = 0;
-            LRESULT* r = &dummy;
-            if (code == CN_UPDATE_COMMAND_UI && nMsg == WM_COMMAND)
-                w = reinterpret_cast<WPARAM>(pExtra);
-            if (nMsg == WM_NOTIFY && pExtra)
-            {
-                auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
-                l = reinterpret_cast<LPARAM>(notify->pNMHDR);
-                r = notify->pResult;
-            }
-            if (e->pfn(this, *e, nID, w, l, r))
-                return TRUE;
+            auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
+            l = reinterpret_cast<LPARAM>(notify->pNMHDR);
+            r = notify->pResult;
         }
-    }
-    return FALSE;
+        return e.pfn(this, e, nID, w, l, r) != FALSE;
+    };
+    return WalkMessageMaps(*this, takes) != nullptr;
 }
 
 void CCmdUI::Enable(BOOL bOn)
@@ -653,11 +663,10 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (!pResult)
         pResult = &dummy;
     auto run = [&](UINT reflected, UINT code, WPARAM w, LPARAM l) -> BOOL {
-        for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-            for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e)
-                if (e->nMessage == reflected && e->nCode == code && e->pfn(this, *e, 0, w, l, pResult))
-                    return TRUE;
-        return FALSE;
+        auto takes = [&](const AFX_MSGMAP_ENTRY& e) {
+            return e.nMessage == reflected && e.nCode == code && e.pfn(this, e, 0, w, l, pResult) != FALSE;
+        };
+        return WalkMessageMaps(*this, takes) != nullptr;
     };
     switch (message)
     {

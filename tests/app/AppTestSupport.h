@@ -12,6 +12,7 @@
 #include "platform/shell/Thread.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
+#include "tests/support/LoopbackPort.h"
 
 #include <gtest/gtest.h>
 
@@ -92,20 +93,6 @@ private:
     std::thread m_thread;
 };
 
-// A loopback port with nothing listening on it.
-inline int ClosedLoopbackPort()
-{
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
 // 2026-03-20 21:30:15 UTC.
 inline constexpr std::time_t APP_TEST_NOW = 1774042215;
 
@@ -129,7 +116,7 @@ protected:
         });
         CVersionCheck::SetWaitForTesting(3000);
         WWaveOut::SetOutput("null");  // music goes nowhere, whatever the environment says
-        PointServerAt(ClosedLoopbackPort());
+        PointServerAt(velmo::test::ClosedLoopbackPort());
         ResetGlobals();
     }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/BitmapTiles.h"
 #include "controls/EmptyObject.h"
 #include "controls/MemPicture.h"
 #include "controls/SystemDlg.h"
@@ -130,6 +131,36 @@ TEST(TiledBitmap, TilesFromTheOriginOverTheRectangle)
     EXPECT_TRUE(tiles.Load(nullptr));
     EXPECT_EQ(tiles.m_bitmap.GetSafeHandle(), nullptr);
     EXPECT_FALSE(tiles.Load("missing"));
+}
+
+TEST(BitmapTiles, OnlyTheTopLeftBlockOfALargerPictureRepeats)
+{
+    // The forms' background: a tile smaller than the picture; what lies outside it never shows.
+    QImage picture(50, 40, QImage::Format_RGB32);
+    picture.fill(0xff00ff00u);
+    picture.setPixel(0, 0, 0xffff0000u);
+    picture.setPixel(25, 15, 0xff0000ffu);
+    CBitmapTiles tiles;
+    tiles.m_bitmap.Attach(Section(picture));
+    QImage target(70, 35, QImage::Format_RGB32);
+    target.fill(0xff000000u);
+    CDC dc;
+    dc.Attach(GdiCreateImageDC(&target));
+    EXPECT_FALSE(tiles.Tile(&dc, 70, 35)) << "no tile size yet";
+    EXPECT_EQ(target.pixel(0, 0), 0xff000000u);
+
+    tiles.m_nWidth = 20;
+    tiles.m_nHeight = 10;
+    EXPECT_TRUE(tiles.Tile(&dc, 70, 35));
+    int corners = 0;
+    for (int y = 0; y < 35; ++y)
+        for (int x = 0; x < 70; ++x)
+        {
+            corners += target.pixel(x, y) == 0xffff0000u;
+            EXPECT_NE(target.pixel(x, y), 0xff0000ffu) << x << ", " << y << ": outside the tile";
+        }
+    EXPECT_EQ(corners, 16);  // x = 0, 20, 40, 60 on rows 0, 10, 20, 30
+    dc.DeleteDC();
 }
 
 TEST(SystemDlg, TemplateHoldsOkAndCancel)

@@ -1,6 +1,7 @@
 #include "tests/online/OnlineTestSupport.h"
 
 #include "platform/netid/NetBios.h"
+#include "tests/support/LoopbackPort.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -159,13 +160,7 @@ ScriptedServer::~ScriptedServer()
 
 unsigned short ClosedPort()
 {
-    const ws::SOCKET s = ws::socket(AF_INET, SOCK_STREAM, 0);
-    ws::SOCKADDR_IN address = Loopback(0);
-    ws::bind(s, reinterpret_cast<ws::SOCKADDR*>(&address), sizeof address);
-    int size = sizeof address;
-    ws::getsockname(s, reinterpret_cast<ws::SOCKADDR*>(&address), &size);
-    ws::closesocket(s);
-    return ntohs(address.sin_port);
+    return static_cast<unsigned short>(ClosedLoopbackPort());
 }
 
 }  // namespace velmo::test

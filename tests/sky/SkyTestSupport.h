@@ -40,12 +40,7 @@ protected:
                         double latitude = 0.0, double zone = 0.0, int dlsId = 0)
     {
         CSkyState sky;
-        sky.m_nYear = year;
-        sky.m_nMonth = month;
-        sky.m_nDay = day;
-        sky.m_nHour = hour;
-        sky.m_nMinute = minute;
-        sky.m_dSecond = second;
+        sky.SetEnteredTime(year, month, day, hour, minute, second);
         sky.m_dLongitude = longitude;
         sky.m_dLatitude = latitude;
         sky.m_dTimeZone = zone;

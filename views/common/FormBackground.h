@@ -1,11 +1,12 @@
 #pragma once
-// The forms' background: bitmap 150 tiled from the client area's top-left corner.
+// The forms' background: bitmap 150 (352 x 575 pixels) tiled from the client area's top-left
+// corner in the tile size of the form, so only the picture's top-left block shows.
 
-#include "platform/gdi/Gdi.h"
+#include "controls/BitmapTiles.h"
 
-// Loads the form background and records the tile size on it.
-void LoadFormBackground(CBitmap& bitmap, int tileWidth, int tileHeight);
-
-// Copies the top-left tile of `bitmap` (its recorded dimension) over a client area of width x
-// height, rows from the top and tiles from the left. A bitmap without a tile size draws nothing.
-void TileFormBackground(CDC* pDC, CBitmap* bitmap, int width, int height);
+class CFormBackground : public CBitmapTiles
+{
+public:
+    // Loads bitmap 150; a picture that cannot be loaded leaves the form's background untouched.
+    CFormBackground(int tileWidth, int tileHeight);
+};

@@ -60,7 +60,8 @@ void CMoonPhaseImage::Draw(HBITMAP hPicture, HBITMAP hMask, HDC hDest, CPoint* p
     CDC* dest = CDC::FromHandle(hDest);
     CDC memory;
     memory.CreateCompatibleDC(dest);
-    CBitmap* original = memory.SelectObject(&mask);
+    CSaveDC keep(memory);
+    memory.SelectObject(&mask);
 
     BITMAP info{};
     picture.GetBitmap(&info);
@@ -83,5 +84,4 @@ void CMoonPhaseImage::Draw(HBITMAP hPicture, HBITMAP hMask, HDC hDest, CPoint* p
         }
     }
     dest->BitBlt(pTopLeft->x, pTopLeft->y, width, height, &memory, 0, 0, SRCPAINT);
-    memory.SelectObject(original);
 }

@@ -86,19 +86,11 @@ void CNavEngine::RecalcSky()
         StopRun();
     }
 
-    theSky.m_nYear = m_dtDate.GetYear();
-    theSky.m_nMonth = m_dtDate.GetMonth();
-    theSky.m_nDay = m_dtDate.GetDay();
-    theSky.m_nHour = m_dtTime.GetHour();
-    theSky.m_nMinute = m_dtTime.GetMinute();
-    theSky.m_dSecond = m_dtTime.GetSecond();
+    theSky.SetEnteredTime(m_dtDate.GetYear(), m_dtDate.GetMonth(), m_dtDate.GetDay(), m_dtTime.GetHour(),
+                          m_dtTime.GetMinute(), m_dtTime.GetSecond());
     m_calc.ComputeSky(theSky);
-    theSky.m_nYear = theSky.m_nNormYear;
-    theSky.m_nMonth = theSky.m_nNormMonth;
-    theSky.m_nDay = theSky.m_nNormDay;
-    theSky.m_nHour = theSky.m_nNormHour;
-    theSky.m_nMinute = theSky.m_nNormMinute;
-    theSky.m_dSecond = theSky.m_dNormSecond;
+    theSky.SetEnteredTime(theSky.m_nNormYear, theSky.m_nNormMonth, theSky.m_nNormDay, theSky.m_nNormHour,
+                          theSky.m_nNormMinute, theSky.m_dNormSecond);
     theState.m_dtCurrent = m_dtDate;
     InvalidatePanes();
 }
@@ -259,7 +251,7 @@ void CNavEngine::OnNavKey(WPARAM key)
         return;
     switch (key)
     {
-    case NAV_KEY_RETURN: OnStop(); break;
+    case VK_RETURN: OnStop(); break;
     case 'B': OnRunBackward(); break;
     case 'F': OnRunForward(); break;
     case 'N': OnNowAnimation(); break;
@@ -273,10 +265,10 @@ bool CNavEngine::HandleArrowKey(UINT key)
         return false;
     switch (key)
     {
-    case NAV_KEY_LEFT: OnStepBackward(); return true;
-    case NAV_KEY_UP: OnFaster(); return true;
-    case NAV_KEY_RIGHT: OnStepForward(); return true;
-    case NAV_KEY_DOWN: OnSlower(); return true;
+    case VK_LEFT: OnStepBackward(); return true;
+    case VK_UP: OnFaster(); return true;
+    case VK_RIGHT: OnStepForward(); return true;
+    case VK_DOWN: OnSlower(); return true;
     default: return false;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/OleDateTime.h"
+#include "platform/ui/WinMessages.h"  // the virtual keys the forms answer
 #include "sky/AstroCalc.h"
 
 // One row of a form's step list.
@@ -31,13 +32,6 @@ inline constexpr double NAV_RUN_STEP_MIN = 1.0;
 // The years the forms show; a date at or beyond a bound becomes the bound's 1 January.
 inline constexpr int NAV_YEAR_LOW = 1760;
 inline constexpr int NAV_YEAR_HIGH = 9999;
-
-// Virtual keys the forms answer.
-inline constexpr UINT NAV_KEY_RETURN = 0x0D;
-inline constexpr UINT NAV_KEY_LEFT = 0x25;
-inline constexpr UINT NAV_KEY_UP = 0x26;
-inline constexpr UINT NAV_KEY_RIGHT = 0x27;
-inline constexpr UINT NAV_KEY_DOWN = 0x28;
 
 class CNavEngine
 {

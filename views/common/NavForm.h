@@ -25,12 +25,9 @@ class CNavFormView : public CFormView, public Logic
 {
 public:
     // The form of template `idd`, its background tiled in blocks of tileWidth x tileHeight.
-    CNavFormView(UINT idd, int tileWidth, int tileHeight, int syncId) : CFormView(idd), m_nSyncId(syncId)
-    {
-        m_pBackground = new CBitmap;
-        LoadFormBackground(*m_pBackground, tileWidth, tileHeight);
-    }
-    ~CNavFormView() override { delete m_pBackground; }
+    CNavFormView(UINT idd, int tileWidth, int tileHeight, int syncId)
+        : CFormView(idd), m_background(tileWidth, tileHeight), m_nSyncId(syncId)
+    {}
 
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
@@ -38,7 +35,7 @@ public:
         return CFormView::PreTranslateMessage(pMsg);
     }
 
-    CBitmap* m_pBackground = nullptr;
+    CFormBackground m_background;
     CComboBox m_cbStep;
     CLockSplitterWnd* m_pOuterSplitter = nullptr;
     CLockSplitterWnd* m_pInnerSplitter = nullptr;
@@ -62,7 +59,7 @@ protected:
     {
         CRect client;
         GetClientRect(&client);
-        TileFormBackground(pDC, m_pBackground, client.Width(), client.Height());
+        m_background.Tile(pDC, client.Width(), client.Height());
         return TRUE;
     }
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

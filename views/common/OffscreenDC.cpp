@@ -49,9 +49,3 @@ COffscreenDC::~COffscreenDC()
         m_hAttribDC = nullptr;
     }
 }
-
-void PreparePaneDC(CDC* pDC, COLORREF background)
-{
-    pDC->SetBkColor(background);
-    pDC->SetMapMode(MM_TEXT);
-}

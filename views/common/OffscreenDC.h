@@ -26,7 +26,3 @@ private:
     BOOL m_bOffscreen;
     BOOL m_bWindowSurface = FALSE;  // drawing straight into the window's backing image
 };
-
-// What the panes' OnPrepareDC sets before drawing: the background colour the off-screen
-// context starts from and one pixel per logical unit.
-void PreparePaneDC(CDC* pDC, COLORREF background);

@@ -48,11 +48,10 @@ void CPlanetPainter::DrawGlyph(CDC* pDC, int body, int x, int y, int style) cons
     {
         CBrush brush(colour);
         CPen pen(PS_SOLID, 1, colour);
-        CPen* oldPen = pDC->SelectObject(&pen);
-        CBrush* oldBrush = pDC->SelectObject(&brush);
+        CSaveDC keep(*pDC);
+        pDC->SelectObject(&pen);
+        pDC->SelectObject(&brush);
         pDC->Ellipse(x - 3, y - 3, x + 3, y + 3);
-        pDC->SelectObject(oldPen);
-        pDC->SelectObject(oldBrush);
         break;
     }
     default: break;

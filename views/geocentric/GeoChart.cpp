@@ -228,11 +228,10 @@ void CGeoChart::DrawMessier(CDC& dc)
         const int y = m_nMessierY[k];
         if (k == theState.m_nSelMessier)
         {
+            CSaveDC ring(dc);
             dc.SelectObject(&p.messierHighlight);
             dc.SelectObject(&p.selected);
             dc.Ellipse(x - 6, y - 6, x + 6, y + 6);
-            dc.SelectObject(&p.black);
-            dc.SelectObject(&p.messier);
         }
         dc.Ellipse(x - 3, y - 3, x + 3, y + 2);
         cat.m_rcMessier[k] = CRect(x - 3, y - 3, x + 3, y + 3);
@@ -297,9 +296,9 @@ void CGeoChart::DrawStars(CDC& dc, int width)
             p.ForSpectrum(cat.m_strSpectrum[i], pen, brush);
         if (i == theState.m_nSelStar)
         {
+            CSaveDC ring(dc);  // the ring keeps the pen selected before it
             dc.SelectObject(&p.selectedStar);
             dc.Ellipse(x - s - 3, y - s - 3, x + s + 3, y + s + 3);
-            dc.SelectObject(brush);
         }
         if (s == 0)
         {

@@ -5,17 +5,7 @@
 #include "views/common/PaneTexts.h"
 #include "views/geocentric/GeoTable.h"
 
-IMPLEMENT_DYNCREATE(CGeoDaten, CView)
-
-BEGIN_MESSAGE_MAP(CGeoDaten, CView)
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
-void CGeoDaten::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    PreparePaneDC(pDC, RGB(0, 0, 0));
-    CView::OnPrepareDC(pDC, pInfo);
-}
+IMPLEMENT_DYNCREATE(CGeoDaten, CPaneView)
 
 void CGeoDaten::OnDraw(CDC* pDC)
 {
@@ -28,9 +18,4 @@ void CGeoDaten::OnDraw(CDC* pDC)
         m_nFontHeight = height;
     }
     DrawGeoTable(dc, &m_font, theSky, theState.m_bSmallMode, theState.m_nGeoPane[0], m_painter, m_calc);
-}
-
-BOOL CGeoDaten::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
 }

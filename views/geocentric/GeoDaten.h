@@ -2,26 +2,21 @@
 // CGeoDaten: the geocentric window's data table of the bodies' right ascension, declination,
 // distance and zodiac sign.
 
-#include "platform/ui/View.h"
 #include "sky/AstroCalc.h"
+#include "views/common/PaneView.h"
 #include "views/common/PlanetPainter.h"
 
-class CGeoDaten : public CView
+class CGeoDaten : public CPaneView
 {
     DECLARE_DYNCREATE(CGeoDaten)
 public:
-    CGeoDaten() = default;
+    CGeoDaten() : CPaneView(RGB(0, 0, 0), EraseAnswer::Erased) {}
     ~CGeoDaten() override = default;
 
-    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnDraw(CDC* pDC) override;
 
     CPlanetPainter m_painter;
     CAstroCalc m_calc;
-
-protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
 
 private:
     // The table font, made once for each height the language and layout ask for.

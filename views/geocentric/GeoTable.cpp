@@ -48,7 +48,8 @@ void DrawGeoTable(CDC& dc, CFont* font, const CSkyState& sky, int smallMode, int
                   const CPlanetPainter& painter, const CAstroCalc& calc)
 {
     const CGeoTableLayout& at = GeoTableLayout(smallMode);
-    CFont* oldFont = dc.SelectObject(font);
+    CSaveDC keep(dc);
+    dc.SelectObject(font);
     dc.SetTextColor(WHITE);
     dc.TextOut(at.raX, at.headerTop, CString(LaGetStr("Right Ascension")));
     dc.TextOut(at.decX, at.headerTop, CString(LaGetStr("Declination")));
@@ -79,5 +80,4 @@ void DrawGeoTable(CDC& dc, CFont* font, const CSkyState& sky, int smallMode, int
     const CString copyright(MAKER_COPYRIGHT);
     dc.TextOut(tableWidth - 10 - dc.GetTextExtent(copyright).cx, at.footerTop, copyright);
     dc.TextOut(5, at.footerTop, TranslationCredit());
-    dc.SelectObject(oldFont);
 }

@@ -2,23 +2,15 @@
 
 #include "sky/GlobalState.h"
 #include "views/common/ObjectDetail.h"
-#include "views/common/OffscreenDC.h"
 #include "views/common/ViewMessages.h"
 
-IMPLEMENT_DYNCREATE(CGeoView, CView)
+IMPLEMENT_DYNCREATE(CGeoView, CPaneView)
 
-BEGIN_MESSAGE_MAP(CGeoView, CView)
+BEGIN_MESSAGE_MAP(CGeoView, CPaneView)
 ON_WM_SIZE()
 ON_WM_SETCURSOR()
-ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
-
-void CGeoView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    PreparePaneDC(pDC, RGB(0, 0, 0));
-    CView::OnPrepareDC(pDC, pInfo);
-}
 
 void CGeoView::OnDraw(CDC* pDC)
 {
@@ -29,7 +21,7 @@ void CGeoView::OnDraw(CDC* pDC)
 
 void CGeoView::OnSize(UINT nType, int cx, int cy)
 {
-    CView::OnSize(nType, cx, cy);
+    CPaneView::OnSize(nType, cx, cy);
     ForgetPositions();
 }
 
@@ -37,11 +29,6 @@ BOOL CGeoView::OnSetCursor(CWnd*, UINT, UINT)
 {
     SetCursor(AfxLoadStandardCursor(IDC_UPARROW));
     return TRUE;
-}
-
-BOOL CGeoView::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
 }
 
 void CGeoView::OnLButtonDown(UINT nFlags, CPoint point)
@@ -59,5 +46,5 @@ void CGeoView::OnLButtonDown(UINT nFlags, CPoint point)
         Invalidate();
         OpenObjectDetail();
     });
-    CView::OnLButtonDown(nFlags, point);
+    CPaneView::OnLButtonDown(nFlags, point);
 }

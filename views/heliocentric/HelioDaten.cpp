@@ -5,18 +5,11 @@
 #include "views/common/PaneTexts.h"
 #include "views/heliocentric/HelioTable.h"
 
-IMPLEMENT_DYNCREATE(CHelioDaten, CView)
+IMPLEMENT_DYNCREATE(CHelioDaten, CPaneView)
 
-BEGIN_MESSAGE_MAP(CHelioDaten, CView)
-ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CHelioDaten, CPaneView)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
-
-void CHelioDaten::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    PreparePaneDC(pDC, RGB(0, 0, 0));
-    CView::OnPrepareDC(pDC, pInfo);
-}
 
 void CHelioDaten::OnDraw(CDC* pDC)
 {
@@ -32,12 +25,7 @@ void CHelioDaten::OnDraw(CDC* pDC)
     DrawHelioTable(dc, &m_font, theSky, theState.m_bSmallMode, m_painter, m_calc);
 }
 
-BOOL CHelioDaten::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
-}
-
 void CHelioDaten::OnSize(UINT nType, int cx, int cy)
 {
-    CView::OnSize(nType, cx, cy);
+    CPaneView::OnSize(nType, cx, cy);
 }

@@ -4,7 +4,6 @@
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/FormBackground.h"
 #include "views/common/ViewMessages.h"
 #include "views/heliocentric/HelioNavLogic.h"
 
@@ -35,16 +34,13 @@ ON_BN_CLICKED(IDC_HELIO_MANUAL, OnOnlineManual)
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CHelioInfoDlg::CHelioInfoDlg() : CFormView(static_cast<UINT>(theState.m_nHelioInfoIDD)), m_pMainFrame(AfxGetMainWnd())
-{
-    m_pBackground = new CBitmap;
-    LoadFormBackground(*m_pBackground, TILE_WIDTH, TILE_HEIGHT);
-}
+CHelioInfoDlg::CHelioInfoDlg()
+    : CFormView(static_cast<UINT>(theState.m_nHelioInfoIDD)),
+      m_background(TILE_WIDTH, TILE_HEIGHT),
+      m_pMainFrame(AfxGetMainWnd())
+{}
 
-CHelioInfoDlg::~CHelioInfoDlg()
-{
-    delete m_pBackground;
-}
+CHelioInfoDlg::~CHelioInfoDlg() = default;
 
 void CHelioInfoDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -90,6 +86,6 @@ BOOL CHelioInfoDlg::OnEraseBkgnd(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
-    TileFormBackground(pDC, m_pBackground, client.Width(), client.Height());
+    m_background.Tile(pDC, client.Width(), client.Height());
     return TRUE;
 }

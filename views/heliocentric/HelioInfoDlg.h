@@ -5,6 +5,7 @@
 
 #include "controls/ShadedButton.h"
 #include "platform/ui/View.h"
+#include "views/common/FormBackground.h"
 
 // The manual page's address in the current language; the built-in one when the translation
 // is no web address.
@@ -20,7 +21,7 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnInitialUpdate() override;
 
-    CBitmap* m_pBackground = nullptr;
+    CFormBackground m_background;
     CShadedButton m_btnInnerDemo;
     CShadedButton m_btnOuterDemo;
     CShadedButton m_btnSiderealDay;

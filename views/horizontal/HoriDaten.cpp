@@ -5,17 +5,7 @@
 #include "views/common/PaneTexts.h"
 #include "views/horizontal/HoriTable.h"
 
-IMPLEMENT_DYNCREATE(CHoriDaten, CView)
-
-BEGIN_MESSAGE_MAP(CHoriDaten, CView)
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
-void CHoriDaten::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    PreparePaneDC(pDC, RGB(0, 0, 0));
-    CView::OnPrepareDC(pDC, pInfo);
-}
+IMPLEMENT_DYNCREATE(CHoriDaten, CPaneView)
 
 void CHoriDaten::OnDraw(CDC* pDC)
 {
@@ -30,9 +20,4 @@ void CHoriDaten::OnDraw(CDC* pDC)
     }
     DrawHoriTable(dc, &m_font, theSky, theState.m_nNS, m_painter, m_calc,
                   theState.m_bSmallMode ? HoriTableLayout::Small : HoriTableLayout::Large);
-}
-
-BOOL CHoriDaten::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
 }

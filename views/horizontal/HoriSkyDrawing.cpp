@@ -120,9 +120,8 @@ void CHoriSkyDrawing::DrawSky(CDC* pDC, int width, int height)
         width, height, DiscGeometry(width, height), sunAltitude, theState.m_nStarsVisible == 1, CHoriConverter(theSky)};
 
     COffscreenDC dc(pDC);
-    CFont* oldFont = dc.SelectObject(&m_font);
-    CPen* oldPen = dc.GetCurrentPen();
-    CBrush* oldBrush = dc.GetCurrentBrush();
+    CSaveDC keep(dc);  // a printing target is drawn into directly: it gets its objects and colours back
+    dc.SelectObject(&m_font);
 
     // Only what this picture draws can be clicked.
     CSkyCatalog& cat = theState.m_catalog;
@@ -152,19 +151,15 @@ void CHoriSkyDrawing::DrawSky(CDC* pDC, int width, int height)
     }
     DrawBodies(dc, f);
     DrawLabels(dc, f);
-
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldFont);
 }
 
 void CHoriSkyDrawing::DrawDisc(CDC& dc, const Frame& f)
 {
     CBrush sky(SkyColour(f.sunAltitude));
+    CSaveDC keep(dc);
     dc.SelectObject(&Pens().disc);
-    CBrush* previous = dc.SelectObject(&sky);
+    dc.SelectObject(&sky);
     dc.Ellipse(f.disc.cx - f.disc.R, f.disc.cy - f.disc.R, f.disc.cx + f.disc.R, f.disc.cy + f.disc.R);
-    dc.SelectObject(previous);
 }
 
 void CHoriSkyDrawing::DrawEcliptic(CDC& dc, const Frame& f)
@@ -263,11 +258,10 @@ void CHoriSkyDrawing::DrawMessier(CDC& dc, const Frame& f)
         const int y = m_nMessierY[m];
         if (m == theState.m_nSelMessier)
         {
+            CSaveDC ring(dc);
             dc.SelectObject(&pens.selectedMessier);
             dc.SelectObject(&pens.selectedMessierRim);
             dc.Ellipse(x - 6, y - 6, x + 6, y + 6);
-            dc.SelectObject(&pens.messierBrush);
-            dc.SelectObject(outline);
         }
         dc.Ellipse(x - 3, y - 3, x + 3, y + 2);
         cat.m_rcMessier[m] = CRect(x - 3, y - 3, x + 3, y + 3);
@@ -345,9 +339,11 @@ void CHoriSkyDrawing::DrawStars(CDC& dc, const Frame& f)
         if (i == theState.m_nSelStar)
         {
             selectWanted();
-            dc.SelectObject(&pens.selectedStar);
-            dc.Ellipse(x - 6, y - 6, x + 6, y + 6);
-            dc.SelectObject(selectedBrush = wantBrush = &pens.whiteStarBrush);
+            {
+                CSelectGuard ring(dc, pens.selectedStar);  // drawn with the pen of the disc before it
+                dc.Ellipse(x - 6, y - 6, x + 6, y + 6);
+            }
+            wantBrush = &pens.whiteStarBrush;
         }
         if (cat.m_dRA[i] == 0.0 || cat.m_dDec[i] == 0.0)
             continue;

@@ -56,7 +56,8 @@ void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPl
                    const CAstroCalc& calc, HoriTableLayout layout)
 {
     const HoriTableColumns& columns = HoriTableColumnsOf(layout);
-    CFont* oldFont = dc.SelectObject(font);
+    CSaveDC keep(dc);
+    dc.SelectObject(font);
     dc.SetTextColor(RGB(255, 255, 255));
     dc.TextOut(columns.azimuthHeaderX, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Azimuth")));
     dc.TextOut(columns.altitudeHeaderX, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Altitude")));
@@ -76,5 +77,4 @@ void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPl
                        columns.distanceRightAligned);
         top += HORI_TABLE_PITCH;
     }
-    dc.SelectObject(oldFont);
 }

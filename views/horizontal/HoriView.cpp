@@ -3,26 +3,18 @@
 #include "sky/GlobalState.h"
 #include "views/common/ObjectDetail.h"
 #include "views/common/ViewMessages.h"
-#include "views/common/OffscreenDC.h"
 
-IMPLEMENT_DYNCREATE(CHoriView, CView)
+IMPLEMENT_DYNCREATE(CHoriView, CPaneView)
 
-BEGIN_MESSAGE_MAP(CHoriView, CView)
+BEGIN_MESSAGE_MAP(CHoriView, CPaneView)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
-ON_WM_ERASEBKGND()
 ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-void CHoriView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    PreparePaneDC(pDC, RGB(0, 0, 0));
-    CView::OnPrepareDC(pDC, pInfo);
-}
-
 void CHoriView::OnInitialUpdate()
 {
-    CView::OnInitialUpdate();
+    CPaneView::OnInitialUpdate();
 }
 
 void CHoriView::OnDraw(CDC* pDC)
@@ -42,7 +34,7 @@ void CHoriView::OnLButtonDown(UINT nFlags, CPoint point)
             OpenObjectDetail();
         }))
         Invalidate();
-    CView::OnLButtonDown(nFlags, point);
+    CPaneView::OnLButtonDown(nFlags, point);
 }
 
 void CHoriView::OnMouseMove(UINT nFlags, CPoint point)
@@ -56,12 +48,7 @@ void CHoriView::OnMouseMove(UINT nFlags, CPoint point)
         if (!theState.m_bHoriRunning)
             Invalidate();
     }
-    CView::OnMouseMove(nFlags, point);
-}
-
-BOOL CHoriView::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
+    CPaneView::OnMouseMove(nFlags, point);
 }
 
 BOOL CHoriView::OnSetCursor(CWnd*, UINT, UINT)

@@ -1,17 +1,16 @@
 #pragma once
 // CHoriView: the horizontal sky pane, the whole sky above the place as a disc.
 
-#include "platform/ui/View.h"
+#include "views/common/PaneView.h"
 #include "views/horizontal/HoriSkyDrawing.h"
 
-class CHoriView : public CView, public CHoriSkyDrawing
+class CHoriView : public CPaneView, public CHoriSkyDrawing
 {
     DECLARE_DYNCREATE(CHoriView)
 public:
     CHoriView() = default;
     ~CHoriView() override = default;
 
-    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
 
@@ -20,7 +19,6 @@ public:
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 };

@@ -97,17 +97,7 @@ void CHorizontalView::ShowInfoView()
     Invalidate(TRUE);
 }
 
-IMPLEMENT_DYNCREATE(CInfoView, CView)
-
-BEGIN_MESSAGE_MAP(CInfoView, CView)
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
-void CInfoView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    PreparePaneDC(pDC, RGB(255, 255, 255));
-    CView::OnPrepareDC(pDC, pInfo);
-}
+IMPLEMENT_DYNCREATE(CInfoView, CPaneView)
 
 void CInfoView::OnDraw(CDC* pDC)
 {
@@ -115,9 +105,4 @@ void CInfoView::OnDraw(CDC* pDC)
     pDC->TextOut(10, 10, CString(LaGetStr("Click Star for more information")));
     pDC->TextOut(10, 30, TranslationCredit());
     pDC->TextOut(10, 50, CString("Copyright 2007 Velmo Software"));
-}
-
-BOOL CInfoView::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
 }

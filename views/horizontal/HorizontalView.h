@@ -5,6 +5,7 @@
 // the info form's place.
 
 #include "platform/ui/View.h"
+#include "views/common/PaneView.h"
 #include "views/common/SplitterView.h"
 
 // The id of the timer that would put CInfoView in the info form's place (nothing arms it).
@@ -38,14 +39,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CInfoView : public CView
+class CInfoView : public CPaneView
 {
     DECLARE_DYNCREATE(CInfoView)
 public:
-    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    CInfoView() : CPaneView(RGB(255, 255, 255)) {}
     void OnDraw(CDC* pDC) override;
-
-protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
 };

@@ -8,7 +8,6 @@
 #include "platform/ui/PaintDC.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/FormBackground.h"
 #include "views/common/ViewMessages.h"
 
 namespace {
@@ -92,17 +91,15 @@ ON_BN_CLICKED(IDC_INFO_INVITE, OnInviteFriend)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CInfoDlg::CInfoDlg() : CFormView(static_cast<UINT>(theState.m_nHoriInfoIDD)), m_pMainWnd(AfxGetMainWnd())
+CInfoDlg::CInfoDlg()
+    : CFormView(static_cast<UINT>(theState.m_nHoriInfoIDD)),
+      m_pMainWnd(AfxGetMainWnd()),
+      m_background(TILE_WIDTH, TILE_HEIGHT)
 {
-    m_pBackground = new CBitmap;
-    LoadFormBackground(*m_pBackground, TILE_WIDTH, TILE_HEIGHT);
     m_brControls.CreateSolidBrush(RGB(34, 34, 170));
 }
 
-CInfoDlg::~CInfoDlg()
-{
-    delete m_pBackground;
-}
+CInfoDlg::~CInfoDlg() = default;
 
 void CInfoDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -219,6 +216,6 @@ BOOL CInfoDlg::OnEraseBkgnd(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
-    TileFormBackground(pDC, m_pBackground, client.Width(), client.Height());
+    m_background.Tile(pDC, client.Width(), client.Height());
     return TRUE;
 }

@@ -6,6 +6,7 @@
 
 #include "controls/ShadedButton.h"
 #include "platform/ui/View.h"
+#include "views/common/FormBackground.h"
 
 // The manual page's address in the current language; the built-in one when the translation
 // is no web address.
@@ -30,7 +31,7 @@ public:
     void OnInitialUpdate() override;
 
     CWnd* m_pMainWnd = nullptr;
-    CBitmap* m_pBackground = nullptr;
+    CFormBackground m_background;
     CShadedButton m_btnDemoNoon;
     CShadedButton m_btnDemoMidnight;
     CShadedButton m_btnDemoSidereal;

@@ -35,6 +35,32 @@ TEST(Selection, DeletingASelectedObjectWaitsForTheContext)
     EXPECT_EQ(GetObjectType(pen), 0u);  // freed when let go
 }
 
+TEST(Selection, GuardsHandBackWhatTheScopeSelected)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CPen pen(PS_SOLID, 1, RGB(1, 2, 3));
+    CBrush brush(RGB(4, 5, 6));
+    {
+        // A select guard gives back its one object and leaves the colours as the scope set them.
+        CSelectGuard keep(dc, pen);
+        EXPECT_EQ(dc.GetCurrentPen(), &pen);
+        dc.SetTextColor(RGB(7, 8, 9));
+    }
+    EXPECT_EQ(dc.GetCurrentPen()->m_hObject, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(dc.GetTextColor(), RGB(7, 8, 9));
+    {
+        // A saved state on the bare handle gives back everything.
+        CSaveDC keep(dc.m_hDC);
+        SelectObject(dc.m_hDC, pen);
+        dc.SelectObject(&brush);
+        dc.SetTextColor(RGB(0, 0, 0));
+    }
+    EXPECT_EQ(dc.GetCurrentPen()->m_hObject, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(dc.GetCurrentBrush()->m_hObject, GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(dc.GetTextColor(), RGB(7, 8, 9));
+}
+
 TEST(Selection, StockObjectsSurviveDeletion)
 {
     HGDIOBJ brush = GetStockObject(NULL_BRUSH);

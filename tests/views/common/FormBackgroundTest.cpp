@@ -12,13 +12,12 @@ using FormBackgroundTest = viewstest::ViewsTest;
 
 TEST_F(FormBackgroundTest, TopLeftTileRepeatsToTheRightAndDownwards)
 {
-    CBitmap background;
-    LoadFormBackground(background, 100, 80);
-    ASSERT_TRUE(background.GetSafeHandle());
-    const QImage picture = GdiBitmapToImage(background);
+    const CFormBackground background(100, 80);
+    ASSERT_TRUE(background.m_bitmap.GetSafeHandle());
+    const QImage picture = GdiBitmapToImage(background.m_bitmap);
     ASSERT_GE(picture.width(), 352);
     viewstest::Canvas canvas(250, 200);
-    TileFormBackground(&canvas.dc, &background, 250, 200);
+    EXPECT_TRUE(background.Tile(&canvas.dc, 250, 200));
     struct Case
     {
         int x, y;    // on the form
@@ -43,16 +42,15 @@ TEST_F(FormBackgroundTest, NoTileSizeOrNoPictureDrawsNothing)
                           {"no picture", 320, 574, false}};
     for (const Case& c : cases)
     {
-        CBitmap background;
-        if (c.load)
-            LoadFormBackground(background, c.width, c.height);
+        const CFormBackground loaded(c.width, c.height);
+        CBitmapTiles empty;
+        empty.m_nWidth = c.width;
+        empty.m_nHeight = c.height;
+        const CBitmapTiles& background = c.load ? static_cast<const CBitmapTiles&>(loaded) : empty;
         viewstest::Canvas canvas(60, 40);
-        TileFormBackground(&canvas.dc, &background, 60, 40);
+        EXPECT_FALSE(background.Tile(&canvas.dc, 60, 40)) << c.name;
         EXPECT_EQ(canvas.Count(RGB(255, 255, 255)), 60 * 40) << c.name;
     }
-    viewstest::Canvas canvas(60, 40);
-    TileFormBackground(&canvas.dc, nullptr, 60, 40);
-    EXPECT_EQ(canvas.Count(RGB(255, 255, 255)), 60 * 40) << "no bitmap object";
 }
 
 }  // namespace

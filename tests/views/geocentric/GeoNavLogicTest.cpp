@@ -250,7 +250,7 @@ TEST_F(GeoNavLogicTest, KeysActOnlyWithTheOldKeyboardSetting)
         UINT armed;        // timer armed afterwards, 0 for none
     };
     const Case cases[] = {
-        {NAV_KEY_RIGHT, "2007-03-17 20:25:00", 0},   {NAV_KEY_LEFT, "2007-03-17 08:25:00", 0},
+        {VK_RIGHT, "2007-03-17 20:25:00", 0},        {VK_LEFT, "2007-03-17 08:25:00", 0},
         {'F', "2007-03-17 14:25:00", TIMER_GEO_RUN}, {'B', "2007-03-17 14:25:00", TIMER_GEO_RUN},
         {'N', "2007-03-27 12:53:20", TIMER_NOW},     {'X', "2007-03-17 14:25:00", 0},
     };
@@ -266,12 +266,12 @@ TEST_F(GeoNavLogicTest, KeysActOnlyWithTheOldKeyboardSetting)
         }
     theState.m_nOldKeyNav = 1;
     FakeGeoNav nav;
-    nav.OnNavKey(NAV_KEY_UP);
+    nav.OnNavKey(VK_UP);
     EXPECT_EQ(nav.m_dRunStep, 5400.0);
-    nav.OnNavKey(NAV_KEY_DOWN);
+    nav.OnNavKey(VK_DOWN);
     EXPECT_EQ(nav.m_dRunStep, 3600.0);
     nav.OnNavKey('F');
-    nav.OnNavKey(NAV_KEY_RETURN);
+    nav.OnNavKey(VK_RETURN);
     EXPECT_TRUE(nav.timers.empty());
 }
 

@@ -345,27 +345,27 @@ TEST_F(HoriNavLogicTest, DemoMessagesStartPreparedRuns)
 TEST_F(HoriNavLogicTest, KeysActOnlyWithTheOldKeyboardSetting)
 {
     FakeNav nav;
-    nav.OnNavKey(NAV_KEY_RIGHT);
+    nav.OnNavKey(VK_RIGHT);
     nav.OnNavKey('F');
-    EXPECT_FALSE(nav.HandleArrowKey(NAV_KEY_LEFT));
+    EXPECT_FALSE(nav.HandleArrowKey(VK_LEFT));
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:00");
     EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
 
     theState.m_nOldKeyNav = 1;
-    nav.OnNavKey(NAV_KEY_RIGHT);
+    nav.OnNavKey(VK_RIGHT);
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:30:00");
-    EXPECT_TRUE(nav.HandleArrowKey(NAV_KEY_LEFT));
+    EXPECT_TRUE(nav.HandleArrowKey(VK_LEFT));
     EXPECT_EQ(Text(nav.m_dtDate), "2007-03-17 14:25:00");
     EXPECT_FALSE(nav.HandleArrowKey('F')) << "letters come only through the main frame";
     nav.OnNavKey('F');
     EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
-    nav.OnNavKey(NAV_KEY_DOWN);
+    nav.OnNavKey(VK_DOWN);
     EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 10u);
-    nav.OnNavKey(NAV_KEY_UP);
+    nav.OnNavKey(VK_UP);
     EXPECT_EQ(nav.Interval(TIMER_HORI_RUN), 5u);
     nav.OnNavKey('B');
     EXPECT_EQ(nav.m_dRunDirection, -1.0);
-    nav.OnNavKey(NAV_KEY_RETURN);
+    nav.OnNavKey(VK_RETURN);
     EXPECT_FALSE(nav.Armed(TIMER_HORI_RUN));
     nav.OnNavKey('N');
     EXPECT_TRUE(nav.Armed(TIMER_NOW));

@@ -106,6 +106,49 @@ TEST_F(HoriSkyDrawingTest, MessierMarksAtNightOnly)
     EXPECT_EQ(canvas->Count(RGB(204, 87, 57)), 0);
 }
 
+TEST_F(HoriSkyDrawingTest, HandsTheContextBackAsItFoundIt)
+{
+    // A printing target is drawn into directly: the picture, its selection rings and the early
+    // return of the Messier layer by day must leave the target's objects and colours as they were.
+    struct Case
+    {
+        const char* name;
+        double sunAltitude;
+        int starColor;
+        int noStars;
+    };
+    const Case cases[] = {
+        {"night, spectral colours", -30.0, 1, 0},
+        {"night, white stars", -30.0, 0, 0},
+        {"daylight", 10.0, 1, 0},
+        {"bodies only", -30.0, 1, 1},
+    };
+    theState.m_nSelStar = 1;
+    theState.m_nSelMessier = 0;
+    theSky.m_dAltitude[BODY_MARS] = 45.0;
+    theState.m_nPlanetMode = GLYPH_DOT;
+    for (const Case& c : cases)
+    {
+        theSky.m_dAltitude[BODY_SUN] = c.sunAltitude;
+        theState.m_nStarColor = c.starColor;
+        theState.m_nNoStars = c.noStars;
+        Canvas canvas(W, H);
+        canvas.dc.m_bPrinting = TRUE;
+        canvas.dc.SetTextColor(RGB(1, 2, 3));
+        const HGDIOBJ pen = canvas.dc.GetCurrentPen()->m_hObject;
+        const HGDIOBJ brush = canvas.dc.GetCurrentBrush()->m_hObject;
+        const HGDIOBJ font = canvas.dc.GetCurrentFont()->m_hObject;
+        const COLORREF background = canvas.dc.GetBkColor();
+        m_drawing->DrawSky(&canvas.dc, W, H);
+        EXPECT_EQ(canvas.dc.GetCurrentPen()->m_hObject, pen) << c.name;
+        EXPECT_EQ(canvas.dc.GetCurrentBrush()->m_hObject, brush) << c.name;
+        EXPECT_EQ(canvas.dc.GetCurrentFont()->m_hObject, font) << c.name;
+        EXPECT_EQ(canvas.dc.GetTextColor(), RGB(1, 2, 3)) << c.name;
+        EXPECT_EQ(canvas.dc.GetBkColor(), background) << c.name;
+    }
+    EXPECT_EQ(theState.m_strConstellation, CString("And")) << "the selection was drawn";
+}
+
 TEST_F(HoriSkyDrawingTest, BodiesAboveTheHorizonGetTheirGlyph)
 {
     const CAstroCalc calc;
