@@ -1,5 +1,9 @@
 #include "views/common/StarRules.h"
 
+#include <algorithm>
+
+#include "catalog/SkyCatalog.h"
+
 namespace {
 
 // Star letters with a colour of their own, in the order of CStarPaints::starPen.
@@ -83,4 +87,21 @@ bool InGeoBand(double dec)
 bool GeoSegmentShown(double raEnd, double decStart, double decEnd)
 {
     return raEnd > 1.0 && raEnd < 23.5 && InGeoBand(decStart) && InGeoBand(decEnd);
+}
+
+void CFigureStars::Prepare(const CSkyCatalog& catalog)
+{
+    const int stars = std::clamp(catalog.m_nStars, 0, MAX_STARS);
+    if (stars == m_nStars)
+        return;
+    m_nStars = stars;
+    m_bFigureStar.assign(stars, 0);
+    const int rows = std::clamp(catalog.m_nFigureRows, 0, MAX_FIGURE_ROWS);
+    for (int k = 0; k < rows; ++k)
+        for (int l = 0; l < FIGURE_ROW_LEN; ++l)
+        {
+            const int star = catalog.m_nFigure[k][l];
+            if (star > 0 && star < stars)
+                m_bFigureStar[star] = 1;
+        }
 }

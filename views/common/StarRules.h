@@ -6,6 +6,10 @@
 #include "platform/core/Colour.h"
 #include "platform/gdi/Gdi.h"
 
+#include <vector>
+
+class CSkyCatalog;
+
 // Radius of a disc star (1..3), or 0 for a star drawn as a single pixel; a pane narrower than
 // 1200 pixels draws the brightest class with radius 2.
 int StarRadius(double magnitude, int paneWidth);
@@ -38,4 +42,22 @@ struct CStarPaints
     CBrush whiteStarBrush{RGB(255, 255, 255)};
     CPen starPen[SPECTRAL_COUNT];
     CBrush starBrush[SPECTRAL_COUNT];
+};
+
+// The stars that some constellation figure row names, worked out again only when the catalogue's
+// star count changes.
+class CFigureStars
+{
+public:
+    void Prepare(const CSkyCatalog& catalog);
+    // The star count the flags were worked out for; -1 before the first Prepare.
+    int Count() const { return m_nStars; }
+    bool Contains(int star) const
+    {
+        return star >= 0 && star < static_cast<int>(m_bFigureStar.size()) && m_bFigureStar[star];
+    }
+
+private:
+    std::vector<char> m_bFigureStar;
+    int m_nStars = -1;
 };

@@ -154,29 +154,6 @@ void CGeoChart::DrawEcliptic(CDC& dc, const std::vector<CPoint>& points)
     }
 }
 
-void CGeoChart::PrepareFigureStars()
-{
-    const CSkyCatalog& cat = theState.m_catalog;
-    const int stars = std::clamp(cat.m_nStars, 0, MAX_STARS);
-    if (stars == m_nFigureStarsFor)
-        return;
-    m_nFigureStarsFor = stars;
-    m_bFigureStar.assign(stars, 0);
-    const int rows = std::clamp(cat.m_nFigureRows, 0, MAX_FIGURE_ROWS);
-    for (int k = 0; k < rows; ++k)
-        for (int l = 0; l < FIGURE_ROW_LEN; ++l)
-        {
-            const int star = cat.m_nFigure[k][l];
-            if (star > 0 && star < stars)
-                m_bFigureStar[star] = 1;
-        }
-}
-
-bool CGeoChart::IsFigureStar(int star) const
-{
-    return star >= 0 && star < static_cast<int>(m_bFigureStar.size()) && m_bFigureStar[star];
-}
-
 CString CGeoChart::SelectedConstellation()
 {
     PrepareFigureStars();
@@ -325,6 +302,11 @@ void CGeoChart::DrawBodies(CDC& dc, int width, int height)
         m_painter.DrawGlyph(&dc, body, x, y, theState.m_nPlanetMode);
         m_frame.MarkDrawn(CRect(x - GLYPH_REACH, y - GLYPH_REACH, x + GLYPH_REACH, y + GLYPH_REACH));
     }
+}
+
+void CGeoChart::PrepareFigureStars()
+{
+    m_figureStars.Prepare(theState.m_catalog);
 }
 
 bool CGeoChart::SelectAt(CPoint point, const std::function<void()>& beforeHit, const std::function<void()>& afterHit)

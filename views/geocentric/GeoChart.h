@@ -90,11 +90,10 @@ private:
     CString SelectedConstellation();
     // Stars that some figure row names, worked out once for the catalogue.
     void PrepareFigureStars();
-    bool IsFigureStar(int star) const;
+    bool IsFigureStar(int star) const { return m_figureStars.Contains(star); }
 
     std::unique_ptr<Paints> m_paints;
-    std::vector<char> m_bFigureStar;
-    int m_nFigureStarsFor = -1;
+    CFigureStars m_figureStars;
     int m_nProjectedWidth = -1;
     int m_nProjectedHeight = -1;
     // The fixed part of the last picture, redrawn only when its key changes, and the picture

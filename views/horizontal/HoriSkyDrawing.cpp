@@ -91,25 +91,7 @@ CHoriSkyDrawing::CHoriSkyDrawing()
 
 void CHoriSkyDrawing::PrepareCatalogueTerms()
 {
-    const CSkyCatalog& cat = theState.m_catalog;
-    const int stars = std::clamp(cat.m_nStars, 0, MAX_STARS);
-    if (stars == m_nPreparedStars)
-        return;
-    m_nPreparedStars = stars;
-    m_bFigureStar.assign(stars, 0);
-    const int rows = std::clamp(cat.m_nFigureRows, 0, MAX_FIGURE_ROWS);
-    for (int k = 0; k < rows; ++k)
-        for (int l = 0; l < FIGURE_ROW_LEN; ++l)
-        {
-            const int star = cat.m_nFigure[k][l];
-            if (star > 0 && star < stars)
-                m_bFigureStar[star] = 1;
-        }
-}
-
-bool CHoriSkyDrawing::IsFigureStar(int star) const
-{
-    return star >= 0 && star < static_cast<int>(m_bFigureStar.size()) && m_bFigureStar[star];
+    m_figureStars.Prepare(theState.m_catalog);
 }
 
 void CHoriSkyDrawing::DrawSky(CDC* pDC, int width, int height)
@@ -224,7 +206,7 @@ void CHoriSkyDrawing::PositionPass(const Frame& f)
 {
     const CSkyCatalog& cat = theState.m_catalog;
     const int selected = theState.m_nSelStar;
-    if (selected >= 0 && selected < m_nPreparedStars && cat.m_bShown[selected] == 1 && IsFigureStar(selected))
+    if (selected >= 0 && selected < m_figureStars.Count() && cat.m_bShown[selected] == 1 && IsFigureStar(selected))
         theState.m_strConstellation = ConstellationOfDesignation(cat.m_strDesignation[selected]);
     // The shown stars and those the figure lines join (of any magnitude).
     m_starPlacement.Place(cat, theSky, f.disc.cx, f.disc.cy, f.disc.R, theState.m_nEW, m_nStarX, m_nStarY,
@@ -279,7 +261,7 @@ void CHoriSkyDrawing::DrawFigures(CDC& dc)
     {
         CPen* pen = &pens.figure;
         const int first = cat.m_nFigure[k][0];
-        if (theState.m_nSelStar > -1 && first >= 0 && first < m_nPreparedStars &&
+        if (theState.m_nSelStar > -1 && first >= 0 && first < m_figureStars.Count() &&
             cat.m_strDesignation[first].Right(3) == theState.m_strConstellation)
             pen = &pens.selectedFigure;
         if (pen != current)
@@ -291,7 +273,7 @@ void CHoriSkyDrawing::DrawFigures(CDC& dc)
         {
             const int a = cat.m_nFigure[k][l];
             const int b = cat.m_nFigure[k][l + 1];
-            if (a <= 0 || b <= 0 || a >= m_nPreparedStars || b >= m_nPreparedStars)
+            if (a <= 0 || b <= 0 || a >= m_figureStars.Count() || b >= m_figureStars.Count())
                 continue;
             if (m_bStarAbove[a] && m_bStarAbove[b])
             {
@@ -327,7 +309,7 @@ void CHoriSkyDrawing::DrawStars(CDC& dc, const Frame& f)
         wantBrush = &pens.whiteStarBrush;
         selectWanted();
     }
-    for (int i = 0; i < m_nPreparedStars; ++i)
+    for (int i = 0; i < m_figureStars.Count(); ++i)
     {
         if (cat.m_bShown[i] != 1 || !(m_bStarAbove[i] == 1 || f.starsVisible))
             continue;

@@ -10,6 +10,7 @@
 #include "sky/AstroCalc.h"
 #include "sky/StarPlacement.h"
 #include "views/common/PlanetPainter.h"
+#include "views/common/StarRules.h"
 
 // Rows of the Messier position arrays.
 inline constexpr int HORI_MESSIER_ROWS = 120;
@@ -56,9 +57,8 @@ private:
     void DrawLabels(CDC& dc, const Frame& f);
     // The stars that figures join, worked out once for the catalogue.
     void PrepareCatalogueTerms();
-    bool IsFigureStar(int star) const;
+    bool IsFigureStar(int star) const { return m_figureStars.Contains(star); }
 
-    std::vector<char> m_bFigureStar;
-    int m_nPreparedStars = -1;
+    CFigureStars m_figureStars;
     CStarPlacement m_starPlacement;
 };
