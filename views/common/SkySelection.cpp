@@ -15,6 +15,15 @@ void Call(const std::function<void()>& hook)
         hook();
 }
 
+// Makes the given object the one selection (-1 for the others) and clears the constellation.
+void SelectOnly(int star, int messier, int body)
+{
+    theState.m_nSelStar = star;
+    theState.m_nSelMessier = messier;
+    theState.m_nSelBody = body;
+    theState.m_strConstellation = "";
+}
+
 }  // namespace
 
 bool SelectSkyObjectAt(CPoint point, const CAstroCalc& calc, const CSkySelectionHooks& hooks)
@@ -27,10 +36,7 @@ bool SelectSkyObjectAt(CPoint point, const CAstroCalc& calc, const CSkySelection
         if (!cat.m_rcStar[i].PtInRect(point))
             continue;
         Call(hooks.beforeHit);
-        theState.m_nSelStar = i;
-        theState.m_nSelMessier = -1;
-        theState.m_nSelBody = -1;
-        theState.m_strConstellation = "";
+        SelectOnly(i, -1, -1);
         hit = true;
         if (hooks.isFigureStar && hooks.isFigureStar(i))
             theState.m_strConstellation = ConstellationOfDesignation(cat.m_strDesignation[i]);
@@ -44,10 +50,7 @@ bool SelectSkyObjectAt(CPoint point, const CAstroCalc& calc, const CSkySelection
         if (!cat.m_rcMessier[m].PtInRect(point))
             continue;
         Call(hooks.beforeHit);
-        theState.m_nSelMessier = m;
-        theState.m_nSelStar = -1;
-        theState.m_nSelBody = -1;
-        theState.m_strConstellation = "";
+        SelectOnly(-1, m, -1);
         hit = true;
         calc.EquToHor(cat.m_dMessierRA[m], cat.m_dMessierDec[m], theState.m_dMessierAz, theState.m_dMessierAlt, theSky);
         theState.m_dMessierAz = DisplayAzimuth(theState.m_dMessierAz, theState.m_nNS);
@@ -58,21 +61,13 @@ bool SelectSkyObjectAt(CPoint point, const CAstroCalc& calc, const CSkySelection
         if (!hooks.bodyRects[body].PtInRect(point))
             continue;
         Call(hooks.beforeHit);
-        theState.m_nSelBody = body;
-        theState.m_nSelStar = -1;
-        theState.m_nSelMessier = -1;
-        theState.m_strConstellation = "";
+        SelectOnly(-1, -1, body);
         hit = true;
         theState.m_dBodyAz = DisplayAzimuth(theSky.m_dAzimuth[body], theState.m_nNS);
         theState.m_dBodyAlt = theSky.m_dAltitude[body];
         Call(hooks.afterHit);
     }
     if (!hit)
-    {
-        theState.m_nSelBody = -1;
-        theState.m_nSelMessier = -1;
-        theState.m_nSelStar = -1;
-        theState.m_strConstellation = "";
-    }
+        SelectOnly(-1, -1, -1);
     return hit;
 }

@@ -14,21 +14,7 @@
 
 namespace {
 
-class FakeGeoNav : public viewstest::FakeNavForm<CGeoNavLogic>
-{
-public:
-    FakeGeoNav()
-    {
-        FillStepTable();
-        NavExchange(FALSE);
-    }
-    // The user picks a whole moment in the date picker.
-    void UserSetsMoment(const COleDateTime& moment)
-    {
-        pickerTime = moment;
-        UserSetsDate(moment);
-    }
-};
+using FakeGeoNav = viewstest::FakeSkyNavForm<CGeoNavLogic>;
 
 COleDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {

@@ -14,20 +14,7 @@
 
 namespace {
 
-class FakeHelioNav : public viewstest::FakeNavForm<CHelioNavLogic>
-{
-public:
-    FakeHelioNav()
-    {
-        FillStepTable();
-        NavExchange(FALSE);
-    }
-    void UserSetsMoment(const COleDateTime& moment)
-    {
-        pickerTime = moment;
-        UserSetsDate(moment);
-    }
-};
+using FakeHelioNav = viewstest::FakeSkyNavForm<CHelioNavLogic>;
 
 std::string Text(const COleDateTime& t)
 {

@@ -72,4 +72,22 @@ protected:
     void NavAddStep(const CString& text) override { steps.push_back(text); }
 };
 
+// A geocentric or heliocentric form: its step list filled and shown, as the window does.
+template <class Logic>
+class FakeSkyNavForm : public FakeNavForm<Logic>
+{
+public:
+    FakeSkyNavForm()
+    {
+        this->FillStepTable();
+        this->NavExchange(FALSE);
+    }
+    // The user picks a whole moment in the date picker.
+    void UserSetsMoment(const COleDateTime& moment)
+    {
+        this->pickerTime = moment;
+        this->UserSetsDate(moment);
+    }
+};
+
 }  // namespace viewstest
