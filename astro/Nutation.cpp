@@ -46,14 +46,6 @@ NutationArguments ComputeArguments(double dJD)
     return args;
 }
 
-// Argument of one row, radians (the degree sum is not reduced again).
-double RowArgument(const NutationTerm& term, const NutationArguments& args)
-{
-    const double dArgDeg = term.nD * args.dD + term.nM * args.dM + term.nMPrime * args.dMPrime + term.nF * args.dF +
-                           term.nOmega * args.dOmega;
-    return DegToRad(dArgDeg);
-}
-
 // Both nutation sums of one instant, arcseconds.
 struct NutationPair
 {
@@ -61,17 +53,59 @@ struct NutationPair
     double dObliquity;
 };
 
-// The 63 rows, first row first: sine with the longitude columns into one sum,
-// cosine with the obliquity columns into the other.
+// Cosine and sine of one angle: rows multiply these instead of calling sin and cos 63 times.
+struct Rotor
+{
+    double c, s;
+};
+
+Rotor Compose(const Rotor& a, const Rotor& b)
+{
+    return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
+}
+
+// e^(ik*angle) for every multiplier k the table uses.
+class CMultiples
+{
+public:
+    static constexpr int MAX_MULTIPLIER = 4;
+
+    explicit CMultiples(double dAngleDeg)
+    {
+        const double dRad = DegToRad(dAngleDeg);
+        m_powers[0] = {1.0, 0.0};
+        m_powers[1] = {std::cos(dRad), std::sin(dRad)};
+        for (int k = 2; k <= MAX_MULTIPLIER; ++k)
+            m_powers[k] = Compose(m_powers[k - 1], m_powers[1]);
+    }
+
+    Rotor operator()(int k) const
+    {
+        if (k >= 0)
+            return m_powers[k];
+        const Rotor& r = m_powers[-k];
+        return {r.c, -r.s};
+    }
+
+private:
+    Rotor m_powers[MAX_MULTIPLIER + 1];
+};
+
+// The 63 rows, first row first: sine of the row's argument with the longitude columns into one
+// sum, cosine with the obliquity columns into the other.  Each row's argument is a sum of whole
+// multiples of the five fundamental arguments, so its cosine and sine come from products of
+// their powers (the same values as sin and cos of the summed angle to rounding, 1e-15 relative).
 NutationPair SumSeries(double dJD)
 {
     const NutationArguments args = ComputeArguments(dJD);
+    const CMultiples d(args.dD), m(args.dM), mPrime(args.dMPrime), f(args.dF), omega(args.dOmega);
     NutationPair sums{0.0, 0.0};
     for (const NutationTerm& term : NUTATION_TERMS)
     {
-        const double dArg = RowArgument(term, args);
-        sums.dLongitude += std::sin(dArg) * (term.nLongitude + term.dLongitudeRate * args.dT) * TERM_UNIT_ARCSEC;
-        sums.dObliquity += std::cos(dArg) * (term.nObliquity + term.dObliquityRate * args.dT) * TERM_UNIT_ARCSEC;
+        const Rotor row = Compose(Compose(Compose(d(term.nD), m(term.nM)), Compose(mPrime(term.nMPrime), f(term.nF))),
+                                  omega(term.nOmega));
+        sums.dLongitude += row.s * (term.nLongitude + term.dLongitudeRate * args.dT) * TERM_UNIT_ARCSEC;
+        sums.dObliquity += row.c * (term.nObliquity + term.dObliquityRate * args.dT) * TERM_UNIT_ARCSEC;
     }
     return sums;
 }

@@ -3,6 +3,8 @@
 #include "astro/Coordinates.h"
 #include "tests/astro/AstroTestSupport.h"
 
+#include <cmath>
+
 TEST(NutationTable, RowCountFirstAndLastRows)
 {
     ASSERT_EQ(std::size(NUTATION_TERMS), 63u);
@@ -56,4 +58,31 @@ TEST(Nutation, CorrectionsOfAnEquatorialPosition)
     });
     EXPECT_EQ(NutationDeclination(dAlpha, -80.0, dEps, 14.861, 2.705),
               NutationDeclination(dAlpha, 10.0, dEps, 14.861, 2.705));
+}
+
+// The sums built from powers of the fundamental arguments against sine and cosine of each row's
+// summed argument, over six thousand years either side of J2000.0.
+TEST(Nutation, EqualsTheRowByRowSums)
+{
+    for (double jd = 0.0; jd < 4600000.0; jd += 9876.54321)
+    {
+        const double t = (jd - 2451545.0) / 36525.0, t2 = t * t, t3 = t2 * t;
+        const double args[5] = {
+            Normalize360(297.85036 + 445267.111480 * t - 0.0019142 * t2 + t3 / 189474),
+            Normalize360(357.52772 + 35999.050340 * t - 0.0001603 * t2 - t3 / 300000),
+            Normalize360(134.96298 + 477198.867398 * t + 0.0086972 * t2 + t3 / 56250),
+            Normalize360(93.27191 + 483202.017538 * t - 0.0036825 * t2 + t3 / 327270),
+            Normalize360(125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000),
+        };
+        double dPsi = 0.0, dEps = 0.0;
+        for (const NutationTerm& row : NUTATION_TERMS)
+        {
+            const double arg = DegToRad(row.nD * args[0] + row.nM * args[1] + row.nMPrime * args[2] + row.nF * args[3] +
+                                        row.nOmega * args[4]);
+            dPsi += std::sin(arg) * (row.nLongitude + row.dLongitudeRate * t) * 0.0001;
+            dEps += std::cos(arg) * (row.nObliquity + row.dObliquityRate * t) * 0.0001;
+        }
+        EXPECT_NEAR(NutationLongitude(jd), dPsi, 1e-9) << "JD " << jd;
+        EXPECT_NEAR(NutationObliquity(jd), dEps, 1e-9) << "JD " << jd;
+    }
 }
