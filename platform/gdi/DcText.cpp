@@ -26,26 +26,12 @@ QString ToQString(LPCTSTR text, int count)
     return QString::fromUtf8(text, count);
 }
 
-int Advance(const HFONT__& font, const QString& text)
+// The pixels of a shaped line drawn with its cell at (0, 0), as DrawTextCell's painter draws
+// them, into a picture with room around the cell; false when its glyphs are not plain on/off
+// pixels (then only QPainter draws them).
+bool BuildMask(const HFONT__& font, const TextShape& shape, std::vector<TextSpan>& spans)
 {
-    return ShapeText(font, text).width;
-}
-
-// The pixels of a shaped line drawn with its cell at (0, 0), or null when its glyphs are not
-// plain on/off pixels (then only QPainter draws them) and on the line's first drawing. The
-// glyphs are drawn once, as DrawTextCell's painter draws them, into a picture with room around
-// the cell.
-const std::vector<TextSpan>* TextMask(const HFONT__& font, const TextShape& shape)
-{
-    if (shape.maskState == 0)
-    {
-        // A line drawn once (a changing number) is not worth a mask: wait for its second time.
-        shape.maskState = 2;
-        return nullptr;
-    }
-    if (shape.maskState != 2)
-        return shape.maskState == 1 ? &shape.mask : nullptr;
-    shape.maskState = -1;
+    spans.clear();
     const int height = font.metrics.ascent + font.metrics.descent;
     const int margin = std::max(height, 8);
     QImage picture(shape.width + 2 * margin, height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
@@ -59,7 +45,6 @@ const std::vector<TextSpan>* TextMask(const HFONT__& font, const TextShape& shap
         for (const QGlyphRun& run : shape.runs)
             painter.drawGlyphRun(origin, run);
     }
-    std::vector<TextSpan> spans;
     for (int y = 0; y < picture.height(); ++y)
     {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
@@ -77,13 +62,162 @@ const std::vector<TextSpan>* TextMask(const HFONT__& font, const TextShape& shap
             const bool partial = x < picture.width() && qAlpha(row[x]) != 0;
             const bool atTheEdge = start == 0 || x == picture.width() || y == 0 || y == picture.height() - 1;
             if (partial || atTheEdge)
-                return nullptr;
+                return false;
             spans.push_back(TextSpan{y - margin, start - margin, x - margin});
         }
+    }
+    return true;
+}
+
+// The mask of a shaped line, or null when it has none and on the line's first drawing.
+const std::vector<TextSpan>* TextMask(const HFONT__& font, const TextShape& shape)
+{
+    if (shape.maskState == 0)
+    {
+        // A line drawn once (a changing number) is not worth a mask: wait for its second time.
+        shape.maskState = 2;
+        return nullptr;
+    }
+    if (shape.maskState != 2)
+        return shape.maskState == 1 ? &shape.mask : nullptr;
+    std::vector<TextSpan> spans;
+    if (!BuildMask(font, shape, spans))
+    {
+        shape.maskState = -1;
+        return nullptr;
     }
     shape.mask = std::move(spans);
     shape.maskState = 1;
     return &shape.mask;
+}
+
+// ---- Lines put together from their characters ----
+//
+// A changing number is drawn once and never again, so laying it out is most of its cost. Where
+// the font gives each character a whole-pixel advance and on/off pixels, and each neighbouring
+// pair of a line draws as its two characters side by side (no kerning, no ligature), the line
+// is the characters' masks one after the other.
+
+struct CharPiece
+{
+    int width = 0;
+    bool usable = false;
+    std::vector<TextSpan> mask;
+};
+
+struct FontPieces
+{
+    std::unordered_map<char16_t, CharPiece> chars;
+    std::unordered_map<std::uint32_t, bool> pairs;  // (first << 16 | second) joins side by side
+};
+
+struct ComposedLine
+{
+    int width = 0;
+    std::vector<TextSpan> mask;
+};
+
+// Characters of the Latin scripts only: no marks, no surrogates, no right-to-left text.
+bool ComposableChar(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x250);
+}
+
+FontPieces& PiecesOf(const HFONT__& font)
+{
+    static std::unordered_map<std::uint64_t, FontPieces> fonts;
+    constexpr std::size_t kFontsKept = 32;
+    if (fonts.size() >= kFontsKept && fonts.find(font.serial) == fonts.end())
+        fonts.clear();
+    return fonts[font.serial];
+}
+
+const CharPiece& PieceOf(const HFONT__& font, FontPieces& pieces, char16_t c)
+{
+    auto [it, fresh] = pieces.chars.try_emplace(c);
+    CharPiece& piece = it->second;
+    if (fresh)
+    {
+        const QChar character(c);
+        const TextShape& shape = ShapeText(font, QString(character));
+        piece.width = shape.width;
+        piece.usable =
+            QFontMetricsF(font.font).horizontalAdvance(character) == shape.width && BuildMask(font, shape, piece.mask);
+    }
+    return piece;
+}
+
+// The masks' pixels as rows of sorted, merged spans.
+std::vector<TextSpan> Normalised(std::vector<TextSpan> spans)
+{
+    std::sort(spans.begin(), spans.end(),
+              [](const TextSpan& a, const TextSpan& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    std::vector<TextSpan> merged;
+    for (const TextSpan& span : spans)
+    {
+        if (!merged.empty() && merged.back().y == span.y && span.x0 <= merged.back().x1)
+            merged.back().x1 = std::max(merged.back().x1, span.x1);
+        else
+            merged.push_back(span);
+    }
+    return merged;
+}
+
+void AppendShifted(std::vector<TextSpan>& to, const std::vector<TextSpan>& from, int dx)
+{
+    for (const TextSpan& span : from)
+        to.push_back(TextSpan{span.y, span.x0 + dx, span.x1 + dx});
+}
+
+bool PairJoins(const HFONT__& font, FontPieces& pieces, char16_t first, char16_t second, const CharPiece& a,
+               const CharPiece& b)
+{
+    auto [it, fresh] = pieces.pairs.try_emplace((std::uint32_t{first} << 16) | second, false);
+    if (fresh)
+    {
+        const TextShape& shape = ShapeText(font, QString(QChar(first)) + QChar(second));
+        std::vector<TextSpan> drawn;
+        std::vector<TextSpan> joined = a.mask;
+        AppendShifted(joined, b.mask, a.width);
+        it->second = shape.width == a.width + b.width && BuildMask(font, shape, drawn) &&
+                     Normalised(std::move(drawn)) == Normalised(std::move(joined));
+    }
+    return it->second;
+}
+
+// The line put together from its characters, or null where the font does not allow it. Valid
+// until the next call.
+const ComposedLine* ComposeLine(const HFONT__& font, const QString& text)
+{
+    static ComposedLine line;
+    if (text.isEmpty())
+        return nullptr;
+    for (const QChar c : text)
+        if (!ComposableChar(c.unicode()))
+            return nullptr;
+    FontPieces& pieces = PiecesOf(font);
+    line.width = 0;
+    line.mask.clear();
+    const CharPiece* previous = nullptr;
+    char16_t previousChar = 0;
+    for (const QChar c : text)
+    {
+        const CharPiece& piece = PieceOf(font, pieces, c.unicode());
+        if (!piece.usable || (previous && !PairJoins(font, pieces, previousChar, c.unicode(), *previous, piece)))
+            return nullptr;
+        AppendShifted(line.mask, piece.mask, line.width);
+        line.width += piece.width;
+        previous = &piece;
+        previousChar = c.unicode();
+    }
+    return &line;
+}
+
+int Advance(const HFONT__& font, const QString& text)
+{
+    if (const ComposedLine* line = ComposeLine(font, text))
+        return line->width;
+    return ShapeText(font, text).width;
 }
 
 // Draws one line with the top-left of its cell at device (x, y); `limit` clips it further.
@@ -91,10 +225,14 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
                   int underlineIndex = -1)
 {
     const HFONT__& font = FontOf(dc);
-    const TextShape& shape = ShapeText(font, text);
-    const int width = shape.width;
-    const int height = font.metrics.ascent + font.metrics.descent;
+    const int escapement = dc.state.font->logFont.lfEscapement;
     Op op(dc);
+    // Lines of plain pixels are written straight, as the painter would set them.
+    const bool plainPixels = op.Direct() && !op.Mono() && escapement == 0 && underlineIndex < 0;
+    const ComposedLine* composed = plainPixels ? ComposeLine(font, text) : nullptr;
+    const TextShape* shape = composed ? nullptr : &ShapeText(font, text);
+    const int width = composed ? composed->width : shape->width;
+    const int height = font.metrics.ascent + font.metrics.descent;
     if (opaque && width > 0)
     {
         QRect cell(x, y, width, height);
@@ -106,11 +244,9 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
     }
     if (text.isEmpty())
         return;
-    const int escapement = dc.state.font->logFont.lfEscapement;
-    if (op.Direct() && !op.Mono() && escapement == 0 && underlineIndex < 0)
+    if (plainPixels)
     {
-        // The line's pixels written straight, as the painter would set them.
-        if (const std::vector<TextSpan>* mask = TextMask(font, shape))
+        if (const std::vector<TextSpan>* mask = composed ? &composed->mask : TextMask(font, *shape))
         {
             const std::uint32_t rgb = Rgb(dc.state.textColour);
             Sink& sink = op.SinkFor(R2_COPYPEN);
@@ -163,8 +299,8 @@ void DrawTextCell(HDC__& dc, int x, int y, const QString& text, const std::optio
     {
         // The laid-out glyphs with their baseline at the cell's top + ascent (the same pixels
         // as QPainter::drawText, without laying the line out again).
-        const QPointF origin(x, y + font.metrics.ascent - shape.lineAscent);
-        for (const QGlyphRun& run : shape.runs)
+        const QPointF origin(x, y + font.metrics.ascent - shape->lineAscent);
+        for (const QGlyphRun& run : shape->runs)
             painter.drawGlyphRun(origin, run);
     }
     if (underlineIndex >= 0 && underlineIndex < text.size())

@@ -278,6 +278,7 @@ const HFONT__& ResolveFont(HFONT__& font);
 struct TextSpan
 {
     int y, x0, x1;  // pixels [x0, x1) of row y, relative to the cell's top-left
+    bool operator==(const TextSpan&) const = default;
 };
 struct TextShape
 {

@@ -436,14 +436,7 @@ TEST(PixelPaths, DirectAndPainterAgree)
         dc.DeleteDC();
         return image;
     };
-    const QImage direct = draw(true);
-    const QImage painted = draw(false);
-    int differences = 0;
-    for (int y = 0; y < direct.height(); ++y)
-        for (int x = 0; x < direct.width(); ++x)
-            if ((direct.pixel(x, y) & 0xffffffu) != (painted.pixel(x, y) & 0xffffffu))
-                ++differences;
-    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(gditest::PixelDifferences(draw(true), draw(false)), 0);
 }
 
 }  // namespace

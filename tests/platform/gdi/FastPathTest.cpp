@@ -1,15 +1,18 @@
 // The fast paths of small shapes (stamped ellipses, straight solid lines, single pixels) give
 // the pixels of the general span path, inside the clip, across its edge and with a clip of
-// several rectangles.
+// several rectangles; and lines of text put together from their characters.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QFontMetrics>
 
+#include <cstring>
 #include <functional>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 
 namespace {
 
@@ -39,15 +42,7 @@ QImage Draw(bool direct, const RECT* clip, const std::function<void(CDC&)>& draw
     return image;
 }
 
-int Differences(const QImage& a, const QImage& b)
-{
-    int count = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            if ((a.pixel(x, y) & 0xffffffu) != (b.pixel(x, y) & 0xffffffu))
-                ++count;
-    return count;
-}
+using gditest::PixelDifferences;
 
 // Every box of 1..16 square and a few flat ones, at the image's corners (partly outside) and
 // inside.
@@ -88,7 +83,7 @@ TEST_P(FastPaths, StampedEllipsesMatchTheSpanPath)
         dc.SelectStockObject(BLACK_PEN);
         dc.SelectStockObject(WHITE_BRUSH);
     };
-    EXPECT_EQ(Differences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
+    EXPECT_EQ(PixelDifferences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
 }
 
 TEST_P(FastPaths, SolidEllipseIsEllipseWithPenAndBrushOfTheColour)
@@ -106,7 +101,7 @@ TEST_P(FastPaths, SolidEllipseIsEllipseWithPenAndBrushOfTheColour)
         dc.SelectStockObject(BLACK_PEN);
         dc.SelectStockObject(WHITE_BRUSH);
     };
-    EXPECT_EQ(Differences(solid, Draw(false, Clip(), general)), 0);
+    EXPECT_EQ(PixelDifferences(solid, Draw(false, Clip(), general)), 0);
     // The selected pen and brush stay selected.
     Draw(true, Clip(), [&](CDC& dc) {
         CPen* pen = dc.GetCurrentPen();
@@ -130,7 +125,7 @@ TEST_P(FastPaths, SolidLinesAndPixelsMatchTheSpanPath)
         }
         dc.SelectStockObject(BLACK_PEN);
     };
-    EXPECT_EQ(Differences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
+    EXPECT_EQ(PixelDifferences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
 }
 
 TEST_P(FastPaths, TextMatchesThePainter)
@@ -160,8 +155,8 @@ TEST_P(FastPaths, TextMatchesThePainter)
     };
     Draw(true, Clip(), draw);  // a line's second drawing takes its mask
     const QImage direct = Draw(true, Clip(), draw);
-    EXPECT_EQ(Differences(direct, Draw(false, Clip(), draw)), 0);
-    EXPECT_GT(Differences(direct, Draw(true, Clip(), [](CDC&) {})), 100) << "the texts drew something";
+    EXPECT_EQ(PixelDifferences(direct, Draw(false, Clip(), draw)), 0);
+    EXPECT_GT(PixelDifferences(direct, Draw(true, Clip(), [](CDC&) {})), 100) << "the texts drew something";
 }
 
 TEST_P(FastPaths, BlitsMatchThePixelPath)
@@ -181,7 +176,70 @@ TEST_P(FastPaths, BlitsMatchThePixelPath)
             dc.BitBlt(-6 + i * 13, 2 + i * 9, 20, 16, &source, 0, 0, rops[i]);
         source.DeleteDC();
     };
-    EXPECT_EQ(Differences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
+    EXPECT_EQ(PixelDifferences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
+}
+
+// Lines put together from their characters' pixels: the painter's pixels and widths for table
+// numbers in the faces the views use, kerning and ligature pairs, and lines that must be laid out
+// (Cyrillic, marks).
+TEST(ComposedText, LinesMatchThePainterAndItsWidths)
+{
+    struct FontCase
+    {
+        const char* face;
+        int height;
+        int weight;
+        BYTE italic;
+    };
+    const FontCase fonts[] = {{"", 13, FW_NORMAL, 0},
+                              {"", 15, FW_NORMAL, 0},
+                              {"", 16, FW_BOLD, 0},
+                              {"Arial", -11, FW_NORMAL, 0},
+                              {"Times New Roman", 18, FW_BOLD, 1},
+                              {"Verdana", -12, FW_NORMAL, 0}};
+    const char* texts[] = {"23h 59m 59.9s",
+                           "-12\xc2\xb0 30' 15\"",
+                           "1.234567 AU",
+                           "AVATAR Ta To Wa",
+                           "office affluent fi fl",
+                           "\xc3\x85ngstr\xc3\xb6m 11 / 17",
+                           "\xd0\x9b\xd1\x83\xd0\xbd\xd0\xb0 4.2",
+                           "a\xcc\x81 e\xcc\x88",
+                           "  ",
+                           "|iIl1!"};
+    for (const FontCase& f : fonts)
+    {
+        LOGFONT lf{};
+        lf.lfHeight = f.height;
+        lf.lfWeight = f.weight;
+        lf.lfItalic = f.italic;
+        std::strcpy(lf.lfFaceName, f.face);
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        const QFontMetrics metrics(GdiFontToQFont(static_cast<HFONT>(font.GetSafeHandle())));
+        for (const char* text : texts)
+        {
+            auto draw = [&](bool direct) {
+                QImage image(220, 40, QImage::Format_RGB32);
+                image.fill(0xff102030u);
+                CDC dc;
+                dc.Attach(GdiCreateImageDC(&image));
+                GdiSetDirectPixels(dc.m_hDC, direct);
+                CFont* old = dc.SelectObject(&font);
+                dc.SetTextColor(RGB(240, 240, 0));
+                dc.SetBkColor(RGB(0, 0, 90));
+                dc.TextOut(4, 10, CString(text));
+                const CSize extent = dc.GetTextExtent(CString(text));
+                EXPECT_EQ(extent.cx, metrics.horizontalAdvance(QString::fromUtf8(text)))
+                    << f.face << " " << f.height << ": \"" << text << "\"";
+                dc.SelectObject(old);
+                dc.DeleteDC();
+                return image;
+            };
+            EXPECT_EQ(PixelDifferences(draw(true), draw(false)), 0)
+                << f.face << " " << f.height << ": \"" << text << "\"";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, FastPaths,

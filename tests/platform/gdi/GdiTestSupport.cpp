@@ -1,6 +1,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,16 @@ int Canvas::Count(COLORREF colour) const
         for (int x = 0; x < width; ++x)
             n += GdiRgbToColor(image.pixel(x, y)) == colour ? 1 : 0;
     return n;
+}
+
+int PixelDifferences(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if ((a.pixel(x, y) & 0xffffffu) != (b.pixel(x, y) & 0xffffffu))
+                ++count;
+    return count;
 }
 
 }  // namespace gditest

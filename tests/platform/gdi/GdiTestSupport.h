@@ -32,4 +32,7 @@ public:
     COLORREF background;
 };
 
+// How many pixels of two pictures of one size differ in colour.
+int PixelDifferences(const QImage& a, const QImage& b);
+
 }  // namespace gditest
