@@ -76,26 +76,37 @@ private:
 // A window surface as the window layer makes it: a context over the window's backing image,
 // black background as OnPrepareDC sets it; Show puts the backing image on the screen the way
 // the window's paint event does.
+// A pane's window: each paint draws on a fresh context over the backing image, numbered as the
+// window layer numbers them, and the backing image is then put on the window's surface.
 struct Surface
 {
     Surface(int w, int h) : width(w), height(h), backing(w, h, QImage::Format_RGB32), screen(w, h, QImage::Format_RGB32)
     {
         backing.fill(Qt::white);
-        dc.Attach(GdiCreateImageDC(&backing));
-        GdiMarkWindowSurface(dc.m_hDC);
-        dc.SetBkColor(RGB(0, 0, 0));
+        BeginPaint();
     }
+    ~Surface() { dc.DeleteDC(); }
     void Show()
     {
-        GdiFlushDC(dc.m_hDC);
+        dc.DeleteDC();
         QPainter painter(&screen);
-        painter.drawImage(0, 0, backing);
+        GdiShowImage(painter, backing, QRegion(backing.rect()));
+        BeginPaint();
     }
     int width;
     int height;
     QImage backing;
     QImage screen;
     CDC dc;
+
+private:
+    void BeginPaint()
+    {
+        dc.Attach(GdiCreateImageDC(&backing));
+        GdiMarkWindowSurface(dc.m_hDC, ++sessions);
+        dc.SetBkColor(RGB(0, 0, 0));
+    }
+    std::uint64_t sessions = 0;
 };
 
 void PrepareSky()

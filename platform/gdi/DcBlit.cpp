@@ -358,3 +358,17 @@ int SetDIBitsToDevice(HDC handle, int x, int y, DWORD width, DWORD height, int s
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     return StretchDIBits(handle, x, y, w, h, sourceX, sourceY, w, h, bits, info, usage, SRCCOPY);
 }
+
+void GdiShowImage(QPainter& painter, const QImage& image, const QRegion& region)
+{
+    constexpr int BAND_ROWS = 64;
+    for (const QRect& rect : region)
+    {
+        const QRect area = rect & image.rect();
+        for (int top = area.top(); top <= area.bottom(); top += BAND_ROWS)
+        {
+            const QRect band(area.left(), top, area.width(), std::min(BAND_ROWS, area.bottom() + 1 - top));
+            painter.drawImage(band.topLeft(), image, band);
+        }
+    }
+}

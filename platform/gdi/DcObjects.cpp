@@ -107,10 +107,19 @@ HDC GdiCreateImageDC(QImage* image)
     return dc;
 }
 
-void GdiMarkWindowSurface(HDC handle)
+void GdiMarkWindowSurface(HDC handle, std::uint64_t session)
 {
     if (HDC__* dc = LookupDC(handle))
+    {
         dc->windowSurface = true;
+        dc->windowSession = session;
+    }
+}
+
+std::uint64_t GdiWindowSurfaceSession(HDC handle)
+{
+    const HDC__* dc = LookupDC(handle);
+    return dc && dc->windowSurface ? dc->windowSession : 0;
 }
 
 HDC GdiCreateSurfaceDC(HDC handle, const RECT& area)

@@ -220,7 +220,8 @@ struct HDC__
     bool printing = false;
     bool screen = false;
     bool direct = true;
-    bool windowSurface = false;  // a window's backing image, shown only after the paint
+    bool windowSurface = false;       // a window's backing image, shown only after the paint
+    std::uint64_t windowSession = 0;  // which context on that image (GdiMarkWindowSurface)
     std::optional<QRegion> systemClip;
     int clipVersion = 1;
 

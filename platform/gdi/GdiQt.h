@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QRegion>
 
+#include <cstdint>
+
 #include "platform/gdi/GdiTypes.h"
 
 class QPaintDevice;
@@ -43,12 +45,23 @@ void GdiSetSystemClip(HDC dc, const QRegion* region);
 
 // Marks a context over a window's backing image, which the window shows only after its paint:
 // an off-screen context made on it may draw straight into that image (GdiCreateSurfaceDC).
-void GdiMarkWindowSurface(HDC dc);
+// `session` numbers the contexts made on the window's backing (one more for each context and for
+// each new image; 0 unnumbered), so that a picture copied onto it can tell at the next paint
+// that nothing else has drawn there since.
+void GdiMarkWindowSurface(HDC dc, std::uint64_t session = 0);
+// The session given to GdiMarkWindowSurface; 0 for any other context.
+std::uint64_t GdiWindowSurfaceSession(HDC dc);
 // A fresh context (default pen, brush, font and colours) drawing straight onto the surface of a
 // context marked by GdiMarkWindowSurface, with its mapping mode, origins and extents, clipped to
 // its clip and to `area` (logical units). Null for any other context, and for a surface other
 // than a 32-bit colour image. The target must keep its surface until this context is deleted.
 HDC GdiCreateSurfaceDC(HDC target, const RECT& area);
+
+// Copies the parts of `image` under `region` to the same place on the painter's device (a
+// window's backing image onto its widget), in bands of a few dozen rows: Qt hands larger image
+// copies to its thread pool, and for a picture shown every few milliseconds waking those
+// threads costs more than the copy.
+void GdiShowImage(QPainter& painter, const QImage& image, const QRegion& region);
 
 // Tests: with false, every pixel drawing goes through QPainter instead of direct pixel writes.
 void GdiSetDirectPixels(HDC dc, bool direct);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -23,10 +24,11 @@ struct HWND__
     DWORD exStyle = 0;
     UINT id = 0;
     HFONT font = nullptr;
-    QRegion invalid;         // the update region
-    bool erase = false;      // the update region wants WM_ERASEBKGND
-    QImage backing;          // what the window painted; the widget shows it
-    QSize lastSize{-1, -1};  // the client size last reported by WM_SIZE
+    QRegion invalid;                    // the update region
+    bool erase = false;                 // the update region wants WM_ERASEBKGND
+    QImage backing;                     // what the window painted; the widget shows it
+    std::uint64_t backingSessions = 0;  // contexts made on it and images made for it
+    QSize lastSize{-1, -1};             // the client size last reported by WM_SIZE
     QPoint lastPos{INT32_MIN, INT32_MIN};
     bool inPaintEvent = false;
     bool destroying = false;

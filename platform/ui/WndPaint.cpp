@@ -51,6 +51,7 @@ void EnsureBacking(HWND h)
         return;
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
+    ++h->backingSessions;
     if (!h->backing.isNull())
     {
         QPainter p(&image);
@@ -63,7 +64,7 @@ HDC CreateBackingDC(HWND h, const QRegion* clip)
 {
     EnsureBacking(h);
     HDC dc = GdiCreateImageDC(&h->backing);
-    GdiMarkWindowSurface(dc);
+    GdiMarkWindowSurface(dc, ++h->backingSessions);
     if (clip)
         GdiSetSystemClip(dc, clip);
     DcWindows()[dc] = h;
@@ -92,8 +93,7 @@ void PaintNow(HWND h)
 void BlitBacking(HWND h, QWidget* w, const QRegion& region)
 {
     QPainter p(w);
-    p.setClipRegion(region);
-    p.drawImage(0, 0, h->backing);
+    GdiShowImage(p, h->backing, region);
 }
 
 CWndWidget::CWndWidget(HWND h, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_hWnd(h)

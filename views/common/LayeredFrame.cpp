@@ -43,6 +43,7 @@ CDC& CLayeredFrame::BeginFrame(CDC* pDC, int width, int height)
     m_rcSurface = CRect(0, 0, width, height);
     if (m_frame.Ensure(pDC, width, height))
         m_bFrameFromLayer = false;
+    m_bFrameWhole = !m_bFrameFromLayer;
     if (!m_bFrameFromLayer)
     {
         m_frame.dc.BitBlt(0, 0, width, height, &m_layer.dc, 0, 0, SRCCOPY);
@@ -53,6 +54,7 @@ CDC& CLayeredFrame::BeginFrame(CDC* pDC, int width, int height)
         for (const CRect& r : m_rcDrawn)
             m_frame.dc.BitBlt(r.left, r.top, r.Width(), r.Height(), &m_layer.dc, r.left, r.top, SRCCOPY);
     }
+    m_rcRestored.swap(m_rcDrawn);
     m_rcDrawn.clear();
     return m_frame.dc;
 }
@@ -67,6 +69,27 @@ void CLayeredFrame::MarkDrawn(const CRect& area)
 void CLayeredFrame::Present(CDC* pDC)
 {
     CRect area;
-    pDC->GetClipBox(&area);
-    pDC->BitBlt(area.left, area.top, area.Width(), area.Height(), &m_frame.dc, area.left, area.top, SRCCOPY);
+    const int clip = pDC->GetClipBox(&area);
+    const auto copy = [&](const CRect& r) {
+        pDC->BitBlt(r.left, r.top, r.Width(), r.Height(), &m_frame.dc, r.left, r.top, SRCCOPY);
+    };
+    // Contexts on a window's backing image are numbered: the next number means that nothing has
+    // drawn there since this frame's last copy.
+    const std::uint64_t session = GdiWindowSurfaceSession(pDC->GetSafeHdc());
+    if (session != 0 && m_nShownSession != 0 && session == m_nShownSession + 1 && !m_bFrameWhole)
+    {
+        for (const std::vector<CRect>* areas : {&m_rcRestored, &m_rcDrawn})
+            for (const CRect& r : *areas)
+            {
+                CRect cut;
+                if (cut.IntersectRect(&r, &area))
+                    copy(cut);
+            }
+    }
+    else
+        copy(area);
+    // Whether the surface now holds this frame whole.
+    CRect shown;
+    shown.IntersectRect(&area, &m_rcSurface);
+    m_nShownSession = clip == SIMPLEREGION && shown == m_rcSurface ? session : 0;
 }

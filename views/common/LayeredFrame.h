@@ -3,11 +3,15 @@
 // part that seldom changes (grid, stars, orbits) and is drawn again only when that part changes;
 // the frame is the layer with the moving parts (glyphs, texts) over it. Before the moving parts
 // are drawn again only the areas they covered are restored from the layer, and the frame reaches
-// the window in one copy.
+// the window in one copy: of the areas the moving parts covered in this frame and the last one,
+// when the window's backing image still holds the last frame whole (the pane's paint draws
+// nothing but the frame), else of the whole clip box.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiQt.h"
 
 class CLayeredFrame
 {
@@ -25,7 +29,8 @@ public:
     CDC& BeginFrame(CDC* pDC, int width, int height);
     // An area the moving parts cover in this frame (cut to the surface).
     void MarkDrawn(const CRect& area);
-    // Copies the frame's part under pDC's clip box to pDC.
+    // Copies the frame's part under pDC's clip box to pDC, or only what changed since the last
+    // frame where pDC's surface still holds that frame.
     void Present(CDC* pDC);
 
 private:
@@ -41,6 +46,12 @@ private:
     Surface m_layer;
     Surface m_frame;
     std::vector<CRect> m_rcDrawn;
+    // The areas restored from the layer for this frame (drawn in the last one), or the whole
+    // frame when it was copied whole.
+    std::vector<CRect> m_rcRestored;
+    bool m_bFrameWhole = true;
     bool m_bFrameFromLayer = false;
     CRect m_rcSurface;
+    // The window surface session the last frame was copied to whole (0: none).
+    std::uint64_t m_nShownSession = 0;
 };
