@@ -107,9 +107,13 @@ struct CharPiece
 
 struct FontPieces
 {
+    int lines = 0;  // lines asked for; a font starts putting lines together after a few dozen
     std::unordered_map<char16_t, CharPiece> chars;
     std::unordered_map<std::uint32_t, bool> pairs;  // (first << 16 | second) joins side by side
 };
+
+// A font made for one drawing (a page, a hot item) is not worth its characters' masks.
+constexpr int LINES_BEFORE_PIECES = 64;
 
 struct ComposedLine
 {
@@ -128,7 +132,11 @@ FontPieces& PiecesOf(const HFONT__& font)
     static std::unordered_map<std::uint64_t, FontPieces> fonts;
     constexpr std::size_t kFontsKept = 32;
     if (fonts.size() >= kFontsKept && fonts.find(font.serial) == fonts.end())
-        fonts.clear();
+    {
+        std::erase_if(fonts, [](const auto& entry) { return entry.second.lines <= LINES_BEFORE_PIECES; });
+        if (fonts.size() >= kFontsKept)
+            fonts.clear();
+    }
     return fonts[font.serial];
 }
 
@@ -196,6 +204,11 @@ const ComposedLine* ComposeLine(const HFONT__& font, const QString& text)
         if (!ComposableChar(c.unicode()))
             return nullptr;
     FontPieces& pieces = PiecesOf(font);
+    if (pieces.lines <= LINES_BEFORE_PIECES)
+    {
+        ++pieces.lines;
+        return nullptr;
+    }
     line.width = 0;
     line.mask.clear();
     const CharPiece* previous = nullptr;

@@ -216,6 +216,17 @@ TEST(ComposedText, LinesMatchThePainterAndItsWidths)
         std::strcpy(lf.lfFaceName, f.face);
         CFont font;
         font.CreateFontIndirect(&lf);
+        {
+            // Lines are put together only in a font that has been in use for a while.
+            QImage scratch(8, 8, QImage::Format_RGB32);
+            CDC dc;
+            dc.Attach(GdiCreateImageDC(&scratch));
+            CFont* old = dc.SelectObject(&font);
+            for (int i = 0; i < 100; ++i)
+                dc.GetTextExtent(CString("0"));
+            dc.SelectObject(old);
+            dc.DeleteDC();
+        }
         const QFontMetrics metrics(GdiFontToQFont(static_cast<HFONT>(font.GetSafeHandle())));
         for (const char* text : texts)
         {
