@@ -1,10 +1,68 @@
 #include "sky/StarPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "astro/Coordinates.h"
 #include "sky/AstroCalc.h"
+
+namespace {
+
+// Taylor coefficients of the arc sine: asin(s) = sum of ARCSINE[n] s^(2n+1).
+constexpr int ARCSINE_TERMS = 18;
+constexpr std::array<double, ARCSINE_TERMS> ArcSineCoefficients()
+{
+    std::array<double, ARCSINE_TERMS> a{};
+    double central = 1.0;  // (2n)! / (4^n (n!)^2)
+    for (int n = 0; n < ARCSINE_TERMS; ++n)
+    {
+        if (n > 0)
+            central *= (2.0 * n - 1) / (2.0 * n);
+        a[static_cast<std::size_t>(n)] = central / (2 * n + 1);
+    }
+    return a;
+}
+constexpr std::array<double, ARCSINE_TERMS> ARCSINE = ArcSineCoefficients();
+
+// asin(s) for 0 <= s <= 0.5 from the series, its terms paired so that they do not wait on
+// each other (Estrin's scheme); the first term left out is below 1e-14.
+double ArcSineSeries(double s)
+{
+    std::array<double, ARCSINE_TERMS> t = ARCSINE;
+    double power = s * s;
+    for (int n = ARCSINE_TERMS; n > 1; n = (n + 1) / 2)
+    {
+        for (int k = 0; 2 * k < n; ++k)
+        {
+            const auto low = static_cast<std::size_t>(2 * k);
+            t[static_cast<std::size_t>(k)] = 2 * k + 1 < n ? t[low] + t[low + 1] * power : t[low];
+        }
+        power *= power;
+    }
+    return s * t[0];
+}
+
+// The zenith distance in degrees of a star whose altitude has the sine w (0 < w <= 1), within
+// about 1e-12 degrees of the library's arc sine. The library's tables leave the cache between
+// two frames (the pictures' fills pass through it); the series needs none.
+double QuickZenithDistance(double w)
+{
+    constexpr double HALF_PI = 1.5707963267948966;
+    const double altitude = w <= 0.5 ? ArcSineSeries(w) : HALF_PI - 2 * ArcSineSeries(std::sqrt((1 - w) / 2));
+    return 90 - RadToDeg(altitude);
+}
+
+// Whether a disc offset lies so near a whole pixel that the last digits of the zenith distance
+// could decide its cut.
+bool NearPixelEdge(double offset)
+{
+    constexpr double MARGIN = 1e-7;  // pixels; far above the quick arc sine's error
+    const double fraction = std::fabs(offset - static_cast<double>(static_cast<long long>(offset)));
+    return fraction < MARGIN || fraction > 1 - MARGIN;
+}
+
+}  // namespace
 
 void CStarPlacement::Prepare(const CSkyCatalog& catalog)
 {
@@ -72,18 +130,29 @@ void CStarPlacement::Place(const CSkyCatalog& catalog, const CSkyState& sky, int
         }
         const double u = sinL * m_dX[k] - cosL * m_dY[k];
         const double v = sinPhi * c - cosPhi * m_dZ[k];
-        const double altitude = RadToDeg(std::asin(std::min(w, 1.0)));
         const double rho = std::sqrt(u * u + v * v);
-        const double sinA = rho > 0 ? u / rho : 0.0;
-        const double cosA = rho > 0 ? v / rho : 1.0;
         above[i] = 1;
         if (eastWest == 1 || eastWest == -1)
         {
-            // The direction turned half a circle, mirrored by the east-west factor.
-            DiscPoint(centreX, centreY, -eastWest * sinA, -cosA, (90 - altitude) * scale, x[i], y[i]);
+            // The direction turned half a circle, mirrored by the east-west factor. The quick
+            // offsets from the zenith point stand unless one lies so near a pixel's edge that
+            // the plain form (the library's arc sine, the direction's sine and cosine) decides.
+            const double perUnit = rho > 0 ? QuickZenithDistance(std::min(w, 1.0)) * scale / rho : 0.0;
+            const double quickX = -eastWest * u * perUnit;
+            const double quickY = -v * perUnit;
+            if (rho > 0 && !NearPixelEdge(quickX) && !NearPixelEdge(quickY))
+            {
+                DiscPoint(centreX, centreY, quickX, quickY, 1.0, x[i], y[i]);
+                continue;
+            }
+            const double sinA = rho > 0 ? u / rho : 0.0;
+            const double cosA = rho > 0 ? v / rho : 1.0;
+            const double l = (90 - RadToDeg(std::asin(std::min(w, 1.0)))) * scale;
+            DiscPoint(centreX, centreY, -eastWest * sinA, -cosA, l, x[i], y[i]);
         }
         else
         {
+            const double altitude = RadToDeg(std::asin(std::min(w, 1.0)));
             double azimuth = RadToDeg(std::atan2(u, v));
             if (azimuth < 0.0)
                 azimuth += 360.0;

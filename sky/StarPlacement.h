@@ -2,9 +2,9 @@
 // CStarPlacement: the catalogue's stars on the horizon disc of one sky. Stars do not move on
 // the sphere, so each star's direction (a unit vector in the catalogue's equatorial frame) is
 // worked out once and kept until the catalogue is filled again or its magnitude limit set; a
-// sky is then one rotation per star, and a star above the horizon needs one arc sine and one
-// square root for its point instead of the sines, cosines, arc tangent and tangent of the
-// plain transformation (EquToHor, then ProjectHorizon).
+// sky is then one rotation per star, and a star above the horizon needs a short series for its
+// zenith distance and a square root or two for its point instead of the sines, cosines, arc
+// tangent and tangent of the plain transformation (EquToHor, then ProjectHorizon).
 //
 // Every star lands on the pixel of the plain transformation unless an exact value sits on a
 // pixel boundary (an offset within about 1e-12 pixel of a whole number, or the altitude's sine
