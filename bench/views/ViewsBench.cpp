@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/gdi/GdiQt.h"
 #include "sky/GlobalState.h"
@@ -133,36 +134,60 @@ void PrepareSky()
     theSky.m_dTimeZone = 1.0;
 }
 
+// Pixel sizes of a window's three panes in one benchmark.
+struct PaneSizes
+{
+    CSize main, moon, data;
+};
+
+void ReportPeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// One tick of a window's run per iteration: the run timer recomputes the sky, then the main pane,
+// the Moon pane and the data table are painted and shown.
+template <typename Nav, typename DrawMain, typename DrawTable>
+void RunTicks(benchmark::State& state, Nav& nav, UINT timer, const PaneSizes& sizes, DrawMain drawMain,
+              DrawTable drawTable)
+{
+    const CPlanetPainter painter;
+    Surface mainPane(sizes.main.cx, sizes.main.cy);
+    Surface moonPane(sizes.moon.cx, sizes.moon.cy);
+    Surface dataPane(sizes.data.cx, sizes.data.cy);
+    for (auto _ : state)
+    {
+        nav.HandleNavTimer(timer);
+        drawMain(&mainPane.dc, mainPane.width, mainPane.height);
+        mainPane.Show();
+        painter.DrawMoonPanel(&moonPane.dc, theSky);
+        moonPane.Show();
+        {
+            COffscreenDC dc(&dataPane.dc);
+            drawTable(dc, painter);
+        }
+        dataPane.Show();
+    }
+    ReportPeakMemory(state);
+}
+
 void BM_HoriAnimationTick(benchmark::State& state)
 {
     PrepareSky();
     BenchNav nav;
     nav.OnRunForward();
-    CHoriSkyDrawing* sky = new CHoriSkyDrawing;
-    const CPlanetPainter painter;
+    const auto sky = std::make_unique<CHoriSkyDrawing>();
     const CAstroCalc calc;
     CFont tableFont;
     CreateDataTableFont(tableFont, DataTableFontHeight(theState.m_wLangId));
-    Surface skyPane(1600, 1000);
-    Surface moonPane(313, 140);
-    Surface dataPane(313, 163);
-    for (auto _ : state)
-    {
-        nav.HandleNavTimer(TIMER_HORI_RUN);
-        sky->DrawSky(&skyPane.dc, skyPane.width, skyPane.height);
-        skyPane.Show();
-        painter.DrawMoonPanel(&moonPane.dc, theSky);
-        moonPane.Show();
-        {
-            COffscreenDC dc(&dataPane.dc);
+    RunTicks(
+        state, nav, TIMER_HORI_RUN, {{1600, 1000}, {313, 140}, {313, 163}},
+        [&](CDC* dc, int width, int height) { sky->DrawSky(dc, width, height); },
+        [&](CDC& dc, const CPlanetPainter& painter) {
             DrawHoriTable(dc, &tableFont, theSky, theState.m_nNS, painter, calc);
-        }
-        dataPane.Show();
-    }
-    delete sky;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        });
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
 BENCHMARK(BM_HoriAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
@@ -172,31 +197,14 @@ void BM_GeoAnimationTick(benchmark::State& state)
     PrepareSky();
     BenchSkyNav<CGeoNavLogic> nav(SKY_DEFAULT_STEP);
     nav.OnRunForward();
-    CGeoChart* chart = new CGeoChart;
-    const CPlanetPainter painter;
+    const auto chart = std::make_unique<CGeoChart>();
     const CAstroCalc calc;
     CFont tableFont;
     CreateDataTableFont(tableFont, GeoTableFontHeight(theState.m_wLangId, 0));
-    Surface chartPane(1600, 1000);
-    Surface moonPane(205, 247);
-    Surface dataPane(530, 247);
-    for (auto _ : state)
-    {
-        nav.HandleNavTimer(TIMER_GEO_RUN);
-        chart->DrawChart(&chartPane.dc, chartPane.width, chartPane.height);
-        chartPane.Show();
-        painter.DrawMoonPanel(&moonPane.dc, theSky);
-        moonPane.Show();
-        {
-            COffscreenDC dc(&dataPane.dc);
-            DrawGeoTable(dc, &tableFont, theSky, 0, 530, painter, calc);
-        }
-        dataPane.Show();
-    }
-    delete chart;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    RunTicks(
+        state, nav, TIMER_GEO_RUN, {{1600, 1000}, {205, 247}, {530, 247}},
+        [&](CDC* dc, int width, int height) { chart->DrawChart(dc, width, height); },
+        [&](CDC& dc, const CPlanetPainter& painter) { DrawGeoTable(dc, &tableFont, theSky, 0, 530, painter, calc); });
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
 BENCHMARK(BM_GeoAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
@@ -210,31 +218,14 @@ void BM_HelioAnimationTick(benchmark::State& state)
     theState.m_nHelioZoom = zoom;
     BenchSkyNav<CHelioNavLogic> nav(zoom == 240 ? 4 : HELIO_DEFAULT_STEP);
     nav.OnRunForward();
-    CHelioPlan* plan = new CHelioPlan;
-    const CPlanetPainter painter;
+    const auto plan = std::make_unique<CHelioPlan>();
     const CAstroCalc calc;
     CFont tableFont;
     CreateDataTableFont(tableFont, DataTableFontHeight(theState.m_wLangId));
-    Surface orbitPane(1600, 1000);
-    Surface moonPane(313, 140);
-    Surface dataPane(313, 163);
-    for (auto _ : state)
-    {
-        nav.HandleNavTimer(TIMER_HELIO_RUN);
-        plan->DrawPlan(&orbitPane.dc, orbitPane.width, orbitPane.height);
-        orbitPane.Show();
-        painter.DrawMoonPanel(&moonPane.dc, theSky);
-        moonPane.Show();
-        {
-            COffscreenDC dc(&dataPane.dc);
-            DrawHelioTable(dc, &tableFont, theSky, 0, painter, calc);
-        }
-        dataPane.Show();
-    }
-    delete plan;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    RunTicks(
+        state, nav, TIMER_HELIO_RUN, {{1600, 1000}, {313, 140}, {313, 163}},
+        [&](CDC* dc, int width, int height) { plan->DrawPlan(dc, width, height); },
+        [&](CDC& dc, const CPlanetPainter& painter) { DrawHelioTable(dc, &tableFont, theSky, 0, painter, calc); });
 }
 BENCHMARK(BM_HelioAnimationTick)
     ->Arg(50)

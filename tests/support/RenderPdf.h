@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <functional>
 
 // `pdf`'s first page at `dpi`, written beside `prefix` as prefix.png; a null image when the
 // renderer is missing or fails.
@@ -45,4 +49,18 @@ inline PdfPageInfo ReadPdfPageInfo(const QString& pdf)
         info.height = size.captured(2).toDouble();
     }
     return info;
+}
+
+// What `print` prints while the print job writes to a PDF file of a temporary folder
+// (VELMO_PRINT_PDF), read as above; the variable is cleared again before the file is read.
+inline PdfPageInfo PrintedPdfPageInfo(const std::function<void()>& print)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return {};
+    const QString pdf = dir.filePath("printed.pdf");
+    setenv("VELMO_PRINT_PDF", pdf.toUtf8().constData(), 1);
+    print();
+    unsetenv("VELMO_PRINT_PDF");
+    return ReadPdfPageInfo(pdf);
 }

@@ -5,7 +5,6 @@
 #include "views/geocentric/GeocentricView.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include "platform/gdi/GdiQt.h"
@@ -180,21 +179,15 @@ namespace {
 // "Print" during a fast run stops the run and prints one landscape page.
 TEST_F(GeocentricWindowTest, PrintStopsTheRunAndPrintsOneLandscapePage)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString pdf = dir.filePath("chart.pdf");
-    setenv("VELMO_PRINT_PDF", pdf.toUtf8().constData(), 1);
     Open(1024, 740);
     CGeoNavigation* nav = Navigation();
     ASSERT_NE(nav, nullptr);
     Click(nav, IDC_NAV_RUN_FWD);
     ASSERT_TRUE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_GEO_RUN));
 
-    Click(nav, IDC_NAV_PRINT);
-    unsetenv("VELMO_PRINT_PDF");
+    const PdfPageInfo info = PrintedPdfPageInfo([&] { Click(nav, IDC_NAV_PRINT); });
     EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_GEO_RUN));
     EXPECT_EQ(m_boxes, 0);
-    const PdfPageInfo info = ReadPdfPageInfo(pdf);
     EXPECT_EQ(info.pages, 1);
     EXPECT_GT(info.width, info.height) << "landscape";
 }

@@ -5,7 +5,6 @@
 #include "views/heliocentric/HeliocentricView.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <map>
@@ -219,21 +218,15 @@ TEST_F(HeliocentricWindowTest, ScreenshotShowsTheSunOrbitsAndPlanets)
 // "Print" during a fast run stops the run and prints one portrait page.
 TEST_F(HeliocentricWindowTest, PrintStopsTheRunAndPrintsOnePortraitPage)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString pdf = dir.filePath("orbits.pdf");
-    setenv("VELMO_PRINT_PDF", pdf.toUtf8().constData(), 1);
     Open(1024, 740);
     CHelioNavigation* nav = Navigation();
     ASSERT_NE(nav, nullptr);
     Click(nav, IDC_NAV_RUN_FWD);
     ASSERT_TRUE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HELIO_RUN));
 
-    Click(nav, IDC_NAV_PRINT);
-    unsetenv("VELMO_PRINT_PDF");
+    const PdfPageInfo info = PrintedPdfPageInfo([&] { Click(nav, IDC_NAV_PRINT); });
     EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HELIO_RUN));
     EXPECT_EQ(m_boxes, 0);
-    const PdfPageInfo info = ReadPdfPageInfo(pdf);
     EXPECT_EQ(info.pages, 1);
     EXPECT_LT(info.width, info.height) << "portrait";
 }

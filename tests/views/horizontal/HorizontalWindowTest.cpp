@@ -4,7 +4,6 @@
 #include "views/horizontal/HorizontalView.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <set>
@@ -368,10 +367,6 @@ namespace {
 // the dialog had; the date shown stays.
 TEST_F(HorizontalWindowTest, PrintStopsTheRunAndPrintsOnePortraitPage)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString pdf = dir.filePath("sky.pdf");
-    setenv("VELMO_PRINT_PDF", pdf.toUtf8().constData(), 1);
     Open(1280, 760);
     CHoriNavigation* nav = Navigation();
     ASSERT_NE(nav, nullptr);
@@ -380,14 +375,14 @@ TEST_F(HorizontalWindowTest, PrintStopsTheRunAndPrintsOnePortraitPage)
     m_timers.Advance(m_timers.Interval(nav->GetSafeHwnd(), TIMER_HORI_RUN));
     const COleDateTime shown = nav->m_dtDate;
 
-    nav->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HORI_PRINT, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(nav->GetDlgItem(IDC_HORI_PRINT)->GetSafeHwnd()));
-    unsetenv("VELMO_PRINT_PDF");
+    const PdfPageInfo info = PrintedPdfPageInfo([&] {
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HORI_PRINT, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(nav->GetDlgItem(IDC_HORI_PRINT)->GetSafeHwnd()));
+    });
     EXPECT_FALSE(m_timers.IsArmed(nav->GetSafeHwnd(), TIMER_HORI_RUN));
     EXPECT_EQ(theState.m_bHoriRunning, 0);
     EXPECT_EQ(nav->m_dtDate, shown);
     EXPECT_EQ(m_boxes, 0);
-    const PdfPageInfo info = ReadPdfPageInfo(pdf);
     EXPECT_EQ(info.pages, 1);
     EXPECT_LT(info.width, info.height) << "portrait";
 }
