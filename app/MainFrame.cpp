@@ -11,7 +11,7 @@
 #include "app/ObjectSearch.h"
 #include "app/PreferencesDlg.h"
 #include "app/StarSearchDlg.h"
-#include "app/WebLinks.h"
+#include "platform/web/WebLinks.h"
 #include "app/StartUp.h"
 #include "app/UsageStats.h"
 #include "app/Version.h"

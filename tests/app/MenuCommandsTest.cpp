@@ -13,7 +13,7 @@
 #include "app/StarSearchDlg.h"
 #include "app/StartUp.h"
 #include "app/VelmoRazoraridoz.h"
-#include "app/WebLinks.h"
+#include "platform/web/WebLinks.h"
 #include "online/OnlineServer.h"
 #include "platform/frame/Menu.h"
 #include "platform/la/La.h"

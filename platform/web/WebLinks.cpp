@@ -1,8 +1,8 @@
-#include "app/WebLinks.h"
+#include "platform/web/WebLinks.h"
 
 #include <cstring>
 
-#include "online/OnlineServer.h"
+#include "platform/settings/ServerAddress.h"
 #include "platform/la/La.h"
 #include "platform/shell/Shell.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The addresses the main frame opens: pages of the maker's web site and the invitation mail.
+// The addresses the program opens: pages of the maker's web site and the invitation mail.
 // Where the language file may name another address, its text is used only when it is a sound
 // address of its kind; otherwise the built-in one serves.
 
