@@ -483,7 +483,7 @@ void CMainFrame::OpenMakerPage(const CString& address)
 void CMainFrame::OnSearchOnline()
 {
     OpenMakerPage(TranslatedPageAddress("http://127.0.0.1:8080/html/editlocation.php",
-                                        LaGetStr("http://127.0.0.1:8080/html/editlocation.php"), PAGE_EDIT_LOCATION));
+                                        LaGetStr("http://127.0.0.1:8080/html/editlocation.php")));
 }
 
 void CMainFrame::OnWebHome()
@@ -493,18 +493,18 @@ void CMainFrame::OnWebHome()
 
 void CMainFrame::OnWebDonate()
 {
-    OpenMakerPage(GetOnlinePageAddress(PAGE_DONATE));
+    OpenMakerPage(GetOnlinePageAddress(ONLINE_PAGE_DONATE));
 }
 
 void CMainFrame::OnWebManual()
 {
-    OpenMakerPage(TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php",
-                                        LaGetStr("http://127.0.0.1:8080/EN/manual.php"), PAGE_MANUAL));
+    OpenMakerPage(
+        TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php", LaGetStr("http://127.0.0.1:8080/EN/manual.php")));
 }
 
 void CMainFrame::OnWebDedicate()
 {
-    OpenMakerPage(GetOnlinePageAddress(PAGE_DEDICATE));
+    OpenMakerPage(GetOnlinePageAddress(ONLINE_PAGE_DEDICATED));
 }
 
 void CMainFrame::OnInviteFriend()

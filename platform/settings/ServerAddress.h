@@ -19,3 +19,9 @@ USHORT GetOnlineServerPort();
 CString GetOnlineServerAddress();
 // The address of one page of the server, e.g. GetOnlinePageAddress("/editlocation.php").
 CString GetOnlinePageAddress(const char* pszPath);
+// `text` with every address of the default server in it moved to the configured one. The
+// program's English texts (and the translations keyed by them) name "http://127.0.0.1:8080": a
+// page keeps its path ("http://127.0.0.1:8080/EN/manual.php" becomes GetOnlinePageAddress
+// ("/EN/manual.php")); the site itself, with or without a closing slash, becomes the home page
+// GetOnlineServerAddress(), which has none. Addresses of other servers stay as they are.
+CString WithOnlineServer(const CString& text);

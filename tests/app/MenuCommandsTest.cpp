@@ -122,7 +122,10 @@ TEST_F(MenuCommandsTest, InvitationIsAnEncodedMailLinkAndMarksNoPage)
                       0),
         0u)
         << urls[0];
-    EXPECT_NE(urls[0].find("http%3A%2F%2F127.0.0.1%3A8080%2F%0A%0APS%3A"), std::string::npos) << urls[0];
+    // The download link is the home page of the configured server, with no closing slash.
+    const std::string home = PercentEncode(GetHomePageAddress()).Str();
+    EXPECT_NE(urls[0].find("link%3A%20" + home + "%0A%0APS%3A"), std::string::npos) << urls[0];
+    EXPECT_EQ(urls[0].find("8080"), std::string::npos) << urls[0];
     EXPECT_EQ(theState.m_bWebOpened, 0);
 }
 
@@ -136,6 +139,7 @@ TEST_F(MenuCommandsTest, AddressesFromTheLanguageFileAreCheckedBeforeUse)
     };
     const Case cases[] = {
         {"http://127.0.0.1:8080/EN/manual.php", builtIn},  // untranslated: the configured server
+        {"http://127.0.0.1:8080/FR/manual.php", GetOnlinePageAddress("/FR/manual.php").Str()},  // on the maker's server
         {"https://example.org/DE/manual.php", "https://example.org/DE/manual.php"},
         {"HTTP://example.org/x", "HTTP://example.org/x"},
         {"file:///etc/passwd", builtIn},
@@ -147,8 +151,7 @@ TEST_F(MenuCommandsTest, AddressesFromTheLanguageFileAreCheckedBeforeUse)
         {"", builtIn},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php", c.translated, "/EN/manual.php").Str(),
-                  c.want)
+        EXPECT_EQ(TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php", c.translated).Str(), c.want)
             << c.translated;
     EXPECT_EQ(PercentEncode("a-Z_0.~ &=?%\n°"), CString("a-Z_0.~%20%26%3D%3F%25%0A%C2%B0"));
 }

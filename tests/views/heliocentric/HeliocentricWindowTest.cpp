@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiQt.h"
+#include "platform/settings/Profile.h"
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
@@ -181,7 +182,14 @@ TEST_F(HeliocentricWindowTest, InfoFormStartsTheDemonstrationsAndOpensTheManual)
     EXPECT_EQ(theState.m_bWebOpened, 1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], CString("http://127.0.0.1:8080/EN/manual_control.php"));
+
+    // Another server in the settings: the manual is on it.
+    WriteProfileString("Online", "Host", "sky.example.org");
+    WriteProfileInt("Online", "Port", 9090);
+    Click(info, IDC_HELIO_MANUAL);
     SetUrlOpener({});
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], CString("http://sky.example.org:9090/EN/manual_control.php"));
 }
 
 TEST_F(HeliocentricWindowTest, ScreenshotShowsTheSunOrbitsAndPlanets)
