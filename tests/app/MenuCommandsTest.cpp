@@ -110,6 +110,39 @@ TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
     }
 }
 
+TEST_F(MenuCommandsTest, WebCommandsWithNothingToOpenThemNameTheAddressInABox)
+{
+    SetUrlOpener([](const CString&) { return false; });
+    const std::string site = GetHomePageAddress().Str();
+    struct Case
+    {
+        UINT id;
+        std::string url;
+    };
+    const Case cases[] = {
+        {ID_SEARCH_ONLINE, site + "/html/editlocation.php"},
+        {ID_WEB_HOME, site},
+        {ID_WEB_DONATE, site + "/html/donate.php"},
+        {ID_WEB_MANUAL, site + "/EN/manual.php"},
+        {ID_WEB_DEDICATE, site + "/html/dedicated.php"},
+        {ID_SOUND_SONG, site + "/html/song.php"},
+        {ID_WEB_INVITE, InviteMailLink().Str()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        m_boxes.clear();
+        theState.m_bWebOpened = 0;
+        Command(c.id);
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].rfind(
+                      "No program could open this address. You may copy it and open it yourself:\n\n" + c.url + "|", 0),
+                  0u)
+            << m_boxes[0];
+        EXPECT_EQ(theState.m_bWebOpened, c.id == ID_WEB_INVITE || c.id == ID_SOUND_SONG ? 0 : 1);
+    }
+}
+
 TEST_F(MenuCommandsTest, InvitationIsAnEncodedMailLinkAndMarksNoPage)
 {
     theState.m_bWebOpened = 0;

@@ -1,11 +1,15 @@
 // The start-up sequence against a fresh or prepared settings file, and the first-run lists.
 
 #include "AppTestSupport.h"
+#include "DialogDriver.h"
 
 #include "app/StartUp.h"
 #include "app/UsageStats.h"
 
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -237,6 +241,33 @@ TEST_F(StartUpTest, FifthStartOpensTheHomePage)
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], GetHomePageAddress().Str());
     EXPECT_EQ(theState.m_bWebOpened, 1);
+}
+
+TEST_F(StartUpTest, HomePageThatNothingOpensIsNamedInABoxOnTheInterfaceThread)
+{
+    EnsureTestApplication();
+    SetUrlOpener([](const CString&) { return false; });
+    std::vector<std::string> boxes;
+    std::vector<std::thread::id> threads;
+    AfxSetMessageBoxAnswerer([&](const CString& text, const CString&, UINT) {
+        boxes.push_back(text.Str());
+        threads.push_back(std::this_thread::get_id());
+        return IDOK;
+    });
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0, OpenWebSiteThread, nullptr, 0, &threadId);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_TRUE(boxes.empty()) << "never from the worker";
+
+    AfxPumpPendingMessages();
+    AfxSetMessageBoxAnswerer({});
+    EXPECT_EQ(
+        boxes,
+        (std::vector<std::string>{"No program could open this address. You may copy it and open it yourself:\n\n" +
+                                  GetHomePageAddress().Str()}));
+    EXPECT_EQ(threads, (std::vector<std::thread::id>{std::this_thread::get_id()}));
 }
 
 TEST_F(StartUpTest, RecordOfAnotherBuildIsMovedToThisBuild)

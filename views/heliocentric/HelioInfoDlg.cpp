@@ -1,7 +1,7 @@
 #include "views/heliocentric/HelioInfoDlg.h"
 
 #include "platform/la/La.h"
-#include "platform/shell/Shell.h"
+#include "platform/web/OpenAddress.h"
 #include "platform/web/WebLinks.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
@@ -79,7 +79,7 @@ void CHelioInfoDlg::OnOuterPlanetsDemo()
 
 void CHelioInfoDlg::OnOnlineManual()
 {
-    ShellExecuteA(nullptr, nullptr, HelioManualAddress(), nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(HelioManualAddress());
     theState.m_bWebOpened = 1;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/la/La.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/web/OpenAddress.h"
 #include "platform/web/WebLinks.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
@@ -173,13 +173,13 @@ void CInfoDlg::OnDemoMinute()
 
 void CInfoDlg::OnOnlineManual()
 {
-    ShellExecuteA(nullptr, nullptr, InfoManualAddress(), nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(InfoManualAddress());
     theState.m_bWebOpened = 1;
 }
 
 void CInfoDlg::OnInviteFriend()
 {
-    ShellExecuteA(nullptr, nullptr, InviteMailLink(), nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(InviteMailLink());
     theState.m_bWebOpened = 1;
 }
 

@@ -4,6 +4,9 @@
 #include "online/dialogs/LocationEditDlg.h"
 
 #include "platform/settings/Profile.h"
+#include "platform/settings/ServerAddress.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/Wnd.h"
 #include "res/resource.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
@@ -14,6 +17,9 @@
 
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +137,26 @@ TEST_F(LocationEditDlgTest, CommitsLandOnTheEditedSlotAndSaveWritesEverySlot)
     EXPECT_EQ(Stored("timezone%d", 1), CString("-3.5"));
     EXPECT_EQ(Stored("location%d", 23), CString("Empty"));
     EXPECT_EQ(GetProfileInt("Locations", "datasaved", 0), 1);
+}
+
+TEST_F(LocationEditDlgTest, PagesWithNothingToOpenThemAreNamedInABox)
+{
+    std::vector<std::string> boxes;
+    AfxSetMessageBoxAnswerer([&](const CString& text, const CString&, UINT) {
+        boxes.push_back(text.Str());
+        return IDOK;
+    });
+    SetUrlOpener([](const CString&) { return false; });
+    Open();
+    for (int id : {IDC_LOC_EDITOR_MANUAL, IDC_LOC_EDIT_ONLINE, IDC_LOC_SEARCH_MANUAL})
+        m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(id)->GetSafeHwnd()));
+    SetUrlOpener({});
+    AfxSetMessageBoxAnswerer({});
+    const std::string told = "No program could open this address. You may copy it and open it yourself:\n\n";
+    EXPECT_EQ(boxes, (std::vector<std::string>{told + GetOnlinePageAddress("/PHP/getloc.html").Str(),
+                                               told + GetOnlinePageAddress("/editlocation.php").Str(),
+                                               told + GetOnlinePageAddress("/locsearchmanual.php").Str()}));
 }
 
 TEST_F(LocationEditDlgTest, SavedCoordinatesNeverCarryTwoSigns)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/GdiQt.h"
@@ -187,9 +188,20 @@ TEST_F(HeliocentricWindowTest, InfoFormStartsTheDemonstrationsAndOpensTheManual)
     WriteProfileString("Online", "Host", "sky.example.org");
     WriteProfileInt("Online", "Port", 9090);
     Click(info, IDC_HELIO_MANUAL);
-    SetUrlOpener({});
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], CString("http://sky.example.org:9090/EN/manual_control.php"));
+
+    // Nothing takes the page: a box names it.
+    std::vector<std::string> boxes;
+    AfxSetMessageBoxAnswerer([&](const CString& text, const CString&, UINT) {
+        boxes.push_back(text.Str());
+        return IDOK;
+    });
+    SetUrlOpener([](const CString&) { return false; });
+    Click(info, IDC_HELIO_MANUAL);
+    SetUrlOpener({});
+    EXPECT_EQ(boxes, (std::vector<std::string>{"No program could open this address. You may copy it and open it "
+                                               "yourself:\n\nhttp://sky.example.org:9090/EN/manual_control.php"}));
 }
 
 TEST_F(HeliocentricWindowTest, ScreenshotShowsTheSunOrbitsAndPlanets)

@@ -15,6 +15,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/Timers.h"
+#include "platform/web/WebLinks.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "tests/platform/ui/UiTestApp.h"
@@ -311,6 +312,27 @@ TEST_F(HorizontalWindowTest, InfoFormButtonsRunDemosAndOpenTheirAddresses)
     EXPECT_NE(opened[3].Str().find("link%3A%20http%3A%2F%2Fsky.example.org%3A9090%0A%0APS"), std::string::npos)
         << opened[3].Str();
     EXPECT_EQ(opened[3].Str().find("127.0.0.1"), std::string::npos) << opened[3].Str();
+}
+
+TEST_F(HorizontalWindowTest, InfoFormButtonsWithNothingToOpenThemNameTheAddressInABox)
+{
+    std::vector<std::string> boxes;
+    AfxSetMessageBoxAnswerer([&](const CString& text, const CString&, UINT) {
+        boxes.push_back(text.Str());
+        return IDOK;
+    });
+    SetUrlOpener([](const CString&) { return false; });
+    Open(1280, 760);
+    CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
+    for (int id : {IDC_INFO_MANUAL, IDC_INFO_INVITE})
+        info->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(info->GetDlgItem(id)->GetSafeHwnd()));
+    SetUrlOpener({});
+    const std::string told = "No program could open this address. You may copy it and open it yourself:\n\n";
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], told + InfoManualAddress().Str());
+    EXPECT_EQ(boxes[1], told + InviteMailLink().Str());
+    EXPECT_EQ(theState.m_bWebOpened, 1);
 }
 
 TEST_F(HorizontalWindowTest, ScreenshotShowsTheDiscStarsAndBodies)
