@@ -10,7 +10,8 @@
 
 bool OpenOrShowAddress(const CString& address)
 {
-    const auto answer = reinterpret_cast<ULONG_PTR>(ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_HIDE));
+    const auto answer =
+        reinterpret_cast<ULONG_PTR>(ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_HIDE));
     if (answer > 32)
         return true;
     const CString notice = answer == SE_ERR_ACCESSDENIED

@@ -18,6 +18,7 @@
 #include "platform/frame/Menu.h"
 #include "platform/la/La.h"
 #include "res/resource.h"
+#include "tests/support/UnopenedAddresses.h"
 
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
 
 TEST_F(MenuCommandsTest, WebCommandsWithNothingToOpenThemNameTheAddressInABox)
 {
-    SetUrlOpener([](const CString&) { return false; });
+    velmo::test::UnopenedAddresses unopened;
     const std::string site = GetHomePageAddress().Str();
     struct Case
     {
@@ -131,14 +132,10 @@ TEST_F(MenuCommandsTest, WebCommandsWithNothingToOpenThemNameTheAddressInABox)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.url);
-        m_boxes.clear();
+        unopened.m_boxes.clear();
         theState.m_bWebOpened = 0;
         Command(c.id);
-        ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes[0].rfind(
-                      "No program could open this address. You may copy it and open it yourself:\n\n" + c.url + "|", 0),
-                  0u)
-            << m_boxes[0];
+        EXPECT_EQ(unopened.m_boxes, std::vector<std::string>{unopened.Told(c.url)});
         EXPECT_EQ(theState.m_bWebOpened, c.id == ID_WEB_INVITE || c.id == ID_SOUND_SONG ? 0 : 1);
     }
 }

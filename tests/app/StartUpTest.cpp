@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "DialogDriver.h"
+#include "tests/support/UnopenedAddresses.h"
 
 #include "app/StartUp.h"
 #include "app/UsageStats.h"
@@ -246,28 +247,17 @@ TEST_F(StartUpTest, FifthStartOpensTheHomePage)
 TEST_F(StartUpTest, HomePageThatNothingOpensIsNamedInABoxOnTheInterfaceThread)
 {
     EnsureTestApplication();
-    SetUrlOpener([](const CString&) { return false; });
-    std::vector<std::string> boxes;
-    std::vector<std::thread::id> threads;
-    AfxSetMessageBoxAnswerer([&](const CString& text, const CString&, UINT) {
-        boxes.push_back(text.Str());
-        threads.push_back(std::this_thread::get_id());
-        return IDOK;
-    });
+    velmo::test::UnopenedAddresses unopened;
     DWORD threadId = 0;
     HANDLE thread = CreateThread(nullptr, 0, OpenWebSiteThread, nullptr, 0, &threadId);
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
     CloseHandle(thread);
-    EXPECT_TRUE(boxes.empty()) << "never from the worker";
+    EXPECT_TRUE(unopened.m_boxes.empty()) << "never from the worker";
 
     AfxPumpPendingMessages();
-    AfxSetMessageBoxAnswerer({});
-    EXPECT_EQ(
-        boxes,
-        (std::vector<std::string>{"No program could open this address. You may copy it and open it yourself:\n\n" +
-                                  GetHomePageAddress().Str()}));
-    EXPECT_EQ(threads, (std::vector<std::thread::id>{std::this_thread::get_id()}));
+    EXPECT_EQ(unopened.m_boxes, (std::vector<std::string>{unopened.Told(GetHomePageAddress().Str())}));
+    EXPECT_EQ(unopened.m_threads, (std::vector<std::thread::id>{std::this_thread::get_id()}));
 }
 
 TEST_F(StartUpTest, RecordOfAnotherBuildIsMovedToThisBuild)

@@ -5,14 +5,13 @@
 
 #include "platform/settings/Profile.h"
 #include "platform/settings/ServerAddress.h"
-#include "platform/shell/Shell.h"
-#include "platform/ui/Wnd.h"
 #include "res/resource.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/online/OnlineTestSupport.h"
 #include "tests/platform/ui/UiTestApp.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "views/common/LocationEditorHook.h"
 
 #include <QTimer>
@@ -141,22 +140,15 @@ TEST_F(LocationEditDlgTest, CommitsLandOnTheEditedSlotAndSaveWritesEverySlot)
 
 TEST_F(LocationEditDlgTest, PagesWithNothingToOpenThemAreNamedInABox)
 {
-    std::vector<std::string> boxes;
-    AfxSetMessageBoxAnswerer([&](const CString& text, const CString&, UINT) {
-        boxes.push_back(text.Str());
-        return IDOK;
-    });
-    SetUrlOpener([](const CString&) { return false; });
+    velmo::test::UnopenedAddresses unopened;
     Open();
     for (int id : {IDC_LOC_EDITOR_MANUAL, IDC_LOC_EDIT_ONLINE, IDC_LOC_SEARCH_MANUAL})
         m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                           reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(id)->GetSafeHwnd()));
-    SetUrlOpener({});
-    AfxSetMessageBoxAnswerer({});
-    const std::string told = "No program could open this address. You may copy it and open it yourself:\n\n";
-    EXPECT_EQ(boxes, (std::vector<std::string>{told + GetOnlinePageAddress("/PHP/getloc.html").Str(),
-                                               told + GetOnlinePageAddress("/editlocation.php").Str(),
-                                               told + GetOnlinePageAddress("/locsearchmanual.php").Str()}));
+    EXPECT_EQ(unopened.m_boxes,
+              (std::vector<std::string>{unopened.Told(GetOnlinePageAddress("/PHP/getloc.html").Str()),
+                                        unopened.Told(GetOnlinePageAddress("/editlocation.php").Str()),
+                                        unopened.Told(GetOnlinePageAddress("/locsearchmanual.php").Str())}));
 }
 
 TEST_F(LocationEditDlgTest, SavedCoordinatesNeverCarryTwoSigns)

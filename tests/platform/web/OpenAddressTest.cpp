@@ -17,10 +17,10 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/Wnd.h"
 #include "tests/platform/ui/UiTestApp.h"
+#include "tests/support/UnopenedAddresses.h"
 
 namespace {
 
-constexpr char NOT_OPENED[] = "No program could open this address. You may copy it and open it yourself:\n\n";
 constexpr char REFUSED[] = "Only web pages and mail links are opened; this address is neither:\n\n";
 
 struct Box
@@ -41,12 +41,24 @@ TEST(OpenAddress, OpensOrNamesTheAddressInABox)
         std::string box;  // empty: none
     };
     const Case cases[] = {
-        {"opened", "http://sky.example.org:9090/EN/manual.php", true, true, {"http://sky.example.org:9090/EN/manual.php"},
+        {"opened",
+         "http://sky.example.org:9090/EN/manual.php",
+         true,
+         true,
+         {"http://sky.example.org:9090/EN/manual.php"},
          ""},
-        {"no browser", "http://sky.example.org:9090/EN/manual.php", false, false,
-         {"http://sky.example.org:9090/EN/manual.php"}, std::string(NOT_OPENED) + "http://sky.example.org:9090/EN/manual.php"},
-        {"no mail program", "mailto:?subject=Hi&body=Dear%20friend", false, false, {"mailto:?subject=Hi&body=Dear%20friend"},
-         std::string(NOT_OPENED) + "mailto:?subject=Hi&body=Dear%20friend"},
+        {"no browser",
+         "http://sky.example.org:9090/EN/manual.php",
+         false,
+         false,
+         {"http://sky.example.org:9090/EN/manual.php"},
+         velmo::test::UnopenedAddresses::Told("http://sky.example.org:9090/EN/manual.php")},
+        {"no mail program",
+         "mailto:?subject=Hi&body=Dear%20friend",
+         false,
+         false,
+         {"mailto:?subject=Hi&body=Dear%20friend"},
+         velmo::test::UnopenedAddresses::Told("mailto:?subject=Hi&body=Dear%20friend")},
         {"no web or mail address", "file:///etc/passwd", true, false, {}, std::string(REFUSED) + "file:///etc/passwd"},
     };
     for (const Case& c : cases)
@@ -89,11 +101,14 @@ TEST(OpenAddress, BoxShowsALongAddressWholeInAReadOnlyField)
         ASSERT_NE(box, nullptr);
         for (const QLabel* label : box->findChildren<QLabel*>())
             notice += label->text();
-        const auto* edit = box->findChild<QPlainTextEdit*>();
-        ASSERT_NE(edit, nullptr);
-        field = edit->toPlainText();
-        readOnly = edit->isReadOnly();
-        box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        if (const auto* edit = box->findChild<QPlainTextEdit*>())
+        {
+            field = edit->toPlainText();
+            readOnly = edit->isReadOnly();
+        }
+        if (auto* buttons = box->findChild<QDialogButtonBox*>())
+            buttons->button(QDialogButtonBox::Ok)->click();
+        box->close();
     });
     EXPECT_FALSE(OpenOrShowAddress(link.c_str()));
     QCoreApplication::processEvents();  // the step above runs here when no box came

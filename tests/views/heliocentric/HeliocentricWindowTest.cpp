@@ -18,6 +18,7 @@
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/support/RenderPdf.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/heliocentric/HelioDaten.h"
@@ -192,16 +193,10 @@ TEST_F(HeliocentricWindowTest, InfoFormStartsTheDemonstrationsAndOpensTheManual)
     EXPECT_EQ(opened[1], CString("http://sky.example.org:9090/EN/manual_control.php"));
 
     // Nothing takes the page: a box names it.
-    std::vector<std::string> boxes;
-    AfxSetMessageBoxAnswerer([&](const CString& text, const CString&, UINT) {
-        boxes.push_back(text.Str());
-        return IDOK;
-    });
-    SetUrlOpener([](const CString&) { return false; });
+    velmo::test::UnopenedAddresses unopened;
     Click(info, IDC_HELIO_MANUAL);
-    SetUrlOpener({});
-    EXPECT_EQ(boxes, (std::vector<std::string>{"No program could open this address. You may copy it and open it "
-                                               "yourself:\n\nhttp://sky.example.org:9090/EN/manual_control.php"}));
+    EXPECT_EQ(unopened.m_boxes,
+              (std::vector<std::string>{unopened.Told("http://sky.example.org:9090/EN/manual_control.php")}));
 }
 
 TEST_F(HeliocentricWindowTest, ScreenshotShowsTheSunOrbitsAndPlanets)

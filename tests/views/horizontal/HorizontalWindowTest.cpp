@@ -20,6 +20,7 @@
 #include "sky/GlobalState.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/support/RenderPdf.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/horizontal/HoriDaten.h"
@@ -316,22 +317,14 @@ TEST_F(HorizontalWindowTest, InfoFormButtonsRunDemosAndOpenTheirAddresses)
 
 TEST_F(HorizontalWindowTest, InfoFormButtonsWithNothingToOpenThemNameTheAddressInABox)
 {
-    std::vector<std::string> boxes;
-    AfxSetMessageBoxAnswerer([&](const CString& text, const CString&, UINT) {
-        boxes.push_back(text.Str());
-        return IDOK;
-    });
-    SetUrlOpener([](const CString&) { return false; });
+    velmo::test::UnopenedAddresses unopened;
     Open(1280, 760);
     CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
     for (int id : {IDC_INFO_MANUAL, IDC_INFO_INVITE})
         info->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                           reinterpret_cast<LPARAM>(info->GetDlgItem(id)->GetSafeHwnd()));
-    SetUrlOpener({});
-    const std::string told = "No program could open this address. You may copy it and open it yourself:\n\n";
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], told + InfoManualAddress().Str());
-    EXPECT_EQ(boxes[1], told + InviteMailLink().Str());
+    EXPECT_EQ(unopened.m_boxes, (std::vector<std::string>{unopened.Told(InfoManualAddress().Str()),
+                                                          unopened.Told(InviteMailLink().Str())}));
     EXPECT_EQ(theState.m_bWebOpened, 1);
 }
 
