@@ -345,6 +345,21 @@ TEST(VelmoServerProgram, PortInUseIsReportedInPlainEnglish)
     ::close(busy);
 }
 
+TEST(VelmoServerProgram, RefusesPathsAboveTheRootAndGoesOn)
+{
+    // In a process of its own, so that a server that falls over on such a path fails the
+    // expectation instead of taking the tests with it.
+    TempSettings folder;
+    CServerProcess server("--host 127.0.0.1 --port 0 --db " + folder.Folder() + "/server.sqlite");
+    const unsigned short port = server.Port();
+    ASSERT_NE(port, 0) << server.Err() << " exit " << server.Wait();
+    for (const char* path : {"/..", "/../etc/passwd", "/PHP/../../etc/passwd", "/PHP/%2e%2e/%2E%2E/etc/passwd"})
+        EXPECT_EQ(StatusOf(Exchange(port, "GET " + std::string(path) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")), 400)
+            << path;
+    EXPECT_EQ(StatusOf(Exchange(port, "GET /PHP/../manual.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")), 200);
+    EXPECT_EQ(server.Wait(SIGTERM), 0) << server.Err();
+}
+
 TEST(VelmoServerProgram, OutOfDescriptorsAnswers503AndGoesOn)
 {
     TempSettings folder;

@@ -45,6 +45,10 @@ TEST(Places, ChecksRefuseWhatWouldBreakTheListText)
         {"latitude not a number", "Bern|BE|Switzerland|7.45|north|1|100", false},
         {"fractional DLS id", "Bern|BE|Switzerland|7.45|46.95|1|1.5", false},
         {"infinite time zone", "Bern|BE|Switzerland|7.45|46.95|inf|100", false},
+        {"time zone -14 h", "Far West||Nowhere|-179|0|-14|0", true},
+        {"time zone +14 h", "Kiritimati||Kiribati|-157.4|1.87|14|0", true},
+        {"time zone below -14 h", "Far West||Nowhere|-179|0|-14.01|0", false},
+        {"time zone above +14 h", "Kiritimati||Kiribati|-157.4|1.87|14.01|0", false},
         {"six fields", "Bern|BE|Switzerland|7.45|46.95|1", false},
         {"long name", std::string(61, 'n') + "|BE|Switzerland|7.45|46.95|1|100", false},
     };
@@ -92,6 +96,39 @@ TEST(Places, ListTextStaysWithinTheFileAndTwentyPlaces)
 
     BuildListText(std::vector<CPlace>(25, Bern()), &taken);
     EXPECT_EQ(taken, 20);
+}
+
+TEST(Places, ListTextTakesARecordThatEndsExactlyAtTheLimit)
+{
+    // Seven records of 276 bytes fill 1932; an eighth of 47 + 2n bytes (empty region) ends at
+    // 2047 with a name of 34 bytes.
+    CPlace big = Bern();
+    big.m_strName = std::string(60, 'n');
+    big.m_strRegion = std::string(60, 'r');
+    big.m_strCountry = std::string(60, 'c');
+    CPlace last = Bern();
+    last.m_strName = std::string(34, 'm');
+    last.m_strRegion = "";
+    struct Row
+    {
+        const char* name;
+        const char* region;
+        int taken;
+        std::size_t bytes;
+    };
+    const Row rows[] = {
+        {"exactly the limit", "", 8, kMaxListText},
+        {"one byte over", "R", 7, 7 * 276},
+    };
+    for (const Row& row : rows)
+    {
+        std::vector<CPlace> places(7, big);
+        last.m_strRegion = row.region;
+        places.push_back(last);
+        int taken = -1;
+        EXPECT_EQ(BuildListText(places, &taken).size(), row.bytes) << row.name;
+        EXPECT_EQ(taken, row.taken) << row.name;
+    }
 }
 
 }  // namespace

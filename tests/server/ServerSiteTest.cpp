@@ -306,6 +306,39 @@ TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
     EXPECT_EQ(Get("/editlocation.php", cookie).body.find("Your online locations"), std::string::npos);
 }
 
+TEST_F(ServerSite, EditingPageSaysHowManyPlacesFitOnlyWhenSomeAreLeftOut)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    const Reply login = LogIn("ada%40example.org", "s3cret");
+    ASSERT_EQ(login.status, 200);
+    const std::string cookie = login.setCookie.substr(0, login.setCookie.find(';'));
+    const CPlace small = Place("Bern", "BE", "Switzerland", 7.45, 46.95, 1, 100);
+    const std::string n60(60, 'n');
+    const CPlace big = Place(n60.c_str(), n60.c_str(), n60.c_str(), 7.45, 46.95, 1, 100);
+    struct Row
+    {
+        const char* name;
+        std::vector<CPlace> places;
+        const char* message;  // nullptr: none
+    };
+    const Row rows[] = {
+        {"twenty short places", std::vector<CPlace>(20, small), nullptr},
+        {"seven long places", std::vector<CPlace>(7, big), nullptr},
+        {"eight long places", std::vector<CPlace>(8, big), "Only the first 7 places fit"},
+        {"twenty long places", std::vector<CPlace>(20, big), "Only the first 7 places fit"},
+    };
+    for (const Row& row : rows)
+    {
+        ASSERT_TRUE(m_db.SetPlaces(UserId("ada@example.org"), row.places)) << row.name;
+        const std::string page = Get("/editlocation.php", cookie).body;
+        ASSERT_NE(page.find("Your online locations"), std::string::npos) << row.name;
+        if (row.message)
+            EXPECT_NE(page.find(row.message), std::string::npos) << row.name;
+        else
+            EXPECT_EQ(page.find("Only the first"), std::string::npos) << row.name;
+    }
+}
+
 TEST_F(ServerSite, UnknownAccountsCostOneHashLikeKnownOnes)
 {
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
