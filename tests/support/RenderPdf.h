@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 // `pdf`'s first page at `dpi`, written beside `prefix` as prefix.png; a null image when the
 // renderer is missing or fails.
@@ -60,6 +61,35 @@ inline std::string ReadPdfText(const QString& pdf)
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         return {};
     return tool.readAllStandardOutput().toStdString();
+}
+
+// A word of a PDF's first page and its box in points from the paper's top-left corner, as
+// pdftotext -bbox reads them.
+struct PdfWord
+{
+    std::string text;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+};
+inline std::vector<PdfWord> ReadPdfWords(const QString& pdf)
+{
+    QProcess tool;
+    tool.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    std::vector<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();)
+    {
+        const auto match = it.next();
+        words.push_back({match.captured(5).toStdString(), match.captured(1).toDouble(), match.captured(2).toDouble(),
+                         match.captured(3).toDouble(), match.captured(4).toDouble()});
+    }
+    return words;
 }
 
 // What `print` prints while the print job writes to a PDF file of a temporary folder

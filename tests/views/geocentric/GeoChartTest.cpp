@@ -10,6 +10,8 @@
 
 namespace {
 
+using viewstest::Canvas;
+
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF RED = RGB(255, 0, 0);
 constexpr COLORREF SPECTRAL_A = RGB(146, 255, 208);
@@ -90,6 +92,20 @@ TEST_F(GeoChartTest, GridLinesAndLabels)
     EXPECT_GT(c->Count(GEO_LABEL_COLOUR, CRect(381, 95, 400, 112)), 0) << "05 under the equator";
     EXPECT_EQ(c->Count(GEO_LABEL_COLOUR, CRect(0, 0, 5, H)), 0);
     EXPECT_EQ(c->Count(GEO_ECLIPTIC_COLOUR), 0) << "the ecliptic is off";
+
+    // +45 degrees: the top row, and its label "45" at (13, -2), drawn over the top of the "40"
+    // label; from row 12 on the "40" label shows.
+    EXPECT_EQ(c->Pixel(310, 0), GEO_GRID_COLOUR) << "declination +45";
+    Canvas label(W, H, BLACK);
+    label.dc.SelectObject(&chart.m_font);
+    label.dc.SetTextColor(GEO_LABEL_COLOUR);
+    label.dc.TextOut(13, -2, CString("45"));
+    int differ = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 13; x < 40; ++x)
+            if (x != 20)  // the 23 h line crosses the label
+                differ += (c->Pixel(x, y) == GEO_LABEL_COLOUR) != (label.Pixel(x, y) == GEO_LABEL_COLOUR);
+    EXPECT_EQ(differ, 0) << "the label's pixels in the cell of \"45\"";
 
     theState.m_bEcliptic = 1;
     theSky.m_dObliquity = 23.44;

@@ -20,9 +20,8 @@ TEST_F(GeoTableTest, DistanceTexts)
         const char* want;
     };
     const Case cases[] = {
-        {BODY_SUN, 0.98329, " 0.9833 AU"},
-        {BODY_SATURN, 10.0, " 10.000 AU"},
-        {BODY_NEPTUNE, 29.123456, " 29.123 AU"},
+        {BODY_SUN, 0.98329, " 0.9833 AU"},  {BODY_VENUS, 1.0, " 1.0000 AU"},   {BODY_MARS, 2.51234, " 2.5123 AU"},
+        {BODY_JUPITER, 9.99, " 9.9900 AU"}, {BODY_SATURN, 10.0, " 10.000 AU"}, {BODY_NEPTUNE, 29.123456, " 29.123 AU"},
         {BODY_MOON, 384400.0, "238906 MI"},
     };
     for (const Case& c : cases)

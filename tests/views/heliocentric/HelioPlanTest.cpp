@@ -267,6 +267,7 @@ TEST_F(HelioPlanTest, LaterFramesMatchAFreshDrawing)
         [] { theSky.m_dHelioLon[BODY_MERCURY] = 270; },
         [] { theState.m_nPlanetMode = 0; },
         [] { theSky.m_nMonth = 9; },    // another passage of Mercury
+        [] { theSky.m_nYear = 1850; },  // a passage whose perihelion lies 2.5 degrees back, same zoom
         [] { theSky.m_nYear = 2400; },  // no curves
     };
     int step = 0;

@@ -4,6 +4,7 @@
 #include "views/horizontal/HoriNavLogic.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -173,6 +174,12 @@ TEST_F(HoriNavLogicTest, FasterAndSlowerWithoutSyncChangeTheRunStep)
     EXPECT_EQ(nav.m_dRunStep, 30000.0);
     nav.OnFaster();
     EXPECT_EQ(nav.m_dRunStep, 30000.0) << "no doubling from 20000 s on";
+    nav.m_dRunStep = 20000;
+    nav.OnFaster();
+    EXPECT_EQ(nav.m_dRunStep, 20000.0) << "20000 s is not below 20000 s";
+    nav.m_dRunStep = 19999;
+    nav.OnFaster();
+    EXPECT_EQ(nav.m_dRunStep, 39998.0);
 
     nav.m_dRunStep = 240;
     nav.OnSlower();
@@ -425,6 +432,25 @@ TEST_F(HoriNavLogicTest, PlaceListKeepsTheSlotOfEachEntry)
     theSky.m_nCitySel = 2;
     nav.FillLocations();
     EXPECT_EQ(nav.placeSel, 0);
+}
+
+TEST_F(HoriNavLogicTest, PlaceListWithEverySlotInUseEndsWithTheLast)
+{
+    for (int slot = 0; slot < MAX_LOCATIONS; ++slot)
+        SetSlot(slot, ("Place " + std::to_string(slot)).c_str(), -8.55, 47.37, 1.0, 41);
+    theSky.m_nCitySel = MAX_LOCATIONS - 1;
+    FakeNav nav;
+    nav.FillLocations();
+    ASSERT_EQ(nav.places.size(), std::size_t(MAX_LOCATIONS));
+    EXPECT_EQ(nav.places.back(), CString("Place 23"));
+    EXPECT_EQ(nav.PlaceSlots().back(), MAX_LOCATIONS - 1);
+    EXPECT_EQ(nav.placeSel, MAX_LOCATIONS - 1) << "the last slot is selected";
+    nav.placeSel = 0;
+    nav.OnLocationChange();
+    nav.placeSel = MAX_LOCATIONS - 1;
+    nav.OnLocationChange();
+    EXPECT_EQ(theSky.m_nCitySel, MAX_LOCATIONS - 1);
+    EXPECT_EQ(theSky.m_strLocation, CString("Place 23"));
 }
 
 TEST_F(HoriNavLogicTest, ResyncTakesTheSharedDateAndPlace)

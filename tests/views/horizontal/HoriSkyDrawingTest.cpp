@@ -106,6 +106,41 @@ TEST_F(HoriSkyDrawingTest, MessierMarksAtNightOnly)
     EXPECT_EQ(canvas->Count(RGB(204, 87, 57)), 0);
 }
 
+TEST_F(HoriSkyDrawingTest, TwilightRulesAtEachBoundary)
+{
+    // Star 1 with the magnitude of the row; Messier 0. Stars need the Sun below -2 degrees and
+    // then a magnitude below (-h - 4) 0.55; from -15 degrees every star shows, Messier objects
+    // only below it.
+    struct Row
+    {
+        const char* name;
+        double sun;        // degrees
+        double magnitude;  // of star 1
+        bool star;
+        bool messier;
+    };
+    const Row rows[] = {
+        {"-2: still day for the stars", -2.0, -1.5, false, false},
+        {"-2.01: the brightest show", -2.01, -1.5, true, false},
+        {"-2.01: at the limit -1.09 hidden", -2.01, -1.0, false, false},
+        {"-10: magnitude 1 shows", -10.0, 1.0, true, false},
+        {"-10: magnitude 3.4 hidden", -10.0, 3.4, false, false},
+        {"-12: magnitude 4.3 shows", -12.0, 4.3, true, false},
+        {"-12: magnitude 4.5 hidden", -12.0, 4.5, false, false},
+        {"-15: every star, no Messier object yet", -15.0, 8.0, true, false},
+        {"-15.01: Messier objects too", -15.01, 8.0, true, true},
+    };
+    const CSkyCatalog& cat = theState.m_catalog;
+    for (const Row& row : rows)
+    {
+        theSky.m_dAltitude[BODY_SUN] = row.sun;
+        theState.m_catalog.m_dMag[1] = row.magnitude;
+        Draw();
+        EXPECT_EQ(!cat.m_rcStar[1].IsRectEmpty(), row.star) << row.name;
+        EXPECT_EQ(!cat.m_rcMessier[0].IsRectEmpty(), row.messier) << row.name;
+    }
+}
+
 TEST_F(HoriSkyDrawingTest, HandsTheContextBackAsItFoundIt)
 {
     // A printing target is drawn into directly: the picture, its selection rings and the early

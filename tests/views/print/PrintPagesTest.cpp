@@ -270,6 +270,36 @@ TEST_F(PrintPages, FreeCopyLineNamesTheConfiguredServer)
     EXPECT_EQ(text.find("127.0.0.1"), std::string::npos) << text;
 }
 
+TEST_F(PrintPages, HorizontalPageNamesEastAndWestEachOnItsSide)
+{
+    // With the east-west orientation 1 "West" starts at x 156 and "East" at 4418; with -1 the
+    // two words change places.
+    struct Row
+    {
+        int eastWest;
+        const char* left;
+        const char* right;
+    };
+    for (const Row& row : {Row{1, "West", "East"}, Row{-1, "East", "West"}})
+    {
+        theState.m_nEW = row.eastWest;
+        PageView view(PrintHorizontalStep);
+        PaperDialog letter(0, 0);
+        ASSERT_EQ(Print(view, DMORIENT_PORTRAIT, letter), PrintOutcome::Printed);
+        const std::vector<PdfWord> words = ReadPdfWords(m_pdf);
+        for (const auto& [text, x] : {std::pair{row.left, 156}, std::pair{row.right, 4418}})
+        {
+            std::vector<double> starts;  // device units
+            for (const PdfWord& word : words)
+                if (word.text == text)
+                    starts.push_back(word.xMin * DPI / 72 - MARGIN);
+            ASSERT_EQ(starts.size(), 1u) << text << " with orientation " << row.eastWest;
+            EXPECT_GE(starts[0], x - 5) << text << " with orientation " << row.eastWest;
+            EXPECT_LT(starts[0], x + 40) << text << " with orientation " << row.eastWest;
+        }
+    }
+}
+
 TEST_F(PrintPages, GeocentricPageOn287By200Millimetres)
 {
     PageView view(PrintGeocentricStep);

@@ -92,6 +92,23 @@ TEST(PrintRules, HeliocentricPageLayoutZoomAndOrbitsThatFit)
     EXPECT_FALSE(HelioOrbitFits(l, 7.37));
     EXPECT_FALSE(HelioOrbitFits(l, 9.5));
     EXPECT_TRUE(HelioOrbitFits(HelioPageLayout(f, 11), 30.1)) << "Neptune at zoom 11";
+
+    // A square of side 100 at 10 units per AU, the Sun at 50: the right edge trunc(50 + 10 d).
+    const CHelioPageLayout square{100, 0, 0, 50, 0, 10};
+    struct FitCase
+    {
+        const char* name;
+        double distance;  // AU
+        bool fits;
+    };
+    const FitCase fits[] = {
+        {"right edge at 99", 4.9, true},
+        {"right edge at 99.9, truncated", 4.99, true},
+        {"right edge exactly at the side", 5.0, false},
+        {"beyond", 5.1, false},
+    };
+    for (const FitCase& c : fits)
+        EXPECT_EQ(HelioOrbitFits(square, c.distance), c.fits) << c.name;
 }
 
 TEST(PrintRules, HorizontalRowColourByDayAndNight)
