@@ -102,6 +102,39 @@ TEST_F(SearchRulesTest, NameSearchMatchesNamesThenMessierNumbers)
     EXPECT_EQ(pol[1].value, static_cast<DWORD>(pollux));
 }
 
+TEST_F(SearchRulesTest, NameBeforeDesignationAndShortKeysAtTheStartOnly)
+{
+    // A key of one or two characters matches the beginning of a name or designation, a longer
+    // one anywhere; the name is tested first and leads the entry's text; a name of two
+    // characters or fewer is not shown.
+    auto cat = std::make_unique<CSkyCatalog>();
+    const char* designations[] = {"zero/zero", "Alp Phe", "21 Alp And", "9 Alp Lyr", "Alp Scl", "Gam Cen"};
+    const char* names[] = {"", "Ankaa", "Alpheratz", "Vega", "", "Ma"};
+    cat->m_nStars = 6;
+    for (int i = 0; i < cat->m_nStars; ++i)
+    {
+        cat->m_strDesignation[i] = designations[i];
+        cat->m_strProperName[i] = names[i];
+    }
+    struct Case
+    {
+        const char* key;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"alp", {"9 Alp Lyr ( Vega )", "Alp Phe ( Ankaa )", "Alp Scl", "Alpheratz ( 21 Alp And )"}},
+        {"al", {"Alp Phe ( Ankaa )", "Alp Scl", "Alpheratz ( 21 Alp And )"}},
+        {"a", {"Alp Scl", "Alpheratz ( 21 Alp And )", "Ankaa ( Alp Phe )"}},
+        {"ega", {"Vega ( 9 Alp Lyr )"}},
+        {"eg", {}},
+        {"9 ", {"9 Alp Lyr ( Vega )"}},
+        {"ma", {"Gam Cen"}},
+        {"gam", {"Gam Cen"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Texts(SearchCatalog(*cat, SEARCH_NAME, c.key)), c.texts) << c.key;
+}
+
 TEST_F(SearchRulesTest, NumberModesAndByteOrder)
 {
     const CSkyCatalog& cat = theState.m_catalog;
@@ -153,6 +186,10 @@ TEST_F(SearchRulesTest, ConstellationStarPrefersTheFirstAlphaElseTheLastMatch)
     EXPECT_EQ(ChooseConstellationStar(*cat, 1, 0), 5);
     cat->m_strConstellation[1] = "Cyg Cygnus - the Swan";
     EXPECT_EQ(ChooseConstellationStar(*cat, 1, 0), 0);
+    // "Alp" as the first word stops the scan before a later star of the constellation.
+    cat->m_strDesignation[4] = "Alp Cyg";
+    cat->m_strDesignation[5] = "5 Gam Cyg";
+    EXPECT_EQ(ChooseConstellationStar(*cat, 1, 0), 4);
     EXPECT_EQ(ChooseConstellationStar(*cat, 7, 0), 0);
     EXPECT_EQ(ChooseConstellationStar(*cat, -1, 0), 0);
     // The real catalogue: Andromeda's first "Alp" star.
