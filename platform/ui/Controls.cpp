@@ -1163,12 +1163,15 @@ int CListBox::SetCurSel(int nSelect)
     auto* list = WidgetOf<QListWidget>(this);
     if (!list)
         return LB_ERR;
+    // -1 clears the selection; any other position that is no entry fails and changes nothing.
+    if (nSelect != -1 && (nSelect < 0 || nSelect >= list->count()))
+        return LB_ERR;
     CSilentChange silent(m_hWnd);
-    if (nSelect < 0 || nSelect >= list->count())
+    if (nSelect == -1)
     {
         list->setCurrentRow(-1);
         list->clearSelection();
-        return nSelect == -1 ? 0 : LB_ERR;
+        return 0;
     }
     list->setCurrentRow(nSelect);
     return nSelect;

@@ -489,8 +489,13 @@ TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
     EXPECT_EQ(combo.FindStringExact(-1, "MARS"), 2);
     EXPECT_EQ(combo.FindStringExact(-1, "Mar"), CB_ERR);
     EXPECT_EQ(combo.FindString(-1, "Mar"), 2);
+    EXPECT_EQ(combo.FindString(-1, "aaa"), 4) << "the last item";
+    EXPECT_EQ(combo.FindStringExact(-1, "Aaa at the end"), 4);
+    EXPECT_EQ(combo.FindString(3, "Zzz"), 0) << "round from the end";
     EXPECT_EQ(combo.SetItemData(3, 0xBEEF), CB_OKAY);
     EXPECT_EQ(combo.GetItemData(3), 0xBEEFu);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo.SetCurSel(5), CB_ERR) << "one past the last item";
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     combo.SetCurSel(1);
     EXPECT_EQ(combo.GetCurSel(), 1);
@@ -570,6 +575,10 @@ TEST_F(Forms, ListBoxesSortAndNotifyWithLbsNotify)
     EXPECT_STREQ(text, "C");
     list.SetCurSel(0);
     EXPECT_EQ(list.GetCurSel(), 0);
+    EXPECT_EQ(list.FindString(-1, "c"), 2) << "the last item";
+    EXPECT_EQ(list.FindStringExact(0, "C"), 2);
+    EXPECT_EQ(list.SetCurSel(3), LB_ERR) << "one past the last item";
+    EXPECT_EQ(list.GetCurSel(), 0) << "the selection stays";
     EXPECT_TRUE(m_form.m_log.empty());
     // Without WS_HSCROLL the list shows no horizontal scroll bar, however long a row.
     list.AddString("a row far wider than the list box that shows it, wider still");
