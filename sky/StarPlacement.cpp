@@ -10,7 +10,7 @@
 namespace {
 
 // Taylor coefficients of the arc sine: asin(s) = sum of ARCSINE[n] s^(2n+1).
-constexpr int ARCSINE_TERMS = 18;
+constexpr int ARCSINE_TERMS = 20;
 constexpr std::array<double, ARCSINE_TERMS> ArcSineCoefficients()
 {
     std::array<double, ARCSINE_TERMS> a{};
@@ -25,8 +25,9 @@ constexpr std::array<double, ARCSINE_TERMS> ArcSineCoefficients()
 }
 constexpr std::array<double, ARCSINE_TERMS> ARCSINE = ArcSineCoefficients();
 
-// asin(s) for 0 <= s <= 0.5 from the series, its terms paired so that they do not wait on
-// each other (Estrin's scheme); the first term left out is below 1e-14.
+}  // namespace
+
+// The terms are paired so that they do not wait on each other (Estrin's scheme).
 double ArcSineSeries(double s)
 {
     std::array<double, ARCSINE_TERMS> t = ARCSINE;
@@ -43,15 +44,16 @@ double ArcSineSeries(double s)
     return s * t[0];
 }
 
-// The zenith distance in degrees of a star whose altitude has the sine w (0 < w <= 1), within
-// about 1e-12 degrees of the library's arc sine. The library's tables leave the cache between
-// two frames (the pictures' fills pass through it); the series needs none.
+// The library's tables leave the cache between two frames (the pictures' fills pass through
+// it); the series needs none.
 double QuickZenithDistance(double w)
 {
     constexpr double HALF_PI = 1.5707963267948966;
     const double altitude = w <= 0.5 ? ArcSineSeries(w) : HALF_PI - 2 * ArcSineSeries(std::sqrt((1 - w) / 2));
     return 90 - RadToDeg(altitude);
 }
+
+namespace {
 
 // Whether a disc offset lies so near a whole pixel that the last digits of the zenith distance
 // could decide its cut.

@@ -15,6 +15,13 @@
 #include "catalog/SkyCatalog.h"
 #include "sky/SkyState.h"
 
+// asin(s) in radians for 0 <= s <= 0.5 from its Taylor series of 20 terms; the first term left
+// out is below 1e-14.
+double ArcSineSeries(double s);
+// The zenith distance in degrees of a star whose altitude has the sine w (0 < w <= 1), from the
+// series: within 1e-12 degrees of the library's arc sine.
+double QuickZenithDistance(double w);
+
 class CStarPlacement
 {
 public:

@@ -76,6 +76,38 @@ TEST_F(StarPlacementTest, EveryStarOnThePlainPixelButOnABoundary)
     EXPECT_LT(differing * 10000, compared) << "boundary cases are rare";
 }
 
+// The series against the library's arc sine over its whole domain: [0, 0.5] for the series,
+// (0, 1] for the zenith distance built on it, with the two ends and the seam at 0.5.
+TEST(ArcSineSeries, WithinItsStatedErrorOfTheLibrary)
+{
+    constexpr int STEPS = 1000000;
+    const double seam = 0.5;
+    std::vector<double> sines = {
+        seam, std::nextafter(seam, 0.0), std::nextafter(seam, 1.0), 1.0, std::nextafter(1.0, 0.0), 1e-300, 1e-8};
+    for (int i = 1; i <= STEPS; ++i)
+        sines.push_back(static_cast<double>(i) / STEPS);
+
+    double worstSeries = 0, worstSeriesAt = 0;
+    double worstZenith = 0, worstZenithAt = 0;
+    for (const double w : sines)
+    {
+        if (w <= seam)
+        {
+            const double got = ArcSineSeries(w);
+            ASSERT_TRUE(std::isfinite(got)) << w;
+            if (const double error = std::fabs(got - std::asin(w)); error > worstSeries)
+                worstSeries = error, worstSeriesAt = w;
+        }
+        const double got = QuickZenithDistance(w);
+        ASSERT_TRUE(std::isfinite(got)) << w;
+        if (const double error = std::fabs(got - (90 - RadToDeg(std::asin(w)))); error > worstZenith)
+            worstZenith = error, worstZenithAt = w;
+    }
+    EXPECT_LT(worstSeries, 1e-14) << "radians, at s = " << worstSeriesAt;
+    EXPECT_LT(worstZenith, 1e-12) << "degrees, at w = " << worstZenithAt;
+    EXPECT_EQ(ArcSineSeries(0.0), 0.0);
+}
+
 TEST_F(StarPlacementTest, PlacesTheShownAndTheFigureStarsAfterEachLimit)
 {
     CSkyCatalog& catalog = theState.m_catalog;
