@@ -167,19 +167,13 @@ bool FastRows(HDC__& dc, const QRect& area, const SourceView& view, int offsetX,
     if (!op.Direct() || op.Mono() || view.mono || !DirectFormat(*view.image))
         return false;
     QImage& raster = *op.Raster();
-    const bool same = view.image == &raster;
-    if (same && !copy)
-        return false;  // overlapping combinations keep the pixel-by-pixel path
     const QRegion clipped =
         op.ClipInfo().region.intersected(area).intersected(view.image->rect().translated(-offsetX, -offsetY));
     op.Changed();
     for (const QRect& r : clipped)
     {
-        const int rows = r.height();
-        const bool upward = same && offsetY < 0;
-        for (int k = 0; k < rows; ++k)
+        for (int y = r.top(); y <= r.bottom(); ++y)
         {
-            const int y = upward ? r.bottom() - k : r.top() + k;
             const auto* in =
                 reinterpret_cast<const std::uint32_t*>(view.image->constScanLine(y + offsetY)) + r.left() + offsetX;
             auto* out = reinterpret_cast<std::uint32_t*>(raster.scanLine(y)) + r.left();
@@ -251,10 +245,19 @@ BOOL StretchBlt(HDC handle, int x, int y, int width, int height, HDC sourceHandl
     const QRect area(b.left, b.top, b.Width(), b.Height());
     if (!useSource)
         return PatBlt(handle, x, y, width, height, rop);
-    const SourceView view = SourceOf(*source);
-    const QPoint s0 =
-        ToDevice(*source, std::min(sourceX, sourceX + sourceWidth), std::min(sourceY, sourceY + sourceHeight));
+    SourceView view = SourceOf(*source);
+    QPoint s0 = ToDevice(*source, std::min(sourceX, sourceX + sourceWidth), std::min(sourceY, sourceY + sourceHeight));
     const int sw = std::abs(sourceWidth), sh = std::abs(sourceHeight);
+    // A transfer within one surface reads the source as it was before the call: rows and clip
+    // rectangles are written in an order that would otherwise read pixels already written.
+    QImage before;
+    if (view.image == RasterOf(*dc))
+    {
+        const QRect read = QRect(s0, QSize(sw, sh)) & view.image->rect();
+        before = view.image->copy(read);
+        view.image = &before;
+        s0 -= read.topLeft();
+    }
     const int dw = area.width(), dh = area.height();
     if (sw == dw && sh == dh && !flipX && !flipY)
     {

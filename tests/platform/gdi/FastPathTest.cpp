@@ -1,6 +1,7 @@
-// The fast paths of small shapes (stamped ellipses, straight solid lines, single pixels) give
-// the pixels of the general span path, inside the clip, across its edge and with a clip of
-// several rectangles; and lines of text put together from their characters.
+// The fast paths of small shapes (stamped ellipses, straight solid lines, single pixels), of
+// text and of blits give the pixels of the general path, inside the clip, at and across each
+// edge of a clip rectangle and with a clip of several rectangles; and lines of text put together
+// from their characters.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,18 @@ namespace {
 
 constexpr int kSize = 48;
 
+// The clip of a drawing: none, one rectangle, or that rectangle with a hole, which makes it a
+// clip of several rectangles.
+struct ClipCase
+{
+    const char* name;
+    bool clipped;
+    bool holed;
+};
+
 // What one drawing leaves in a kSize x kSize image, drawn with direct pixel writes or through
-// QPainter, with an optional clip.
-QImage Draw(bool direct, const RECT* clip, const std::function<void(CDC&)>& draw)
+// QPainter, with the clip of `clip`.
+QImage Draw(bool direct, const ClipCase& clip, const std::function<void(CDC&)>& draw)
 {
     QImage image(kSize, kSize, QImage::Format_RGB32);
     image.fill(0xff102030u);
@@ -28,11 +38,12 @@ QImage Draw(bool direct, const RECT* clip, const std::function<void(CDC&)>& draw
     dc.Attach(GdiCreateImageDC(&image));
     GdiSetDirectPixels(dc.m_hDC, direct);
     CRgn region;
-    if (clip)
+    if (clip.clipped)
     {
-        region.CreateRectRgn(clip->left, clip->top, clip->right, clip->bottom);
+        region.CreateRectRgn(3, 5, 41, 40);
         dc.SelectClipRgn(&region);
-        dc.ExcludeClipRect(20, 20, 24, 24);  // a clip of several rectangles
+        if (clip.holed)
+            dc.ExcludeClipRect(20, 20, 24, 24);
     }
     draw(dc);
     dc.SelectClipRgn(nullptr);
@@ -57,17 +68,26 @@ void EveryBox(const std::function<void(int, int, int, int)>& box)
         }
 }
 
-struct ClipCase
+// How many pixels of two pictures of one size differ in any of their 32 bits.
+int RawDifferences(const QImage& a, const QImage& b)
 {
-    const char* name;
-    bool clipped;
-};
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    {
+        const auto* rowA = reinterpret_cast<const std::uint32_t*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const std::uint32_t*>(b.constScanLine(y));
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            count += rowA[x] != rowB[x];
+    }
+    return count;
+}
 
 class FastPaths : public ::testing::TestWithParam<ClipCase>
 {
 protected:
-    const RECT* Clip() const { return GetParam().clipped ? &m_clip : nullptr; }
-    RECT m_clip{3, 5, 41, 40};
+    const ClipCase& Clip() const { return GetParam(); }
+    // The rectangle whose edges the shapes meet: the clip's, or the image's.
+    QRect Edges() const { return Clip().clipped ? QRect(3, 5, 38, 35) : QRect(0, 0, kSize, kSize); }
 };
 
 TEST_P(FastPaths, StampedEllipsesMatchTheSpanPath)
@@ -179,6 +199,227 @@ TEST_P(FastPaths, BlitsMatchThePixelPath)
     EXPECT_EQ(PixelDifferences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
 }
 
+// Boxes of the sizes the fast paths take, and one larger, meeting each edge of `edges`: ending
+// just inside it, on it, one pixel across it, and half across.
+void BoxesAtEveryEdge(const QRect& edges, const std::function<void(int, int, int, int)>& box)
+{
+    const int left = edges.left(), top = edges.top(), right = edges.right() + 1, bottom = edges.bottom() + 1;
+    const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+    for (int w : {1, 2, 3, 5, 8, 15, 16, 17})
+        for (int h : {1, w})
+            for (int d : {-1, 0, 1, w / 2})
+            {
+                box(left - d, midY, left - d + w, midY + h);                // the left edge
+                box(right + d - w, midY, right + d, midY + h);              // the right edge
+                box(midX, top - d, midX + w, top - d + h);                  // the top edge
+                box(midX, bottom + d - h, midX + w, bottom + d);            // the bottom edge
+                box(left - d, top - d, left - d + w, top - d + h);          // the top-left corner
+                box(right + d - w, bottom + d - h, right + d, bottom + d);  // the bottom-right corner
+            }
+}
+
+TEST_P(FastPaths, EachCaseMatchesTheGeneralPath)
+{
+    const QRect edges = Edges();
+    const COLORREF yellow = RGB(250, 250, 0);
+    CPen solidPen(PS_SOLID, 1, yellow);
+    CBrush blue(RGB(0, 120, 255));
+    CPen blackPen(PS_SOLID, 1, RGB(0, 0, 0));  // the colour a hollow brush carries
+    CPen dashed(PS_DASH, 1, RGB(0, 200, 120));
+    CPen dotted(PS_DOT, 1, RGB(200, 60, 250));
+    CPen dashDot(PS_DASHDOT, 1, RGB(255, 128, 0));
+
+    // A font in use long enough that its lines are put together from their characters, one whose
+    // lines are drawn from their own masks, and a turned one.
+    CFont composed;
+    composed.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "DejaVu Sans");
+    CFont masked;
+    masked.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Liberation Serif");
+    CFont turned;
+    turned.CreateFont(14, 0, 900, 900, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "DejaVu Sans");
+    CFont slanted;
+    slanted.CreateFont(14, 0, 450, 450, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "DejaVu Sans");
+    {
+        QImage scratch(8, 8, QImage::Format_RGB32);
+        CDC dc;
+        dc.Attach(GdiCreateImageDC(&scratch));
+        CFont* old = dc.SelectObject(&composed);
+        for (int i = 0; i < 100; ++i)
+            dc.GetTextExtent(CString("0"));
+        dc.SelectObject(old);
+        dc.DeleteDC();
+    }
+    const auto text = [](CDC& dc, CFont& font, const std::function<void()>& lines) {
+        CFont* old = dc.SelectObject(&font);
+        dc.SetTextColor(RGB(0, 230, 60));
+        dc.SetBkColor(RGB(90, 0, 40));
+        lines();
+        dc.SelectObject(old);
+    };
+    // A picture of its own for the blits, and the same with an alpha channel.
+    const auto picture = [](QImage::Format format) {
+        QImage image(20, 16, format);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(
+                    x, y,
+                    qPremultiply(qRgba((x * 37) & 255, (y * 53) & 255, (x * y * 11) & 255, (x * 13 + y * 7) & 255)));
+        return image;
+    };
+    QImage argb = picture(QImage::Format_ARGB32);
+    QImage premultiplied = picture(QImage::Format_ARGB32_Premultiplied);
+    const auto pattern = [](CDC& dc) {
+        for (int i = 0; i < 12; ++i)
+            dc.FillSolidRect(i * 4, 0, 4, kSize, RGB(i * 20, 255 - i * 20, (i * 77) & 255));
+        for (int i = 0; i < 8; ++i)
+            dc.FillSolidRect(0, i * 6, kSize, 2, RGB((i * 91) & 255, i * 30, 200 - i * 20));
+    };
+    const auto blitFrom = [&pattern](QImage& source, DWORD rop) {
+        return [&source, &pattern, rop](CDC& dc) {
+            pattern(dc);
+            CDC from;
+            from.Attach(GdiCreateImageDC(&source));
+            dc.BitBlt(-6, 2, 20, 16, &from, 0, 0, rop);
+            dc.BitBlt(14, 11, 20, 16, &from, 0, 0, rop);
+            dc.BitBlt(30, 30, 20, 16, &from, 0, 0, rop);
+            from.DeleteDC();
+        };
+    };
+    // A blit of the picture onto itself, moved by (dx, dy).
+    const auto selfBlit = [&pattern](int dx, int dy, DWORD rop) {
+        return [&pattern, dx, dy, rop](CDC& dc) {
+            pattern(dc);
+            dc.BitBlt(8 + dx, 8 + dy, 30, 28, &dc, 8, 8, rop);
+        };
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDC&)> draw;
+    };
+    const Case cases[] = {
+        {"small ellipses at every edge",
+         [&](CDC& dc) {
+             dc.SelectObject(&solidPen);
+             dc.SelectObject(&blue);
+             BoxesAtEveryEdge(edges, [&](int l, int t, int r, int b) { dc.Ellipse(l, t, r, b); });
+         }},
+        {"hollow ellipses at every edge",
+         [&](CDC& dc) {
+             dc.SelectObject(&solidPen);
+             dc.SelectStockObject(HOLLOW_BRUSH);
+             BoxesAtEveryEdge(edges, [&](int l, int t, int r, int b) { dc.Ellipse(l, t, r, b); });
+         }},
+        {"hollow ellipses whose pen has the brush's colour",
+         [&](CDC& dc) {
+             dc.SelectObject(&blackPen);
+             dc.SelectStockObject(HOLLOW_BRUSH);
+             EveryBox([&](int l, int t, int r, int b) { dc.Ellipse(l, t, r, b); });
+         }},
+        {"solid ellipses at every edge",
+         [&](CDC& dc) {
+             BoxesAtEveryEdge(
+                 edges, [&](int l, int t, int r, int b) { GdiSolidEllipse(dc.m_hDC, l, t, r, b, RGB(255, 225, 60)); });
+         }},
+        {"dashed, dotted and dash-dotted lines and frames",
+         [&](CDC& dc) {
+             for (CPen* pen : {&dashed, &dotted, &dashDot})
+             {
+                 dc.SelectObject(pen);
+                 for (int i = 0; i < 8; ++i)
+                 {
+                     dc.MoveTo(6 + i, 7 + 3 * i);
+                     dc.LineTo(40 - i, 9 + 4 * i);
+                     dc.MoveTo(10 + 4 * i, 8);
+                     dc.LineTo(12 + 3 * i, 38);
+                 }
+                 dc.SelectStockObject(HOLLOW_BRUSH);
+                 dc.Rectangle(8, 10, 37, 36);
+             }
+         }},
+        {"text at every edge",
+         [&](CDC& dc) {
+             text(dc, composed, [&] {
+                 const CString line("Wega 12h");
+                 const CSize size = dc.GetTextExtent(line);
+                 for (int d : {-3, 0, 3})
+                 {
+                     dc.SetBkMode(d == 0 ? OPAQUE : TRANSPARENT);
+                     dc.TextOut(edges.left() - d - size.cx / 2, edges.top() + 8, line);
+                     dc.TextOut(edges.right() + 1 + d - size.cx / 2, edges.top() + 20, line);
+                     dc.TextOut(edges.left() + 4, edges.top() - d - size.cy / 2, line);
+                     dc.TextOut(edges.left() + 6, edges.bottom() + 1 + d - size.cy / 2, line);
+                 }
+             });
+         }},
+        {"text drawn from its mask at every edge",
+         [&](CDC& dc) {
+             text(dc, masked, [&] {
+                 dc.SetBkMode(TRANSPARENT);
+                 dc.TextOut(edges.left() - 5, edges.top() - 6, CString("Mars"));
+                 dc.TextOut(edges.right() - 20, edges.bottom() - 9, CString("Mars"));
+             });
+         }},
+        {"turned text",
+         [&](CDC& dc) {
+             text(dc, turned, [&] { dc.TextOut(10, 40, CString("Ost 90")); });
+             text(dc, slanted, [&] { dc.TextOut(20, 30, CString("Nord")); });
+         }},
+        {"clipped text down to its last row and column",
+         [&](CDC& dc) {
+             text(dc, composed, [&] {
+                 dc.SetBkMode(TRANSPARENT);
+                 for (int cut = 1; cut <= 12; ++cut)
+                 {
+                     const int x = (cut % 3) * 16, y = (cut - 1) / 3 * 12;
+                     const RECT box{x, y, x + 2 + cut, y + cut};
+                     dc.ExtTextOut(x, y - 1, ETO_CLIPPED, &box, "HMW", 3, nullptr);
+                 }
+             });
+         }},
+        {"clipped text from its first row and column",
+         [&](CDC& dc) {
+             text(dc, composed, [&] {
+                 dc.SetBkMode(TRANSPARENT);
+                 for (int k = 0; k < 12; ++k)
+                 {
+                     const int x = (k % 3) * 16, y = k / 3 * 12;
+                     const RECT box{x + k % 4, y + k % 9, x + 16, y + 12};
+                     dc.ExtTextOut(x - 1, y - 2 - k % 5, ETO_CLIPPED, &box, "HMW", 3, nullptr);
+                 }
+             });
+         }},
+        {"blits of a picture with an alpha channel", blitFrom(argb, SRCCOPY)},
+        {"blits of a premultiplied picture", blitFrom(premultiplied, SRCCOPY)},
+        {"combining blits of a picture with an alpha channel", blitFrom(argb, SRCINVERT)},
+        {"a copy onto itself, moved down", selfBlit(0, 5, SRCCOPY)},
+        {"a copy onto itself, moved up", selfBlit(0, -5, SRCCOPY)},
+        {"a copy onto itself, moved right", selfBlit(3, 0, SRCCOPY)},
+        {"a copy onto itself, moved left and up", selfBlit(-3, -1, SRCCOPY)},
+        {"an inverting blit onto itself, moved down", selfBlit(0, 5, SRCINVERT)},
+        {"an inverting blit onto itself, moved up", selfBlit(0, -5, SRCINVERT)},
+        {"a masking blit onto itself, moved right", selfBlit(3, 0, SRCAND)},
+        {"a painting blit onto itself, moved left", selfBlit(-3, 0, SRCPAINT)},
+    };
+    for (const Case& c : cases)
+    {
+        const auto draw = [&](CDC& dc) {
+            c.draw(dc);
+            dc.SelectStockObject(BLACK_PEN);
+            dc.SelectStockObject(WHITE_BRUSH);
+        };
+        Draw(true, Clip(), draw);  // a line's second drawing takes its mask
+        const QImage direct = Draw(true, Clip(), draw);
+        EXPECT_EQ(RawDifferences(direct, Draw(false, Clip(), draw)), 0) << c.name;
+        EXPECT_GT(PixelDifferences(direct, Draw(true, Clip(), [](CDC&) {})), 0) << c.name << " drew something";
+    }
+}
+
 // Lines put together from their characters' pixels: the painter's pixels and widths for table
 // numbers in the faces the views use, kerning and ligature pairs, and lines that must be laid out
 // (Cyrillic, marks).
@@ -254,7 +495,8 @@ TEST(ComposedText, LinesMatchThePainterAndItsWidths)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, FastPaths,
-                         ::testing::Values(ClipCase{"whole", false}, ClipCase{"several_rectangles", true}),
+                         ::testing::Values(ClipCase{"whole", false, false}, ClipCase{"one_rectangle", true, false},
+                                           ClipCase{"several_rectangles", true, true}),
                          [](const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
 
 }  // namespace
