@@ -18,7 +18,8 @@ struct BoundaryCase
 };
 
 // Boundary seconds and sample instants; periods are start-inclusive and end-exclusive, the EU and
-// 2007+ US rules end-inclusive.
+// 2007+ US rules end-inclusive. From 2010 the zones answer (DlsZoneTest.cpp); the rows of 2010 on
+// here are instants where zone and rule agree.
 const BoundaryCase kBoundaryCases[] = {
     {"USA 1969 out of range", DLS_USA, 1969, 7, 4, 12, 0, 0, 0},
     {"USA 2101 out of range", DLS_USA, 2101, 7, 4, 12, 0, 0, 0},
@@ -34,11 +35,9 @@ const BoundaryCase kBoundaryCases[] = {
     {"USA 2010 before start", DLS_USA, 2010, 3, 14, 1, 59, 59, 0},
     {"USA 2010 start 02:00", DLS_USA, 2010, 3, 14, 2, 0, 0, 1},
     {"USA 2010 October", DLS_USA, 2010, 10, 15, 12, 0, 0, 1},
-    {"USA 2010 end inclusive", DLS_USA, 2010, 11, 7, 2, 0, 0, 1},
     {"USA 2010 after end", DLS_USA, 2010, 11, 7, 2, 0, 1, 0},
     {"EU 2010 before start", 86, 2010, 3, 28, 1, 59, 59, 0},
     {"EU 2010 start 02:00", 86, 2010, 3, 28, 2, 0, 0, 1},
-    {"EU 2010 end inclusive", 86, 2010, 10, 31, 2, 0, 0, 1},
     {"EU 2010 after end", 86, 2010, 10, 31, 2, 0, 1, 0},
     {"EU entry 2100 last year", 86, 2100, 7, 4, 12, 0, 0, 1},
     {"EU entry 2101 out of range", 86, 2101, 7, 4, 12, 0, 0, 0},
@@ -79,7 +78,7 @@ const BoundaryCase kBoundaryCases[] = {
     {"Greece 1979 before 10:00 start", 90, 1979, 4, 1, 9, 59, 59, 0},
     {"Greece 1979 10:00 start", 90, 1979, 4, 1, 10, 0, 0, 1},
     {"Egypt 2009", 67, 2009, 7, 1, 12, 0, 0, 1},
-    {"Egypt 2010 after its periods", 67, 2010, 7, 1, 12, 0, 0, 0},
+    {"Egypt after its last period", 67, 2009, 12, 1, 12, 0, 0, 0},
     {"Jersey US date row 1974", 116, 1974, 1, 6, 3, 0, 0, 1},
     {"Guernsey own row 1974", 95, 1974, 1, 6, 3, 0, 0, 0},
     {"Belgium Sun<=1 Oct in September", 21, 1977, 9, 25, 1, 59, 59, 1},
@@ -172,6 +171,33 @@ TEST(DaylightSaving, InvalidDateTimeAnswersZeroButOneUnderAlways)
         for (int id : {DLS_NEVER, DLS_USA, 86, 125, 24, 45, 1})
             EXPECT_EQ(dls.IsDaylightSaving(id, invalid[i]), 0) << "case " << i << " id " << id;
         EXPECT_EQ(dls.IsDaylightSaving(DLS_ALWAYS, invalid[i]), 1) << "case " << i;
+    }
+}
+
+struct RuleCase
+{
+    const char* name;
+    int (CDaylightSaving::*rule)(const COleDateTime&, int) const;
+    int nYear, nMonth, nDay, nHour, nMinute, nSecond;
+    int nWant;
+};
+
+// The rules themselves keep both bounds inclusive at 02:00, whatever the zones answer.
+TEST(DaylightSaving, SundayRulesIncludeBothBounds)
+{
+    const RuleCase cases[] = {
+        {"US 2010 start 02:00", &CDaylightSaving::IsUsSummerTime, 2010, 3, 14, 2, 0, 0, 1},
+        {"US 2010 end inclusive", &CDaylightSaving::IsUsSummerTime, 2010, 11, 7, 2, 0, 0, 1},
+        {"US 2010 after end", &CDaylightSaving::IsUsSummerTime, 2010, 11, 7, 2, 0, 1, 0},
+        {"EU 2010 start 02:00", &CDaylightSaving::IsEuSummerTime, 2010, 3, 28, 2, 0, 0, 1},
+        {"EU 2010 end inclusive", &CDaylightSaving::IsEuSummerTime, 2010, 10, 31, 2, 0, 0, 1},
+        {"EU 2010 after end", &CDaylightSaving::IsEuSummerTime, 2010, 10, 31, 2, 0, 1, 0},
+    };
+    const CDaylightSaving dls;
+    for (const RuleCase& c : cases)
+    {
+        const COleDateTime local(c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond);
+        EXPECT_EQ((dls.*c.rule)(local, c.nYear), c.nWant) << c.name;
     }
 }
 
