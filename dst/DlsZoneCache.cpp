@@ -154,21 +154,6 @@ std::int64_t YearStartUtc(int year)
     return days * kSecondsPerDay;
 }
 
-// The civil fields of `seconds` since 1970 read as UT, as a date-time.
-COleDateTime CivilTime(std::int64_t seconds)
-{
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm fields{};
-    if (gmtime_r(&t, &fields) == nullptr)
-    {
-        COleDateTime none;
-        none.SetStatus(COleDateTime::invalid);
-        return none;
-    }
-    return COleDateTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
-                        fields.tm_sec);
-}
-
 }  // namespace
 
 std::span<const CDlsZoneName> DlsZoneNames()
@@ -190,7 +175,8 @@ CDlsZoneYear BuildZoneYear(std::span<const CDlsZoneTransition> states, int year)
     for (const CDlsZoneTransition& state : states)
     {
         // The standard time of the transition's instant.
-        const COleDateTime from = CivilTime(state.m_nUtcSeconds + state.m_nStandardOffsetSeconds);
+        const COleDateTime from =
+            UtDateTime(static_cast<std::time_t>(state.m_nUtcSeconds + state.m_nStandardOffsetSeconds));
         if (from.GetStatus() != COleDateTime::valid)
             continue;
         if (from <= yearStart)

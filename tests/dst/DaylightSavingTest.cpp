@@ -1,26 +1,16 @@
 #include "dst/DaylightSaving.h"
+#include "tests/dst/DlsCase.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <climits>
-#include <ostream>
-#include <string>
 
 namespace {
-
-struct BoundaryCase
-{
-    const char* name;
-    int nDLSId;
-    int nYear, nMonth, nDay, nHour, nMinute, nSecond;
-    int nWant;
-};
 
 // Boundary seconds and sample instants; periods are start-inclusive and end-exclusive, the EU and
 // 2007+ US rules end-inclusive. From 2010 the zones answer (DlsZoneTest.cpp); the rows of 2010 on
 // here are instants where zone and rule agree.
-const BoundaryCase kBoundaryCases[] = {
+const DlsCase kBoundaryCases[] = {
     {"USA 1969 out of range", DLS_USA, 1969, 7, 4, 12, 0, 0, 0},
     {"USA 2101 out of range", DLS_USA, 2101, 7, 4, 12, 0, 0, 0},
     {"USA 1970 first year", DLS_USA, 1970, 7, 4, 12, 0, 0, 1},
@@ -96,32 +86,17 @@ const BoundaryCase kBoundaryCases[] = {
     {"always 1969 winter", DLS_ALWAYS, 1969, 1, 1, 0, 0, 0, 1},
 };
 
-void PrintTo(const BoundaryCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class BoundaryTest : public testing::TestWithParam<BoundaryCase>
+class BoundaryTest : public testing::TestWithParam<DlsCase>
 {};
 
 TEST_P(BoundaryTest, AnswersAtTheGivenSecond)
 {
-    const BoundaryCase& c = GetParam();
-    const COleDateTime local(c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond);
-    ASSERT_EQ(local.GetStatus(), COleDateTime::valid);
-    EXPECT_EQ(CDaylightSaving().IsDaylightSaving(c.nDLSId, local), c.nWant);
+    const DlsCase& c = GetParam();
+    ASSERT_EQ(c.Local().GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(CDaylightSaving().IsDaylightSaving(c.nDLSId, c.Local()), c.nWant);
 }
 
-std::string CaseName(const testing::TestParamInfo<BoundaryCase>& info)
-{
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(DaylightSaving, BoundaryTest, testing::ValuesIn(kBoundaryCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(DaylightSaving, BoundaryTest, testing::ValuesIn(kBoundaryCases), DlsCaseName);
 
 // Ids answered without the table, or with no entry, for every date-time of 1960..2110.
 TEST(DaylightSaving, IdsWithoutEntryNeverAnswerOneAndAlwaysAlwaysDoes)

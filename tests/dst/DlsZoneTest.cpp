@@ -1,14 +1,13 @@
 #include "dst/DaylightSaving.h"
 #include "dst/DlsZoneCache.h"
 #include "dst/QtZoneSource.h"
+#include "tests/dst/DlsCase.h"
 #include "tests/dst/NoZoneDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cctype>
 #include <chrono>
-#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -53,36 +52,9 @@ bool SystemHasDatabase()
     return CQtZoneSource().ReadTransitions("Australia/Sydney", 0, 86400, states);
 }
 
-struct ZoneCase
-{
-    const char* name;
-    int nDLSId;
-    int nYear, nMonth, nDay, nHour, nMinute, nSecond;
-    int nWant;
-};
-
-void PrintTo(const ZoneCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-std::string CaseName(const testing::TestParamInfo<ZoneCase>& info)
-{
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-}
-
-COleDateTime LocalOf(const ZoneCase& c)
-{
-    return COleDateTime(c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond);
-}
-
 // What clocks showed, from 2010 on. Local time is read on the standard-time clock: the hour the
 // clocks skip reads as summer time, the hour they repeat as standard time.
-const ZoneCase kZoneCases[] = {
+const DlsCase kZoneCases[] = {
     {"Sydney 5:07 AEDT 15 December 2026", 12, 2026, 12, 15, 5, 7, 0, 1},
     {"Sydney winter 2026", 12, 2026, 7, 15, 12, 0, 0, 0},
     {"Sydney first second of 2010", 12, 2010, 1, 1, 0, 0, 0, 1},
@@ -119,7 +91,7 @@ const ZoneCase kZoneCases[] = {
     {"USA November 2026 repeated hour", DLS_USA, 2026, 11, 1, 1, 0, 0, 0},
 };
 
-class ZoneFactTest : public testing::TestWithParam<ZoneCase>
+class ZoneFactTest : public testing::TestWithParam<DlsCase>
 {
 protected:
     void SetUp() override { ASSERT_TRUE(SystemHasDatabase()) << "the system's tz database (tzdata) is missing"; }
@@ -127,14 +99,14 @@ protected:
 
 TEST_P(ZoneFactTest, AnswersAsTheClocksShowed)
 {
-    const ZoneCase& c = GetParam();
-    EXPECT_EQ(CDaylightSaving().IsDaylightSaving(c.nDLSId, LocalOf(c)), c.nWant);
+    const DlsCase& c = GetParam();
+    EXPECT_EQ(CDaylightSaving().IsDaylightSaving(c.nDLSId, c.Local()), c.nWant);
 }
 
-INSTANTIATE_TEST_SUITE_P(DlsZone, ZoneFactTest, testing::ValuesIn(kZoneCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(DlsZone, ZoneFactTest, testing::ValuesIn(kZoneCases), DlsCaseName);
 
 // Answers of 2009 stay the table's, also where the zone says otherwise (marked *).
-const ZoneCase kBefore2010Cases[] = {
+const DlsCase kBefore2010Cases[] = {
     {"Armenia", 9, 2009, 7, 1, 12, 0, 0, 1},
     {"Australia*", 12, 2009, 12, 15, 12, 0, 0, 0},
     {"Azerbaijan", 14, 2009, 7, 1, 12, 0, 0, 1},
@@ -169,19 +141,19 @@ const ZoneCase kBefore2010Cases[] = {
     {"Sydney last second of 2009*", 12, 2009, 12, 31, 23, 59, 59, 0},
 };
 
-class Before2010Test : public testing::TestWithParam<ZoneCase>
+class Before2010Test : public testing::TestWithParam<DlsCase>
 {};
 
 TEST_P(Before2010Test, TableAnswersWithOrWithoutDatabase)
 {
-    const ZoneCase& c = GetParam();
+    const DlsCase& c = GetParam();
     const CNoZoneDatabase none;
     const CDlsZoneCache noZones(none);
-    EXPECT_EQ(CDaylightSaving().IsDaylightSaving(c.nDLSId, LocalOf(c)), c.nWant) << "system database";
-    EXPECT_EQ(CDaylightSaving(noZones).IsDaylightSaving(c.nDLSId, LocalOf(c)), c.nWant) << "no database";
+    EXPECT_EQ(CDaylightSaving().IsDaylightSaving(c.nDLSId, c.Local()), c.nWant) << "system database";
+    EXPECT_EQ(CDaylightSaving(noZones).IsDaylightSaving(c.nDLSId, c.Local()), c.nWant) << "no database";
 }
 
-INSTANTIATE_TEST_SUITE_P(DlsZone, Before2010Test, testing::ValuesIn(kBefore2010Cases), CaseName);
+INSTANTIATE_TEST_SUITE_P(DlsZone, Before2010Test, testing::ValuesIn(kBefore2010Cases), DlsCaseName);
 
 // An EU and a US country answer as their rules did, every day of 2010..2040, at hours away from
 // the switches.
@@ -209,15 +181,15 @@ TEST(DlsZone, WithoutDatabaseTheTableAndRulesAnswer)
     const CNoZoneDatabase none;
     const CDlsZoneCache noZones(none);
     const CDaylightSaving dls(noZones);
-    const ZoneCase cases[] = {
+    const DlsCase cases[] = {
         {"Sydney has no period after 2009", 12, 2026, 12, 15, 5, 7, 0, 0},
         {"Toronto has no period after 2009", 40, 2026, 7, 15, 12, 0, 0, 0},
         {"Istanbul keeps the EU rule", 227, 2017, 7, 1, 12, 0, 0, 1},
         {"Germany by the EU rule at its end", 86, 2026, 10, 25, 2, 0, 0, 1},
         {"USA by the US rule at its end", DLS_USA, 2026, 11, 1, 2, 0, 0, 1},
     };
-    for (const ZoneCase& c : cases)
-        EXPECT_EQ(dls.IsDaylightSaving(c.nDLSId, LocalOf(c)), c.nWant) << c.name;
+    for (const DlsCase& c : cases)
+        EXPECT_EQ(dls.IsDaylightSaving(c.nDLSId, c.Local()), c.nWant) << c.name;
 }
 
 TEST(DlsZone, MissingZoneFallsBackForItsEntryOnly)
