@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
@@ -16,7 +17,7 @@
 struct HWND__
 {
     CWnd* pWnd = nullptr;        // the object receiving the window's messages
-    QWidget* widget = nullptr;   // the widget showing the window (Qt owns child widgets)
+    QPointer<QWidget> widget;    // the widget showing the window; null once Qt deleted it
     HWND parent = nullptr;       // parent for child windows, owner for top-level ones
     std::vector<HWND> children;  // in creation order (the tab and z order of templates)
     CString className;

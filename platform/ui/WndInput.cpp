@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <array>
@@ -21,7 +22,9 @@ using namespace velmo::ui;
 
 namespace {
 HWND g_capture = nullptr;
-QWidget* g_cursorWidget = nullptr;
+// The widget the last mouse message went to: SetCursor shapes it. Guarded, since the window
+// may go while the pointer is still over it.
+QPointer<QWidget> g_cursorWidget;
 HCURSOR g_currentCursor = nullptr;
 std::array<bool, 256> g_keyDown{};
 Qt::KeyboardModifiers g_modifiers;
