@@ -1,5 +1,6 @@
 #pragma once
-// Helpers for tests of windows at rest: a paint counter over every widget, a left click, and
+// Helpers for tests of windows at rest: a paint counter over every widget, a left click and a
+// double click, and
 // rounds of the idle message loop.
 
 #include <QApplication>
@@ -33,6 +34,18 @@ inline void ClickWidget(QWidget* widget, QPointF at = QPointF(4, 4))
     QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// A left double click at `at`, as Qt sends it: press, release, double click, release.
+inline void DoubleClickWidget(QWidget* widget, QPointF at = QPointF(4, 4))
+{
+    ClickWidget(widget, at);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(widget, &dbl);
     QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(widget, &release);

@@ -16,6 +16,7 @@
 #include "platform/ui/Timers.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "tests/platform/ui/RestTesting.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/support/RenderPdf.h"
 #include "tests/views/support/ViewWindowTest.h"
@@ -216,6 +217,21 @@ TEST_F(HorizontalWindowTest, AStepInvalidatesTheSkyMoonAndDataPanes)
     EXPECT_TRUE(moon->GetUpdateRect(&update));
     EXPECT_TRUE(data->GetUpdateRect(&update));
     EXPECT_FALSE(info->GetUpdateRect(&update)) << "the info form is not repainted";
+}
+
+// Two quick clicks on ">" are two steps, as two slow ones are.
+TEST_F(HorizontalWindowTest, ADoubleClickOnTheStepButtonStepsTwice)
+{
+    Open(1280, 760);
+    CHoriNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    QWidget* forward = nav->GetDlgItem(IDC_HORI_STEP_FWD)->GetWidget();
+    const COleDateTime start = nav->m_dtDate;
+    ClickWidget(forward);
+    const COleDateTimeSpan step = nav->m_dtDate - start;
+    ASSERT_GT(step.GetTotalSeconds(), 0.0);
+    DoubleClickWidget(forward);
+    EXPECT_EQ((nav->m_dtDate - start).GetTotalSeconds(), 3 * step.GetTotalSeconds());
 }
 
 TEST_F(HorizontalWindowTest, DemoMessageStartsARunThatTicks)
