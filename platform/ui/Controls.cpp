@@ -734,6 +734,13 @@ BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pP
     return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
 }
 
+void CStatic::PreSubclassWindow()
+{
+    if (QWidget* w = GetWidget())
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, (GetStyle() & SS_NOTIFY) == 0);
+    CWnd::PreSubclassWindow();
+}
+
 HBITMAP CStatic::SetBitmap(HBITMAP hBitmap)
 {
     auto* label = WidgetOf<QLabel>(this);

@@ -9,6 +9,7 @@
 #include "app/ObjectDetailDlg.h"
 #include "app/PreferencesDlg.h"
 #include "app/StarSearchDlg.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
 
@@ -221,4 +222,34 @@ TEST_F(ShellDialogsTest, AboutBoxShowsSixteenCreditLinesEachTime)
         const INT_PTR result = RunModal(dlg, [&] { Click(dlg, IDOK); });
         EXPECT_EQ(result, IDOK);
     }
+}
+
+// The credits sit in a static without the notify style: a click on them, where Qt's window
+// system sends it, opens nothing.
+TEST_F(ShellDialogsTest, AClickOnTheAboutBoxCreditsOpensNothing)
+{
+    std::vector<CString> opened;
+    SetUrlOpener([&opened](const CString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    CAboutDlg dlg;
+    const INT_PTR result = RunModal(dlg, [&] {
+        QWidget* top = dlg.GetWidget();
+        CRect credits;
+        dlg.m_credits.GetWindowRect(&credits);
+        dlg.ScreenToClient(&credits);
+        const QPoint at(credits.CenterPoint().x, credits.CenterPoint().y);
+        QWidget* target = top->childAt(at) != nullptr ? top->childAt(at) : top;
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        {
+            QMouseEvent e(type, target->mapFrom(top, QPointF(at)), top->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        }
+        Click(dlg, IDOK);
+    });
+    SetUrlOpener({});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(opened.size(), 0u);
 }
