@@ -12,6 +12,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
+#include "tests/platform/ui/RestTesting.h"
 
 #include <map>
 #include <string>
@@ -235,18 +236,10 @@ TEST_F(ShellDialogsTest, AClickOnTheAboutBoxCreditsOpensNothing)
     });
     CAboutDlg dlg;
     const INT_PTR result = RunModal(dlg, [&] {
-        QWidget* top = dlg.GetWidget();
         CRect credits;
         dlg.m_credits.GetWindowRect(&credits);
         dlg.ScreenToClient(&credits);
-        const QPoint at(credits.CenterPoint().x, credits.CenterPoint().y);
-        QWidget* target = top->childAt(at) != nullptr ? top->childAt(at) : top;
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        {
-            QMouseEvent e(type, target->mapFrom(top, QPointF(at)), top->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(target, &e);
-        }
+        ClickWindowAt(dlg.GetWidget(), QPoint(credits.CenterPoint().x, credits.CenterPoint().y));
         Click(dlg, IDOK);
     });
     SetUrlOpener({});

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWidget>
-
 #include "platform/core/Clock.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/MsgMacros.h"
+#include "tests/platform/ui/RestTesting.h"
 
 namespace {
 class CreditsCtrl : public ::testing::Test
@@ -110,14 +107,7 @@ TEST_F(CreditsCtrl, AClickOpensTheAuthorsPageOnlyWithTheNotifyStyle)
         });
         TickBy(50);
         ASSERT_TRUE(credits.SubclassWindow(panel.Detach())) << c.name;  // the window goes on as the credits
-        // The press goes where Qt's window system sends a click at that point of the parent.
-        QWidget* top = m_parent.GetWidget();
-        const QPoint at(15, 105);
-        QWidget* target = top->childAt(at) != nullptr ? top->childAt(at) : top;
-        const QPointF local = target->mapFrom(top, at);
-        QMouseEvent press(QEvent::MouseButtonPress, local, top->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &press);
+        ClickWindowAt(m_parent.GetWidget(), QPoint(15, 105));
         SetUrlOpener({});
         EXPECT_EQ(!opened.IsEmpty(), c.opens) << c.name;
         credits.DestroyWindow();
