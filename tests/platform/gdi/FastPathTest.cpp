@@ -199,6 +199,19 @@ TEST_P(FastPaths, BlitsMatchThePixelPath)
     EXPECT_EQ(PixelDifferences(Draw(true, Clip(), draw), Draw(false, Clip(), draw)), 0);
 }
 
+// Lines are put together from their characters only in a font that has been in use for a while.
+void PutIntoUse(CFont& font)
+{
+    QImage scratch(8, 8, QImage::Format_RGB32);
+    CDC dc;
+    dc.Attach(GdiCreateImageDC(&scratch));
+    CFont* old = dc.SelectObject(&font);
+    for (int i = 0; i < 100; ++i)
+        dc.GetTextExtent(CString("0"));
+    dc.SelectObject(old);
+    dc.DeleteDC();
+}
+
 // Boxes of the sizes the fast paths take, and one larger, meeting each edge of `edges`: ending
 // just inside it, on it, one pixel across it, and half across.
 void BoxesAtEveryEdge(const QRect& edges, const std::function<void(int, int, int, int)>& box)
@@ -243,16 +256,7 @@ TEST_P(FastPaths, EachCaseMatchesTheGeneralPath)
     CFont slanted;
     slanted.CreateFont(14, 0, 450, 450, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "DejaVu Sans");
-    {
-        QImage scratch(8, 8, QImage::Format_RGB32);
-        CDC dc;
-        dc.Attach(GdiCreateImageDC(&scratch));
-        CFont* old = dc.SelectObject(&composed);
-        for (int i = 0; i < 100; ++i)
-            dc.GetTextExtent(CString("0"));
-        dc.SelectObject(old);
-        dc.DeleteDC();
-    }
+    PutIntoUse(composed);
     const auto text = [](CDC& dc, CFont& font, const std::function<void()>& lines) {
         CFont* old = dc.SelectObject(&font);
         dc.SetTextColor(RGB(0, 230, 60));
@@ -457,17 +461,7 @@ TEST(ComposedText, LinesMatchThePainterAndItsWidths)
         std::strcpy(lf.lfFaceName, f.face);
         CFont font;
         font.CreateFontIndirect(&lf);
-        {
-            // Lines are put together only in a font that has been in use for a while.
-            QImage scratch(8, 8, QImage::Format_RGB32);
-            CDC dc;
-            dc.Attach(GdiCreateImageDC(&scratch));
-            CFont* old = dc.SelectObject(&font);
-            for (int i = 0; i < 100; ++i)
-                dc.GetTextExtent(CString("0"));
-            dc.SelectObject(old);
-            dc.DeleteDC();
-        }
+        PutIntoUse(font);
         const QFontMetrics metrics(GdiFontToQFont(static_cast<HFONT>(font.GetSafeHandle())));
         for (const char* text : texts)
         {
