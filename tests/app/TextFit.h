@@ -1,0 +1,174 @@
+#pragma once
+// Whether the texts of a window's controls are whole: each visible static, button, check box,
+// radio button and group box below a window holds its text, measured the way the control is
+// drawn. Qt draws the statics, check boxes, radio buttons, group boxes and plain buttons: their
+// text is measured in the widget's font, with the room the widget's style leaves for the text.
+// An owner-drawn button draws its caption itself, word-wrapped and centred in the whole button
+// (DT_WORDBREAK | DT_CENTER) in the button's font: that is measured through a device context.
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Afxwin.h"
+#include "platform/ui/PaintDC.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace textfit {
+
+// An owner-drawn caption keeps off the one-pixel border that the flat buttons draw around
+// themselves.
+inline constexpr int OWNER_DRAWN_SIDE = 1;
+inline constexpr int OWNER_DRAWN_EDGE = 1;
+
+// A line's cell: ascent and descent, as the drawing layer and the dialog units count it.
+inline int CellHeight(const QFontMetrics& fm)
+{
+    return fm.ascent() + fm.descent();
+}
+
+// The block of `text` wrapped at `width`: its widest line and its lines' cells.
+inline QSize WrappedBlock(const QFontMetrics& fm, const QString& text, int width, int alignment)
+{
+    const QRect bound = fm.boundingRect(QRect(0, 0, width, INT_MAX / 2), alignment | Qt::TextWordWrap, text);
+    const int lines = std::max(1, (bound.height() + fm.lineSpacing() / 2) / fm.lineSpacing());
+    return {bound.width(), lines * CellHeight(fm) + (lines - 1) * fm.leading()};
+}
+
+inline CWnd* WndOf(QWidget* widget)
+{
+    const QVariant handle = widget->property("velmoHwnd");
+    return handle.isValid() ? CWnd::FromHandle(reinterpret_cast<HWND>(handle.value<quintptr>())) : nullptr;
+}
+
+inline std::string Describe(CWnd& control, const QString& text, QSize need, QSize room)
+{
+    const CWnd* parent = control.GetParent();
+    return std::string(parent != nullptr ? parent->GetRuntimeClass()->m_lpszClassName : "") + " control " +
+           std::to_string(control.GetDlgCtrlID()) + " \"" + text.toStdString() + "\" needs " +
+           std::to_string(need.width()) + "x" + std::to_string(need.height()) + ", has " +
+           std::to_string(room.width()) + "x" + std::to_string(room.height());
+}
+
+// The wrapped block of an owner-drawn caption, as the button measures it before drawing.
+inline QSize OwnerDrawnBlock(CWnd& button, const CString& caption)
+{
+    CClientDC dc(&button);
+    CSaveDC keep(dc);
+    if (CFont* font = button.GetFont())
+        dc.SelectObject(font);
+    CRect client;
+    button.GetClientRect(&client);
+    CRect block = client;
+    dc.DrawText(caption, &block, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+    return {block.Width(), block.Height()};
+}
+
+// What is wrong with one control's text, or "" when it is whole.
+inline std::string CheckControl(QWidget* widget, CWnd& control)
+{
+    CString caption;
+    control.GetWindowText(caption);
+    const QString text = QString::fromUtf8(caption.GetString());
+    if (text.trimmed().isEmpty())
+        return {};
+    const QFontMetrics fm(widget->font());
+    QStyle* style = widget->style();
+    const QSize size = widget->size();
+
+    if (auto* label = qobject_cast<QLabel*>(widget))
+    {
+        const QRect room = label->contentsRect();
+        const QSize need = label->wordWrap()
+                               ? WrappedBlock(fm, text, room.width(), static_cast<int>(label->alignment()))
+                               : QSize(fm.horizontalAdvance(text), CellHeight(fm));
+        if (need.width() <= room.width() && need.height() <= room.height())
+            return {};
+        return Describe(control, text, need, room.size()) +
+               " (one line: " + std::to_string(fm.horizontalAdvance(text)) + ")";
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+    {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = text;
+        option.lineWidth = 1;
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        // The title stands as far from the right edge as from the left.
+        const QSize room(size.width() - 2 * label.left(), size.height());
+        return label.width() <= room.width() ? std::string() : Describe(control, text, label.size(), room);
+    }
+    if (qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr)
+    {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        option.text = text;
+        const bool check = qobject_cast<QCheckBox*>(widget) != nullptr;
+        const QRect room = style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                                                 &option, widget);
+        const QSize need(fm.horizontalAdvance(text), CellHeight(fm));
+        return need.width() <= room.width() && need.height() <= size.height()
+                   ? std::string()
+                   : Describe(control, text, need, QSize(room.width(), size.height()));
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+    {
+        if ((control.GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW)
+        {
+            const QSize need = OwnerDrawnBlock(control, caption);
+            const QSize room(size.width() - 2 * OWNER_DRAWN_SIDE, size.height() - 2 * OWNER_DRAWN_EDGE);
+            return need.width() <= room.width() && need.height() <= room.height() ? std::string()
+                                                                                  : Describe(control, text, need, room);
+        }
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = text;
+        const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QSize need(fm.horizontalAdvance(text), CellHeight(fm));
+        return need.width() <= room.width() && need.height() <= room.height()
+                   ? std::string()
+                   : Describe(control, text, need, room.size());
+    }
+    return {};
+}
+
+// Every visible control below `root` whose text is cut, one line each.
+inline std::vector<std::string> CutTexts(CWnd& root)
+{
+    std::vector<std::string> cut;
+    QWidget* top = root.GetWidget();
+    for (QWidget* widget : top->findChildren<QWidget*>())
+    {
+        CWnd* control = WndOf(widget);
+        if (control == nullptr || !widget->isVisibleTo(top))
+            continue;
+        const std::string problem = CheckControl(widget, *control);
+        if (!problem.empty())
+            cut.push_back(problem);
+    }
+    return cut;
+}
+
+inline std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "  " + line + "\n";
+    return text;
+}
+
+}  // namespace textfit

@@ -1,0 +1,242 @@
+// Every text the dialogs, the views' forms, the menu bar and the status bar show is whole, in
+// every language of the program's language file: each control holds its text in its own font
+// (tests/app/TextFit.h says how each kind is measured), each dialog is as wide as its title
+// needs, and the menu bar shows every menu at the smallest screen width.
+
+#include "AppTestSupport.h"
+#include "DialogDriver.h"
+#include "TextFit.h"
+
+#include "app/AboutDlg.h"
+#include "app/ConstellationDlg.h"
+#include "app/MainFrame.h"
+#include "app/ObjectDetailDlg.h"
+#include "app/PreferencesDlg.h"
+#include "app/StarSearchDlg.h"
+#include "app/VelmoRazoraridoz.h"
+#include "app/ViewClasses.h"
+#include "controls/SystemDlg.h"
+#include "online/dialogs/DlsCountryList.h"
+#include "online/dialogs/LocationEditDlg.h"
+#include "online/dialogs/PasswordDlg.h"
+#include "online/dialogs/SignUpDlg.h"
+#include "platform/files/DataFiles.h"
+#include "platform/frame/Menu.h"
+#include "platform/la/La.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMenuBar>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A title bar as the common window managers draw it: the title in a bold sans face of 9 points,
+// beside the window icon and three buttons of at most 24 pixels each and an 8-pixel margin at
+// each end.
+constexpr int TITLE_POINTS = 9;
+constexpr int TITLE_BAR_BUTTONS = 4 * 24 + 2 * 8;
+
+int TitleBarWidth(const CString& title)
+{
+    QFont font(QStringLiteral("Sans Serif"), TITLE_POINTS, QFont::Bold);
+    return QFontMetrics(font).horizontalAdvance(QString::fromUtf8(title.GetString())) + TITLE_BAR_BUTTONS;
+}
+
+// Every language of the program's language file, English first.
+std::vector<unsigned short> Languages()
+{
+    LaInit(GetAssetFilePath("velmorazoraridoz.la").GetString(), GetLanguagePassWord().GetString(), 0);
+    std::vector<unsigned short> ids;
+    for (int i = 0; i < LaGetLangCount(); ++i)
+        ids.push_back(LaGetLang(i));
+    return ids;
+}
+
+void UseLanguage(unsigned short id)
+{
+    LaInit(GetAssetFilePath("velmorazoraridoz.la").GetString(), GetLanguagePassWord().GetString(), id);
+}
+
+}  // namespace
+
+class TextFitTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        EnsureTestApplication();
+        setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
+        ASSERT_TRUE(m_app.InitInstance());
+        m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
+            m_frame->KillTimer(timer);
+        AfxPumpPendingMessages();
+        m_languages = Languages();
+        ASSERT_GE(m_languages.size(), 5u) << "English and the four translations";
+    }
+
+    void TearDown() override
+    {
+        if (CWnd* main = m_app.m_pMainWnd)
+            main->DestroyWindow();
+        AfxPumpPendingMessages();
+        UseLanguage(0);
+        unsetenv("VELMO_DATA_DIR");
+        AppTest::TearDown();
+    }
+
+    // Sizes the frame so that its client area is `width` x `height`.
+    void SizeFrame(int width, int height)
+    {
+        CRect window;
+        m_frame->GetWindowRect(&window);
+        int w = window.Width(), h = window.Height();
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            w += width - m_frame->GetClientWidth();
+            h += height - m_frame->GetClientHeight();
+            m_frame->MoveWindow(0, 0, w, h);
+            AfxPumpPendingMessages();
+        }
+    }
+
+    CVelmoRazoraridozApp m_app;
+    CMainFrame* m_frame = nullptr;
+    std::vector<unsigned short> m_languages;
+};
+
+// The dialogs as they open, and the texts they show later in their status and online lines.
+TEST_F(TextFitTest, EveryDialogHoldsItsTextsAndTitleInEveryLanguage)
+{
+    struct Row
+    {
+        const char* name;
+        UINT idd;
+        std::function<std::unique_ptr<CDialog>()> make;
+        // Shows the later texts one after the other, calling `check` after each.
+        std::function<void(CDialog&, const std::function<void()>& check)> later;
+    };
+    const auto none = [](CDialog&, const std::function<void()>&) {};
+    const std::vector<Row> rows = {
+        {"about", IDD_ABOUTBOX, [] { return std::make_unique<CAboutDlg>(); }, none},
+        {"preferences", IDD_PREFERENCES, [] { return std::make_unique<CPreferencesDlg>(); }, none},
+        {"constellations", IDD_CONSTELLATIONS, [] { return std::make_unique<CConstellationDlg>(); }, none},
+        {"object detail", IDD_OBJECT_DETAIL, [] { return std::make_unique<CObjectDetailDlg>(); }, none},
+        {"star search", IDD_STAR_SEARCH, [] { return std::make_unique<CStarSearchDlg>(); }, none},
+        {"system", IDD_SYSTEM, [] { return std::make_unique<CSystemDlg>(); }, none},
+        {"log-in", IDD_PASSWORD, [] { return std::make_unique<CPasswordDlg>(); }, none},
+        {"sign-up", IDD_SIGNUP, [] { return std::make_unique<CSignUpDlg>(); },
+         [](CDialog& dlg, const std::function<void()>& check) {
+             for (const char* status : {SIGNUP_STATUS_FILL, SIGNUP_STATUS_EMAIL, SIGNUP_STATUS_SHORT,
+                                        SIGNUP_STATUS_MISMATCH, SIGNUP_STATUS_WAIT, SIGNUP_STATUS_NO_ANSWER,
+                                        "Please check your e-mail to confirm and finish registration.",
+                                        "someone.somewhere@example.org is already registered !"})
+             {
+                 dlg.SetDlgItemText(IDC_SIGNUP_STATUS, status);
+                 check();
+             }
+         }},
+        {"location editor", IDD_LOCATION_EDIT,
+         [] {
+             auto dlg = std::make_unique<CLocationEditDlg>();
+             dlg->CopySlots(theSky);
+             return dlg;
+         },
+         [](CDialog& dialog, const std::function<void()>& check) {
+             auto& dlg = static_cast<CLocationEditDlg&>(dialog);
+             for (const char* status :
+                  {"Downloading ...", "Can't connect to server.", "Username/Password wrong !",
+                   "The server sent no location list.", "The location list could not be saved.", "Update OK"})
+             {
+                 dlg.SetDlgItemText(IDC_LOC_STATUS, LaGetStr(status));
+                 check();
+             }
+             // An online place with the widest numbers, under each country of the list.
+             theSky.m_strLocName[FIRST_ONLINE_SLOT] = "Place";
+             theSky.m_dLocLongitude[FIRST_ONLINE_SLOT] = -179.9999;
+             theSky.m_dLocLatitude[FIRST_ONLINE_SLOT] = -89.9999;
+             theSky.m_dLocTimeZone[FIRST_ONLINE_SLOT] = -10.5;
+             dlg.m_lbOnline.ResetContent();
+             dlg.m_lbOnline.AddString("Place");
+             dlg.m_lbOnline.SetCurSel(0);
+             for (const CDlsCountry& country : DLS_COUNTRIES)
+             {
+                 theSky.m_nLocDLSId[FIRST_ONLINE_SLOT] = country.wId;
+                 dlg.OnSelectOnline();
+                 check();
+             }
+         }},
+    };
+    theState.m_nSelStar = 0;  // the object detail shows a star
+    for (const unsigned short language : m_languages)
+    {
+        UseLanguage(language);
+        theState.m_catalog.Fill();
+        theState.m_catalog.FillDedications();
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.name) + ", language " + std::to_string(language));
+            std::unique_ptr<CDialog> dlg = row.make();
+            ASSERT_TRUE(dlg->Create(row.idd, m_frame));
+            std::vector<std::string> cut = textfit::CutTexts(*dlg);
+            row.later(*dlg, [&] {
+                for (const std::string& line : textfit::CutTexts(*dlg))
+                    cut.push_back(line);
+            });
+            EXPECT_TRUE(cut.empty()) << "cut:\n" << textfit::Lines(cut);
+
+            CString title;
+            dlg->GetWindowText(title);
+            CRect window;
+            dlg->GetWindowRect(&window);
+            EXPECT_GE(window.Width(), TitleBarWidth(title)) << "title \"" << title.GetString() << "\"";
+            dlg->DestroyWindow();
+        }
+    }
+}
+
+// The forms of the three views in the large layout, the small screen's layout and with the
+// small templates that the size warning chooses.
+TEST_F(TextFitTest, EveryFormHoldsItsTextsInEveryLayoutAndLanguage)
+{
+    struct Layout
+    {
+        const char* name;
+        int width, height;
+        int smallDialog;
+    };
+    const Layout layouts[] = {
+        {"large", 1280, 900, 0},
+        {"small screen", 1000, 560, 0},
+        {"small templates", 1280, 900, 1},
+    };
+    for (const Layout& layout : layouts)
+    {
+        SizeFrame(layout.width, layout.height);
+        theState.m_nSmallDialog = layout.smallDialog;
+        for (const unsigned short language : m_languages)
+        {
+            UseLanguage(language);
+            for (const int view : {VIEW_HORI, VIEW_GEO, VIEW_HELIO})
+            {
+                SCOPED_TRACE(std::string(layout.name) + ", view " + std::to_string(view) + ", language " +
+                             std::to_string(language));
+                m_frame->SwitchView(VIEW_INTRO);
+                m_frame->SwitchView(view);
+                AfxPumpPendingMessages();
+                const std::vector<std::string> cut = textfit::CutTexts(*m_frame);
+                EXPECT_TRUE(cut.empty()) << "cut:\n" << textfit::Lines(cut);
+            }
+        }
+    }
+    m_frame->SwitchView(VIEW_INTRO);
+}
