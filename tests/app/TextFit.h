@@ -1,10 +1,11 @@
 #pragma once
 // Whether the texts of a window's controls are whole: each visible static, button, check box,
-// radio button and group box below a window holds its text, measured the way the control is
-// drawn. Qt draws the statics, check boxes, radio buttons, group boxes and plain buttons: their
-// text is measured in the widget's font, with the room the widget's style leaves for the text.
-// An owner-drawn button draws its caption itself, word-wrapped and centred in the whole button
-// (DT_WORDBREAK | DT_CENTER) in the button's font: that is measured through a device context.
+// radio button and group box below a window holds its text, and each list box and combo box
+// shows its entries whole, measured the way the control is drawn. Qt draws the statics, check
+// boxes, radio buttons, group boxes, plain buttons and lists: their texts are measured in the
+// widget's font, in the room the widget's style leaves for the text. An owner-drawn button
+// draws its caption itself, word-wrapped and centred in the whole button (DT_WORDBREAK |
+// DT_CENTER) in the button's font: that is measured through a device context.
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Afxwin.h"
@@ -13,7 +14,11 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -146,6 +151,38 @@ inline std::string CheckControl(QWidget* widget, CWnd& control)
     return {};
 }
 
+// The entries of a list box or combo box that its text area cannot show whole.
+inline std::vector<std::string> CutEntries(QWidget* widget, CWnd& control)
+{
+    std::vector<std::string> cut;
+    const QFontMetrics fm(widget->font());
+    QStyle* style = widget->style();
+    QStringList entries;
+    int room = 0;
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+    {
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->item(i)->text();
+        room = list->viewport()->width() - 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    }
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+    {
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        room = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+        if (QLineEdit* edit = combo->lineEdit())
+            room -= 2 * 2 + edit->textMargins().left() + edit->textMargins().right();
+    }
+    for (const QString& entry : entries)
+        if (fm.horizontalAdvance(entry) > room)
+            cut.push_back(Describe(control, entry, QSize(fm.horizontalAdvance(entry), CellHeight(fm)),
+                                   QSize(room, CellHeight(fm))));
+    return cut;
+}
+
 // Every visible control below `root` whose text is cut, one line each.
 inline std::vector<std::string> CutTexts(CWnd& root)
 {
@@ -156,6 +193,8 @@ inline std::vector<std::string> CutTexts(CWnd& root)
         CWnd* control = WndOf(widget);
         if (control == nullptr || !widget->isVisibleTo(top))
             continue;
+        for (const std::string& entry : CutEntries(widget, *control))
+            cut.push_back(entry);
         const std::string problem = CheckControl(widget, *control);
         if (!problem.empty())
             cut.push_back(problem);

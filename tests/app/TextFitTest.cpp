@@ -12,6 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/ObjectDetailDlg.h"
 #include "app/PreferencesDlg.h"
+#include "app/StartUp.h"
 #include "app/StarSearchDlg.h"
 #include "app/VelmoRazoraridoz.h"
 #include "app/ViewClasses.h"
@@ -80,6 +81,7 @@ protected:
         for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
             m_frame->KillTimer(timer);
         AfxPumpPendingMessages();
+        CStartUp().Run();  // the catalogue, the first-run places and the first sky
         m_languages = Languages();
         ASSERT_GE(m_languages.size(), 5u) << "English and the four translations";
     }
@@ -187,6 +189,8 @@ TEST_F(TextFitTest, EveryDialogHoldsItsTextsAndTitleInEveryLanguage)
             SCOPED_TRACE(std::string(row.name) + ", language " + std::to_string(language));
             std::unique_ptr<CDialog> dlg = row.make();
             ASSERT_TRUE(dlg->Create(row.idd, m_frame));
+            dlg->ShowWindow(SW_SHOW);  // lists lay out their rows when shown
+            AfxPumpPendingMessages();
             std::vector<std::string> cut = textfit::CutTexts(*dlg);
             row.later(*dlg, [&] {
                 for (const std::string& line : textfit::CutTexts(*dlg))
