@@ -244,3 +244,21 @@ TEST_F(TextFitTest, EveryFormHoldsItsTextsInEveryLayoutAndLanguage)
     }
     m_frame->SwitchView(VIEW_INTRO);
 }
+
+// The About box's credit lines scroll whole across its panel.
+TEST_F(TextFitTest, AboutCreditsFitTheirPanel)
+{
+    CAboutDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_ABOUTBOX, m_frame));
+    CRect panel;
+    dlg.m_credits.GetClientRect(&panel);
+    CClientDC dc(&dlg.m_credits);
+    CSelectGuard keep(dc, dlg.m_credits.m_scene.m_font);
+    for (int i = 0; i < ABOUT_LINE_COUNT; ++i)
+    {
+        const CString line = AboutLine(i, APP_VERSION_NAME);
+        EXPECT_LE(dc.GetTextExtent(line).cx, panel.Width() - 2 * CCreditsScene::kSideMargin) << line.GetString();
+    }
+    EXPECT_GE(dlg.m_credits.m_scene.m_nFontHeight, 24) << "the credits stay large letters";
+    dlg.DestroyWindow();
+}
