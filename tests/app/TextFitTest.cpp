@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -261,4 +262,83 @@ TEST_F(TextFitTest, AboutCreditsFitTheirPanel)
     }
     EXPECT_GE(dlg.m_credits.m_scene.m_nFontHeight, 24) << "the credits stay large letters";
     dlg.DestroyWindow();
+}
+
+// The object detail's cells hold every label and every value the catalogue and the bodies give
+// them: each star, each constellation name, each Messier object and each body; and both columns
+// are in sight. The dedication's
+// name and message are the dedicator's own words and may end in an ellipsis.
+TEST_F(TextFitTest, ObjectDetailCellsHoldTheirTexts)
+{
+    for (const unsigned short language : m_languages)
+    {
+        SCOPED_TRACE("language " + std::to_string(language));
+        UseLanguage(language);
+        theState.m_catalog.Fill();
+        theState.m_catalog.FillDedications();
+        theState.m_nSelStar = 0;
+        theState.m_nSelMessier = -1;
+        theState.m_nSelBody = -1;
+        CObjectDetailDlg dlg;
+        ASSERT_TRUE(dlg.Create(IDD_OBJECT_DETAIL, m_frame));
+        dlg.ShowWindow(SW_SHOW);
+        AfxPumpPendingMessages();
+        CListCtrl& list = dlg.m_listDetails;
+        CRect label;
+        ASSERT_TRUE(list.GetSubItemRect(0, 0, LVIR_LABEL, label));
+        // The label cell keeps 2 pixels at each side, a value cell 6.
+        const int labelRoom = label.Width() - 2 * 2;
+        const int valueRoom = list.GetColumnWidth(1) - 2 * 6;
+        CRect client;
+        list.GetClientRect(&client);
+        EXPECT_LE(list.GetColumnWidth(0) + list.GetColumnWidth(1), client.Width()) << "both columns in sight";
+        CClientDC dc(&list);
+        CSelectGuard keep(dc, *list.GetFont());
+        const CString dedicator = LaGetStr("Velmo Razoraridoz");
+        const CString dedication = LaGetStr("Star dedication");
+
+        std::set<std::string> cut;
+        const auto measure = [&] {
+            for (const DetailRow& row : BuildDetailRows(theState, theSky))
+            {
+                const int labelWidth = dc.GetTextExtent(row.label).cx;
+                if (labelWidth > labelRoom)
+                    cut.insert("label \"" + row.label.Str() + "\", " + std::to_string(labelWidth) + " pixels");
+                const int valueWidth = dc.GetTextExtent(row.value).cx;
+                if (row.label != dedicator && row.label != dedication && valueWidth > valueRoom)
+                    cut.insert("value \"" + row.value.Str() + "\" of \"" + row.label.Str() + "\", " +
+                               std::to_string(valueWidth) + " pixels");
+            }
+        };
+        const CSkyCatalog& cat = theState.m_catalog;
+        // Star names are the same in every language: every star once, the first star after.
+        for (int star = language == m_languages.front() ? 0 : cat.m_nStars - 1; star < cat.m_nStars; ++star)
+        {
+            theState.m_nSelStar = star;
+            measure();
+        }
+        theState.m_nSelStar = 0;
+        for (int row = 0; row < cat.m_nConstellations; ++row)
+        {
+            theState.m_strConstellation = cat.m_strConstellation[row].Left(3);
+            measure();
+        }
+        theState.m_nSelStar = -1;
+        for (int m = 0; m < cat.m_nMessier; ++m)
+        {
+            theState.m_nSelMessier = m;
+            measure();
+        }
+        theState.m_nSelMessier = -1;
+        for (int body = 0; body < NUM_BODIES; ++body)
+        {
+            theState.m_nSelBody = body;
+            measure();
+        }
+        std::string lines;
+        for (const std::string& line : cut)
+            lines += "  " + line + "\n";
+        EXPECT_TRUE(cut.empty()) << "label room " << labelRoom << ", value room " << valueRoom << ", cut:\n" << lines;
+        dlg.DestroyWindow();
+    }
 }
