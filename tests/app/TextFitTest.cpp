@@ -23,6 +23,7 @@
 #include "online/dialogs/SignUpDlg.h"
 #include "platform/files/DataFiles.h"
 #include "platform/frame/Menu.h"
+#include "platform/gdi/GdiQt.h"
 #include "platform/la/La.h"
 #include "res/resource.h"
 
@@ -44,6 +45,9 @@ namespace {
 // each end.
 constexpr int TITLE_POINTS = 9;
 constexpr int TITLE_BAR_BUTTONS = 4 * 24 + 2 * 8;
+
+// The client width of the main window maximised on an 800 x 600 screen, less a border.
+constexpr int SMALLEST_CLIENT_WIDTH = 796;
 
 int TitleBarWidth(const CString& title)
 {
@@ -340,5 +344,81 @@ TEST_F(TextFitTest, ObjectDetailCellsHoldTheirTexts)
             lines += "  " + line + "\n";
         EXPECT_TRUE(cut.empty()) << "label room " << labelRoom << ", value room " << valueRoom << ", cut:\n" << lines;
         dlg.DestroyWindow();
+    }
+}
+
+// At the width of an 800-pixel screen the menu bar shows every menu in every language, with no
+// menu pushed out of sight.
+TEST_F(TextFitTest, MenuBarShowsEveryMenuAtTheSmallestScreen)
+{
+    SizeFrame(SMALLEST_CLIENT_WIDTH, 560);
+    HMENU original = ::GetMenu(m_frame->GetSafeHwnd());
+    for (const unsigned short language : m_languages)
+    {
+        SCOPED_TRACE("language " + std::to_string(language));
+        UseLanguage(language);
+        HMENU menu = ::LoadMenu(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME));
+        ASSERT_NE(menu, nullptr);
+        ::SetMenu(m_frame->GetSafeHwnd(), menu);
+        LaUpdateWndMenu(m_frame->GetSafeHwnd());
+        m_frame->RecalcLayout();
+        auto* bar = m_frame->GetWidget()->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->actions().size(), ::GetMenuItemCount(menu));
+        for (QAction* action : bar->actions())
+        {
+            const QRect at = bar->actionGeometry(action);
+            EXPECT_TRUE(at.isValid() && at.right() < bar->width())
+                << action->text().toStdString() << " at " << at.left() << ".." << at.right() << " of " << bar->width();
+        }
+        ::SetMenu(m_frame->GetSafeHwnd(), original);
+        ::DestroyMenu(menu);
+    }
+}
+
+// At the same width the message pane of the status bar holds the idle text and every command's
+// prompt, and each key pane its key's name.
+TEST_F(TextFitTest, StatusBarPanesHoldTheirTexts)
+{
+    SizeFrame(SMALLEST_CLIENT_WIDTH, 560);
+    CStatusBar& bar = m_frame->m_wndStatusBar;
+    std::vector<UINT> commands;
+    const std::function<void(HMENU)> collect = [&](HMENU menu) {
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i)
+        {
+            if (HMENU popup = ::GetSubMenu(menu, i))
+                collect(popup);
+            else if (const UINT id = ::GetMenuItemID(menu, i); id != 0 && id != static_cast<UINT>(-1))
+                commands.push_back(id);
+        }
+    };
+    collect(::GetMenu(m_frame->GetSafeHwnd()));
+    ASSERT_GT(commands.size(), 10u);
+
+    CFont font;
+    const LOGFONT barFont = GdiDefaultGuiLogFont();
+    font.CreateFontIndirect(&barFont);
+    CClientDC dc(&bar);
+    CSelectGuard keep(dc, font);
+    // A pane's text keeps four pixels from each edge.
+    const auto room = [&](int pane) {
+        CRect rect;
+        bar.GetItemRect(pane, &rect);
+        return rect.Width() - 2 * 4;
+    };
+    CString idle;
+    m_frame->GetMessageString(AFX_IDS_IDLEMESSAGE, idle);
+    EXPECT_LE(dc.GetTextExtent(idle).cx, room(0)) << idle.GetString();
+    for (const UINT id : commands)
+    {
+        CString prompt;
+        m_frame->GetMessageString(id, prompt);
+        EXPECT_LE(dc.GetTextExtent(prompt).cx, room(0)) << prompt.GetString();
+    }
+    for (const UINT key : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL})
+    {
+        CString name;
+        ASSERT_TRUE(name.LoadString(key));
+        EXPECT_LE(dc.GetTextExtent(name).cx, room(bar.CommandToIndex(key))) << name.GetString();
     }
 }
