@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +152,13 @@ inline std::string CheckControl(QWidget* widget, CWnd& control)
     return {};
 }
 
+// The room for text in the line edit inside a picker or an editable combo box: its contents less
+// the two-pixel margin the line edit keeps at each side.
+inline int LineEditRoom(const QLineEdit& edit)
+{
+    return edit.contentsRect().width() - 2 * 2;
+}
+
 // The entries of a list box or combo box that its text area cannot show whole.
 inline std::vector<std::string> CutEntries(QWidget* widget, CWnd& control)
 {
@@ -172,15 +180,39 @@ inline std::vector<std::string> CutEntries(QWidget* widget, CWnd& control)
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = combo->isEditable();
-        room = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
-        if (QLineEdit* edit = combo->lineEdit())
-            room -= 2 * 2 + edit->textMargins().left() + edit->textMargins().right();
+        room = combo->lineEdit() != nullptr
+                   ? LineEditRoom(*combo->lineEdit())
+                   : style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
     }
     for (const QString& entry : entries)
         if (fm.horizontalAdvance(entry) > room)
             cut.push_back(Describe(control, entry, QSize(fm.horizontalAdvance(entry), CellHeight(fm)),
                                    QSize(room, CellHeight(fm))));
     return cut;
+}
+
+// A date or time picker whose widest text does not show whole: the widest of every day of a
+// leap year at 12:59:59 and of every hour of a day at 59:59, in the picker's format.
+inline std::string CutPickerText(QDateTimeEdit* picker, CWnd& control)
+{
+    const auto* edit = picker->findChild<QLineEdit*>();
+    if (edit == nullptr)
+        return {};
+    const QFontMetrics fm(picker->font());
+    QString widest;
+    const auto consider = [&](const QDateTime& when) {
+        const QString text = picker->locale().toString(when, picker->displayFormat());
+        if (fm.horizontalAdvance(text) > fm.horizontalAdvance(widest))
+            widest = text;
+    };
+    for (QDate day(2028, 1, 1); day.year() == 2028; day = day.addDays(1))
+        consider(QDateTime(day, QTime(12, 59, 59)));
+    for (int hour = 0; hour < 24; ++hour)
+        consider(QDateTime(QDate(2028, 9, 27), QTime(hour, 59, 59)));
+    const int need = fm.horizontalAdvance(widest);
+    return need <= LineEditRoom(*edit)
+               ? std::string()
+               : Describe(control, widest, QSize(need, CellHeight(fm)), QSize(LineEditRoom(*edit), CellHeight(fm)));
 }
 
 // Every visible control below `root` whose text is cut, one line each.
@@ -195,6 +227,9 @@ inline std::vector<std::string> CutTexts(CWnd& root)
             continue;
         for (const std::string& entry : CutEntries(widget, *control))
             cut.push_back(entry);
+        if (auto* picker = qobject_cast<QDateTimeEdit*>(widget))
+            if (const std::string problem = CutPickerText(picker, *control); !problem.empty())
+                cut.push_back(problem);
         const std::string problem = CheckControl(widget, *control);
         if (!problem.empty())
             cut.push_back(problem);
