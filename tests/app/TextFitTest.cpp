@@ -101,6 +101,15 @@ protected:
         AppTest::TearDown();
     }
 
+    // The language and a catalogue filled in it, as a start in that language fills it.
+    static void UseLanguageAndCatalogue(unsigned short id)
+    {
+        UseLanguage(id);
+        theState.m_catalog.m_bFilled = 0;
+        theState.m_catalog.Fill();
+        theState.m_catalog.FillDedications();
+    }
+
     // Sizes the frame so that its client area is `width` x `height`.
     void SizeFrame(int width, int height)
     {
@@ -186,9 +195,7 @@ TEST_F(TextFitTest, EveryDialogHoldsItsTextsAndTitleInEveryLanguage)
     theState.m_nSelStar = 0;  // the object detail shows a star
     for (const unsigned short language : m_languages)
     {
-        UseLanguage(language);
-        theState.m_catalog.Fill();
-        theState.m_catalog.FillDedications();
+        UseLanguageAndCatalogue(language);
         for (const Row& row : rows)
         {
             SCOPED_TRACE(std::string(row.name) + ", language " + std::to_string(language));
@@ -277,9 +284,7 @@ TEST_F(TextFitTest, ObjectDetailCellsHoldTheirTexts)
     for (const unsigned short language : m_languages)
     {
         SCOPED_TRACE("language " + std::to_string(language));
-        UseLanguage(language);
-        theState.m_catalog.Fill();
-        theState.m_catalog.FillDedications();
+        UseLanguageAndCatalogue(language);
         theState.m_nSelStar = 0;
         theState.m_nSelMessier = -1;
         theState.m_nSelBody = -1;
