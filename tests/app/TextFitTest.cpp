@@ -15,7 +15,6 @@
 #include "app/StartUp.h"
 #include "app/StarSearchDlg.h"
 #include "app/VelmoRazoraridoz.h"
-#include "app/ViewClasses.h"
 #include "controls/SystemDlg.h"
 #include "online/dialogs/DlsCountryList.h"
 #include "online/dialogs/LocationEditDlg.h"
@@ -27,7 +26,6 @@
 #include "platform/la/La.h"
 #include "res/resource.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMenuBar>
@@ -79,13 +77,8 @@ protected:
     {
         AppTest::SetUp();
         EnsureTestApplication();
-        setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
-        ASSERT_TRUE(m_app.InitInstance());
-        m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+        m_frame = StartMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
-            m_frame->KillTimer(timer);
-        AfxPumpPendingMessages();
         CStartUp().Run();  // the catalogue, the first-run places and the first sky
         m_languages = Languages();
         ASSERT_GE(m_languages.size(), 5u) << "English and the four translations";
@@ -93,11 +86,8 @@ protected:
 
     void TearDown() override
     {
-        if (CWnd* main = m_app.m_pMainWnd)
-            main->DestroyWindow();
-        AfxPumpPendingMessages();
+        EndMainFrame(m_app);
         UseLanguage(0);
-        unsetenv("VELMO_DATA_DIR");
         AppTest::TearDown();
     }
 
@@ -108,21 +98,6 @@ protected:
         theState.m_catalog.m_bFilled = 0;
         theState.m_catalog.Fill();
         theState.m_catalog.FillDedications();
-    }
-
-    // Sizes the frame so that its client area is `width` x `height`.
-    void SizeFrame(int width, int height)
-    {
-        CRect window;
-        m_frame->GetWindowRect(&window);
-        int w = window.Width(), h = window.Height();
-        for (int pass = 0; pass < 3; ++pass)
-        {
-            w += width - m_frame->GetClientWidth();
-            h += height - m_frame->GetClientHeight();
-            m_frame->MoveWindow(0, 0, w, h);
-            AfxPumpPendingMessages();
-        }
     }
 
     CVelmoRazoraridozApp m_app;
@@ -237,7 +212,7 @@ TEST_F(TextFitTest, EveryFormHoldsItsTextsInEveryLayoutAndLanguage)
     };
     for (const Layout& layout : layouts)
     {
-        SizeFrame(layout.width, layout.height);
+        SizeFrameClient(*m_frame, layout.width, layout.height);
         theState.m_nSmallDialog = layout.smallDialog;
         for (const unsigned short language : m_languages)
         {
@@ -356,7 +331,8 @@ TEST_F(TextFitTest, ObjectDetailCellsHoldTheirTexts)
 // menu pushed out of sight.
 TEST_F(TextFitTest, MenuBarShowsEveryMenuAtTheSmallestScreen)
 {
-    SizeFrame(SMALLEST_CLIENT_WIDTH, 560);
+    SizeFrameClient(*m_frame, SMALLEST_CLIENT_WIDTH, 560);
+    ASSERT_EQ(m_frame->GetClientWidth(), SMALLEST_CLIENT_WIDTH);
     HMENU original = ::GetMenu(m_frame->GetSafeHwnd());
     for (const unsigned short language : m_languages)
     {
@@ -385,7 +361,8 @@ TEST_F(TextFitTest, MenuBarShowsEveryMenuAtTheSmallestScreen)
 // prompt, and each key pane its key's name.
 TEST_F(TextFitTest, StatusBarPanesHoldTheirTexts)
 {
-    SizeFrame(SMALLEST_CLIENT_WIDTH, 560);
+    SizeFrameClient(*m_frame, SMALLEST_CLIENT_WIDTH, 560);
+    ASSERT_EQ(m_frame->GetClientWidth(), SMALLEST_CLIENT_WIDTH);
     CStatusBar& bar = m_frame->m_wndStatusBar;
     std::vector<UINT> commands;
     const std::function<void(HMENU)> collect = [&](HMENU menu) {
