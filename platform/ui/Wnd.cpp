@@ -54,6 +54,31 @@ bool IsChildStyle(DWORD style)
 {
     return (style & WS_CHILD) != 0;
 }
+
+// A top-level window that the user cannot size (no sizing border, no maximise box, not
+// maximised) keeps the size the program gives it: the window manager draws no handle for
+// sizing it and offers no maximising, as the system does for a fixed frame.
+bool HasFixedSize(DWORD style)
+{
+    return !IsChildStyle(style) && (style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MAXIMIZE)) == 0;
+}
+
+enum class EPlacement
+{
+    PositionAndSize,
+    SizeOnly,  // a top-level window's place stays the window manager's
+};
+
+void SetWidgetGeometry(HWND h, const QRect& geometry, EPlacement placement)
+{
+    QWidget* w = h->widget;
+    if (HasFixedSize(h->style))
+        w->setFixedSize(geometry.size());
+    if (placement == EPlacement::SizeOnly && w->isWindow())
+        w->resize(geometry.size());
+    else
+        w->setGeometry(geometry);
+}
 }  // namespace
 
 namespace velmo::ui {
@@ -403,14 +428,16 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         // An owned top-level window stays with its owner.
         w->setParent(parent->widget->window(), w->windowFlags());
     }
-    if (cs.cx == static_cast<int>(0x80000000))
+    if (cs.cx == CW_USEDEFAULT)
         cs.cx = cs.cy = 0;
-    if (cs.x == static_cast<int>(0x80000000))
+    // A top-level window without a position of its own is placed by the window manager.
+    const bool placedBySystem = cs.x == CW_USEDEFAULT;
+    if (placedBySystem)
         cs.x = cs.y = 0;
     QRect geometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
     if (wc && wc->geometry)
         geometry = wc->geometry(h, geometry);
-    w->setGeometry(geometry);
+    SetWidgetGeometry(h, geometry, placedBySystem ? EPlacement::SizeOnly : EPlacement::PositionAndSize);
     if (style & WS_DISABLED)
         w->setEnabled(false);
     ApplyFont(h);
@@ -1186,7 +1213,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
             geometry = wc->geometry(h, geometry);
     }
     if (geometry != w->geometry())
-        w->setGeometry(geometry);
+        SetWidgetGeometry(h, geometry, (nFlags & SWP_NOMOVE) ? EPlacement::SizeOnly : EPlacement::PositionAndSize);
     if (w->size() != h->lastSize)
     {
         h->lastSize = w->size();

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -128,6 +129,20 @@ protected:
     CMainFrame* m_frame = nullptr;
     std::vector<std::unique_ptr<CRecordingPane>> m_panes;
 };
+
+TEST_F(FrameTest, TheWindowManagerPlacesTheFrameAndMayMaximiseItAgain)
+{
+    QWidget* frame = m_frame->GetWidget();
+    EXPECT_TRUE(m_frame->IsZoomed());
+    EXPECT_FALSE(frame->testAttribute(Qt::WA_Moved)) << "the frame asks for no place of its own";
+    EXPECT_EQ(frame->normalGeometry().size(), QSize(800, 600));
+    EXPECT_NE(frame->minimumSize(), frame->maximumSize());
+    frame->showNormal();
+    EXPECT_FALSE(m_frame->IsZoomed());
+    EXPECT_FALSE(frame->testAttribute(Qt::WA_Moved));
+    frame->showMaximized();
+    EXPECT_TRUE(m_frame->IsZoomed());
+}
 
 TEST_F(FrameTest, FrameIsCreatedWithItsStyleCaptionBarsAndTheTemplateView)
 {

@@ -1,5 +1,5 @@
 // The shell's dialogs driven through their controls: Preferences, constellations, star search,
-// object detail and the About box, each on a fresh settings file.
+// object detail and the About box, each on a fresh settings file; the frames of every dialog.
 
 #include "AppTestSupport.h"
 #include "DialogDriver.h"
@@ -9,10 +9,18 @@
 #include "app/ObjectDetailDlg.h"
 #include "app/PreferencesDlg.h"
 #include "app/StarSearchDlg.h"
+#include "online/dialogs/LocationEditDlg.h"
+#include "online/dialogs/PasswordDlg.h"
+#include "online/dialogs/SignUpDlg.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
 
+#include <QImage>
+#include <QPixmap>
+
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -221,4 +229,50 @@ TEST_F(ShellDialogsTest, AboutBoxShowsSixteenCreditLinesEachTime)
         const INT_PTR result = RunModal(dlg, [&] { Click(dlg, IDOK); });
         EXPECT_EQ(result, IDOK);
     }
+}
+
+TEST_F(ShellDialogsTest, DialogsKeepTheirSizeAndTheirBottomEdgeClean)
+{
+    theState.m_nSelStar = -1;
+    theState.m_nSelBody = -1;
+    theState.m_nSelMessier = 0;
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<CDialog>()> make;
+    } dialogs[] = {
+        {"preferences", [] { return std::make_unique<CPreferencesDlg>(); }},
+        {"constellations", [] { return std::make_unique<CConstellationDlg>(); }},
+        {"star search", [] { return std::make_unique<CStarSearchDlg>(); }},
+        {"object detail", [] { return std::make_unique<CObjectDetailDlg>(); }},
+        {"about", [] { return std::make_unique<CAboutDlg>(); }},
+        {"location editor", [] { return std::make_unique<CLocationEditDlg>(); }},
+        {"sign-up", [] { return std::make_unique<CSignUpDlg>(); }},
+        {"password", [] { return std::make_unique<CPasswordDlg>(); }},
+    };
+    for (const auto& row : dialogs)
+    {
+        SCOPED_TRACE(row.name);
+        const std::unique_ptr<CDialog> dlg = row.make();
+        RunModal(*dlg, [&] {
+            // A frame the user cannot size: the window manager draws no sizing handle along its
+            // bottom edge.
+            const QWidget* widget = dlg->GetWidget();
+            EXPECT_EQ(widget->minimumSize(), widget->size());
+            EXPECT_EQ(widget->maximumSize(), widget->size());
+            dlg->EndDialog(IDCANCEL);
+        });
+    }
+
+    // The Preferences dialog's own bottom rows are its background, edge to edge.
+    CPreferencesDlg preferences;
+    QImage picture;
+    RunModal(preferences, [&] {
+        picture = preferences.GetWidget()->grab().toImage();
+        preferences.EndDialog(IDCANCEL);
+    });
+    ASSERT_GT(picture.height(), 4);
+    for (int y = picture.height() - 4; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ASSERT_EQ(picture.pixel(x, y), qRgb(170, 170, 255)) << "at " << x << ", " << y;
 }
