@@ -1525,7 +1525,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     HWND h = LiveHandle(m_hWnd);
     if (!h)
         return 0;
-    // Qt's own handling of the event this message came from.
+    // Qt's own handling of the event this message came from. A control of Qt's is done with it
+    // then; a window that the layer draws itself (a list view, a header) has its class's
+    // handling below, as for a sent message.
     if (!g_frames.empty())
     {
         MsgFrame* f = g_frames.back();
@@ -1533,7 +1535,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         {
             f->defaultRan = true;
             (*f->qtDefault)();
-            if (message != WM_SETCURSOR && message != WM_MOUSEWHEEL)
+            if (!LiveHandle(h))
+                return 0;
+            const bool drawnByLayer = dynamic_cast<CWndWidget*>(h->widget) != nullptr;
+            if (message != WM_SETCURSOR && message != WM_MOUSEWHEEL && !drawnByLayer)
                 return 0;
         }
     }

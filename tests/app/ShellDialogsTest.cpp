@@ -17,6 +17,9 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
 
 #include <functional>
 #include <map>
@@ -217,6 +220,57 @@ TEST_F(ShellDialogsTest, ObjectDetailShowsTheRowsOfTheSelectionOverItsColumns)
         PressEscape(dlg);
     });
     EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(ShellDialogsTest, ObjectDetailListShowsItsScrollBarAndReachesItsLastRow)
+{
+    // A named star with a dedication fills more rows than the list shows: the one with the
+    // longest dedication.
+    const CSkyCatalog& catalog = theState.m_catalog;
+    int star = -1;
+    for (int i = 1; i < catalog.m_nStars; ++i)
+        if (!catalog.m_strProperName[i].IsEmpty() &&
+            catalog.m_strDedMessage[i].GetLength() > (star < 0 ? 0 : catalog.m_strDedMessage[star].GetLength()))
+            star = i;
+    ASSERT_GT(star, 0);
+    theState.m_nSelStar = star;
+    theState.m_nSelBody = -1;
+    theState.m_nSelMessier = -1;
+    CObjectDetailDlg dlg;
+    RunModal(dlg, [&] {
+        // Closes the dialog however the step ends.
+        const std::unique_ptr<CDialog, void (*)(CDialog*)> close(&dlg, [](CDialog* d) { d->EndDialog(IDCANCEL); });
+        CListCtrlEx& list = dlg.m_listDetails;
+        const int last = list.GetItemCount() - 1;
+        ASSERT_GT(last, list.GetCountPerPage());
+        EXPECT_EQ(list.GetItemText(last, 0), CString("Star dedication"));
+        QScrollBar* bar = nullptr;
+        for (QScrollBar* candidate : list.GetWidget()->findChildren<QScrollBar*>())
+            if (candidate->orientation() == Qt::Vertical && candidate->isVisible())
+                bar = candidate;
+        ASSERT_NE(bar, nullptr) << "the list says it holds more rows than it shows";
+
+        // The keyboard reaches the last row, and the bar follows.
+        list.SetFocus();
+        PressKey(dlg, Qt::Key_End);
+        EXPECT_EQ(list.GetTopIndex() + list.GetCountPerPage(), last + 1);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        // So does the bar, from the top.
+        PressKey(dlg, Qt::Key_Home);
+        EXPECT_EQ(list.GetTopIndex(), 0);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        EXPECT_EQ(list.GetTopIndex() + list.GetCountPerPage(), last + 1);
+
+        // The dedication, longer than its column, shows whole in a tip.
+        CRect cell;
+        static_cast<CListCtrl&>(list).GetSubItemRect(last, 1, LVIR_LABEL, cell);
+        const QPoint at(cell.left + 10, cell.CenterPoint().y);
+        QHelpEvent help(QEvent::ToolTip, at, list.GetWidget()->mapToGlobal(at));
+        QApplication::sendEvent(list.GetWidget(), &help);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text().toStdString(), catalog.m_strDedMessage[star].Str());
+        QToolTip::hideText();
+    });
 }
 
 TEST_F(ShellDialogsTest, AboutBoxShowsSixteenCreditLinesEachTime)
