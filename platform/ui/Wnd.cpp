@@ -1794,6 +1794,11 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+void AfxHandleWaitingEvents(int limitMs)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, limitMs);
+}
+
 void AfxPumpPendingMessages()
 {
     for (int i = 0; i < 8; ++i)
