@@ -64,18 +64,26 @@ TEST_F(DataFilesTest, AssetFoldersFromTheBuildTreeToTheSystemsDataFolders)
     const struct
     {
         const char* name;
-        const char* dataHome;  // null: unset
-        const char* dataDirs;  // null: unset
+        const char* dataHome;            // null: unset
+        const char* dataDirs;            // null: unset
         std::vector<std::string> after;  // the folders after the build tree and the program's own
     } rows[] = {
-        {"defaults", nullptr, nullptr,
+        {"defaults",
+         nullptr,
+         nullptr,
          {(m_root / ".local/share/velmorazoraridoz").string(), "/usr/local/share/velmorazoraridoz",
           "/usr/share/velmorazoraridoz"}},
-        {"both set", "/x/data", "/a:/b/c",
+        {"both set",
+         "/x/data",
+         "/a:/b/c",
          {"/x/data/velmorazoraridoz", "/a/velmorazoraridoz", "/b/c/velmorazoraridoz"}},
-        {"relative and empty parts left out", "relative", "rel::/a:",
+        {"relative and empty parts left out",
+         "relative",
+         "rel::/a:",
          {(m_root / ".local/share/velmorazoraridoz").string(), "/a/velmorazoraridoz"}},
-        {"nothing usable in the list", "/x", ":relative",
+        {"nothing usable in the list",
+         "/x",
+         ":relative",
          {"/x/velmorazoraridoz", "/usr/local/share/velmorazoraridoz", "/usr/share/velmorazoraridoz"}},
     };
     for (const auto& row : rows)
@@ -122,7 +130,8 @@ TEST_F(DataFilesTest, AMissingAssetIsSaidOnceWithTheFoldersSearched)
     const std::string said = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(said.find("present.bin"), std::string::npos) << said;
-    const std::string line = "the data file \"missing.bin\" was not found in " + m_root.string() + ": there is no music\n";
+    const std::string line =
+        "the data file \"missing.bin\" was not found in " + m_root.string() + ": there is no music\n";
     ASSERT_NE(said.find(line), std::string::npos) << said;
     EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
 }

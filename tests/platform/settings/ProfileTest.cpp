@@ -312,7 +312,8 @@ TEST_F(ProfileTest, WhatCouldNotBeSavedStillReadsBackInTheSession)
         const char* name;
         void (*block)(const std::string& path);
     } rows[] = {
-        {"a folder where the file should be", [](const std::string& path) { QDir().mkpath(QString::fromStdString(path)); }},
+        {"a folder where the file should be",
+         [](const std::string& path) { QDir().mkpath(QString::fromStdString(path)); }},
         {"a plain file where the folder should be",
          [](const std::string& path) { std::ofstream(path.substr(0, path.rfind('/'))) << "not a folder"; }},
     };

@@ -510,9 +510,9 @@ TEST_F(WndCore, TopLevelWindowsAreSizedAndPlacedAsTheirStyleSays)
     {
         const char* name;
         DWORD style;
-        int x;             // CW_USEDEFAULT: the window manager's choice
-        bool placedByUs;   // the window asks for its own place
-        bool fixedSize;    // the user cannot size it
+        int x;            // CW_USEDEFAULT: the window manager's choice
+        bool placedByUs;  // the window asks for its own place
+        bool fixedSize;   // the user cannot size it
     } rows[] = {
         {"modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 30, true, true},
         {"popup without caption", WS_POPUP, 30, true, true},
