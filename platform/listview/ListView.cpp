@@ -279,27 +279,22 @@ Cell& CellOf(ListItem& item, int column)
     return item.cells[static_cast<size_t>(column)];
 }
 
-// The first row shown, kept also as the window's vertical scroll position.
-void SetTop(HWND h, ListState& s, int top)
+// The first row shown (SB_VERT) or the pixels scrolled to the right (SB_HORZ), kept also as
+// the window's scroll position and shown by the list's scroll bar.
+void SetScrolled(HWND h, ListState& s, int bar, int position)
 {
-    s.top = top;
-    Wnd(h)->SetScrollPos(SB_VERT, top, FALSE);
-    if (s.vertical != nullptr)
+    (bar == SB_VERT ? s.top : s.scrollX) = position;
+    Wnd(h)->SetScrollPos(bar, position, FALSE);
+    if (QScrollBar* shown = bar == SB_VERT ? s.vertical : s.horizontal; shown != nullptr)
     {
-        const QSignalBlocker quiet(s.vertical);
-        s.vertical->setValue(top);
+        const QSignalBlocker quiet(shown);
+        shown->setValue(position);
     }
 }
 
-void SetScrollX(HWND h, ListState& s, int x)
+void SetTop(HWND h, ListState& s, int top)
 {
-    s.scrollX = x;
-    Wnd(h)->SetScrollPos(SB_HORZ, x, FALSE);
-    if (s.horizontal != nullptr)
-    {
-        const QSignalBlocker quiet(s.horizontal);
-        s.horizontal->setValue(x);
-    }
+    SetScrolled(h, s, SB_VERT, top);
 }
 
 bool ValidRow(HWND h, const ListState& s, int row)
@@ -696,7 +691,7 @@ void ScrollColumns(HWND h, ListState& s, int pixels)
     const int x = std::clamp(s.scrollX + pixels, 0, last);
     if (x != s.scrollX)
     {
-        SetScrollX(h, s, x);
+        SetScrolled(h, s, SB_HORZ, x);
         LayoutHeader(h, s);
         Wnd(h)->Invalidate();
     }
@@ -794,7 +789,7 @@ void SyncScrollBars(HWND h, ListState& s)
     if (top != s.top || x != s.scrollX)
         Wnd(h)->Invalidate();
     SetTop(h, s, top);
-    SetScrollX(h, s, x);
+    SetScrolled(h, s, SB_HORZ, x);
     LayoutHeader(h, s);
 }
 

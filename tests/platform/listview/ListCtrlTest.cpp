@@ -16,6 +16,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
+#include "tests/platform/ui/RestTesting.h"
 
 namespace {
 // A parent window that records its list's notifications and answers them through hooks.
@@ -595,17 +596,9 @@ TEST_F(ListTest, ClicksAndKeysFromTheUserReachTheListAndItsHeader)
     CListCtrl list;
     MakeList(list);
     QWidget* widget = list.GetWidget();
-    const auto press = [](QWidget* target, QPoint at) {
-        QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(target, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-        QApplication::sendEvent(target, &up);
-    };
     CRect label;
     list.GetItemRect(2, &label, LVIR_LABEL);
-    press(widget, QPoint(label.left + 5, label.top + 3));
+    ClickWidget(widget, QPointF(label.left + 5, label.top + 3));
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
 
     const struct
@@ -624,7 +617,7 @@ TEST_F(ListTest, ClicksAndKeysFromTheUserReachTheListAndItsHeader)
     CRect kind;
     header->GetItemRect(2, &kind);
     m_parent.listEvents.clear();
-    press(header->GetWidget(), QPoint(kind.CenterPoint().x, kind.CenterPoint().y));
+    ClickWidget(header->GetWidget(), QPointF(kind.CenterPoint().x, kind.CenterPoint().y));
     ASSERT_EQ(m_parent.listEvents.size(), 1u);
     EXPECT_EQ(m_parent.listEvents[0].hdr.code, LVN_COLUMNCLICK);
     EXPECT_EQ(m_parent.listEvents[0].iSubItem, 2);
