@@ -12,8 +12,10 @@
 #include "online/dialogs/LocationEditDlg.h"
 #include "online/dialogs/PasswordDlg.h"
 #include "online/dialogs/SignUpDlg.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
+#include "tests/platform/ui/RestTesting.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -329,4 +331,41 @@ TEST_F(ShellDialogsTest, DialogsKeepTheirSizeAndTheirBottomEdgeClean)
     for (int y = picture.height() - 4; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             ASSERT_EQ(picture.pixel(x, y), qRgb(170, 170, 255)) << "at " << x << ", " << y;
+}
+
+TEST_F(ShellDialogsTest, AboutBoxNamesTheConfiguredServer)
+{
+    WriteProfileString("Online", "Host", "sky.example.org");
+    WriteProfileInt("Online", "Port", 9090);
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.m_credits.m_scene.m_lines[13],
+              CString("Pictures Credits: Velmo Software  http://sky.example.org:9090"));
+    CString visit;
+    RunModal(dlg, [&] {
+        dlg.GetDlgItemText(IDC_ABOUT_VISIT, visit);
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(visit, CString("Visit http://sky.example.org:9090 for updates !"));
+}
+
+// The credits sit in a static without the notify style: a click on them, where Qt's window
+// system sends it, opens nothing.
+TEST_F(ShellDialogsTest, AClickOnTheAboutBoxCreditsOpensNothing)
+{
+    std::vector<CString> opened;
+    SetUrlOpener([&opened](const CString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    CAboutDlg dlg;
+    const INT_PTR result = RunModal(dlg, [&] {
+        CRect credits;
+        dlg.m_credits.GetWindowRect(&credits);
+        dlg.ScreenToClient(&credits);
+        ClickWindowAt(dlg.GetWidget(), QPoint(credits.CenterPoint().x, credits.CenterPoint().y));
+        Click(dlg, IDOK);
+    });
+    SetUrlOpener({});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(opened.size(), 0u);
 }
