@@ -82,6 +82,31 @@ void BindWidget(HWND h, QWidget* w)
     w->setProperty("velmoHwnd", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(h)));
 }
 
+Qt::WindowFlags TopLevelWindowFlags(DWORD style)
+{
+    if (!(style & WS_POPUP))
+        return Qt::Window;
+    if (!(style & WS_CAPTION))
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (!(style & WS_THICKFRAME))
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    return flags;
+}
+
+void SetWindowGeometry(QWidget* w, const QRect& geometry)
+{
+    if (w->isWindow() && w->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint))
+        w->setFixedSize(geometry.size());
+    w->setGeometry(geometry);
+}
+
 namespace {
 std::map<CString, WindowClass>& Classes()
 {
@@ -382,14 +407,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         w = wc->factory(h, parentWidget, text);
     if (!w)
     {
-        Qt::WindowFlags flags = Qt::Widget;
-        if (!IsChildStyle(style))
-        {
-            flags = (style & WS_POPUP) ? Qt::Dialog : Qt::Window;
-            if (!(style & WS_CAPTION) && (style & WS_POPUP))
-                flags = Qt::Dialog | Qt::FramelessWindowHint;
-        }
-        w = new CWndWidget(h, parentWidget, flags);
+        w = new CWndWidget(h, parentWidget, IsChildStyle(style) ? Qt::Widget : TopLevelWindowFlags(style));
         if (!text.IsEmpty())
             w->setWindowTitle(QString::fromUtf8(text.GetString()));
     }
@@ -410,7 +428,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     QRect geometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
     if (wc && wc->geometry)
         geometry = wc->geometry(h, geometry);
-    w->setGeometry(geometry);
+    SetWindowGeometry(w, geometry);
     if (style & WS_DISABLED)
         w->setEnabled(false);
     ApplyFont(h);
@@ -1186,7 +1204,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
             geometry = wc->geometry(h, geometry);
     }
     if (geometry != w->geometry())
-        w->setGeometry(geometry);
+        SetWindowGeometry(w, geometry);
     if (w->size() != h->lastSize)
     {
         h->lastSize = w->size();

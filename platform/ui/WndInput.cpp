@@ -528,8 +528,11 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
     if (g_answerer)
         return g_answerer(text, caption, uType);
     QMessageBox box;
+    const Qt::WindowFlags frame = TopLevelWindowFlags(WS_POPUP | WS_CAPTION | WS_SYSMENU);
     if (HWND h = LiveHandle(hWnd); h && h->widget)
-        box.setParent(h->widget->window(), Qt::Dialog);
+        box.setParent(h->widget->window(), frame);
+    else
+        box.setWindowFlags(frame);
     box.setWindowTitle(QString::fromUtf8(caption.GetString()));
     box.setText(QString::fromUtf8(text.GetString()));
     switch (uType & MB_ICONMASK)

@@ -329,6 +329,56 @@ TEST_F(Dialogs, EnterGoesToTheTemplatesDefaultPushButton)
     EXPECT_EQ(dlg.m_nGo, 1);
 }
 
+// A dialog's frame has a title and a close box and keeps its size; resizing and the minimise
+// and maximise boxes come only with the template's styles. Message boxes have the fixed frame.
+TEST_F(Dialogs, FramesFollowTheTemplateStyle)
+{
+    struct Row
+    {
+        const char* name;
+        UINT idd;
+        bool sizable;
+    };
+    for (const Row& row : {Row{"modal frame", IDD_TEST_DIALOG, false}, Row{"thick frame, boxes", IDD_TEST_SIZABLE, true}})
+    {
+        SCOPED_TRACE(row.name);
+        CDialog dlg(row.idd);
+        Qt::WindowFlags flags;
+        QSize size, minimum, maximum;
+        RunModal(dlg, [&] {
+            QWidget* w = dlg.GetWidget();
+            flags = w->windowFlags();
+            size = w->size();
+            minimum = w->minimumSize();
+            maximum = w->maximumSize();
+            dlg.EndDialog(IDOK);
+        });
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), row.sizable);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), row.sizable);
+        EXPECT_EQ(minimum == size && maximum == size, !row.sizable);
+    }
+
+    Qt::WindowFlags boxFlags;
+    bool boxFixed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        boxFlags = box->windowFlags();
+        boxFixed = box->minimumSize() == box->size() && box->maximumSize() == box->size();
+        box->close();
+    });
+    AfxSetMessageBoxAnswerer(nullptr);
+    ::MessageBox(nullptr, "Text", "Caption", MB_OK);
+    EXPECT_EQ(boxFlags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(boxFlags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(boxFlags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(boxFlags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(boxFixed);
+}
+
 TEST_F(Dialogs, DoModalRefusesToRunTwiceAndMissingTemplates)
 {
     CTestDialog dlg;

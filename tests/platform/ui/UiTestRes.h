@@ -3,6 +3,7 @@
 #define IDD_TEST_DIALOG      9101
 #define IDD_TEST_DEFBUTTON   9102
 #define IDD_TEST_SAMPLE_FORM 9103
+#define IDD_TEST_SIZABLE     9104
 
 #define IDC_T_NAME     9201
 #define IDC_T_COUNT    9202
