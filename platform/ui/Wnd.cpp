@@ -893,16 +893,23 @@ CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
     auto it = std::find(c.begin(), c.end(), pWndCtl->m_hWnd);
     if (it == c.end())
         return nullptr;
-    // The group runs from the control with WS_GROUP at or before this one to the next WS_GROUP.
+    // The group runs from the control with WS_GROUP at or before this one to the next WS_GROUP;
+    // hidden and disabled controls are passed over. Without another one the control itself.
     auto first = it;
     while (first != c.begin() && !((*first)->style & WS_GROUP))
         --first;
     auto last = it + 1;
     while (last != c.end() && !((*last)->style & WS_GROUP))
         ++last;
-    if (bPrevious)
-        return (it == first ? *(last - 1) : *(it - 1))->pWnd;
-    return (it + 1 == last ? *first : *(it + 1))->pWnd;
+    const auto count = last - first;
+    const auto at = it - first;
+    for (std::ptrdiff_t k = 1; k < count; ++k)
+    {
+        HWND x = *(first + (bPrevious ? at - k + count : at + k) % count);
+        if ((x->style & WS_VISIBLE) && !(x->style & WS_DISABLED))
+            return x->pWnd;
+    }
+    return pWndCtl;
 }
 
 BOOL CWnd::IsChild(const CWnd* pWnd) const

@@ -72,6 +72,12 @@ LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam,
 // own Qt handling. Answers the value QWidget::event must return.
 bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base);
 
+// Sends the input message a PreTranslateMessage holds on to its window now, as the dialog
+// manager hands a key to the control it belongs to. The key being routed gets its widget's own
+// handling and its characters, and is not sent again when the pre-translation answers TRUE; a
+// message of another origin is simply sent.
+void DeliverInputMessage(MSG* pMsg);
+
 // A focus asked for while the window was hidden, given when its top-level window shows.
 void ApplyPendingFocus(HWND topLevel);
 
