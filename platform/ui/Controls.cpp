@@ -565,9 +565,45 @@ bool ComboProc(HWND h, UINT message, WPARAM, LPARAM, LRESULT& result)
 
 // List boxes ----------------------------------------------------------------------------------
 
+// Letters typed within this many milliseconds of the one before extend the search prefix.
+constexpr DWORD LIST_TYPING_PAUSE_MS = 1000;
+
+// The list box widget; its search by typed letters is the window's own (ListProc).
+class CQtListBox : public TColoredCtrl<QListWidget>
+{
+public:
+    explicit CQtListBox(HWND h, QWidget* parent) : TColoredCtrl<QListWidget>(h, WM_CTLCOLORLISTBOX, parent) {}
+    void keyboardSearch(const QString&) override {}
+
+    QString m_typed;
+    DWORD m_lastTyped = 0;
+};
+
+// A character typed into a list box: the first entry that starts with the letters typed so
+// far is selected, as a click selects it.
+void TypeIntoList(HWND h, QChar c)
+{
+    auto* list = dynamic_cast<CQtListBox*>(h->widget);
+    if (!list || !c.isPrint() || list->selectionMode() == QAbstractItemView::NoSelection)
+        return;
+    const DWORD now = GetTickCount();
+    if (now - list->m_lastTyped > LIST_TYPING_PAUSE_MS)
+        list->m_typed.clear();
+    list->m_typed += c;
+    list->m_lastTyped = now;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().startsWith(list->m_typed, Qt::CaseInsensitive))
+        {
+            if (row != list->currentRow() || !list->currentItem()->isSelected())
+                list->setCurrentRow(row);
+            list->scrollToItem(list->item(row));
+            return;
+        }
+}
+
 QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
 {
-    auto* list = new TColoredCtrl<QListWidget>(h, WM_CTLCOLORLISTBOX, parent);
+    auto* list = new CQtListBox(h, parent);
     list->setSelectionMode((h->style & LBS_NOSEL) ? QAbstractItemView::NoSelection
                                                   : QAbstractItemView::SingleSelection);
     list->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -589,14 +625,17 @@ QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
     return list;
 }
 
-bool ListProc(HWND, UINT message, WPARAM, LPARAM, LRESULT& result)
+bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
-    if (message == WM_GETDLGCODE)
+    switch (message)
     {
-        result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: result = DLGC_WANTARROWS | DLGC_WANTCHARS; return true;
+    case WM_CHAR:
+        TypeIntoList(h, QChar(static_cast<char16_t>(wParam)));
+        result = 0;
         return true;
+    default: return false;
     }
-    return false;
 }
 
 QWidget* MakeScrollBar(HWND h, QWidget* parent, const CString&)

@@ -10,6 +10,7 @@
 #include "app/PreferencesDlg.h"
 #include "app/StarSearchDlg.h"
 #include "views/horizontal/HoriNavigation.h"
+#include "platform/core/Clock.h"
 #include "views/horizontal/HoriView.h"
 
 #include <QImage>
@@ -157,4 +158,25 @@ TEST_F(DialogKeyboardTest, TheNavigationFormsFieldsKeepTheirKeys)
 
     TypeAt(FindDescendant<CHoriView>(m_frame), Qt::Key_B, "b");
     EXPECT_TRUE(Running()) << "the sky pane passes the letter on";
+}
+
+TEST_F(DialogKeyboardTest, TypingANameInTheConstellationListSelectsIt)
+{
+    CString picked;
+    int selection = -1;
+    WhenModal<CConstellationDlg>([&](CConstellationDlg& dlg) {
+        DWORD now = 1000;
+        SetTickCountForTesting([&now] { return now; });
+        TypeKey(Qt::Key_Tab);  // from "Show Constellation" to the list
+        TypeText("Cyg");
+        now += 2000;  // a pause: the next letters start a new name
+        TypeText("Orion");
+        SetTickCountForTesting(nullptr);
+        dlg.m_listConstellations.GetText(dlg.m_listConstellations.GetCurSel(), picked);
+        Click(dlg, IDC_CONST_SHOW);
+        selection = dlg.m_nSelection;
+    });
+    Command(ID_SEARCH_CONSTELLATION);
+    EXPECT_EQ(picked.Left(5), "Orion");
+    EXPECT_EQ(theState.m_catalog.m_strConstellation[selection].Mid(4), picked);
 }

@@ -10,11 +10,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <cctype>
 #include <functional>
 #include <vector>
 
 #include "UiTestApp.h"
 #include "UiTestRes.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/Afxwin.h"
 
 namespace {
@@ -252,6 +254,68 @@ TEST_F(DialogKeys, AFormPassesOnOnlyTheKeysItsControlDoesNotTake)
     Type(Qt::Key_B, "b");
     EXPECT_EQ(host.m_keys, (std::vector<UINT>{'B'}));
     host.DestroyWindow();
+}
+
+// A dialog that notes the list's selection changes, as its parent hears of them.
+class CListDialog : public CDialog
+{
+public:
+    CListDialog() : CDialog(IDD_TEST_KEYS) {}
+    std::vector<int> m_changes;
+
+protected:
+    afx_msg void OnListChange()
+    {
+        m_changes.push_back(static_cast<CListBox*>(GetDlgItem(IDC_K_LIST))->GetCurSel());
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CListDialog, CDialog)
+ON_LBN_SELCHANGE(IDC_K_LIST, OnListChange)
+END_MESSAGE_MAP()
+
+// Typing in a list box selects the first entry that starts with the letters typed: letters
+// typed quickly extend the prefix, after a pause a new prefix starts, and the parent hears of
+// each change as of a click.
+TEST_F(DialogKeys, TypingInAListSelectsTheFirstEntryStartingWithTheLetters)
+{
+    DWORD now = 5000;
+    SetTickCountForTesting([&now] { return now; });
+    struct Step
+    {
+        const char* name;
+        DWORD pause;  // milliseconds since the letter before
+        char letter;
+        int selected;
+    };
+    const Step steps[] = {
+        {"first letter", 0, 'a', 0},       {"quickly after", 300, 'q', 2},  {"prefix grows", 300, 'u', 2},
+        {"aqui", 300, 'i', 3},             {"after a pause", 2000, 'o', 4}, {"capital, quickly", 300, 'R', 6},
+        {"nothing starts so", 2000, 'z', 6}, {"new prefix again", 2000, 'C', 1},
+    };
+    CListDialog dlg;
+    std::vector<int> selected;
+    RunModal(dlg, [&] {
+        auto* list = static_cast<CListBox*>(dlg.GetDlgItem(IDC_K_LIST));
+        for (const char* item : {"Andromeda", "Cetus", "Aquarius", "Aquila", "Octans", "Ophiuchus", "Orion"})
+            list->AddString(item);
+        list->SetFocus();
+        for (const Step& step : steps)
+        {
+            now += step.pause;
+            const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(step.letter)));
+            Type(static_cast<Qt::Key>(Qt::Key_A + (upper - 'A')), QString(QChar(step.letter)),
+                 std::isupper(static_cast<unsigned char>(step.letter)) ? Qt::ShiftModifier : Qt::NoModifier);
+            selected.push_back(list->GetCurSel());
+        }
+        dlg.EndDialog(IDOK);
+    });
+    SetTickCountForTesting(nullptr);
+    ASSERT_EQ(selected.size(), std::size(steps));
+    for (std::size_t i = 0; i < selected.size(); ++i)
+        EXPECT_EQ(selected[i], steps[i].selected) << steps[i].name;
+    EXPECT_EQ(dlg.m_changes, (std::vector<int>{0, 2, 3, 4, 6, 1}));
 }
 
 }  // namespace
