@@ -36,7 +36,8 @@ CString AddressText()
 void WriteValue(const std::string& key, const char* entry, const CString& text)
 {
     char plain[kValueBytes + 1] = {};
-    std::strncpy(plain, text.GetString(), kValueBytes);
+    const CString whole = Utf8Prefix(text, kValueBytes);
+    std::memcpy(plain, whole.GetString(), static_cast<std::size_t>(whole.GetLength()));
     char hex[2 * kValueBytes + 1] = {};
     MakeCipher(key).EncryptToHex(plain, kValueBytes, hex);
     WriteProfileString(kSection, entry, hex);
@@ -47,7 +48,7 @@ CString ReadValue(const std::string& key, const char* entry)
     const CString hex = GetProfileString(kSection, entry);
     char plain[kValueBytes + 1] = {};
     MakeCipher(key).DecryptFromHex(hex, kValueBytes, plain);
-    return plain;
+    return Utf8Prefix(plain, kValueBytes);
 }
 
 // The password of a check value that holds this machine's address text, or false.
@@ -58,7 +59,8 @@ bool CheckGroup(const std::string& key, const char* entry, CString& password)
         return false;
     char plain[kCheckBytes + 1] = {};
     MakeCipher(key).DecryptFromHex(hex, kCheckBytes, plain);
-    CString text = plain;
+    // The bytes read may end inside a character of the password.
+    CString text = Utf8Prefix(plain, kCheckBytes);
     const CString address = AddressText();
     if (text.Find(address) < 0)
         return false;

@@ -21,6 +21,7 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/TextLength.h"
 #include "platform/ui/WndImpl.h"
 
 using namespace velmo::ui;
@@ -411,17 +412,24 @@ bool StaticProc(HWND h, UINT message, WPARAM, LPARAM, LRESULT& result)
 
 constexpr int kDefaultEditLimit = 30000;
 
-// The edit's text limit: the user cannot type past it, while text set from code may be longer
-// (and may then be shortened by the user).
+// The edit's text limit, in characters: the user cannot type past it, while text set from code
+// may be longer (and may then be shortened by the user).
 class CEditLimit : public QValidator
 {
 public:
-    CEditLimit(QLineEdit* edit, bool digitsOnly) : QValidator(edit), m_edit(edit), m_digitsOnly(digitsOnly) {}
+    CEditLimit(QLineEdit* edit, bool digitsOnly) : QValidator(edit), m_digitsOnly(digitsOnly)
+    {
+        m_shown = CharacterCount(edit->text());
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_shown = CharacterCount(text);
+        });
+    }
     int m_limit = kDefaultEditLimit;
 
     State validate(QString& input, int&) const override
     {
-        if (input.size() > m_limit && input.size() > m_edit->text().size())
+        const int length = CharacterCount(input);
+        if (length > m_limit && length > m_shown)
             return Invalid;
         if (m_digitsOnly)
             for (QChar c : input)
@@ -431,7 +439,7 @@ public:
     }
 
 private:
-    QLineEdit* m_edit;
+    int m_shown = 0;  // characters of the text the edit shows
     bool m_digitsOnly;
 };
 
@@ -1112,7 +1120,9 @@ BOOL CComboBox::LimitText(int nMaxChars)
     auto* combo = WidgetOf<QComboBox>(this);
     if (!combo || !combo->lineEdit())
         return FALSE;
-    combo->lineEdit()->setMaxLength(nMaxChars > 0 ? nMaxChars : 0x7FFFFFFE);
+    auto* limit = new CEditLimit(combo->lineEdit(), false);
+    limit->m_limit = nMaxChars > 0 ? nMaxChars : 0x7FFFFFFE;
+    combo->lineEdit()->setValidator(limit);
     return TRUE;
 }
 

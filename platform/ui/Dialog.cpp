@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
 #include "platform/res/Resources.h"
+#include "platform/ui/TextLength.h"
 #include "platform/ui/WndImpl.h"
 
 using namespace velmo::ui;
@@ -862,7 +863,7 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 {
-    if (pDX->m_bSaveAndValidate && value.GetLength() > nChars)
+    if (pDX->m_bSaveAndValidate && CharacterCount(value) > nChars)
     {
         CString text;
         text.Format("Please enter no more than %d characters.", nChars);

@@ -982,7 +982,8 @@ int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
         return 0;
     CString text;
     GetWindowText(text);
-    const int n = std::min(text.GetLength(), nMaxCount - 1);
+    text = Utf8Prefix(text, nMaxCount - 1);
+    const int n = text.GetLength();
     std::copy(text.GetString(), text.GetString() + n, lpszStringBuf);
     lpszStringBuf[n] = '\0';
     return n;

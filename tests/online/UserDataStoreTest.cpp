@@ -110,11 +110,23 @@ TEST_F(UserDataStoreTest, LoginLengthRules)
         CString wantPassword;
     };
     const CString user45(std::string(45, 'u'));
+    const auto repeat = [](const char* letter, int count) {
+        CString text;
+        for (int i = 0; i < count; ++i)
+            text += letter;
+        return text;
+    };
+    const CString cyrillic25 = repeat("\u0436", 25), cyrillic19 = repeat("\u0436", 19);
+    const CString umlauts8 = repeat("\u00e4", 8), umlauts7 = repeat("\u00e4", 7);
     const Row rows[] = {
         {"empty password reads as absent", "a@b.c", "", false, "", ""},
         {"empty user name reads back empty", "", "pw", true, "", "pw"},
         {"password of 20 reads back as 15", "a@b.c", "12345678901234567890", true, "a@b.c", "123456789012345"},
         {"user name of 45 reads back as 40", user45, "pw", true, CString(std::string(40, 'u')), "pw"},
+        // The blocks hold bytes: a text cut to them keeps whole characters.
+        {"user name of 51 bytes keeps the 19 letters that fit whole", "a" + cyrillic25, "pw", true, "a" + cyrillic19,
+         "pw"},
+        {"password of 16 bytes keeps the 7 letters that fit whole", "a@b.c", umlauts8, true, "a@b.c", umlauts7},
     };
     for (const Row& row : rows)
     {

@@ -244,6 +244,8 @@ TEST_F(OnlineDialogsTest, SignUpChecksTheFormAndReportsAMissingAnswer)
     EXPECT_EQ(SignUp("ada.example.org", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
     EXPECT_EQ(SignUp("a@b.c", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
     EXPECT_EQ(SignUp("ada@example.org", "1234"), CString(SIGNUP_STATUS_SHORT));
+    // Four letters are too short however many bytes they take.
+    EXPECT_EQ(SignUp("ada@example.org", "\u00e4\u00f6\u00fc\u00df"), CString(SIGNUP_STATUS_SHORT));
     // Nothing was stored by the refused forms.
     CString first, last, email, country, city, password;
     CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
