@@ -576,7 +576,9 @@ bool ComboProc(HWND h, UINT message, WPARAM, LPARAM, LRESULT& result)
 // Letters typed within this many milliseconds of the one before extend the search prefix.
 constexpr DWORD LIST_TYPING_PAUSE_MS = 1000;
 
-// The list box widget; its search by typed letters is the window's own (ListProc).
+// The list box widget; its search by typed letters is the window's own (ListProc). Once the
+// keyboard has moved the focus, the entry with the focus wears a dotted frame, on a selected
+// entry as on any other.
 class CQtListBox : public TColoredCtrl<QListWidget>
 {
 public:
@@ -585,6 +587,20 @@ public:
 
     QString m_typed;
     DWORD m_lastTyped = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        TColoredCtrl<QListWidget>::paintEvent(e);
+        QListWidgetItem* item = currentItem();
+        if (!item || !hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            return;
+        QPainter p(viewport());
+        QPen pen(palette().color(item->isSelected() ? QPalette::HighlightedText : QPalette::Text));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(visualItemRect(item).adjusted(0, 0, -1, -1));
+    }
 };
 
 // A character typed into a list box: the first entry that starts with the letters typed so

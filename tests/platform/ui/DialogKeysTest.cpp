@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -50,6 +52,23 @@ INT_PTR RunModal(CDialog& dlg, const std::function<void()>& step)
 QImage Picture(CWnd* wnd)
 {
     return wnd->GetWidget()->grab().toImage();
+}
+
+// How clearly two pictures of one control differ: the largest difference of a pixel, summed
+// over its three channels (0 for the same picture, 765 for black against white).
+int Contrast(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 765;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+        {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            most = std::max(most, std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                                      std::abs(p.blue() - q.blue()));
+        }
+    return most;
 }
 
 // A top-level window that notes the key-downs its pre-translation sees, as a main frame
@@ -172,6 +191,7 @@ TEST_F(DialogKeys, FocusShowsOnceTheKeyboardMovedIt)
         auto* list = static_cast<CListBox*>(dlg.GetDlgItem(IDC_K_LIST));
         for (const char* item : {"Aries", "Cetus", "Lyra"})
             list->AddString(item);
+        list->SetCurSel(1);
         PumpEvents();
         boldBefore = Picture(dlg.GetDlgItem(IDC_K_BOLD));
         Type(Qt::Key_Tab);
@@ -187,8 +207,9 @@ TEST_F(DialogKeys, FocusShowsOnceTheKeyboardMovedIt)
         boldAfter = Picture(dlg.GetDlgItem(IDC_K_BOLD));
         dlg.EndDialog(IDOK);
     });
-    EXPECT_NE(boldAfter, boldBefore) << "the check box shows the focus";
-    EXPECT_NE(listFocused, listAway) << "the list shows the focus";
+    // A mark one sees, not a shade of the selection's colour.
+    EXPECT_GE(Contrast(boldAfter, boldBefore), 150) << "the check box shows the focus";
+    EXPECT_GE(Contrast(listFocused, listAway), 150) << "the list shows the focus on its selected entry";
 }
 
 // A dialog takes every key typed into it: the edit takes the letters, the list the arrows,
