@@ -420,9 +420,8 @@ public:
     CEditLimit(QLineEdit* edit, bool digitsOnly) : QValidator(edit), m_digitsOnly(digitsOnly)
     {
         m_shown = CharacterCount(edit->text());
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-            m_shown = CharacterCount(text);
-        });
+        QObject::connect(edit, &QLineEdit::textChanged, this,
+                         [this](const QString& text) { m_shown = CharacterCount(text); });
     }
     int m_limit = kDefaultEditLimit;
 

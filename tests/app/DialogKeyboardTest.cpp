@@ -128,10 +128,10 @@ TEST_F(DialogKeyboardTest, PreferencesTabThroughTheirTabStopsAndShowTheFocus)
         PressEscape(dlg);
     });
     Command(ID_CONFIG_PREFERENCES);
-    const std::vector<int> tabStops = {IDC_PREF_SHOW_CONST, IDC_PREF_NO_STARS,      IDC_PREF_OK,
-                                       IDC_PREF_EQU_GRID,   IDC_PREF_AZI_GRID,      IDC_PREF_EQU_GRID_ANIM,
-                                       IDC_PREF_AZI_GRID_ANIM, IDC_PREF_OLD_KEYS,   IDC_PREF_ECLIPTIC,
-                                       IDC_PREF_ECLIPTIC_ANIM, IDC_PREF_NO_MUSIC,   IDC_PREF_SHOW_CONST};
+    const std::vector<int> tabStops = {IDC_PREF_SHOW_CONST,    IDC_PREF_NO_STARS, IDC_PREF_OK,
+                                       IDC_PREF_EQU_GRID,      IDC_PREF_AZI_GRID, IDC_PREF_EQU_GRID_ANIM,
+                                       IDC_PREF_AZI_GRID_ANIM, IDC_PREF_OLD_KEYS, IDC_PREF_ECLIPTIC,
+                                       IDC_PREF_ECLIPTIC_ANIM, IDC_PREF_NO_MUSIC, IDC_PREF_SHOW_CONST};
     EXPECT_EQ(order, tabStops);
     EXPECT_FALSE(runAfterLetter);
     EXPECT_EQ(afterArrow, IDC_PREF_PLANETS_BIG);

@@ -65,8 +65,8 @@ int Contrast(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
         {
             const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            most = std::max(most, std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
-                                      std::abs(p.blue() - q.blue()));
+            most = std::max(
+                most, std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()));
         }
     return most;
 }
@@ -217,7 +217,8 @@ TEST_F(DialogKeys, FocusShowsOnceTheKeyboardMovedIt)
 TEST_F(DialogKeys, KeysTypedIntoADialogStayInIt)
 {
     CKeyWatcher owner;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(
+        owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     CDialog dlg(IDD_TEST_KEYS, &owner);
     CString text;
     int selected = -1;
@@ -285,10 +286,7 @@ public:
     std::vector<int> m_changes;
 
 protected:
-    afx_msg void OnListChange()
-    {
-        m_changes.push_back(static_cast<CListBox*>(GetDlgItem(IDC_K_LIST))->GetCurSel());
-    }
+    afx_msg void OnListChange() { m_changes.push_back(static_cast<CListBox*>(GetDlgItem(IDC_K_LIST))->GetCurSel()); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -311,8 +309,9 @@ TEST_F(DialogKeys, TypingInAListSelectsTheFirstEntryStartingWithTheLetters)
         int selected;
     };
     const Step steps[] = {
-        {"first letter", 0, 'a', 0},       {"quickly after", 300, 'q', 2},  {"prefix grows", 300, 'u', 2},
-        {"aqui", 300, 'i', 3},             {"after a pause", 2000, 'o', 4}, {"capital, quickly", 300, 'R', 6},
+        {"first letter", 0, 'a', 0},         {"quickly after", 300, 'q', 2},
+        {"prefix grows", 300, 'u', 2},       {"aqui", 300, 'i', 3},
+        {"after a pause", 2000, 'o', 4},     {"capital, quickly", 300, 'R', 6},
         {"nothing starts so", 2000, 'z', 6}, {"new prefix again", 2000, 'C', 1},
     };
     CListDialog dlg;

@@ -315,7 +315,8 @@ TEST_F(Dialogs, LengthLimitsCountCharacters)
     };
     const Row rows[] = {
         {"30 letters, two of them umlauts", "Sankt Gallen \u00d6lberg S\u00fcdhang AB", 30, true},
-        {"16 Cyrillic letters", "\u0415\u043a\u0430\u0442\u0435\u0440\u0438\u043d\u0431\u0443\u0440\u0433\u0441\u043a\u0438\u0439", 16, true},
+        {"16 Cyrillic letters",
+         "\u0415\u043a\u0430\u0442\u0435\u0440\u0438\u043d\u0431\u0443\u0440\u0433\u0441\u043a\u0438\u0439", 16, true},
         {"letter with a combining accent", "Caf\u0065\u0301", 4, true},
         {"two emoji", "\U0001F30D\U0001F319", 2, true},
         {"one character too many", "Sankt Gallen \u00d6lberg S\u00fcdhang ABC", 30, false},
@@ -384,7 +385,8 @@ TEST_F(Dialogs, FramesFollowTheTemplateStyle)
         UINT idd;
         bool sizable;
     };
-    for (const Row& row : {Row{"modal frame", IDD_TEST_DIALOG, false}, Row{"thick frame, boxes", IDD_TEST_SIZABLE, true}})
+    for (const Row& row :
+         {Row{"modal frame", IDD_TEST_DIALOG, false}, Row{"thick frame, boxes", IDD_TEST_SIZABLE, true}})
     {
         SCOPED_TRACE(row.name);
         CDialog dlg(row.idd);
