@@ -2,7 +2,7 @@
 // the broadcasts, the timers' work, the music and the exit sequence. Timers are driven by
 // sending their messages; the frame's own timers are stopped first.
 
-#include "AppTestSupport.h"
+#include "MainFrameTest.h"
 
 #include "app/AppMessages.h"
 #include "app/IntroView.h"
@@ -53,43 +53,15 @@ ON_MESSAGE(UWM_GEO_RESYNC, OnGeoResync)
 ON_MESSAGE(UWM_NAV_KEY, OnNavKey)
 END_MESSAGE_MAP()
 
-void EnsureQtApplication()
-{
-    if (QApplication::instance() == nullptr)
-    {
-        static int argc = 1;
-        static char name[] = "app_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 }  // namespace
 
-class FrameTest : public AppTest
+class FrameTest : public MainFrameTest
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        EnsureQtApplication();
-        setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
         g_received.clear();
-        ASSERT_TRUE(m_app.InitInstance());
-        m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-        ASSERT_NE(m_frame, nullptr);
-        for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
-            m_frame->KillTimer(timer);
-        AfxPumpPendingMessages();
-    }
-
-    void TearDown() override
-    {
-        if (CWnd* main = m_app.m_pMainWnd)
-            main->DestroyWindow();
-        AfxPumpPendingMessages();
-        unsetenv("VELMO_DATA_DIR");
-        AppTest::TearDown();
+        MainFrameTest::SetUp();
     }
 
     void Timer(UINT id) { m_frame->SendMessage(WM_TIMER, id, 0); }
@@ -108,24 +80,7 @@ protected:
         m_panes.emplace_back(pane);
         return pane;
     }
-    UINT MenuState(UINT id)
-    {
-        HMENU bar = ::GetMenu(m_frame->GetSafeHwnd());
-        for (int i = 0; i < ::GetMenuItemCount(bar); ++i)
-        {
-            HMENU popup = ::GetSubMenu(bar, i);
-            if (::GetMenuState(popup, id, MF_BYCOMMAND) != static_cast<UINT>(-1))
-            {
-                m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(i, 0));
-                return ::GetMenuState(popup, id, MF_BYCOMMAND);
-            }
-        }
-        return static_cast<UINT>(-1);
-    }
-    void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
-    CVelmoRazoraridozApp m_app;
-    CMainFrame* m_frame = nullptr;
     std::vector<std::unique_ptr<CRecordingPane>> m_panes;
 };
 
