@@ -4,16 +4,20 @@
 #include "online/dialogs/LocationEditDlg.h"
 
 #include "platform/settings/Profile.h"
+#include "platform/settings/ServerAddress.h"
 #include "res/resource.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/online/OnlineTestSupport.h"
 #include "tests/platform/ui/UiTestApp.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "views/common/LocationEditorHook.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,6 +159,19 @@ TEST_F(LocationEditDlgTest, ANameOfThirtyCharactersWithUmlautsIsSaved)
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     EXPECT_EQ(Stored("location%d", 2), name);
     EXPECT_FALSE(m_dlg.IsWindowVisible());
+}
+
+TEST_F(LocationEditDlgTest, PagesWithNothingToOpenThemAreNamedInABox)
+{
+    velmo::test::UnopenedAddresses unopened;
+    Open();
+    for (int id : {IDC_LOC_EDITOR_MANUAL, IDC_LOC_EDIT_ONLINE, IDC_LOC_SEARCH_MANUAL})
+        m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(id)->GetSafeHwnd()));
+    EXPECT_EQ(unopened.m_boxes,
+              (std::vector<std::string>{unopened.Told(GetOnlinePageAddress("/PHP/getloc.html").Str()),
+                                        unopened.Told(GetOnlinePageAddress("/editlocation.php").Str()),
+                                        unopened.Told(GetOnlinePageAddress("/locsearchmanual.php").Str())}));
 }
 
 TEST_F(LocationEditDlgTest, SavedCoordinatesNeverCarryTwoSigns)
