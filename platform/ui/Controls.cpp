@@ -606,7 +606,7 @@ protected:
 // far is selected, as a click selects it.
 void TypeIntoList(HWND h, QChar c)
 {
-    auto* list = dynamic_cast<CQtListBox*>(h->widget);
+    auto* list = dynamic_cast<CQtListBox*>(h->widget.data());
     if (!list || !c.isPrint() || list->selectionMode() == QAbstractItemView::NoSelection)
         return;
     const DWORD now = GetTickCount();
