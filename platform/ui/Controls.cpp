@@ -122,6 +122,9 @@ protected:
         // Owner draw: the parent draws the button into its backing image.
         EnsureBacking(h);
         HDC dc = CreateBackingDC(h, nullptr);
+        // The caption is drawn in the button's own font, as the system hands it to the owner.
+        if (h->font)
+            ::SelectObject(dc, h->font);
         DRAWITEMSTRUCT dis{};
         dis.CtlType = ODT_BUTTON;
         dis.CtlID = h->id;

@@ -200,17 +200,7 @@ TEST_F(FrameTest, SmallModeFollowsTheClientArea)
     for (const auto& row : frameCases)
     {
         SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
-        // Window size for the wanted client size, corrected once by what the layout made of it.
-        CRect window;
-        m_frame->GetWindowRect(&window);
-        int width = window.Width(), height = window.Height();
-        for (int pass = 0; pass < 3; ++pass)
-        {
-            width += row.width - m_frame->GetClientWidth();
-            height += row.height - m_frame->GetClientHeight();
-            m_frame->MoveWindow(0, 0, width, height);
-            AfxPumpPendingMessages();
-        }
+        SizeFrameClient(*m_frame, row.width, row.height);
         ASSERT_EQ(m_frame->GetClientWidth(), row.width);
         ASSERT_EQ(m_frame->GetClientHeight(), row.height);
         EXPECT_EQ(theState.m_bSmallMode, row.small);
