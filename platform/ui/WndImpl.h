@@ -118,10 +118,8 @@ void RegisterStandardControls();
 
 // The frame of a top-level window of `style`: a popup with a caption is a dialog frame with a
 // title and, with WS_SYSMENU, a close box; the minimise and maximise boxes come with
-// WS_MINIMIZEBOX and WS_MAXIMIZEBOX, and without WS_THICKFRAME the window keeps its size.
+// WS_MINIMIZEBOX and WS_MAXIMIZEBOX; without WS_THICKFRAME it is a fixed frame.
 Qt::WindowFlags TopLevelWindowFlags(DWORD style);
-// Gives a top-level widget `geometry`; a window that keeps its size is fixed to it.
-void SetWindowGeometry(QWidget* w, const QRect& geometry);
 
 // Text of a window's widget, whatever kind it is.
 void SetWidgetText(HWND h, const CString& text);
