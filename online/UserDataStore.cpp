@@ -2,8 +2,8 @@
 
 #include "online/MacAddress.h"
 #include "online/Md5Digest.h"
-#include "online/crypto/Blowfish.h"
-#include "online/crypto/LocDataFile.h"
+#include "codec/Blowfish.h"
+#include "codec/LocDataFile.h"
 #include "platform/netid/NetBios.h"
 #include "platform/settings/Profile.h"
 

@@ -3,7 +3,7 @@
 
 #include "online/OnlineRequests.h"
 #include "online/OnlineServer.h"
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 

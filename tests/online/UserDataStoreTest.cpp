@@ -3,8 +3,8 @@
 
 #include "online/MacAddress.h"
 #include "online/UserDataStore.h"
-#include "online/crypto/Blowfish.h"
-#include "online/crypto/LocDataFile.h"
+#include "codec/Blowfish.h"
+#include "codec/LocDataFile.h"
 #include "platform/settings/Profile.h"
 
 #include "tests/online/OnlineTestSupport.h"

@@ -10,7 +10,7 @@
 #include "online/HttpRequest.h"
 #include "online/OnlineRequests.h"
 #include "online/OnlineServer.h"
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 #include "sky/AstroCalc.h"
