@@ -71,13 +71,14 @@ CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USH
     return CString(request.m_pBody);
 }
 
-CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, const CString& strBody)
+CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, USHORT nPort,
+                      const CString& strBody)
 {
     CString text;
     text.Format(
         "POST %s  HTTP/1.1\r\nReferer: %s\r\nContent-Type: application/x-www-form-urlencoded\r\n"
         "Host: %s\r\nContent-Length: %d\r\nCache-Control: no-cache\r\n\r\n%s\r\n",
-        pszPath, pszReferer, strHost, strBody.GetLength(), strBody);
+        pszPath, pszReferer, FormatHostField(strHost, nPort), strBody.GetLength(), strBody);
     return text;
 }
 
@@ -92,9 +93,10 @@ CString BuildLocationListBody(const CString& strUser, const CString& strPassword
     return "&modus=getdata&user=" + FormEncode(LowerAscii(strUser)) + "&ea2f8c8c=" + digest;
 }
 
-CString BuildLocationListRequest(const CString& strHost, const CString& strUser, const CString& strPassword)
+CString BuildLocationListRequest(const CString& strHost, USHORT nPort, const CString& strUser,
+                                 const CString& strPassword)
 {
-    return BuildFormPost("/PHP/cppgetlist.php", "GetData", strHost, BuildLocationListBody(strUser, strPassword));
+    return BuildFormPost("/PHP/cppgetlist.php", "GetData", strHost, nPort, BuildLocationListBody(strUser, strPassword));
 }
 
 ELocationListReply ParseLocationListReply(const CString& strReply, CString& strPayload)
@@ -143,9 +145,9 @@ CString BuildSignUpBody(const CSignUpForm& form)
     return body;
 }
 
-CString BuildSignUpRequest(const CString& strHost, const CSignUpForm& form)
+CString BuildSignUpRequest(const CString& strHost, USHORT nPort, const CSignUpForm& form)
 {
-    return BuildFormPost("/PHP/registration.php", "Registration", strHost, BuildSignUpBody(form));
+    return BuildFormPost("/PHP/registration.php", "Registration", strHost, nPort, BuildSignUpBody(form));
 }
 
 BOOL SignUpReplyStatus(const CString& strReply, const CString& strLowerEmail, CString& strStatus)

@@ -4,7 +4,8 @@
 // maker's web server.
 //
 // Both requests are POSTs of one shape: the request line with two blanks before "HTTP/1.1", a
-// Referer naming the operation, the form content type, Host, Content-Length of the body,
+// Referer naming the operation, the form content type, Host (with the port unless it is 80),
+// Content-Length of the body,
 // Cache-Control, an empty line, the body and a CR LF that the length does not count. Form
 // values are percent-encoded (unreserved characters stay as they are).
 
@@ -25,7 +26,8 @@ CString SendOnlineRequest(const CString& strRequest);
 CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort);
 
 // The POST request text of the shape above.
-CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, const CString& strBody);
+CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, USHORT nPort,
+                      const CString& strBody);
 
 // ---- Online location list ----
 
@@ -33,7 +35,8 @@ CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString
 BOOL IsLoginUserName(const CString& strUser);
 // "&modus=getdata&user=<user in lower case>&ea2f8c8c=<MD5 of the password, lower-case hex>".
 CString BuildLocationListBody(const CString& strUser, const CString& strPassword);
-CString BuildLocationListRequest(const CString& strHost, const CString& strUser, const CString& strPassword);
+CString BuildLocationListRequest(const CString& strHost, USHORT nPort, const CString& strUser,
+                                 const CString& strPassword);
 
 enum ELocationListReply
 {
@@ -74,7 +77,7 @@ inline constexpr int SIGNUP_CODE_TAIL_LENGTH = 4;
 // "Email=...&FirstName=...&LastName=...&Code=...&City=...&Country=...&Where=..." then
 // "&Code1=1|0" and "&Code0=1" or "&Code2=0"; the e-mail in lower case.
 CString BuildSignUpBody(const CSignUpForm& form);
-CString BuildSignUpRequest(const CString& strHost, const CSignUpForm& form);
+CString BuildSignUpRequest(const CString& strHost, USHORT nPort, const CSignUpForm& form);
 
 // The status line after a sign-up answer: the confirmation text for "REGISTERATIONOK", then
 // "<e-mail> is already registered !" for "ALREADYREGISTERED" (which wins when both occur).

@@ -1,7 +1,7 @@
 #pragma once
 // Where the maker's web server is: the settings section "Online", values "Host" and "Port",
 // default 127.0.0.1 and 8080 (the local server, velmo-server). Every online feature sends its
-// requests there and names the host in its "Host" line.
+// requests there and names the host and port in its "Host" line.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -39,7 +39,10 @@ inline constexpr const char* ONLINE_PAGES[] = {ONLINE_PAGE_HOME,
 CString GetOnlineServerHost();
 // The port; the default when the setting is missing or outside 1..65535.
 USHORT GetOnlineServerPort();
-// "http://<host>" with ":<port>" unless the port is 80.
+// The host and port as a request's Host field and an address names them: the host, followed by
+// ":<port>" unless the port is 80.
+CString FormatHostField(const CString& strHost, USHORT nPort);
+// "http://" and the Host field of the server of the settings.
 CString GetOnlineServerAddress();
 // The root address of the maker's second web site, which begins the version check's Referer:
 // setting "Online" "SiteRoot" when it is an http or https address ending in '/', else the

@@ -341,8 +341,8 @@ void CLocationEditDlg::DownloadLocations()
         return;
 
     ShowStatus(LaGetStr("Downloading ..."));
-    const CString reply =
-        SendOnlineRequestWhileWaiting(BuildLocationListRequest(GetOnlineServerHost(), user, password));
+    const CString reply = SendOnlineRequestWhileWaiting(
+        BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), user, password));
     CString payload;
     switch (ParseLocationListReply(reply, payload))
     {

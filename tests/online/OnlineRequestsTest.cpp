@@ -22,12 +22,12 @@ using velmo::test::TempSettings;
 
 TEST(OnlineRequests, LocationListRequestGoldenBytes)
 {
-    const CString request = BuildLocationListRequest("127.0.0.1", "User@Example.org", "abc");
+    const CString request = BuildLocationListRequest("127.0.0.1", 8080, "User@Example.org", "abc");
     EXPECT_EQ(request.Str(),
               "POST /PHP/cppgetlist.php  HTTP/1.1\r\n"
               "Referer: GetData\r\n"
               "Content-Type: application/x-www-form-urlencoded\r\n"
-              "Host: 127.0.0.1\r\n"
+              "Host: 127.0.0.1:8080\r\n"
               "Content-Length: 80\r\n"
               "Cache-Control: no-cache\r\n"
               "\r\n"
@@ -45,11 +45,11 @@ TEST(OnlineRequests, SignUpRequestGoldenBytes)
     form.m_strCity = "Köln";
     form.m_strCountry = "DE";
     form.m_strWhere = "a friend";
-    EXPECT_EQ(BuildSignUpRequest("127.0.0.1", form).Str(),
+    EXPECT_EQ(BuildSignUpRequest("www.example.org", 80, form).Str(),
               "POST /PHP/registration.php  HTTP/1.1\r\n"
               "Referer: Registration\r\n"
               "Content-Type: application/x-www-form-urlencoded\r\n"
-              "Host: 127.0.0.1\r\n"
+              "Host: www.example.org\r\n"
               "Content-Length: 152\r\n"
               "Cache-Control: no-cache\r\n"
               "\r\n"
@@ -154,6 +154,24 @@ TEST(OnlineRequests, SignUpReplies)
     }
 }
 
+TEST(OnlineServerSettings, HostFieldNamesThePortUnlessItIs80)
+{
+    struct Row
+    {
+        const char* host;
+        USHORT port;
+        const char* field;
+    };
+    const Row rows[] = {
+        {"127.0.0.1", 8080, "127.0.0.1:8080"},
+        {"www.example.org", 80, "www.example.org"},
+        {"www.example.org", 443, "www.example.org:443"},
+        {"h", 1, "h:1"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FormatHostField(row.host, row.port), CString(row.field)) << row.host << " " << row.port;
+}
+
 TEST(OnlineServerSettings, DefaultsAndStoredValues)
 {
     TempSettings settings;
@@ -187,7 +205,7 @@ TEST(OnlineRequests, SendOnlineRequestGoesToTheServerOfTheSettings)
         c.Write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nCHN\nabcMNH");
     });
     WriteProfileInt("Online", "Port", server.Port());
-    const CString request = BuildLocationListRequest(GetOnlineServerHost(), "a@b.c", "pw");
+    const CString request = BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), "a@b.c", "pw");
     const CString reply = SendOnlineRequest(request);
     server.Join();
     EXPECT_EQ(reply, CString("CHN\nabcMNH"));
