@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+IMPLEMENT_DYNAMIC(CSocketException, CException)
+
 CSocketException::CSocketException(const char* pszOperation) : m_nError(ws::WSAGetLastError())
 {
     std::snprintf(m_szOperation, sizeof m_szOperation, "%s", pszOperation ? pszOperation : "");

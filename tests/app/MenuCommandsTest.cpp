@@ -20,6 +20,7 @@
 #include "res/resource.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class MenuCommandsTest : public AppTest
@@ -83,6 +84,13 @@ protected:
     CMainFrame* m_frame = nullptr;
     std::vector<std::string> m_boxes;
 };
+
+// The frame's one handler of the web-page commands, which the message map binds.
+struct CWebPageHandler : CMainFrame
+{
+    using CMainFrame::OnOpenWebPage;
+};
+static_assert(std::is_same_v<decltype(&CWebPageHandler::OnOpenWebPage), void (CMainFrame::*)(UINT)>);
 
 TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
 {
