@@ -61,14 +61,17 @@ CString SendOnlineRequest(const CString& strRequest)
     return SendOnlineRequest(strRequest, GetOnlineServerHost(), GetOnlineServerPort());
 }
 
-CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort)
+CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort, EHttpOutcome* pOutcome)
 {
     CHttpRequest request;
-    if (static_cast<std::size_t>(strRequest.GetLength()) >= sizeof request.m_szRequest)
-        return CString();
-    std::memcpy(request.m_szRequest, strRequest.GetString(), static_cast<std::size_t>(strRequest.GetLength()) + 1);
-    request.Send(strHost, nPort);
-    return CString(request.m_pBody);
+    if (static_cast<std::size_t>(strRequest.GetLength()) < sizeof request.m_szRequest)
+    {
+        std::memcpy(request.m_szRequest, strRequest.GetString(), static_cast<std::size_t>(strRequest.GetLength()) + 1);
+        request.Send(strHost, nPort);
+    }
+    if (pOutcome != nullptr)
+        *pOutcome = request.m_eOutcome;
+    return request.m_pBody != nullptr ? CString(request.m_pBody) : CString();
 }
 
 CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, USHORT nPort,

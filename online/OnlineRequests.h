@@ -9,6 +9,7 @@
 // Cache-Control, an empty line, the body and a CR LF that the length does not count. Form
 // values are percent-encoded (unreserved characters stay as they are).
 
+#include "online/HttpRequest.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -20,10 +21,11 @@ CString LowerAscii(CString strText);
 
 // Sends the request text to the maker's web server (GetOnlineServerHost/Port) and returns the
 // reply body up to its first zero byte; empty on any failure, and for a text that does not fit
-// the request buffer (nothing is sent then).
+// the request buffer (nothing is sent then: HTTP_NOT_CONNECTED).
 CString SendOnlineRequest(const CString& strRequest);
-// The same to the given server.
-CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort);
+// The same to the given server; how the exchange ended goes to *pOutcome when given.
+CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort,
+                          EHttpOutcome* pOutcome = nullptr);
 
 // The POST request text of the shape above.
 CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, USHORT nPort,
@@ -40,7 +42,7 @@ CString BuildLocationListRequest(const CString& strHost, USHORT nPort, const CSt
 
 enum ELocationListReply
 {
-    LOCLIST_EMPTY,      // no answer: "Can't connect to server."
+    LOCLIST_EMPTY,      // no answer: "Can't connect to server." (connected and silent: "No answer ...")
     LOCLIST_USERWRONG,  // "Username/Password wrong !"
     LOCLIST_NOMARKERS,  // "CHN" or "MNH" missing: nothing to store
     LOCLIST_PAYLOAD,    // strPayload holds the list text

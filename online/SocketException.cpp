@@ -19,6 +19,12 @@ BOOL CSocketException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT*)
     return TRUE;
 }
 
+BOOL CSocketException::IsTimeout() const
+{
+    return std::strcmp(m_szOperation, SOCKET_SEND_TIMEOUT) == 0 ||
+           std::strcmp(m_szOperation, SOCKET_RECEIVE_TIMEOUT) == 0;
+}
+
 void FormatSocketErrorMessage(const char* operation, int error, char* destination, UINT room)
 {
     if (destination == nullptr || room == 0)

@@ -8,6 +8,10 @@
 #include "platform/core/Exception.h"
 #include "platform/core/WinTypes.h"
 
+// The operation texts of a send or receive that waited out its time-out.
+inline constexpr char SOCKET_SEND_TIMEOUT[] = "Send timeout";
+inline constexpr char SOCKET_RECEIVE_TIMEOUT[] = "Receive timeout";
+
 class CSocketException : public CException
 {
     DECLARE_DYNAMIC(CSocketException)
@@ -19,6 +23,8 @@ public:
     // "<operation> Fehler #<error>", or "<operation> Fehler" without an error, cut to
     // nMaxError - 1 characters. The help context is not set.
     BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) override;
+    // Whether a send or receive waited out its time-out: the peer is there but silent.
+    BOOL IsTimeout() const;
 
     int m_nError = 0;
     char m_szOperation[1000] = {};

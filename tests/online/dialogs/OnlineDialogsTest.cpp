@@ -190,13 +190,13 @@ TEST_F(OnlineDialogsTest, FaultyServersEndInAFailureTextAndWriteNothing)
         const char* status;
     };
     const Row rows[] = {
-        {"stalls",
+        {"accepts and never answers",
          [](Connection& c) {
              c.ReadRequest();
              char byte;
              ws::recv(c.socket, &byte, 1, 0);  // holds the connection open until the client goes
          },
-         "Can't connect to server."},
+         "No answer from the server. Please try again later."},
         {"closes early", [](Connection& c) { c.ReadRequest(); }, "Can't connect to server."},
         {"answers garbage",
          [](Connection& c) {
@@ -220,6 +220,11 @@ TEST_F(OnlineDialogsTest, FaultyServersEndInAFailureTextAndWriteNothing)
         EXPECT_FALSE(LocDataExists()) << row.name;
         dlg.DestroyWindow();
     }
+    // Nothing listens.
+    UseServer(velmo::test::ClosedPort());
+    CLocationEditDlg dlg;
+    EXPECT_EQ(Download(dlg), CString("Can't connect to server."));
+    dlg.DestroyWindow();
 }
 
 TEST_F(OnlineDialogsTest, AListThatCannotBeSavedIsReportedAsSuch)
