@@ -77,9 +77,12 @@ protected:
             m_server.waitForFinished(10000);
         }
     }
-    // velmo-server on a free port with a fresh database; the program's requests go there.
+    // velmo-server on a free port with a fresh database; the program's requests go there, with
+    // the program's own time-outs: the server hashes passwords, which a loaded machine may make
+    // slower than the short waits of the scripted servers.
     void StartServer()
     {
+        CHttpRequest::SetTimeoutsForTesting(0, 0);
         m_db = QString::fromStdString(m_settings.Folder()) + "/server.sqlite";
         const unsigned short port = FreePort();
         m_server.start(VELMO_SERVER_PROGRAM, {"--host", "127.0.0.1", "--port", QString::number(port), "--db", m_db});
