@@ -291,6 +291,11 @@ void AfxSetMessageBoxAnswerer(AfxMessageBoxAnswerer answerer);
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
+// A box of the application with one OK button that says `lpszText` and then shows `lpszAddress`
+// whole (broken anywhere to fit) in a read-only field, from which it can be selected and copied;
+// the icon follows nType's MB_ICON* bits. An answerer receives lpszText, two line breaks and the
+// address.
+int AfxMessageBoxWithAddress(LPCTSTR lpszText, LPCTSTR lpszAddress, UINT nType = MB_ICONINFORMATION);
 
 // The caption of message boxes without one (the application sets its title).
 void AfxSetAppTitle(const CString& title);

@@ -230,3 +230,18 @@ TEST_F(ShellDialogsTest, AboutBoxShowsSixteenCreditLinesEachTime)
         EXPECT_EQ(result, IDOK);
     }
 }
+
+TEST_F(ShellDialogsTest, AboutBoxNamesTheConfiguredServer)
+{
+    WriteProfileString("Online", "Host", "sky.example.org");
+    WriteProfileInt("Online", "Port", 9090);
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.m_credits.m_scene.m_lines[13],
+              CString("Pictures Credits: Velmo Software  http://sky.example.org:9090"));
+    CString visit;
+    RunModal(dlg, [&] {
+        dlg.GetDlgItemText(IDC_ABOUT_VISIT, visit);
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(visit, CString("Visit http://sky.example.org:9090 for updates !"));
+}

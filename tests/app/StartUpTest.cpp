@@ -1,11 +1,16 @@
 // The start-up sequence against a fresh or prepared settings file, and the first-run lists.
 
 #include "AppTestSupport.h"
+#include "DialogDriver.h"
+#include "tests/support/UnopenedAddresses.h"
 
 #include "app/StartUp.h"
 #include "app/UsageStats.h"
 
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -237,6 +242,22 @@ TEST_F(StartUpTest, FifthStartOpensTheHomePage)
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], GetHomePageAddress().Str());
     EXPECT_EQ(theState.m_bWebOpened, 1);
+}
+
+TEST_F(StartUpTest, HomePageThatNothingOpensIsNamedInABoxOnTheInterfaceThread)
+{
+    EnsureTestApplication();
+    velmo::test::UnopenedAddresses unopened;
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0, OpenWebSiteThread, nullptr, 0, &threadId);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_TRUE(unopened.m_boxes.empty()) << "never from the worker";
+
+    AfxPumpPendingMessages();
+    EXPECT_EQ(unopened.m_boxes, (std::vector<std::string>{unopened.Told(GetHomePageAddress().Str())}));
+    EXPECT_EQ(unopened.m_threads, (std::vector<std::thread::id>{std::this_thread::get_id()}));
 }
 
 TEST_F(StartUpTest, RecordOfAnotherBuildIsMovedToThisBuild)

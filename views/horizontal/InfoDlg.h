@@ -8,12 +8,9 @@
 #include "platform/ui/View.h"
 #include "views/common/FormBackground.h"
 
-// The manual page's address in the current language; the built-in one when the translation
-// is no web address.
+// The manual page's address in the current language, on the configured server; the built-in
+// one when the translation is no web address.
 CString InfoManualAddress();
-// The invitation mail link in the current language; the built-in English one when the
-// translation is no mail link.
-CString InfoInviteLink();
 
 // The buttons of a form `height` pixels high: as the template places them where they all fit;
 // in a lower form spread evenly over its height, each as high as fits but not below

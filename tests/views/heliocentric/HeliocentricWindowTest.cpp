@@ -8,15 +8,18 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "platform/gdi/GdiQt.h"
+#include "platform/settings/Profile.h"
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/support/RenderPdf.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/heliocentric/HelioDaten.h"
@@ -198,7 +201,19 @@ TEST_F(HeliocentricWindowTest, InfoFormStartsTheDemonstrationsAndOpensTheManual)
     EXPECT_EQ(theState.m_bWebOpened, 1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], CString("http://127.0.0.1:8080/EN/manual_control.php"));
-    SetUrlOpener({});
+
+    // Another server in the settings: the manual is on it.
+    WriteProfileString("Online", "Host", "sky.example.org");
+    WriteProfileInt("Online", "Port", 9090);
+    Click(info, IDC_HELIO_MANUAL);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], CString("http://sky.example.org:9090/EN/manual_control.php"));
+
+    // Nothing takes the page: a box names it.
+    velmo::test::UnopenedAddresses unopened;
+    Click(info, IDC_HELIO_MANUAL);
+    EXPECT_EQ(unopened.m_boxes,
+              (std::vector<std::string>{unopened.Told("http://sky.example.org:9090/EN/manual_control.php")}));
 }
 
 TEST_F(HeliocentricWindowTest, ScreenshotShowsTheSunOrbitsAndPlanets)

@@ -11,13 +11,16 @@
 
 #include "platform/core/Clock.h"
 #include "platform/gdi/GdiQt.h"
+#include "platform/settings/Profile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/Timers.h"
+#include "platform/web/WebLinks.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/support/RenderPdf.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/horizontal/HoriDaten.h"
@@ -297,9 +300,32 @@ TEST_F(HorizontalWindowTest, InfoFormButtonsRunDemosAndOpenTheirAddresses)
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(std::string(opened[0]).find("/html/locsearchmanual.php"), std::string::npos);
     EXPECT_EQ(std::string(opened[1]).rfind("mailto:", 0), 0u);
-    SetUrlOpener({});
     EXPECT_EQ(InfoManualAddress(), CString("http://127.0.0.1:8080/html/locsearchmanual.php"));
-    EXPECT_EQ(InfoInviteLink().Left(7), CString("mailto:"));
+
+    // Another server in the settings: the manual and the invitation's download link name it.
+    WriteProfileString("Online", "Host", "sky.example.org");
+    WriteProfileInt("Online", "Port", 9090);
+    click(IDC_INFO_MANUAL);
+    click(IDC_INFO_INVITE);
+    SetUrlOpener({});
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened[2], CString("http://sky.example.org:9090/html/locsearchmanual.php"));
+    EXPECT_NE(opened[3].Str().find("link%3A%20http%3A%2F%2Fsky.example.org%3A9090%0A%0APS"), std::string::npos)
+        << opened[3].Str();
+    EXPECT_EQ(opened[3].Str().find("127.0.0.1"), std::string::npos) << opened[3].Str();
+}
+
+TEST_F(HorizontalWindowTest, InfoFormButtonsWithNothingToOpenThemNameTheAddressInABox)
+{
+    velmo::test::UnopenedAddresses unopened;
+    Open(1280, 760);
+    CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
+    for (int id : {IDC_INFO_MANUAL, IDC_INFO_INVITE})
+        info->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(info->GetDlgItem(id)->GetSafeHwnd()));
+    EXPECT_EQ(unopened.m_boxes, (std::vector<std::string>{unopened.Told(InfoManualAddress().Str()),
+                                                          unopened.Told(InviteMailLink().Str())}));
+    EXPECT_EQ(theState.m_bWebOpened, 1);
 }
 
 TEST_F(HorizontalWindowTest, ScreenshotShowsTheDiscStarsAndBodies)
