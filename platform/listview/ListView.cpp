@@ -942,14 +942,14 @@ ListWidget::~ListWidget()
 HeaderState* HeaderStateOf(HWND h)
 {
     HWND live = velmo::ui::LiveHandle(h);
-    auto* widget = live != nullptr ? dynamic_cast<HeaderWidget*>(live->widget) : nullptr;
+    auto* widget = live != nullptr ? dynamic_cast<HeaderWidget*>(live->widget.data()) : nullptr;
     return widget != nullptr ? &widget->state : nullptr;
 }
 
 ListState* ListStateOf(HWND h)
 {
     HWND live = velmo::ui::LiveHandle(h);
-    auto* widget = live != nullptr ? dynamic_cast<ListWidget*>(live->widget) : nullptr;
+    auto* widget = live != nullptr ? dynamic_cast<ListWidget*>(live->widget.data()) : nullptr;
     return widget != nullptr ? &widget->state : nullptr;
 }
 

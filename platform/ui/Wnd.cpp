@@ -41,7 +41,7 @@ void RetireRecord(HWND h)
 struct MsgFrame
 {
     MSG msg;
-    const std::function<void()>* qtDefault;
+    const QtDefault* qtDefault;
     bool defaultRan;
 };
 std::vector<MsgFrame*> g_frames;
@@ -53,6 +53,18 @@ AfxPreTranslateHook g_preTranslateHook;
 bool IsChildStyle(DWORD style)
 {
     return (style & WS_CHILD) != 0;
+}
+
+// The button-down message of a double-click message, 0 for any other message.
+UINT PressOfDoubleClick(UINT message)
+{
+    switch (message)
+    {
+    case WM_LBUTTONDBLCLK: return WM_LBUTTONDOWN;
+    case WM_RBUTTONDBLCLK: return WM_RBUTTONDOWN;
+    case WM_MBUTTONDBLCLK: return WM_MBUTTONDOWN;
+    default: return 0;
+    }
 }
 }  // namespace
 
@@ -109,7 +121,7 @@ const WindowClass* FindWindowClass(const CString& className)
     return it == Classes().end() ? nullptr : &it->second;
 }
 
-LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, const std::function<void()>* qtDefault)
+LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, const QtDefault* qtDefault)
 {
     if (!LiveHandle(h) || !h->pWnd)
         return 0;
@@ -1498,14 +1510,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     HWND h = LiveHandle(m_hWnd);
     if (!h)
         return 0;
-    // Qt's own handling of the event this message came from.
+    // Qt's own handling of the event this message came from. A double click passed on as a
+    // press (as a window without double clicks sees it) reaches Qt as a press.
     if (!g_frames.empty())
     {
         MsgFrame* f = g_frames.back();
-        if (f->msg.hwnd == h && f->msg.message == message && f->qtDefault && !f->defaultRan)
+        if (f->msg.hwnd == h && f->qtDefault && !f->defaultRan &&
+            (f->msg.message == message || PressOfDoubleClick(f->msg.message) == message))
         {
             f->defaultRan = true;
-            (*f->qtDefault)();
+            (*f->qtDefault)(message);
             if (message != WM_SETCURSOR && message != WM_MOUSEWHEEL)
                 return 0;
         }

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -31,7 +32,9 @@ using namespace velmo::ui;
 
 namespace {
 HWND g_capture = nullptr;
-QWidget* g_cursorWidget = nullptr;
+// The widget the last mouse message went to: SetCursor shapes it. Guarded, since the window
+// may go while the pointer is still over it.
+QPointer<QWidget> g_cursorWidget;
 HCURSOR g_currentCursor = nullptr;
 std::array<bool, 256> g_keyDown{};
 Qt::KeyboardModifiers g_modifiers;
@@ -130,7 +133,16 @@ bool RouteMouse(HWND h, QMouseEvent* e, const std::function<bool(QEvent*)>& base
     if (!PreTranslate(msg))
     {
         bool baseResult = true;
-        const std::function<void()> qtDefault = [&] { baseResult = base(e); };
+        const QtDefault qtDefault = [&](UINT as) {
+            if (as == message)
+            {
+                baseResult = base(e);
+                return;
+            }
+            QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(),
+                              e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
+            baseResult = base(&press);
+        };
         CallWndProc(target, message, flags, PointParam(pos), target == h ? &qtDefault : nullptr);
     }
     e->accept();
@@ -215,7 +227,7 @@ bool RouteKey(HWND h, QKeyEvent* e, const std::function<bool(QEvent*)>& base)
     MSG msg{h, message, vk, static_cast<LPARAM>(lp), GetTickCount(), {0, 0}};
     if (!PreTranslate(msg))
     {
-        const std::function<void()> qtDefault = [&] { base(e); };
+        const QtDefault qtDefault = [&](UINT) { base(e); };
         CallWndProc(h, message, vk, static_cast<LPARAM>(lp), &qtDefault);
         const QString text = e->text();
         if (press && LiveHandle(h) && !text.isEmpty() && !(e->modifiers() & Qt::ControlModifier))
@@ -300,7 +312,7 @@ bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base)
                 {0, 0}};
         if (!PreTranslate(msg))
         {
-            const std::function<void()> qtDefault = [&] { base(e); };
+            const QtDefault qtDefault = [&](UINT) { base(e); };
             CallWndProc(h, msg.message, msg.wParam, msg.lParam, &qtDefault);
         }
         e->accept();

@@ -16,6 +16,7 @@
 #include "platform/frame/Menu.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
+#include "views/horizontal/HorizontalView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -75,22 +76,14 @@ protected:
     {
         AppTest::SetUp();
         EnsureQtApplication();
-        setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
         g_received.clear();
-        ASSERT_TRUE(m_app.InitInstance());
-        m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+        m_frame = StartMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
-            m_frame->KillTimer(timer);
-        AfxPumpPendingMessages();
     }
 
     void TearDown() override
     {
-        if (CWnd* main = m_app.m_pMainWnd)
-            main->DestroyWindow();
-        AfxPumpPendingMessages();
-        unsetenv("VELMO_DATA_DIR");
+        EndMainFrame(m_app);
         AppTest::TearDown();
     }
 
@@ -261,17 +254,7 @@ TEST_F(FrameTest, SmallModeFollowsTheClientArea)
     for (const auto& row : frameCases)
     {
         SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
-        // Window size for the wanted client size, corrected once by what the layout made of it.
-        CRect window;
-        m_frame->GetWindowRect(&window);
-        int width = window.Width(), height = window.Height();
-        for (int pass = 0; pass < 3; ++pass)
-        {
-            width += row.width - m_frame->GetClientWidth();
-            height += row.height - m_frame->GetClientHeight();
-            m_frame->MoveWindow(0, 0, width, height);
-            AfxPumpPendingMessages();
-        }
+        SizeFrameClient(*m_frame, row.width, row.height);
         ASSERT_EQ(m_frame->GetClientWidth(), row.width);
         ASSERT_EQ(m_frame->GetClientHeight(), row.height);
         EXPECT_EQ(theState.m_bSmallMode, row.small);
@@ -288,6 +271,40 @@ TEST_F(FrameTest, BroadcastsReachTheNavigationPaneOfTheViewOnScreen)
     const std::vector<std::string> want = {"geo-stop 0 0", "hori-stop 0 0", "helio-stop 0 0", "hori-resync 0 0",
                                            "geo-resync 0 0"};
     EXPECT_EQ(g_received, want);
+}
+
+// The horizontal window's info pane replaced by the info view: the new view is the frame's
+// active view when the info form was; the window itself stays active when it was.
+TEST_F(FrameTest, ReplacingAPaneViewKeepsTheFramesActiveView)
+{
+    CRect window;
+    m_frame->GetWindowRect(&window);
+    int width = window.Width(), height = window.Height();
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        width += 1280 - m_frame->GetClientWidth();
+        height += 900 - m_frame->GetClientHeight();
+        m_frame->MoveWindow(0, 0, width, height);
+        AfxPumpPendingMessages();
+    }
+    for (const bool infoFormActive : {true, false})
+    {
+        SCOPED_TRACE(infoFormActive ? "info form active" : "window active");
+        ShowIntro();
+        m_frame->SwitchView(VIEW_HORI);
+        auto* hori = dynamic_cast<CHorizontalView*>(m_frame->m_pCurrentView);
+        ASSERT_NE(hori, nullptr);
+        ASSERT_EQ(hori->m_wndInnerSplitter.GetRowCount(), 4) << "the large layout";
+        auto* form = dynamic_cast<CView*>(hori->m_wndInnerSplitter.GetPane(3, 0));
+        ASSERT_NE(form, nullptr);
+        if (infoFormActive)
+            m_frame->SetActiveView(form, FALSE);
+        ASSERT_EQ(m_frame->GetActiveView(), infoFormActive ? form : hori);
+        hori->SendMessage(WM_TIMER, TIMER_INFO_VIEW);
+        auto* info = dynamic_cast<CInfoView*>(hori->m_wndInnerSplitter.GetPane(3, 0));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(m_frame->GetActiveView(), infoFormActive ? static_cast<CView*>(info) : hori);
+    }
 }
 
 TEST_F(FrameTest, KeysAreForwardedToTheNavigationPaneWithTheOldKeyNavigation)

@@ -31,26 +31,18 @@ protected:
     {
         AppTest::SetUp();
         EnsureTestApplication();
-        setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
         AfxSetMessageBoxAnswerer([this](const CString& text, const CString& caption, UINT type) {
             m_boxes.push_back(std::string(text.Str()) + "|" + caption.Str() + "|" + std::to_string(type));
             return IDOK;
         });
-        ASSERT_TRUE(m_app.InitInstance());
-        m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+        m_frame = StartMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
-            m_frame->KillTimer(timer);
-        AfxPumpPendingMessages();
     }
 
     void TearDown() override
     {
-        if (CWnd* main = m_app.m_pMainWnd)
-            main->DestroyWindow();
-        AfxPumpPendingMessages();
+        EndMainFrame(m_app);
         AfxSetMessageBoxAnswerer(nullptr);
-        unsetenv("VELMO_DATA_DIR");
         AppTest::TearDown();
     }
 

@@ -9,8 +9,10 @@
 #include "app/ObjectDetailDlg.h"
 #include "app/PreferencesDlg.h"
 #include "app/StarSearchDlg.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
+#include "tests/platform/ui/RestTesting.h"
 
 #include <map>
 #include <string>
@@ -244,4 +246,26 @@ TEST_F(ShellDialogsTest, AboutBoxNamesTheConfiguredServer)
         Click(dlg, IDOK);
     });
     EXPECT_EQ(visit, CString("Visit http://sky.example.org:9090 for updates !"));
+}
+
+// The credits sit in a static without the notify style: a click on them, where Qt's window
+// system sends it, opens nothing.
+TEST_F(ShellDialogsTest, AClickOnTheAboutBoxCreditsOpensNothing)
+{
+    std::vector<CString> opened;
+    SetUrlOpener([&opened](const CString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    CAboutDlg dlg;
+    const INT_PTR result = RunModal(dlg, [&] {
+        CRect credits;
+        dlg.m_credits.GetWindowRect(&credits);
+        dlg.ScreenToClient(&credits);
+        ClickWindowAt(dlg.GetWidget(), QPoint(credits.CenterPoint().x, credits.CenterPoint().y));
+        Click(dlg, IDOK);
+    });
+    SetUrlOpener({});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(opened.size(), 0u);
 }

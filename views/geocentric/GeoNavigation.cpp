@@ -2,6 +2,7 @@
 
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "views/common/PaneArea.h"
 #include "views/common/ViewMessages.h"
 #include "views/print/PrintJob.h"
 
@@ -40,14 +41,10 @@ void CGeoNavigation::OnDraw(CDC*)
 {
     if (!m_pOuterSplitter || !m_pInnerSplitter)
         return;
-    CRect outer;
-    CRect inner;
-    m_pOuterSplitter->GetClientRect(&outer);
-    m_pInnerSplitter->GetClientRect(&inner);
-    const CGeoPaneRects rects = GeoPaneRects(theState.m_nGeoPane, outer, inner);
-    m_rcChart = rects.chart;
-    m_rcData = rects.data;
-    m_rcMoon = rects.moon;
+    // The chart in the outer splitter, the data table and the Moon (large layout) in the inner one.
+    m_rcChart = PaneArea(*m_pOuterSplitter, 0, 0);
+    m_rcData = PaneArea(*m_pInnerSplitter, 0, 0);
+    m_rcMoon = PaneArea(*m_pInnerSplitter, 0, 2);
 }
 
 void CGeoNavigation::InvalidatePanes()

@@ -2,6 +2,7 @@
 
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "views/common/PaneArea.h"
 #include "views/common/ViewMessages.h"
 #include "views/print/PrintJob.h"
 
@@ -44,14 +45,12 @@ void CHelioNavigation::OnInitialUpdate()
 
 void CHelioNavigation::OnDraw(CDC*)
 {
-    if (!m_pOuterSplitter)
+    if (!m_pOuterSplitter || !m_pInnerSplitter)
         return;
-    CRect outer;
-    m_pOuterSplitter->GetClientRect(&outer);
-    const CHelioPaneRects rects = HelioPaneRects(theState.m_nHelioColWidth, theState.m_nHelioPane, outer);
-    m_rcOrbit = rects.orbit;
-    m_rcMoon = rects.moon;
-    m_rcData = rects.data;
+    // The orbits in the outer splitter, the Moon and the data table in the inner one.
+    m_rcOrbit = PaneArea(*m_pOuterSplitter, 0, 1);
+    m_rcMoon = PaneArea(*m_pInnerSplitter, 1, 0);
+    m_rcData = PaneArea(*m_pInnerSplitter, 2, 0);
 }
 
 void CHelioNavigation::InvalidatePanes()

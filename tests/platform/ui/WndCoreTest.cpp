@@ -525,6 +525,7 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT, UINT) { m_seen.push_back("key " + std::to_string(nChar)); }
     afx_msg void OnChar(UINT nChar, UINT, UINT) { m_seen.push_back("char " + std::to_string(nChar)); }
     afx_msg void OnMouseLeave() { m_seen.push_back("leave"); }
+    afx_msg void OnTimer(UINT_PTR nIDEvent) { m_seen.push_back("timer " + std::to_string(nIDEvent)); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -535,6 +536,7 @@ ON_WM_SETCURSOR()
 ON_WM_KEYDOWN()
 ON_WM_CHAR()
 ON_WM_MOUSELEAVE()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 TEST_F(WndCore, QtInputBecomesWindowMessages)
@@ -561,6 +563,62 @@ TEST_F(WndCore, QtInputBecomesWindowMessages)
     QApplication::sendEvent(widget, &leave);
     QApplication::sendEvent(widget, &leave);
     EXPECT_EQ(w.m_seen, (std::vector<std::string>{"leave"}));
+}
+
+// A window that goes while the pointer is over it, while it holds the capture or while its
+// timer is armed leaves nothing that later input or cursor changes reach: not its widget (freed
+// memory that a later window may be given), not its capture, not its timer.
+TEST_F(WndCore, AWindowGoneUnderThePointerLeavesNothingForLaterInput)
+{
+    struct Case
+    {
+        const char* name;
+        bool capture;
+        bool timer;
+    } const cases[] = {
+        {"pointer over it", false, false},
+        {"holding the capture", true, false},
+        {"timer armed", false, true},
+    };
+    const auto move = [](QWidget* widget, int x) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, 5), widget->mapToGlobal(QPointF(x, 5)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(widget, &e);
+    };
+    HCURSOR sizing = AfxLoadStandardCursor(IDC_SIZEWE);
+    for (const Case& c : cases)
+    {
+        auto gone = std::make_unique<CInput>();
+        ASSERT_TRUE(gone->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, Rect(0, 0, 60, 40), nullptr, 0)) << c.name;
+        move(gone->GetWidget(), 3);
+        if (c.capture)
+            gone->SetCapture();
+        if (c.timer)
+            gone->SetTimer(1, 100);
+        gone->DestroyWindow();
+        gone.reset();
+        PumpEvents();  // the widget is deleted
+
+        // Windows made later may get the freed memory; none of them gets a cursor it never asked
+        // for, a timer tick or the gone window's input.
+        for (int i = 0; i < 16; ++i)
+        {
+            CInput later;
+            ASSERT_TRUE(later.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, Rect(0, 0, 60, 40), nullptr, 0));
+            ::SetCursor(sizing);
+            m_timers.Advance(1000);
+            EXPECT_FALSE(later.GetWidget()->testAttribute(Qt::WA_SetCursor)) << c.name << ", window " << i;
+            EXPECT_TRUE(later.m_seen.empty()) << c.name << ", window " << i;
+            EXPECT_EQ(GetCapture(), nullptr) << c.name;
+            // Its own input reaches it, and the cursor set then is its own.
+            move(later.GetWidget(), 7);
+            ::SetCursor(sizing);
+            EXPECT_EQ(later.GetWidget()->cursor().shape(), Qt::SizeHorCursor) << c.name << ", window " << i;
+            EXPECT_EQ(later.m_seen, (std::vector<std::string>{"setcursor 1 512", "move 7"})) << c.name;
+            later.DestroyWindow();
+            PumpEvents();
+        }
+    }
 }
 
 TEST_F(WndCore, KeyMessagesPassThePreTranslateChain)

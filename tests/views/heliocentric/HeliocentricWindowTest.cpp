@@ -125,10 +125,11 @@ TEST_F(HeliocentricWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
               m_frame.SendMessage(WM_CTLCOLORBTN, 0, reinterpret_cast<LPARAM>(manual->GetSafeHwnd())));
     EXPECT_TRUE(info->GetDlgItem(IDC_HELIO_DEMO_INNER)->IsWindowVisible());
 
+    // The areas the form repaints are the panes' places: a border of 2 pixels, bars of 7.
     Screenshot();
-    EXPECT_EQ(nav->m_rcOrbit.left, 317);
-    EXPECT_EQ(nav->m_rcMoon, CRect(0, 226, 315, 366));
-    EXPECT_EQ(nav->m_rcData, CRect(0, 374, 315, 537));
+    EXPECT_EQ(nav->m_rcOrbit.left, 322);
+    EXPECT_EQ(nav->m_rcMoon, CRect(2, 227, 315, 367));
+    EXPECT_EQ(nav->m_rcData, CRect(2, 374, 315, 537));
 }
 
 TEST_F(HeliocentricWindowTest, SmallLayoutHasNoInfoForm)
@@ -140,9 +141,9 @@ TEST_F(HeliocentricWindowTest, SmallLayoutHasNoInfoForm)
     Screenshot();
     CHelioNavigation* nav = Navigation();
     ASSERT_NE(nav, nullptr);
-    EXPECT_EQ(nav->m_rcOrbit.left, 255);
-    EXPECT_EQ(nav->m_rcMoon, CRect(0, 200, 253, 340));
-    EXPECT_EQ(nav->m_rcData, CRect(0, 348, 253, 511));
+    EXPECT_EQ(nav->m_rcOrbit.left, 260);
+    EXPECT_EQ(nav->m_rcMoon, CRect(2, 201, 253, 341));
+    EXPECT_EQ(nav->m_rcData.TopLeft(), CPoint(2, 348)) << "the last row takes the rest";
 }
 
 TEST_F(HeliocentricWindowTest, StepsAndZoomRepaintTheOrbitAndTheTableButResyncDoesNot)
@@ -157,8 +158,9 @@ TEST_F(HeliocentricWindowTest, StepsAndZoomRepaintTheOrbitAndTheTableButResyncDo
     m_frame.SendMessageToDescendants(UWM_HORI_RESYNC, 0, 0, TRUE);
     EXPECT_FALSE(Orbit()->GetUpdateRect(&update)) << "the heliocentric form answers no resync";
     Click(nav, IDC_NAV_STEP_FWD);
-    EXPECT_TRUE(Orbit()->GetUpdateRect(&update));
-    EXPECT_TRUE(data->GetUpdateRect(&update));
+    ExpectWhollyInvalid(Orbit(), "orbits");
+    ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(1, 0), "moon");
+    ExpectWhollyInvalid(data, "data");
     EXPECT_EQ(theState.m_dtCurrent, COleDateTime(2007, 3, 17, 15, 25, 0)) << "\"1 Hour\" on";
     Screenshot();
     Click(nav, IDC_NAV_CLOSER);

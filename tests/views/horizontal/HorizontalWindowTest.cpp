@@ -18,6 +18,7 @@
 #include "platform/web/WebLinks.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "tests/platform/ui/RestTesting.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/support/RenderPdf.h"
 #include "tests/support/UnopenedAddresses.h"
@@ -64,21 +65,6 @@ TEST(HorizontalLayout, PaneSizesAndTemplates)
         EXPECT_EQ(l.navIDD, c.navIDD) << c.name;
         EXPECT_EQ(l.infoIDD, c.infoIDD) << c.name;
     }
-}
-
-TEST(HorizontalLayout, PaneRectanglesOfBothLayouts)
-{
-    const int large[5] = {313, 220, 140, 163, 200};
-    const int small[5] = {251, 188, 137, 163, 200};
-    const CRect outer(0, 0, 1280, 700);
-    const CHoriPaneRects a = HoriPaneRects(large, outer);
-    EXPECT_EQ(a.sky, CRect(333, 0, 1280, 700));
-    EXPECT_EQ(a.moon, CRect(0, 228, 315, 368));
-    EXPECT_EQ(a.data, CRect(0, 376, 315, 539));
-    const CHoriPaneRects b = HoriPaneRects(small, outer);
-    EXPECT_EQ(b.sky, CRect(271, 0, 1280, 700));
-    EXPECT_EQ(b.moon, CRect(0, 196, 253, 333));
-    EXPECT_EQ(b.data, CRect(0, 341, 253, 504));
 }
 
 TEST_F(HorizontalWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
@@ -200,25 +186,49 @@ TEST_F(HorizontalWindowTest, SmallLayoutHasNoInfoForm)
     EXPECT_EQ(m_boxes, 0) << "no size warning in the small layout";
 }
 
-TEST_F(HorizontalWindowTest, AStepInvalidatesTheSkyMoonAndDataPanes)
+TEST_F(HorizontalWindowTest, AStepInvalidatesTheSkyMoonAndDataPanesWhole)
+{
+    for (const int small : {0, 1})
+    {
+        SCOPED_TRACE(small ? "small layout" : "large layout");
+        theState.m_bSmallMode = small;
+        small ? Open(800, 560) : Open(1280, 760);
+        CHoriNavigation* nav = Navigation();
+        ASSERT_NE(nav, nullptr);
+        Screenshot();  // every pane painted once
+        CRect update;
+        CWnd* sky = m_view->m_wndOuterSplitter.GetPane(0, 1);
+        EXPECT_FALSE(sky->GetUpdateRect(&update));
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HORI_STEP_FWD, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(nav->GetDlgItem(IDC_HORI_STEP_FWD)->GetSafeHwnd()));
+        ExpectWhollyInvalid(sky, "sky");
+        ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(1, 0), "moon");
+        ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(2, 0), "data");
+        if (!small)
+        {
+            CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
+            EXPECT_FALSE(info->GetUpdateRect(&update)) << "the info form is not repainted";
+        }
+        m_view->DestroyWindow();  // the view deletes itself
+        m_view = nullptr;
+        m_frame.DestroyWindow();
+        PumpEvents();
+    }
+}
+
+// Two quick clicks on ">" are two steps, as two slow ones are.
+TEST_F(HorizontalWindowTest, ADoubleClickOnTheStepButtonStepsTwice)
 {
     Open(1280, 760);
     CHoriNavigation* nav = Navigation();
     ASSERT_NE(nav, nullptr);
-    Screenshot();  // every pane painted once, the form's rectangles computed
-    EXPECT_EQ(nav->m_rcMoon, CRect(0, 228, 315, 368));
-    CRect update;
-    CWnd* sky = m_view->m_wndOuterSplitter.GetPane(0, 1);
-    CWnd* moon = m_view->m_wndInnerSplitter.GetPane(1, 0);
-    CWnd* data = m_view->m_wndInnerSplitter.GetPane(2, 0);
-    CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
-    EXPECT_FALSE(sky->GetUpdateRect(&update));
-    nav->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HORI_STEP_FWD, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(nav->GetDlgItem(IDC_HORI_STEP_FWD)->GetSafeHwnd()));
-    EXPECT_TRUE(sky->GetUpdateRect(&update));
-    EXPECT_TRUE(moon->GetUpdateRect(&update));
-    EXPECT_TRUE(data->GetUpdateRect(&update));
-    EXPECT_FALSE(info->GetUpdateRect(&update)) << "the info form is not repainted";
+    QWidget* forward = nav->GetDlgItem(IDC_HORI_STEP_FWD)->GetWidget();
+    const COleDateTime start = nav->m_dtDate;
+    ClickWidget(forward);
+    const COleDateTimeSpan step = nav->m_dtDate - start;
+    ASSERT_GT(step.GetTotalSeconds(), 0.0);
+    DoubleClickWidget(forward);
+    EXPECT_EQ((nav->m_dtDate - start).GetTotalSeconds(), 3 * step.GetTotalSeconds());
 }
 
 TEST_F(HorizontalWindowTest, DemoMessageStartsARunThatTicks)

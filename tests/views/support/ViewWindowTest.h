@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <string>
 
 #include "platform/ui/Timers.h"
 #include "platform/ui/Wnd.h"
@@ -53,6 +54,21 @@ protected:
         m_frame.ShowWindow(SW_SHOW);
         m_view->MoveWindow(0, 0, width, height, TRUE);
         PumpEvents();
+    }
+
+    // Fails unless the whole client area of `pane` waits for its repaint: an area left out keeps
+    // the picture before.
+    static void ExpectWhollyInvalid(CWnd* pane, const char* name)
+    {
+        ASSERT_NE(pane, nullptr) << name;
+        CRect client, update;
+        pane->GetClientRect(&client);
+        EXPECT_TRUE(pane->GetUpdateRect(&update)) << name;
+        const auto text = [](const CRect& r) {
+            return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+                   std::to_string(r.bottom);
+        };
+        EXPECT_EQ(text(update), text(client)) << name;
     }
 
     // The window's screenshot in its client coordinates.
