@@ -381,7 +381,7 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::StartMusic()
 {
-    m_pPlayer = PrepareMusicPlayer(GetAssetFilePath("dsh.dat"));
+    m_pPlayer = PrepareMusicPlayer(FindAssetFile("dsh.dat", "there is no music"));
     m_bPlayerStarted = 0;
     if (m_pPlayer != nullptr && theState.m_bNoMusic == 0)
     {

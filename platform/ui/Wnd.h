@@ -316,4 +316,8 @@ void AfxDispatchQueuedMessage(MSG& msg);
 // Processes queued Qt events and posted messages until none is left (tests).
 void AfxPumpPendingMessages();
 
+// Handles the events waiting now, input included, for at most `limitMs` milliseconds: what
+// arrived while the thread was busy reaches the windows before the caller changes their state.
+void AfxHandleWaitingEvents(int limitMs = 100);
+
 #include "platform/ui/MsgMacros.h"

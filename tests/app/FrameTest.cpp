@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <string>
 #include <type_traits>
@@ -123,6 +125,20 @@ protected:
     CMainFrame* m_frame = nullptr;
     std::vector<std::unique_ptr<CRecordingPane>> m_panes;
 };
+
+TEST_F(FrameTest, TheWindowManagerPlacesTheFrameAndMayMaximiseItAgain)
+{
+    QWidget* frame = m_frame->GetWidget();
+    EXPECT_TRUE(m_frame->IsZoomed());
+    EXPECT_FALSE(frame->testAttribute(Qt::WA_Moved)) << "the frame asks for no place of its own";
+    EXPECT_EQ(frame->normalGeometry().size(), QSize(800, 600));
+    EXPECT_NE(frame->minimumSize(), frame->maximumSize());
+    frame->showNormal();
+    EXPECT_FALSE(m_frame->IsZoomed());
+    EXPECT_FALSE(frame->testAttribute(Qt::WA_Moved));
+    frame->showMaximized();
+    EXPECT_TRUE(m_frame->IsZoomed());
+}
 
 TEST_F(FrameTest, FrameIsCreatedWithItsStyleCaptionBarsAndTheTemplateView)
 {
@@ -396,6 +412,37 @@ TEST_F(FrameTest, InitTimerRunsTheStartUpAndTheIntroBecomesReady)
     EXPECT_EQ(Intro()->GetStatusText(), CString(""));
     Intro()->SendMessage(WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(m_frame->m_nCurrentView, VIEW_INTRO);
+}
+
+TEST_F(FrameTest, InputQueuedWhileTheStartUpBlocksDoesNotDismissTheIntro)
+{
+    ShowIntro();
+    CIntroView* intro = Intro();
+    ASSERT_NE(intro, nullptr);
+    QWidget* view = intro->GetWidget();
+    // A key and a click arrive while the start-up keeps the thread busy past the ready time:
+    // they wait in the queue, and the overdue ready tick comes first.
+    QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+    const QPointF at(40, 40);
+    QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonPress, at, view->mapToGlobal(at),
+                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    Timer(TIMER_INIT);
+    intro->SendMessage(WM_TIMER, TIMER_INTRO_READY, 0);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_frame->m_nCurrentView, VIEW_INTRO) << "input from before the ready tick is dropped";
+    EXPECT_EQ(intro->m_bReady, 1);
+    EXPECT_EQ(intro->GetStatusText(), CString("Press any key to continue ..."));
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(view, &press);
+    EXPECT_EQ(m_frame->m_nCurrentView, VIEW_HORI);
+
+    // A command that waited as well may leave the intro before its tick is over.
+    Command(ID_VIEW_INTRO);
+    ASSERT_NE(Intro(), nullptr);
+    m_frame->PostMessage(WM_COMMAND, ID_VIEW_GEOCENTRIC, 0);
+    Intro()->SendMessage(WM_TIMER, TIMER_INTRO_READY, 0);
+    EXPECT_EQ(m_frame->m_nCurrentView, VIEW_GEO);
 }
 
 TEST_F(FrameTest, IntroLeftByAViewCommandShowsItsTextsAgain)

@@ -112,6 +112,28 @@ TEST_F(StartUpTest, FirstRunWritesDefaultListsAndPreferences)
     EXPECT_TRUE(OpenedUrls().empty());
 }
 
+TEST_F(StartUpTest, FirstRunLooksAsItShouldWhenTheSettingsCannotBeSaved)
+{
+    // A folder where the settings file should be: no write is saved, whoever runs the program.
+    const std::filesystem::path blocked = m_dir / "blocked.conf";
+    std::filesystem::create_directory(blocked);
+    setenv("VELMO_CONFIG", blocked.c_str(), 1);
+    PointServerAt(velmo::test::ClosedLoopbackPort());
+
+    CStartUp().Run();
+
+    EXPECT_EQ(theSky.m_strLocName[0], CString("Thousand Oaks, California, USA"));
+    EXPECT_EQ(theSky.m_strLocName[3], CString("London, England"));
+    EXPECT_EQ(theSky.m_strLocation, CString("Thousand Oaks, California, USA"));
+    EXPECT_EQ(theState.m_nEW, 1);
+    EXPECT_EQ(theState.m_nNS, 1);
+    EXPECT_EQ(theState.m_nShowConst, 1);
+    EXPECT_EQ(theState.m_bEquGrid, 1);
+    EXPECT_EQ(theState.m_bEcliptic, 1);
+    EXPECT_EQ(theState.m_nMagLimit, 2);
+    EXPECT_EQ(IntSetting("Locations", "datasaved"), 1);
+}
+
 TEST_F(StartUpTest, SecondRunKeepsStoredLocationsAndPreferences)
 {
     CStartUp().Run();

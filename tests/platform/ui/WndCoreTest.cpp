@@ -504,6 +504,60 @@ TEST_F(WndCore, ResizingSendsSizeAndInvalidates)
     EXPECT_EQ(p, CPoint(5, 6));
 }
 
+TEST_F(WndCore, TopLevelWindowsAreSizedAndPlacedAsTheirStyleSays)
+{
+    const struct
+    {
+        const char* name;
+        DWORD style;
+        int x;            // CW_USEDEFAULT: the window manager's choice
+        bool placedByUs;  // the window asks for its own place
+        bool fixedSize;   // the user cannot size it
+    } rows[] = {
+        {"modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 30, true, true},
+        {"popup without caption", WS_POPUP, 30, true, true},
+        {"sizing border", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 30, true, false},
+        {"overlapped window", WS_OVERLAPPEDWINDOW, 30, true, false},
+        {"maximised fixed frame", WS_MAXIMIZE | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX, 30, true, false},
+        {"overlapped window at the default place", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, false, false},
+        {"fixed frame at the default place", WS_BORDER | WS_SYSMENU, CW_USEDEFAULT, false, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CRecorder top("top");
+        ASSERT_TRUE(top.CreateEx(0, nullptr, "Top", row.style, row.x, 40, 200, 100, nullptr, nullptr));
+        QWidget* w = top.GetWidget();
+        EXPECT_EQ(w->size(), QSize(200, 100));
+        EXPECT_EQ(w->testAttribute(Qt::WA_Moved), row.placedByUs);
+        if (row.placedByUs)
+        {
+            EXPECT_EQ(w->pos(), QPoint(30, 40));
+        }
+        EXPECT_EQ(w->minimumSize() == w->maximumSize(), row.fixedSize);
+
+        // A size the program sets holds whatever the style; a size alone leaves the place.
+        top.SetWindowPos(nullptr, 0, 0, 150, 90, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(w->size(), QSize(150, 90));
+        EXPECT_EQ(w->testAttribute(Qt::WA_Moved), row.placedByUs);
+        if (row.fixedSize)
+        {
+            EXPECT_EQ(w->maximumSize(), QSize(150, 90));
+        }
+        top.MoveWindow(5, 6, 120, 80);
+        EXPECT_EQ(w->geometry(), QRect(5, 6, 120, 80));
+        top.DestroyWindow();
+    }
+
+    // A child takes its place in its parent whatever it asks.
+    CRecorder parent("parent");
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, Rect(0, 0, 200, 200), nullptr, 0));
+    CRecorder child("child");
+    ASSERT_TRUE(child.CreateEx(0, nullptr, nullptr, WS_CHILD, CW_USEDEFAULT, 0, 50, 40, parent.GetSafeHwnd(), nullptr));
+    EXPECT_EQ(child.GetWidget()->geometry(), QRect(0, 0, 50, 40));
+    EXPECT_NE(child.GetWidget()->minimumSize(), child.GetWidget()->maximumSize());
+}
+
 class CInput : public CWnd
 {
 public:
