@@ -114,7 +114,8 @@ void CSignUpDlg::OnSubmit()
     form.m_strWhere = m_strWhere;
     form.m_bInformUpdates = m_bInformUpdates;
     form.m_bNewsLetter = m_bNewsLetter;
-    const CString reply = SendOnlineRequestWhileWaiting(BuildSignUpRequest(GetOnlineServerHost(), form));
+    const CString reply =
+        SendOnlineRequestWhileWaiting(BuildSignUpRequest(GetOnlineServerHost(), GetOnlineServerPort(), form));
 
     CString status;
     ShowStatus(SignUpReplyStatus(reply, m_strEmail, status) ? status : CString(SIGNUP_STATUS_NO_ANSWER));

@@ -12,6 +12,7 @@
 #include "app/VelmoRazoraridoz.h"
 #include "app/ViewClasses.h"
 #include "platform/audio/WMp3.h"
+#include "platform/core/Archive.h"
 #include "platform/frame/Menu.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
@@ -23,6 +24,7 @@
 #include <QWidget>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -121,6 +123,21 @@ TEST_F(FrameTest, FrameIsCreatedWithItsStyleCaptionBarsAndTheTemplateView)
     EXPECT_EQ(theState.m_nBuildNumber, 283);
     EXPECT_EQ(theState.m_nHelioZoom, 50);
     EXPECT_EQ(m_frame->m_nCurrentView, 0);
+}
+
+TEST_F(FrameTest, TheTemplatesDocumentKeepsNothingInAnArchive)
+{
+    static_assert(
+        std::is_same_v<decltype(&CVelmoRazoraridozDoc::Serialize), void (CVelmoRazoraridozDoc::*)(CArchive&)>);
+    CDocument* doc = m_frame->GetActiveView()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsKindOf(RUNTIME_CLASS(CVelmoRazoraridozDoc)));
+    for (UINT mode : {CArchive::store, CArchive::load})
+    {
+        CArchive archive(mode);
+        static_cast<CObject*>(doc)->Serialize(archive);
+    }
+    EXPECT_TRUE(doc->GetViews().size() == 1u);
 }
 
 TEST_F(FrameTest, StartupTimerReplacesTheTemplateViewByTheIntro)

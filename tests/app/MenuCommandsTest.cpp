@@ -21,10 +21,18 @@
 #include "tests/support/UnopenedAddresses.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class MenuCommandsTest : public MainFrameTest
 {};
+
+// The frame's one handler of the web-page commands, which the message map binds.
+struct CWebPageHandler : CMainFrame
+{
+    using CMainFrame::OnOpenWebPage;
+};
+static_assert(std::is_same_v<decltype(&CWebPageHandler::OnOpenWebPage), void (CMainFrame::*)(UINT)>);
 
 TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
 {
