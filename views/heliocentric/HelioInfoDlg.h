@@ -39,6 +39,8 @@ protected:
     afx_msg void OnMinuteDemo() {}
     afx_msg void OnOnlineManual();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    // The framework's brush: the form colours nothing.
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
 private:
