@@ -55,6 +55,14 @@ QImage Draw(bool direct, const ClipCase& clip, const std::function<void(CDC&)>& 
 
 using gditest::PixelDifferences;
 
+// A font of the given cell height (negative: character height), angle in tenths of a degree,
+// weight, italic flag, family and face.
+void MakeFont(CFont& font, int height, int angle, int weight, BYTE italic, BYTE family, const char* face)
+{
+    font.CreateFont(height, 0, angle, angle, weight, italic, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | family, face);
+}
+
 // Every box of 1..16 square and a few flat ones, at the image's corners (partly outside) and
 // inside.
 void EveryBox(const std::function<void(int, int, int, int)>& box)
@@ -151,11 +159,9 @@ TEST_P(FastPaths, SolidLinesAndPixelsMatchTheSpanPath)
 TEST_P(FastPaths, TextMatchesThePainter)
 {
     CFont small;
-    small.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    MakeFont(small, -11, 0, FW_NORMAL, 0, FF_SWISS, "Arial");
     CFont large;
-    large.CreateFont(18, 0, 0, 0, FW_BOLD, 1, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Times New Roman");
+    MakeFont(large, 18, 0, FW_BOLD, 1, FF_ROMAN, "Times New Roman");
     auto draw = [&](CDC& dc) {
         CFont* old = dc.SelectObject(&small);
         dc.SetTextColor(RGB(0, 220, 0));
@@ -245,17 +251,13 @@ TEST_P(FastPaths, EachCaseMatchesTheGeneralPath)
     // A font in use long enough that its lines are put together from their characters, one whose
     // lines are drawn from their own masks, and a turned one.
     CFont composed;
-    composed.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "DejaVu Sans");
+    MakeFont(composed, -12, 0, FW_NORMAL, 0, FF_SWISS, "DejaVu Sans");
     CFont masked;
-    masked.CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_ROMAN, "Liberation Serif");
+    MakeFont(masked, 16, 0, FW_BOLD, 0, FF_ROMAN, "Liberation Serif");
     CFont turned;
-    turned.CreateFont(14, 0, 900, 900, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "DejaVu Sans");
+    MakeFont(turned, 14, 900, FW_NORMAL, 0, FF_SWISS, "DejaVu Sans");
     CFont slanted;
-    slanted.CreateFont(14, 0, 450, 450, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "DejaVu Sans");
+    MakeFont(slanted, 14, 450, FW_NORMAL, 0, FF_SWISS, "DejaVu Sans");
     PutIntoUse(composed);
     const auto text = [](CDC& dc, CFont& font, const std::function<void()>& lines) {
         CFont* old = dc.SelectObject(&font);
