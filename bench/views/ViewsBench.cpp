@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/gdi/GdiQt.h"
 #include "sky/GlobalState.h"
@@ -182,11 +183,18 @@ void BM_HoriAnimationTick(benchmark::State& state)
     const CAstroCalc calc;
     CFont tableFont;
     CreateDataTableFont(tableFont, DataTableFontHeight(theState.m_wLangId));
+    // The pane places its columns once, when it makes its font.
+    std::optional<HoriTablePlaces> places;
     RunTicks(
         state, nav, TIMER_HORI_RUN, {{1600, 1000}, {313, 140}, {313, 163}},
         [&](CDC* dc, int width, int height) { sky->DrawSky(dc, width, height); },
         [&](CDC& dc, const CPlanetPainter& painter) {
-            DrawHoriTable(dc, &tableFont, theSky, theState.m_nNS, painter, calc);
+            if (!places)
+            {
+                CSelectGuard font(dc, tableFont);
+                places = PlaceHoriTable(dc, HoriTableLayout::Large, calc);
+            }
+            DrawHoriTable(dc, &tableFont, theSky, theState.m_nNS, painter, calc, *places);
         });
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }

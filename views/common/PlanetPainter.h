@@ -23,6 +23,9 @@ inline constexpr int MOON_CAPTION_X = 160;
 inline constexpr int MOON_CAPTION_Y = 10;
 inline constexpr int MOON_DST_X = 10;
 inline constexpr int MOON_DST_Y = 152;
+inline constexpr int MOON_PICTURE_SIZE = 120;
+// The lowest Moon pane that shows the whole picture, pixels.
+inline constexpr int MOON_PANE_MIN_HEIGHT = MOON_PICTURE_Y + MOON_PICTURE_SIZE + 4;
 
 class CPlanetPainter
 {

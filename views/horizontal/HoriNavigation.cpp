@@ -152,6 +152,7 @@ void CHoriNavigation::OnDraw(CDC*)
     m_pOuterSplitter->GetClientRect(&outer);
     const CHoriPaneRects rects = HoriPaneRects(theState.m_nHoriPane, outer);
     m_rcSky = rects.sky;
+    m_rcSky.bottom -= m_nSkyBand;
     m_rcMoon = rects.moon;
     m_rcData = rects.data;
 }

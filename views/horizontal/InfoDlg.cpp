@@ -8,6 +8,7 @@
 #include "platform/ui/PaintDC.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "views/common/FormFit.h"
 #include "views/common/ViewMessages.h"
 
 namespace {
@@ -29,35 +30,7 @@ bool StartsWith(const CString& text, const char* prefix)
     return text.Left(static_cast<int>(std::strlen(prefix))).CompareNoCase(prefix) == 0;
 }
 
-// Room above and below a caption inside a button, pixels.
-constexpr int BUTTON_TEXT_MARGIN = 4;
-
 }  // namespace
-
-std::vector<CRect> FitButtonColumn(const std::vector<CRect>& templateRects, int height, int minHeight)
-{
-    if (templateRects.empty())
-        return {};
-    // The template's own margin above the first button is kept below the last one as well.
-    const int needed = templateRects.back().bottom + templateRects.front().top;
-    if (height >= needed)
-        return templateRects;
-    const int count = static_cast<int>(templateRects.size());
-    const int tallest =
-        std::max_element(templateRects.begin(), templateRects.end(), [](const CRect& a, const CRect& b) {
-            return a.Height() < b.Height();
-        })->Height();
-    const int buttonHeight = std::clamp(tallest * height / needed, std::min(minHeight, tallest), tallest);
-    const int gap = std::max(0, (height - count * buttonHeight) / (count + 1));
-    std::vector<CRect> fitted;
-    for (int i = 0; i < count; ++i)
-    {
-        const int top = gap + i * (buttonHeight + gap);
-        const CRect& rc = templateRects[static_cast<std::size_t>(i)];
-        fitted.emplace_back(rc.left, top, rc.right, top + buttonHeight);
-    }
-    return fitted;
-}
 
 CString InfoManualAddress()
 {
@@ -137,16 +110,8 @@ void CInfoDlg::FitButtons()
         return;
     CRect client;
     GetClientRect(&client);
-    int lineHeight = 0;
-    {
-        CClientDC dc(this);
-        CSaveDC saved(dc);
-        dc.SelectObject(GetFont());
-        TEXTMETRIC metrics{};
-        dc.GetTextMetrics(&metrics);
-        lineHeight = metrics.tmHeight;
-    }
-    const std::vector<CRect> fitted = FitButtonColumn(m_rcTemplate, client.Height(), lineHeight + BUTTON_TEXT_MARGIN);
+    const std::vector<CRect> fitted =
+        ArrangeButtons(m_rcTemplate, client.Size(), CaptionButtonHeight(FormTemplateLineHeight(m_nIDTemplate)));
     const std::vector<CShadedButton*> buttons = Buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i)
     {

@@ -1,6 +1,7 @@
 #pragma once
-// CInfoDlg: the info form under the data table (large layout only): four demo buttons that
-// start prepared fast runs of the navigation form, the online manual and an invitation mail.
+// CInfoDlg: the info form under the data table, or in a band under the sky pane: four demo
+// buttons that start prepared fast runs of the navigation form, the online manual and an
+// invitation mail.
 
 #include <vector>
 
@@ -14,11 +15,6 @@ CString InfoManualAddress();
 // The invitation mail link in the current language; the built-in English one when the
 // translation is no mail link.
 CString InfoInviteLink();
-
-// The buttons of a form `height` pixels high: as the template places them where they all fit;
-// in a lower form spread evenly over its height, each as high as fits but not below
-// `minHeight` (a line of the caption and its margins). Left edges and widths stay.
-std::vector<CRect> FitButtonColumn(const std::vector<CRect>& templateRects, int height, int minHeight);
 
 class CInfoDlg : public CFormView
 {
@@ -54,7 +50,7 @@ protected:
 private:
     void SendDemo(UINT message, WPARAM wParam, LPARAM lParam);
     std::vector<CShadedButton*> Buttons();
-    // Places the buttons for the form's height and renders their faces at their sizes.
+    // Places the buttons for the form's size and renders their faces at their sizes.
     void FitButtons();
 
     // The buttons' rectangles as the template placed them (empty until the initial update).

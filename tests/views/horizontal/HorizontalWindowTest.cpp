@@ -104,34 +104,8 @@ TEST_F(HorizontalWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
     EXPECT_FALSE(nav->GetDlgItem(IDC_HORI_NOW)->IsWindowEnabled());
 }
 
-TEST(InfoButtons, FitTheFormsHeight)
-{
-    // Six buttons 40 pixels high, 8 apart, from y = 10: 300 pixels with the margin below.
-    std::vector<CRect> buttons;
-    for (int i = 0; i < 6; ++i)
-        buttons.emplace_back(14, 10 + 48 * i, 320, 50 + 48 * i);
-    EXPECT_EQ(FitButtonColumn(buttons, 300, 19), buttons) << "room enough: the template's places";
-    EXPECT_EQ(FitButtonColumn(buttons, 900, 19), buttons);
-    EXPECT_TRUE(FitButtonColumn({}, 100, 19).empty());
-    for (const int height : {299, 200, 160, 130, 120})
-    {
-        SCOPED_TRACE(height);
-        const std::vector<CRect> fitted = FitButtonColumn(buttons, height, 19);
-        ASSERT_EQ(fitted.size(), buttons.size());
-        for (std::size_t i = 0; i < fitted.size(); ++i)
-        {
-            EXPECT_EQ(fitted[i].left, 14);
-            EXPECT_EQ(fitted[i].right, 320);
-            EXPECT_GE(fitted[i].Height(), 19);
-            EXPECT_LE(fitted[i].Height(), 40);
-            EXPECT_GE(fitted[i].top, i == 0 ? 0 : fitted[i - 1].bottom) << "in order, no overlap";
-        }
-        EXPECT_LE(fitted.back().bottom, height);
-    }
-}
-
-// In a window as low as a 1024 x 768 or 1280 x 800 screen leaves it, every info button lies
-// inside the info form and keeps room for its caption.
+// In a window as low as a 1024 x 768 screen leaves it, the info form stays in the column and
+// every info button lies inside it and keeps room for its caption.
 TEST_F(HorizontalWindowTest, InfoButtonsStayInsideALowInfoForm)
 {
     Open(1024, 672);
