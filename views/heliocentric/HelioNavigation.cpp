@@ -50,6 +50,7 @@ void CHelioNavigation::OnDraw(CDC*)
     m_pOuterSplitter->GetClientRect(&outer);
     const CHelioPaneRects rects = HelioPaneRects(theState.m_nHelioColWidth, theState.m_nHelioPane, outer);
     m_rcOrbit = rects.orbit;
+    m_rcOrbit.bottom -= m_nSkyBand;
     m_rcMoon = rects.moon;
     m_rcData = rects.data;
 }

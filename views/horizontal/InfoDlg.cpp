@@ -88,52 +88,21 @@ void CInfoDlg::DoDataExchange(CDataExchange* pDX)
 void CInfoDlg::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    m_rcTemplate.clear();
-    for (CShadedButton* button : Buttons())
-    {
-        CRect rc;
-        button->GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        m_rcTemplate.push_back(rc);
-    }
-    FitButtons();
-}
-
-std::vector<CShadedButton*> CInfoDlg::Buttons()
-{
-    return {&m_btnDemoNoon, &m_btnDemoMidnight, &m_btnDemoSidereal, &m_btnDemoMinute, &m_btnManual, &m_btnInvite};
-}
-
-void CInfoDlg::FitButtons()
-{
-    if (m_rcTemplate.empty())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    const std::vector<CRect> fitted =
-        ArrangeButtons(m_rcTemplate, client.Size(), CaptionButtonHeight(FormTemplateLineHeight(m_nIDTemplate)));
-    const std::vector<CShadedButton*> buttons = Buttons();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-    {
-        CRect now;
-        buttons[i]->GetClientRect(&now);
-        buttons[i]->MoveWindow(&fitted[i]);
-        // The faces are rendered at the button's size: again whenever it changes.
-        if (m_bFacesMade && now.Size() == fitted[i].Size())
-            continue;
-        constexpr std::size_t DEMO_BUTTONS = 4;
-        if (i < DEMO_BUTTONS)
-            buttons[i]->SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
-        else
-            buttons[i]->SetFaceStyle(8, 8, 16, 20, RGB(255, 0, 0));
-    }
-    m_bFacesMade = true;
+    constexpr std::size_t DEMO_BUTTONS = 4;
+    m_buttons.Take(
+        *this, {&m_btnDemoNoon, &m_btnDemoMidnight, &m_btnDemoSidereal, &m_btnDemoMinute, &m_btnManual, &m_btnInvite},
+        FormTemplateLineHeight(m_nIDTemplate), [](std::size_t index, CShadedButton& button) {
+            if (index < DEMO_BUTTONS)
+                button.SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
+            else
+                button.SetFaceStyle(8, 8, 16, 20, RGB(255, 0, 0));
+        });
 }
 
 void CInfoDlg::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
-    FitButtons();
+    m_buttons.Fit(*this);
 }
 
 void CInfoDlg::SendDemo(UINT message, WPARAM wParam, LPARAM lParam)

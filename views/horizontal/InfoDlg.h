@@ -3,10 +3,9 @@
 // buttons that start prepared fast runs of the navigation form, the online manual and an
 // invitation mail.
 
-#include <vector>
-
 #include "controls/ShadedButton.h"
 #include "platform/ui/View.h"
+#include "views/common/FittedButtons.h"
 #include "views/common/FormBackground.h"
 
 // The manual page's address in the current language; the built-in one when the translation
@@ -49,13 +48,9 @@ protected:
 
 private:
     void SendDemo(UINT message, WPARAM wParam, LPARAM lParam);
-    std::vector<CShadedButton*> Buttons();
-    // Places the buttons for the form's size and renders their faces at their sizes.
-    void FitButtons();
 
-    // The buttons' rectangles as the template placed them (empty until the initial update).
-    std::vector<CRect> m_rcTemplate;
-    bool m_bFacesMade = false;
+    // The buttons placed for the form's size.
+    CFittedButtons m_buttons;
 
     // The one brush of every control-colour request.
     CBrush m_brControls;

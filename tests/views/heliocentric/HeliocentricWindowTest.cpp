@@ -111,18 +111,42 @@ TEST_F(HeliocentricWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
     EXPECT_EQ(nav->m_rcData, CRect(0, 374, 315, 537));
 }
 
-TEST_F(HeliocentricWindowTest, SmallLayoutHasNoInfoForm)
+// The info form stands in the left column where that has room for every button's caption, the
+// panes above it pressed to what they hold if need be, else in a band under the orbit plan; in
+// the small layout from its small template. Every button lies whole inside its form and the
+// window, none over another. The window sizes are what 800 x 600, 1000 x 700 and 1024 x 768
+// screens leave a maximised window's view.
+TEST_F(HeliocentricWindowTest, InfoFormStandsWhereItHasRoom)
 {
-    theState.m_bSmallMode = 1;
-    Open(800, 560);
-    EXPECT_EQ(theState.m_nHelioNavIDD, IDD_HELIO_NAVIGATION_SMALL);
-    EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), 3);
-    Screenshot();
-    CHelioNavigation* nav = Navigation();
-    ASSERT_NE(nav, nullptr);
-    EXPECT_EQ(nav->m_rcOrbit.left, 255);
-    EXPECT_EQ(nav->m_rcMoon, CRect(0, 200, 253, 340));
-    EXPECT_EQ(nav->m_rcData, CRect(0, 348, 253, 511));
+    struct Case
+    {
+        const char* name;
+        int smallMode;
+        int width, height;
+        bool inColumn;
+        int infoIDD;
+    };
+    const Case cases[] = {
+        {"800 x 600", 1, 798, 508, false, IDD_HELIO_INFO_SMALL},
+        {"small, taller", 1, 800, 560, true, IDD_HELIO_INFO_SMALL},
+        {"1000 x 700", 0, 998, 608, true, IDD_HELIO_INFO},
+        {"1024 x 768", 0, 1022, 676, true, IDD_HELIO_INFO},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        theState.m_bSmallMode = c.smallMode;
+        Open(c.width, c.height);
+        EXPECT_EQ(theState.m_nHelioInfoIDD, c.infoIDD);
+        EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), c.inColumn ? 4 : 3);
+        CWnd* form = c.inColumn ? m_view->m_wndInnerSplitter.GetPane(3, 0) : m_view->BandPane();
+        auto* info = dynamic_cast<CHelioInfoDlg*>(form);
+        ASSERT_NE(info, nullptr);
+        EXPECT_NE(dynamic_cast<CHelioView*>(m_view->SkyPane()), nullptr);
+        viewstest::ExpectButtonsWhole(*m_view, *info,
+                                      {&info->m_btnInnerDemo, &info->m_btnOuterDemo, &info->m_btnManual});
+        Close();
+    }
 }
 
 TEST_F(HeliocentricWindowTest, StepsAndZoomRepaintTheOrbitAndTheTableButResyncDoesNot)

@@ -104,27 +104,42 @@ TEST_F(HorizontalWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
     EXPECT_FALSE(nav->GetDlgItem(IDC_HORI_NOW)->IsWindowEnabled());
 }
 
-// In a window as low as a 1024 x 768 screen leaves it, the info form stays in the column and
-// every info button lies inside it and keeps room for its caption.
-TEST_F(HorizontalWindowTest, InfoButtonsStayInsideALowInfoForm)
+// The info form stands in the left column where that has room for every button's caption, the
+// panes above it pressed to what they hold if need be, else in a band under the sky pane; in the
+// small layout from its small template. Every button lies whole inside its form and the window,
+// none over another. The window sizes are what the screens named leave a maximised window's view.
+TEST_F(HorizontalWindowTest, InfoFormStandsWhereItHasRoom)
 {
-    Open(1024, 672);
-    auto* info = dynamic_cast<CInfoDlg*>(m_view->m_wndInnerSplitter.GetPane(3, 0));
-    ASSERT_NE(info, nullptr);
-    CRect client;
-    info->GetClientRect(&client);
-    ASSERT_LT(client.Height(), 200) << "the form is lower than its template";
-    int previousBottom = 0;
-    for (CShadedButton* button : {&info->m_btnDemoNoon, &info->m_btnDemoMidnight, &info->m_btnDemoSidereal,
-                                  &info->m_btnDemoMinute, &info->m_btnManual, &info->m_btnInvite})
+    struct Case
     {
-        CRect rc;
-        button->GetWindowRect(&rc);
-        info->ScreenToClient(&rc);
-        EXPECT_GE(rc.top, previousBottom);
-        EXPECT_LE(rc.bottom, client.Height());
-        EXPECT_GE(rc.Height(), 17) << "a caption line and its margins";
-        previousBottom = rc.bottom;
+        const char* name;
+        int smallMode;
+        int width, height;
+        bool inColumn;
+        int infoIDD;
+    };
+    const Case cases[] = {
+        {"800 x 600", 1, 798, 508, false, IDD_HORI_INFO_SMALL},
+        {"500 x 1000, tall and narrow", 1, 498, 908, true, IDD_HORI_INFO_SMALL},
+        {"1000 x 700", 0, 998, 608, false, IDD_HORI_INFO},
+        {"1024 x 768", 0, 1022, 676, true, IDD_HORI_INFO},
+        {"1920 x 1080", 0, 1918, 988, true, IDD_HORI_INFO},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        theState.m_bSmallMode = c.smallMode;
+        Open(c.width, c.height);
+        EXPECT_EQ(theState.m_nHoriInfoIDD, c.infoIDD);
+        EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), c.inColumn ? 4 : 3);
+        CWnd* form = c.inColumn ? m_view->m_wndInnerSplitter.GetPane(3, 0) : m_view->BandPane();
+        auto* info = dynamic_cast<CInfoDlg*>(form);
+        ASSERT_NE(info, nullptr);
+        EXPECT_NE(dynamic_cast<CHoriView*>(m_view->SkyPane()), nullptr);
+        viewstest::ExpectButtonsWhole(*m_view, *info,
+                                      {&info->m_btnDemoNoon, &info->m_btnDemoMidnight, &info->m_btnDemoSidereal,
+                                       &info->m_btnDemoMinute, &info->m_btnManual, &info->m_btnInvite});
+        Close();
     }
 }
 
@@ -161,12 +176,11 @@ TEST_F(HorizontalWindowTest, TimePickerShowsItsWidestTimeWholeSmall)
     ExpectTimePickerFits(Navigation());
 }
 
-TEST_F(HorizontalWindowTest, SmallLayoutHasNoInfoForm)
+TEST_F(HorizontalWindowTest, SmallLayoutTemplatesAndColumn)
 {
     theState.m_bSmallMode = 1;
     Open(800, 560);
     EXPECT_EQ(theState.m_nHoriNavIDD, IDD_HORI_NAVIGATION_SMALL);
-    EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), 3);
     EXPECT_EQ(theState.m_nHoriPane[0], 251);
     EXPECT_EQ(m_boxes, 0) << "no size warning in the small layout";
 }

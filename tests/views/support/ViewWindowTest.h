@@ -5,10 +5,15 @@
 #include <QImage>
 #include <QWidget>
 
+#include <initializer_list>
+#include <vector>
+
 #include "platform/ui/Timers.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/views/support/ViewsTestSupport.h"
+#include "views/common/FormFit.h"
 
 namespace viewstest {
 
@@ -55,6 +60,17 @@ protected:
         PumpEvents();
     }
 
+    // Destroys the window and the stand-in frame, so that the test can open another.
+    void Close()
+    {
+        if (m_view && m_view->GetSafeHwnd())
+            m_view->DestroyWindow();
+        m_view = nullptr;
+        if (m_frame.GetSafeHwnd())
+            m_frame.DestroyWindow();
+        AfxSetMainWnd(nullptr);
+    }
+
     // The window's screenshot in its client coordinates.
     QImage Screenshot()
     {
@@ -67,5 +83,36 @@ protected:
     ViewClass* m_view = nullptr;
     int m_boxes = 0;
 };
+
+// Each of `buttons` lies whole inside `form` and inside `window`, on screen, and none shares a
+// pixel with another; each is at least as high as a caption line of the form's font and its
+// margins.
+inline void ExpectButtonsWhole(CWnd& window, CWnd& form, std::initializer_list<CWnd*> buttons)
+{
+    CRect windowRect, formRect;
+    window.GetWindowRect(&windowRect);
+    form.GetWindowRect(&formRect);
+    const int lowest = CaptionButtonHeight(FormTemplateLineHeight(static_cast<CFormView&>(form).m_nIDTemplate));
+    std::vector<CRect> seen;
+    for (CWnd* button : buttons)
+    {
+        CRect rc;
+        button->GetWindowRect(&rc);
+        CString caption;
+        button->GetWindowText(caption);
+        SCOPED_TRACE(caption.GetString());
+        EXPECT_TRUE(button->IsWindowVisible());
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(&rc, &formRect) && inside == rc) << "inside the form";
+        EXPECT_TRUE(inside.IntersectRect(&rc, &windowRect) && inside == rc) << "inside the window";
+        EXPECT_GE(rc.Height(), lowest) << "room for the caption";
+        for (const CRect& other : seen)
+        {
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(&rc, &other)) << "over another button";
+        }
+        seen.push_back(rc);
+    }
+}
 
 }  // namespace viewstest
