@@ -3,6 +3,7 @@
 // sending their messages; the frame's own timers are stopped first.
 
 #include "AppTestSupport.h"
+#include "MainFrameFixture.h"
 
 #include "app/AppMessages.h"
 #include "app/IntroView.h"
@@ -53,53 +54,17 @@ ON_MESSAGE(UWM_GEO_RESYNC, OnGeoResync)
 ON_MESSAGE(UWM_NAV_KEY, OnNavKey)
 END_MESSAGE_MAP()
 
-void EnsureQtApplication()
-{
-    if (QApplication::instance() == nullptr)
-    {
-        static int argc = 1;
-        static char name[] = "app_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 }  // namespace
 
-class FrameTest : public AppTest
+class FrameTest : public MainFrameTest
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        EnsureQtApplication();
-        setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
         g_received.clear();
-        ASSERT_TRUE(m_app.InitInstance());
-        m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
-        ASSERT_NE(m_frame, nullptr);
-        for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
-            m_frame->KillTimer(timer);
-        AfxPumpPendingMessages();
+        MainFrameTest::SetUp();
     }
 
-    void TearDown() override
-    {
-        if (CWnd* main = m_app.m_pMainWnd)
-            main->DestroyWindow();
-        AfxPumpPendingMessages();
-        unsetenv("VELMO_DATA_DIR");
-        AppTest::TearDown();
-    }
-
-    void Timer(UINT id) { m_frame->SendMessage(WM_TIMER, id, 0); }
-    // The start-up timer's work without arming its follow-up timers for real.
-    void ShowIntro()
-    {
-        Timer(TIMER_STARTUP);
-        m_frame->KillTimer(TIMER_INIT);
-        m_frame->KillTimer(TIMER_MUSIC);
-    }
     CIntroView* Intro() const { return dynamic_cast<CIntroView*>(m_frame->m_pCurrentView); }
     CRecordingPane* AddPane()
     {
@@ -124,8 +89,6 @@ protected:
     }
     void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
-    CVelmoRazoraridozApp m_app;
-    CMainFrame* m_frame = nullptr;
     std::vector<std::unique_ptr<CRecordingPane>> m_panes;
 };
 
@@ -244,17 +207,7 @@ TEST_F(FrameTest, SmallModeFollowsTheClientArea)
     for (const auto& row : frameCases)
     {
         SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
-        // Window size for the wanted client size, corrected once by what the layout made of it.
-        CRect window;
-        m_frame->GetWindowRect(&window);
-        int width = window.Width(), height = window.Height();
-        for (int pass = 0; pass < 3; ++pass)
-        {
-            width += row.width - m_frame->GetClientWidth();
-            height += row.height - m_frame->GetClientHeight();
-            m_frame->MoveWindow(0, 0, width, height);
-            AfxPumpPendingMessages();
-        }
+        ResizeClient(row.width, row.height);
         ASSERT_EQ(m_frame->GetClientWidth(), row.width);
         ASSERT_EQ(m_frame->GetClientHeight(), row.height);
         EXPECT_EQ(theState.m_bSmallMode, row.small);

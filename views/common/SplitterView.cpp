@@ -78,4 +78,7 @@ void CSplitterView::LayOutSkyColumn(int cx, int cy, int columnWidth)
         m_wndSkySplitter.SetRowInfo(0, sky, 0);
     }
     m_wndOuterSplitter.RecalcLayout();
+    // The band's splitter lays itself out when its size changes; its rows may change alone.
+    if (m_wndSkySplitter.GetSafeHwnd())
+        m_wndSkySplitter.RecalcLayout();
 }

@@ -2,6 +2,7 @@
 
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "views/common/PaneArea.h"
 #include "views/common/ViewMessages.h"
 #include "views/print/PrintJob.h"
 
@@ -48,6 +49,15 @@ void CGeoNavigation::OnDraw(CDC*)
     m_rcChart = rects.chart;
     m_rcData = rects.data;
     m_rcMoon = rects.moon;
+    // A form under the table (a narrow window): the table's own rectangle, and no Moon pane.
+    if (m_pInnerSplitter->GetRowCount() == 2)
+    {
+        int table = 0;
+        int minimum = 0;
+        m_pInnerSplitter->GetRowInfo(0, table, minimum);
+        m_rcData = NotInverted(CRect(0, 0, inner.right, table + m_pInnerSplitter->m_cyBorder));
+        m_rcMoon.SetRectEmpty();
+    }
 }
 
 void CGeoNavigation::InvalidatePanes()

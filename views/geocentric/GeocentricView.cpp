@@ -28,7 +28,7 @@ CSize MainClientSize()
 
 CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSize view)
 {
-    CGeoLayout layout{247, {530, 310, 205}, IDD_GEO_NAVIGATION, 3, 0};
+    CGeoLayout layout{247, {530, 310, 205}, IDD_GEO_NAVIGATION, 3, 0, false};
     if (smallMode == 1)
     {
         layout.rowHeight = 221;
@@ -44,16 +44,26 @@ CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSiz
     const CSize nav = FormTemplateSize(static_cast<UINT>(layout.navIDD));
     layout.pane[0] = std::max(layout.pane[0], MeasureGeoTableWidth(smallMode, theState.m_wLangId));
     layout.pane[1] = std::max(layout.pane[1], static_cast<int>(nav.cx) + FORM_MARGIN);
+    const int navHeight = static_cast<int>(nav.cy) + FORM_MARGIN;
+    const int tableHeight = GeoTableHeight(smallMode, theState.m_wLangId);
+    constexpr int BORDER = CSplitterWnd::DEFAULT_BORDER;
+    constexpr int GAP = CSplitterWnd::DEFAULT_GAP;
+    const int width = static_cast<int>(view.cx) - 2 * BORDER;
+    if (view.cx > 0 && width < layout.pane[0] + GAP + layout.pane[1])
+    {
+        layout.stacked = true;
+        layout.columns = 1;
+        layout.lowerRow = tableHeight + GAP + navHeight;
+        return layout;
+    }
     int moonWidth = layout.pane[2];
     if (view.cx > 0 && layout.columns == 3)
     {
-        constexpr int BORDER = CSplitterWnd::DEFAULT_BORDER;
-        constexpr int GAP = CSplitterWnd::DEFAULT_GAP;
-        moonWidth = static_cast<int>(view.cx) - 2 * BORDER - layout.pane[0] - layout.pane[1] - 2 * GAP;
+        moonWidth = width - layout.pane[0] - layout.pane[1] - 2 * GAP;
         if (moonWidth < MOON_PANE_MIN_WIDTH)
             layout.columns = 2;
     }
-    layout.lowerRow = std::max(static_cast<int>(nav.cy) + FORM_MARGIN, GeoTableHeight(smallMode, theState.m_wLangId));
+    layout.lowerRow = std::max(navHeight, tableHeight);
     if (layout.columns == 3)
         layout.lowerRow = std::max(layout.lowerRow, MoonPanelHeight(moonWidth));
     return layout;
@@ -91,6 +101,17 @@ int CGeocentricView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_wndOuterSplitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST);
     m_wndOuterSplitter.CreateView(0, 0, RUNTIME_CLASS(CGeoView),
                                   CSize(0, GeoChartRowHeight(main.cy, row, view.cy, m_nLowerRow)), nullptr);
+    if (layout.stacked)
+    {
+        // The form under the table, the table as high as its rows.
+        m_wndInnerSplitter.CreateStatic(&m_wndOuterSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
+                                        m_wndOuterSplitter.IdFromRowCol(1, 0));
+        const int table = GeoTableHeight(theState.m_bSmallMode, theState.m_wLangId);
+        m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CGeoDaten), CSize(pane[0], table), nullptr);
+        m_wndInnerSplitter.CreateView(1, 0, RUNTIME_CLASS(CGeoNavigation), CSize(pane[1], row), nullptr);
+        FinishSplitters<CGeoNavigation>(1, 0);
+        return 0;
+    }
     m_wndInnerSplitter.CreateStatic(&m_wndOuterSplitter, 1, layout.columns, WS_CHILD | WS_VISIBLE,
                                     m_wndOuterSplitter.IdFromRowCol(1, 0));
     m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CGeoDaten), CSize(pane[0], row), nullptr);

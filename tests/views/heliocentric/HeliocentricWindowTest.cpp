@@ -143,6 +143,10 @@ TEST_F(HeliocentricWindowTest, InfoFormStandsWhereItHasRoom)
         auto* info = dynamic_cast<CHelioInfoDlg*>(form);
         ASSERT_NE(info, nullptr);
         EXPECT_NE(dynamic_cast<CHelioView*>(m_view->SkyPane()), nullptr);
+        // The sky pane keeps the height the band leaves it.
+        CRect sky;
+        m_view->SkyPane()->GetClientRect(&sky);
+        EXPECT_GT(sky.Height(), c.height / 2);
         viewstest::ExpectButtonsWhole(*m_view, *info,
                                       {&info->m_btnInnerDemo, &info->m_btnOuterDemo, &info->m_btnManual});
         Close();

@@ -136,6 +136,10 @@ TEST_F(HorizontalWindowTest, InfoFormStandsWhereItHasRoom)
         auto* info = dynamic_cast<CInfoDlg*>(form);
         ASSERT_NE(info, nullptr);
         EXPECT_NE(dynamic_cast<CHoriView*>(m_view->SkyPane()), nullptr);
+        // The sky pane keeps the height the band leaves it.
+        CRect sky;
+        m_view->SkyPane()->GetClientRect(&sky);
+        EXPECT_GT(sky.Height(), c.height / 2);
         viewstest::ExpectButtonsWhole(*m_view, *info,
                                       {&info->m_btnDemoNoon, &info->m_btnDemoMidnight, &info->m_btnDemoSidereal,
                                        &info->m_btnDemoMinute, &info->m_btnManual, &info->m_btnInvite});
