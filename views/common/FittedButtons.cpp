@@ -2,22 +2,24 @@
 
 #include <utility>
 
-#include "views/common/FormFit.h"
-
-void CFittedButtons::Take(CWnd& form, std::vector<CShadedButton*> buttons, int lineHeight, FaceStyle style)
+void CFittedButtons::Take(CWnd& form, std::vector<CShadedButton*> buttons, FaceStyle style)
 {
     m_buttons = std::move(buttons);
-    m_nLineHeight = lineHeight;
     m_style = std::move(style);
     m_bFacesMade = false;
     m_rcTemplate.clear();
+    std::vector<CString> captions;
     for (CShadedButton* button : m_buttons)
     {
         CRect rc;
         button->GetWindowRect(&rc);
         form.ScreenToClient(&rc);
         m_rcTemplate.push_back(rc);
+        CString caption;
+        button->GetWindowText(caption);
+        captions.push_back(caption);
     }
+    m_captions = MeasureCaptions(std::move(captions));
     Fit(form);
 }
 
@@ -27,7 +29,7 @@ void CFittedButtons::Fit(CWnd& form)
         return;
     CRect client;
     form.GetClientRect(&client);
-    const std::vector<CRect> placed = ArrangeButtons(m_rcTemplate, client.Size(), CaptionButtonHeight(m_nLineHeight));
+    const std::vector<CRect> placed = ArrangeButtons(m_rcTemplate, client.Size(), m_captions);
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
     {
         CRect now;

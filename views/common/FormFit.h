@@ -1,10 +1,13 @@
 #pragma once
 // Sizes the sky views give their forms: a form template's size in pixels, and where a form of
 // buttons puts them when its pane is lower than the template (in one column pressed together, or
-// side by side in rows when the pane is a wide band).
+// side by side in rows when the pane is a wide band), each button as high as its caption needs.
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
+#include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 
 // Room kept below and right of a form's template, pixels, so that its last controls stand clear
@@ -15,20 +18,26 @@ inline constexpr int FORM_MARGIN = 4;
 CSize FormTemplateSize(unsigned int idd);
 // The rectangles of a template's visible controls, pixels, in template order.
 std::vector<CRect> FormTemplateControls(unsigned int idd);
-// The cell height of a template's font, pixels: the height one caption line takes.
-int FormTemplateLineHeight(unsigned int idd);
+// The captions of a template's visible controls in the current language, in template order.
+std::vector<CString> FormTemplateCaptions(unsigned int idd);
 
-// The lowest a button shows its caption whole at: a caption line and room above and below it.
-int CaptionButtonHeight(int lineHeight);
+// The height button `index` needs to show its caption whole when it is `width` pixels wide.
+using CaptionNeed = std::function<int(std::size_t index, int width)>;
+// The need of `captions` as a button draws them: broken into lines between words where the
+// button is narrower than a caption, in the font a button's drawing context starts with, with
+// room around them.
+CaptionNeed MeasureCaptions(std::vector<CString> captions);
 
 // Where a form of buttons at `templateRects` places them in a client area of `client`:
 // - as the template places them where they fit;
-// - else, in a band wider than one column of buttons, side by side in rows, left to right,
-//   each as high as the rows leave room for (not above the template's buttons);
-// - else in one column pressed together, each at least `minHeight` high while the form holds
-//   them; never overlapping.
-std::vector<CRect> ArrangeButtons(const std::vector<CRect>& templateRects, CSize client, int minHeight);
+// - else, in a band wider than one column of buttons, side by side in rows, left to right, the
+//   band's width shared out among them, each row as high as its captions need and the rows
+//   spread over the band (not above the template's buttons);
+// - else in one column pressed together, each as high as its caption needs and the column
+//   spread over the form (not above the template's buttons); never overlapping.
+std::vector<CRect> ArrangeButtons(const std::vector<CRect>& templateRects, CSize client, const CaptionNeed& need);
 
-// The lowest client area of width `width` that shows every button at least `minHeight` high,
-// arranged as ArrangeButtons does.
-int ButtonFormMinHeight(const std::vector<CRect>& templateRects, int width, int minHeight);
+// The lowest client area of width `width` that shows every button's caption whole, arranged as
+// ArrangeButtons does; and how many rows of buttons that is.
+int ButtonFormMinHeight(const std::vector<CRect>& templateRects, int width, const CaptionNeed& need);
+int ButtonFormRows(const std::vector<CRect>& templateRects, int width);

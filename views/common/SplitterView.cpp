@@ -25,19 +25,17 @@ CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std:
     constexpr int BORDER = CSplitterWnd::DEFAULT_BORDER;
     constexpr int GAP = CSplitterWnd::DEFAULT_GAP;
     const std::vector<CRect> buttons = FormTemplateControls(infoIDD);
-    const int lowest = CaptionButtonHeight(FormTemplateLineHeight(infoIDD));
+    const CaptionNeed captions = MeasureCaptions(FormTemplateCaptions(infoIDD));
     int left = static_cast<int>(view.cy) - 2 * BORDER;
     for (const int row : rowsAbove)
         left -= row + GAP;
-    if (left >= ButtonFormMinHeight(buttons, columnWidth, lowest))
+    if (left >= ButtonFormMinHeight(buttons, columnWidth, captions))
         return {true, 0};
-    // In the band each row of buttons is a little above the lowest, not above the template's.
-    int tallest = 0;
-    for (const CRect& rc : buttons)
-        tallest = std::max(tallest, static_cast<int>(rc.Height()));
+    // In the band each row of buttons a little above what its captions need.
+    constexpr int BAND_ROW_ROOM = 6;
     const int bandWidth = static_cast<int>(view.cx) - 2 * BORDER - columnWidth - GAP;
-    constexpr int BAND_BUTTON_ROOM = 8;  // above the lowest
-    return {false, ButtonFormMinHeight(buttons, bandWidth, std::min(tallest, lowest + BAND_BUTTON_ROOM))};
+    return {false,
+            ButtonFormMinHeight(buttons, bandWidth, captions) + BAND_ROW_ROOM * ButtonFormRows(buttons, bandWidth)};
 }
 
 CWnd* CSplitterView::SkyPane() const

@@ -4,7 +4,6 @@
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/FormFit.h"
 #include "views/common/ViewMessages.h"
 #include "views/heliocentric/HelioNavLogic.h"
 
@@ -61,7 +60,7 @@ void CHelioInfoDlg::OnInitialUpdate()
     for (CShadedButton* button : {&m_btnSiderealDay, &m_btnMinute})
         button->SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
     constexpr std::size_t DEMO_BUTTONS = 2;
-    m_buttons.Take(*this, {&m_btnInnerDemo, &m_btnOuterDemo, &m_btnManual}, FormTemplateLineHeight(m_nIDTemplate),
+    m_buttons.Take(*this, {&m_btnInnerDemo, &m_btnOuterDemo, &m_btnManual},
                    [](std::size_t index, CShadedButton& button) {
                        if (index < DEMO_BUTTONS)
                            button.SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));

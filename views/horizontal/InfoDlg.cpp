@@ -8,7 +8,6 @@
 #include "platform/ui/PaintDC.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/FormFit.h"
 #include "views/common/ViewMessages.h"
 
 namespace {
@@ -91,7 +90,7 @@ void CInfoDlg::OnInitialUpdate()
     constexpr std::size_t DEMO_BUTTONS = 4;
     m_buttons.Take(
         *this, {&m_btnDemoNoon, &m_btnDemoMidnight, &m_btnDemoSidereal, &m_btnDemoMinute, &m_btnManual, &m_btnInvite},
-        FormTemplateLineHeight(m_nIDTemplate), [](std::size_t index, CShadedButton& button) {
+        [](std::size_t index, CShadedButton& button) {
             if (index < DEMO_BUTTONS)
                 button.SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
             else

@@ -114,8 +114,8 @@ TEST_F(HeliocentricWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
 // The info form stands in the left column where that has room for every button's caption, the
 // panes above it pressed to what they hold if need be, else in a band under the orbit plan; in
 // the small layout from its small template. Every button lies whole inside its form and the
-// window, none over another. The window sizes are what 800 x 600, 1000 x 700 and 1024 x 768
-// screens leave a maximised window's view.
+// window, none over another, each with room for its caption. The window sizes are what the
+// screens named leave a maximised window's view.
 TEST_F(HeliocentricWindowTest, InfoFormStandsWhereItHasRoom)
 {
     struct Case
@@ -128,7 +128,7 @@ TEST_F(HeliocentricWindowTest, InfoFormStandsWhereItHasRoom)
     };
     const Case cases[] = {
         {"800 x 600", 1, 798, 508, false, IDD_HELIO_INFO_SMALL},
-        {"small, taller", 1, 800, 560, true, IDD_HELIO_INFO_SMALL},
+        {"500 x 1000, tall and narrow", 1, 498, 908, true, IDD_HELIO_INFO_SMALL},
         {"1000 x 700", 0, 998, 608, true, IDD_HELIO_INFO},
         {"1024 x 768", 0, 1022, 676, true, IDD_HELIO_INFO},
     };

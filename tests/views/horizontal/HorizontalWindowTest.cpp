@@ -107,7 +107,8 @@ TEST_F(HorizontalWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
 // The info form stands in the left column where that has room for every button's caption, the
 // panes above it pressed to what they hold if need be, else in a band under the sky pane; in the
 // small layout from its small template. Every button lies whole inside its form and the window,
-// none over another. The window sizes are what the screens named leave a maximised window's view.
+// none over another, each with room for its caption. The window sizes are what the screens named
+// leave a maximised window's view.
 TEST_F(HorizontalWindowTest, InfoFormStandsWhereItHasRoom)
 {
     struct Case

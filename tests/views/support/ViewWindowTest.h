@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/ui/Timers.h"
+#include "platform/ui/PaintDC.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/views/support/ViewsTestSupport.h"
-#include "views/common/FormFit.h"
 
 namespace viewstest {
 
@@ -84,15 +84,14 @@ protected:
     int m_boxes = 0;
 };
 
-// Each of `buttons` lies whole inside `form` and inside `window`, on screen, and none shares a
-// pixel with another; each is at least as high as a caption line of the form's font and its
-// margins.
+// Each of `buttons` lies whole inside `form` and inside `window`, on screen, none shares a pixel
+// with another, and each is high enough for its caption as it draws it (broken into lines
+// between words where the button is narrower than the caption).
 inline void ExpectButtonsWhole(CWnd& window, CWnd& form, std::initializer_list<CWnd*> buttons)
 {
     CRect windowRect, formRect;
     window.GetWindowRect(&windowRect);
     form.GetWindowRect(&formRect);
-    const int lowest = CaptionButtonHeight(FormTemplateLineHeight(static_cast<CFormView&>(form).m_nIDTemplate));
     std::vector<CRect> seen;
     for (CWnd* button : buttons)
     {
@@ -105,7 +104,12 @@ inline void ExpectButtonsWhole(CWnd& window, CWnd& form, std::initializer_list<C
         CRect inside;
         EXPECT_TRUE(inside.IntersectRect(&rc, &formRect) && inside == rc) << "inside the form";
         EXPECT_TRUE(inside.IntersectRect(&rc, &windowRect) && inside == rc) << "inside the window";
-        EXPECT_GE(rc.Height(), lowest) << "room for the caption";
+        // Measured in the context the button draws its caption in, with a little room at the sides.
+        CClientDC dc(button);
+        CRect text(0, 0, rc.Width() - 4, 0);
+        dc.DrawText(caption, &text, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+        EXPECT_LE(text.Width(), rc.Width()) << "the caption's width";
+        EXPECT_LE(text.Height(), rc.Height()) << "the caption's lines";
         for (const CRect& other : seen)
         {
             CRect both;
