@@ -1,6 +1,7 @@
 // The three sky views in the real main frame at the client areas a maximised window gets on the
 // screens users have, in each language: every control of every form lies whole inside its form
-// and above the status bar, each data table and Moon panel has the room its texts need, the
+// and above the status bar, every info button has room for its caption, each data table and Moon
+// panel has the room its texts need, the
 // horizon disc lies inside the sky pane, and the summer-time note's last pixel row stands inside
 // the geocentric Moon pane.
 
@@ -17,16 +18,19 @@
 #include "platform/ui/View.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
+#include "tests/views/support/ViewWindowTest.h"
 #include "views/common/PlanetPainter.h"
 #include "views/geocentric/GeoDaten.h"
 #include "views/geocentric/GeoTable.h"
 #include "views/heliocentric/HelioDaten.h"
+#include "views/heliocentric/HelioInfoDlg.h"
 #include "views/heliocentric/HelioTable.h"
 #include "views/heliocentric/HelioView.h"
 #include "views/horizontal/HoriDaten.h"
 #include "views/horizontal/HoriSkyRules.h"
 #include "views/horizontal/HoriTable.h"
 #include "views/horizontal/HoriView.h"
+#include "views/horizontal/InfoDlg.h"
 #include "views/moon/MoonView.h"
 
 namespace {
@@ -110,6 +114,17 @@ protected:
         ForEachDescendant(view, [&](CWnd& window) {
             CRect client;
             window.GetClientRect(&client);
+            if (auto* info = dynamic_cast<CInfoDlg*>(&window))
+            {
+                viewstest::ExpectButtonsWhole(view, *info,
+                                              {&info->m_btnDemoNoon, &info->m_btnDemoMidnight, &info->m_btnDemoSidereal,
+                                               &info->m_btnDemoMinute, &info->m_btnManual, &info->m_btnInvite});
+            }
+            if (auto* info = dynamic_cast<CHelioInfoDlg*>(&window))
+            {
+                viewstest::ExpectButtonsWhole(view, *info,
+                                              {&info->m_btnInnerDemo, &info->m_btnOuterDemo, &info->m_btnManual});
+            }
             if (auto* form = dynamic_cast<CFormView*>(&window))
             {
                 EXPECT_TRUE(Contains(viewRect, ScreenRect(*form))) << "a form inside the view";
