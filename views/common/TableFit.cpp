@@ -11,7 +11,7 @@ std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int ga
     {
         int shift = 0;
         if (column.headerWidth > 0 && headersEnd != INT_MIN)
-            shift = std::max(shift, headersEnd + gap - column.HeaderLeft());
+            shift = std::max(shift, headersEnd + HEADER_GAP - column.HeaderLeft());
         if (column.valueWidth > 0 && valuesEnd != INT_MIN)
             shift = std::max(shift, valuesEnd + gap - column.ValueLeft());
         column.x += shift;

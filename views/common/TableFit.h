@@ -21,8 +21,13 @@ struct CTableColumn
     int HeaderRight() const { return rightAligned ? headerX : headerX + headerWidth; }
 };
 
+// Pixels a header keeps clear of the headers before it: more than values do, so that the words
+// of neighbouring headers do not read as one heading.
+inline constexpr int HEADER_GAP = 6;
+
 // Places `columns` (given left to right) so that every value stays `gap` pixels clear of the
-// values of the columns before it, and every header of the headers before it. Widths stay.
+// values of the columns before it, and every header HEADER_GAP pixels clear of the headers
+// before it. Widths stay.
 std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int gap);
 
 // The rightmost edge of any text of the columns.
