@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int gap)
+std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int gap, int headerGap)
 {
     int headersEnd = INT_MIN;
     int valuesEnd = INT_MIN;
@@ -11,7 +11,7 @@ std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int ga
     {
         int shift = 0;
         if (column.headerWidth > 0 && headersEnd != INT_MIN)
-            shift = std::max(shift, headersEnd + HEADER_GAP - column.HeaderLeft());
+            shift = std::max(shift, headersEnd + headerGap - column.HeaderLeft());
         if (column.valueWidth > 0 && valuesEnd != INT_MIN)
             shift = std::max(shift, valuesEnd + gap - column.ValueLeft());
         column.x += shift;

@@ -26,9 +26,9 @@ struct CTableColumn
 inline constexpr int HEADER_GAP = 6;
 
 // Places `columns` (given left to right) so that every value stays `gap` pixels clear of the
-// values of the columns before it, and every header HEADER_GAP pixels clear of the headers
+// values of the columns before it, and every header `headerGap` pixels clear of the headers
 // before it. Widths stay.
-std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int gap);
+std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int gap, int headerGap = HEADER_GAP);
 
 // The rightmost edge of any text of the columns.
 int TableRightEdge(const std::vector<CTableColumn>& columns);

@@ -57,14 +57,23 @@ TEST(PrintRules, HorizontalPageLayout)
 
 TEST(PrintRules, GeocentricPageLayout)
 {
-    const CGeoPageLayout l = GeoPageLayout(MakePageFrame(287, 200, 600, 600));
-    EXPECT_EQ(l.CW, 6404);
-    EXPECT_EQ(l.CH, 3149);
-    EXPECT_EQ(l.X0, 250);
-    EXPECT_EQ(l.Y0, 500);
-    EXPECT_EQ(l.T, 3742);
-    EXPECT_EQ(l.TB, 4854);
-    EXPECT_EQ(l.XD, 4271);
+    // A paper high enough for the box under a chart two thirds of the printable height.
+    const CGeoPageLayout tall = GeoPageLayout(MakePageFrame(287, 300, 600, 600));
+    EXPECT_EQ(tall.CW, 6404);
+    EXPECT_EQ(tall.CH, 4724);
+    EXPECT_EQ(tall.X0, 250);
+    EXPECT_EQ(tall.Y0, 500);
+    EXPECT_EQ(tall.T, 5317);
+    EXPECT_EQ(tall.TB, 6429);
+    EXPECT_EQ(tall.XD, 4271);
+    // 200 mm high (4724 units): two thirds would put the box's bottom at 4854, so the chart is
+    // 4724 - 178 s - 15 s - Y0 high and the box ends on the paper.
+    const CGeoPageLayout low = GeoPageLayout(MakePageFrame(287, 200, 600, 600));
+    EXPECT_EQ(low.CH, 3017);
+    EXPECT_EQ(low.T, 3610);
+    EXPECT_EQ(low.TB, 4722);
+    EXPECT_LE(low.TB, 4724);
+    EXPECT_EQ(low.XD, 4271);
 }
 
 TEST(PrintRules, HeliocentricPageLayoutZoomAndOrbitsThatFit)
