@@ -1,6 +1,7 @@
 #include "app/AboutDlg.h"
 
 #include "app/Version.h"
+#include "platform/settings/ServerAddress.h"
 #include "res/resource.h"
 
 namespace {
@@ -35,7 +36,7 @@ CString AboutLine(int index, const CString& version)
         return CString("Velmo Razoraridoz v") + version;
     if (index < 1 || index >= ABOUT_LINE_COUNT)
         return CString();
-    return FIXED_LINES[index - 1];
+    return WithOnlineServer(FIXED_LINES[index - 1]);
 }
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, nullptr)
@@ -64,5 +65,8 @@ BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_btnOK.SetFaceStyle(8, 8, 16, 30, RGB(64, 64, 64));
+    CString visit;
+    GetDlgItemText(IDC_ABOUT_VISIT, visit);
+    SetDlgItemText(IDC_ABOUT_VISIT, WithOnlineServer(visit));
     return TRUE;
 }

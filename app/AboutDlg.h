@@ -8,7 +8,8 @@
 // Number of credit lines the box shows.
 inline constexpr int ABOUT_LINE_COUNT = 16;
 
-// The credit lines, top to bottom; the first names the version `version`.
+// The credit lines, top to bottom; the first names the version `version`, the web address
+// of the pictures is the configured server's.
 CString AboutLine(int index, const CString& version);
 
 class CAboutDlg : public CDialog

@@ -79,6 +79,12 @@ void CIntroView::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == TIMER_INTRO_READY)
     {
         KillTimer(TIMER_INTRO_READY);
+        // Keys and clicks that waited while the start-up kept the thread busy come before the
+        // prompt, so they are ignored. One of them may have left the intro (a View command).
+        const HWND self = m_hWnd;
+        AfxHandleWaitingEvents();
+        if (!::IsWindow(self))
+            return;
         m_bReady = 1;
         Invalidate(TRUE);
     }

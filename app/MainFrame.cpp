@@ -11,7 +11,6 @@
 #include "app/ObjectSearch.h"
 #include "app/PreferencesDlg.h"
 #include "app/StarSearchDlg.h"
-#include "app/WebLinks.h"
 #include "app/StartUp.h"
 #include "app/UsageStats.h"
 #include "app/Version.h"
@@ -20,9 +19,10 @@
 #include "platform/audio/WMp3.h"
 #include "platform/files/DataFiles.h"
 #include "platform/la/La.h"
-#include "platform/shell/Shell.h"
-#include "platform/ui/PaintDC.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/PaintDC.h"
+#include "platform/web/OpenAddress.h"
+#include "platform/web/WebLinks.h"
 #include "res/resource.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
@@ -380,7 +380,7 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::StartMusic()
 {
-    m_pPlayer = PrepareMusicPlayer(GetAssetFilePath("dsh.dat"));
+    m_pPlayer = PrepareMusicPlayer(FindAssetFile("dsh.dat", "there is no music"));
     m_bPlayerStarted = 0;
     if (m_pPlayer != nullptr && theState.m_bNoMusic == 0)
     {
@@ -425,7 +425,7 @@ void CMainFrame::OnUpdateStopMusic(CCmdUI* pCmdUI)
 
 void CMainFrame::OnSongPage()
 {
-    ShellExecuteA(nullptr, nullptr, GetHomePageAddress() + SONG_PAGE_PATH, nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(GetHomePageAddress() + SONG_PAGE_PATH);
 }
 
 void CMainFrame::OnUpdateSongPage(CCmdUI*) {}
@@ -476,14 +476,14 @@ void CMainFrame::OnUpdateMagLimit(CCmdUI* pCmdUI)
 void CMainFrame::OpenMakerPage(const CString& address)
 {
     StopAnimations();
-    ShellExecuteA(nullptr, nullptr, address, nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(address);
     theState.m_bWebOpened = 1;
 }
 
 void CMainFrame::OnSearchOnline()
 {
     OpenMakerPage(TranslatedPageAddress("http://127.0.0.1:8080/html/editlocation.php",
-                                        LaGetStr("http://127.0.0.1:8080/html/editlocation.php"), PAGE_EDIT_LOCATION));
+                                        LaGetStr("http://127.0.0.1:8080/html/editlocation.php")));
 }
 
 void CMainFrame::OnWebHome()
@@ -493,23 +493,23 @@ void CMainFrame::OnWebHome()
 
 void CMainFrame::OnWebDonate()
 {
-    OpenMakerPage(GetOnlinePageAddress(PAGE_DONATE));
+    OpenMakerPage(GetOnlinePageAddress(ONLINE_PAGE_DONATE));
 }
 
 void CMainFrame::OnWebManual()
 {
-    OpenMakerPage(TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php",
-                                        LaGetStr("http://127.0.0.1:8080/EN/manual.php"), PAGE_MANUAL));
+    OpenMakerPage(
+        TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php", LaGetStr("http://127.0.0.1:8080/EN/manual.php")));
 }
 
 void CMainFrame::OnWebDedicate()
 {
-    OpenMakerPage(GetOnlinePageAddress(PAGE_DEDICATE));
+    OpenMakerPage(GetOnlinePageAddress(ONLINE_PAGE_DEDICATED));
 }
 
 void CMainFrame::OnInviteFriend()
 {
-    ShellExecuteA(nullptr, nullptr, InviteMailLink(), nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(InviteMailLink());
 }
 
 void CMainFrame::OnInfoInvite() {}

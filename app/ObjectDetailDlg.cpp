@@ -12,8 +12,9 @@ namespace {
 // The dialog shows the top-left 340 x 400 pixels of the form background, repeated.
 constexpr int TILE_WIDTH = 340;
 constexpr int TILE_HEIGHT = 400;
-constexpr int LABEL_COLUMN_WIDTH = 100;
-constexpr int VALUE_COLUMN_WIDTH = 182;
+// Wide enough for the longest label of every language and the longest constellation name.
+constexpr int LABEL_COLUMN_WIDTH = 125;
+constexpr int VALUE_COLUMN_WIDTH = 235;
 constexpr int DESIGNATION_KEEP = 100;  // characters kept when a leading blank is dropped
 constexpr double LIGHT_YEARS_PER_UNIT = 1000.0;
 

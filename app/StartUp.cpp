@@ -5,8 +5,8 @@
 #include "online/OnlineServer.h"
 #include "online/VersionCheck.h"
 #include "platform/settings/Profile.h"
-#include "platform/shell/Shell.h"
 #include "platform/shell/Thread.h"
+#include "platform/web/OpenAddress.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
 #include "sky/Preferences.h"
@@ -136,7 +136,7 @@ CString GetHomePageAddress()
 
 DWORD OpenWebSiteThread(LPVOID /*parameter*/)
 {
-    ShellExecuteA(nullptr, nullptr, GetHomePageAddress(), nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(GetHomePageAddress());
     theState.m_bWebOpened = 1;
     return 0;
 }

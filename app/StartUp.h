@@ -43,7 +43,8 @@ private:
     void ApplyMagnitudeLimit();
 };
 
-// Worker of the start-up: opens the maker's home page and marks a page as opened.
+// Worker of the start-up: opens the maker's home page and marks a page as opened. When nothing
+// opens it, the interface thread shows a box that names it (OpenOrShowAddress).
 DWORD OpenWebSiteThread(LPVOID parameter);
 
 // The address of the maker's home page: the server's address without a path.

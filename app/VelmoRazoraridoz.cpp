@@ -58,7 +58,8 @@ BOOL CVelmoRazoraridozApp::InitInstance()
     SetRegistryKey("VelmoSoftware");
     SetProfileSaveFailureHandler(&ShowSettingsSaveFailure);
     const auto langId = static_cast<WORD>(GetProfileInt("Config", "Language", 0) & 0xFFFF);
-    InitLocalization(GetAssetFilePath("velmorazoraridoz.la"), GetLanguagePassWord(), langId, 0, 0);
+    InitLocalization(FindAssetFile("velmorazoraridoz.la", "the Language menu offers English only"),
+                     GetLanguagePassWord(), langId, 0, 0);
     LoadStdProfileSettings(4);
     SetObjectDetailOpener(&RunObjectDetailDialog);
     SetLocationEditorRunner(RunLocationEditDialog);

@@ -8,9 +8,9 @@
 #include "platform/frame/Icons.h"
 #include "platform/frame/WinApp.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MsgMacros.h"
+#include "platform/web/OpenAddress.h"
 
 BEGIN_MESSAGE_MAP(CButtonEx, CButton)
 ON_WM_SETCURSOR()
@@ -572,7 +572,7 @@ BOOL CButtonEx::OnClicked()
     else if (m_menu.GetSafeHmenu())
         ShowPopupMenu();
     else if (m_szLink[0] != '\0')
-        ::ShellExecuteA(nullptr, "open", m_szLink, nullptr, nullptr, 3 /* SW_SHOWMAXIMIZED */);
+        OpenOrShowAddress(m_szLink);
     return FALSE;  // the parent still gets BN_CLICKED
 }
 

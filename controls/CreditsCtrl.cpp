@@ -1,9 +1,9 @@
 #include "controls/CreditsCtrl.h"
 
 #include "platform/core/Rand.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/MsgMacros.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/web/OpenAddress.h"
 
 namespace {
 // The web page of the control's author.
@@ -90,6 +90,6 @@ void CCreditsCtrl::OnTimer(UINT_PTR nIDEvent)
 
 void CCreditsCtrl::OnLButtonDown(UINT, CPoint)
 {
-    ::ShellExecuteA(nullptr, "open", kAuthorPage, nullptr, nullptr, SW_SHOWNORMAL);
+    OpenOrShowAddress(kAuthorPage);
     Default();
 }

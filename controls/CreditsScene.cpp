@@ -5,9 +5,37 @@
 
 CCreditsScene::CCreditsScene()
 {
-    m_font.CreateFont(36, 0, 0, 0, 700 /* FW_BOLD */, FALSE, FALSE, FALSE, 0 /* ANSI_CHARSET */,
+    CreateTextFont(kFontHeight);
+}
+
+void CCreditsScene::CreateTextFont(int height)
+{
+    m_font.DeleteObject();
+    m_font.CreateFont(height, 0, 0, 0, 700 /* FW_BOLD */, FALSE, FALSE, FALSE, 0 /* ANSI_CHARSET */,
                       0 /* OUT_DEFAULT_PRECIS */, 0 /* CLIP_DEFAULT_PRECIS */, 0 /* DEFAULT_QUALITY */,
                       0x20 /* DEFAULT_PITCH | FF_SWISS */, "Tahoma");
+    m_nFontHeight = height;
+}
+
+void CCreditsScene::FitFont(CDC* reference, int width)
+{
+    const INT_PTR count = m_lines.GetSize();
+    if (width == m_nFittedWidth && count == m_nFittedLines)
+        return;
+    m_nFittedWidth = width;
+    m_nFittedLines = count;
+    CDC measure;
+    measure.CreateCompatibleDC(reference);
+    for (int height = kFontHeight; height >= kMinFontHeight; --height)
+    {
+        CreateTextFont(height);
+        CSelectGuard keep(measure, m_font);
+        int widest = 0;
+        for (INT_PTR i = 0; i < count; ++i)
+            widest = std::max(widest, static_cast<int>(measure.GetTextExtent(m_lines[i]).cx));
+        if (widest <= width - 2 * kSideMargin)
+            return;
+    }
 }
 
 void CCreditsScene::SeedStars(const std::function<int()>& random)
@@ -82,6 +110,7 @@ void CCreditsScene::RenderStars(CDC* buffer, int width, int height)
 
 void CCreditsScene::RenderText(CDC* buffer, CDC* reference, int width, int height)
 {
+    FitFont(reference, width);
     CDC text;
     text.CreateCompatibleDC(reference);
     CBitmap bitmap;

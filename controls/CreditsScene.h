@@ -28,6 +28,12 @@ class CCreditsScene
 {
 public:
     static constexpr int kStarCount = 100;
+    // The text's cell height in pixels while the widest line fits the panel, and the least it
+    // shrinks to when one does not.
+    static constexpr int kFontHeight = 36;
+    static constexpr int kMinFontHeight = 12;
+    // Pixels kept clear at each side of the widest line.
+    static constexpr int kSideMargin = 8;
 
     CCreditsScene();
 
@@ -49,10 +55,22 @@ public:
     // Text colour of a line whose top is at y (> 0): white below 256, fading above.
     static COLORREF LineColour(int y);
 
+    // Makes m_font the largest cell from kFontHeight down to kMinFontHeight in which every line
+    // fits `width` less the side margins. Measures again only when the width or the number of
+    // lines changed since the last call. `reference` is the context text is measured for.
+    void FitFont(CDC* reference, int width);
+
     CCreditsStar m_stars[kStarCount];
     int m_nStarSpeed = 30;
     int m_nScrollSpeed = 3;
     int m_nTextTop = 0;
     CFont m_font;
+    int m_nFontHeight = kFontHeight;
     CStringArray m_lines;
+
+private:
+    void CreateTextFont(int height);
+
+    int m_nFittedWidth = -1;
+    INT_PTR m_nFittedLines = -1;
 };

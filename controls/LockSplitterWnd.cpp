@@ -1,5 +1,6 @@
 #include "controls/LockSplitterWnd.h"
 
+#include "platform/frame/FrameWnd.h"
 #include "platform/ui/MsgMacros.h"
 
 BEGIN_MESSAGE_MAP(CLockSplitterWnd, CSplitterWnd)
@@ -39,7 +40,8 @@ BOOL CLockSplitterWnd::ReplaceView(int row, int col, CRuntimeClass* pViewClass, 
     auto* oldView = dynamic_cast<CView*>(pane);
     CDocument* document = oldView ? oldView->m_pDocument : nullptr;
     // Active when the frame has no active view or this one is it.
-    CView* active = GetFrameActiveView();
+    CFrameWnd* frame = GetParentFrame();
+    CView* active = frame ? frame->GetActiveView() : nullptr;
     const bool wasActive = !active || active == oldView;
     pane->DestroyWindow();
 
@@ -51,8 +53,8 @@ BOOL CLockSplitterWnd::ReplaceView(int row, int col, CRuntimeClass* pViewClass, 
     auto* newView = dynamic_cast<CView*>(newPane);
     if (!newView)
         return FALSE;
-    if (wasActive)
-        SetFrameActiveView(newView);
+    if (wasActive && frame)
+        frame->SetActiveView(newView, TRUE);
     RecalcLayout();
     newView->SendMessage(WM_PAINT, 0, 0);
     return TRUE;

@@ -15,16 +15,13 @@ public:
 
     // Replaces the view of pane (row, col) by a new view of pViewClass showing the same
     // document; FALSE (nothing changed) when the pane already shows that class or a class
-    // derived from it, or when the new view cannot be made (the pane is then left empty).
+    // derived from it, or when the new view cannot be made (the pane is then left empty). The
+    // new view becomes the parent frame's active view when the old one was, or when the frame
+    // had none.
     BOOL ReplaceView(int row, int col, CRuntimeClass* pViewClass, SIZE size);
 
 protected:
     int m_bLocked = 0;
-
-    // The parent frame's active view and its activation. The frame layer is not part of this
-    // library's base yet: without a frame there is no active view and nothing to activate.
-    virtual CView* GetFrameActiveView() const { return nullptr; }
-    virtual void SetFrameActiveView(CView* pView) { (void)pView; }
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);

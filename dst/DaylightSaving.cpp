@@ -1,5 +1,7 @@
 #include "dst/DaylightSaving.h"
 
+#include "dst/DlsZoneCache.h"
+
 #include <algorithm>
 
 namespace {
@@ -57,6 +59,10 @@ int InAnyPeriod(std::span<const CDlsPeriod> periods, const COleDateTime& local)
 
 }  // namespace
 
+CDaylightSaving::CDaylightSaving() : m_pZones(&CDlsZoneCache::System()) {}
+
+CDaylightSaving::CDaylightSaving(const CDlsZoneCache& zones) : m_pZones(&zones) {}
+
 int CDaylightSaving::IsDaylightSaving(int dlsId, const COleDateTime& local) const
 {
     if (dlsId == DLS_ALWAYS)
@@ -64,6 +70,13 @@ int CDaylightSaving::IsDaylightSaving(int dlsId, const COleDateTime& local) cons
     const int year = local.GetYear();  // -1 for an invalid date-time
     if (year < kFirstRuleYear || year > kLastRuleYear || dlsId <= DLS_NEVER)
         return 0;
+    if (year >= DLS_ZONE_FIRST_YEAR)
+    {
+        // The table could not know these years; it answers only where the zone cannot.
+        const int fromZone = m_pZones->IsSummerTime(dlsId, local, year);
+        if (fromZone >= 0)
+            return fromZone;
+    }
     if (dlsId == DLS_USA)
         return IsUsSummerTime(local, year);
 

@@ -6,6 +6,8 @@
 
 #include <span>
 
+class CDlsZoneCache;
+
 // Daylight-saving ids with a fixed answer; every other id is one country of the period table.
 inline constexpr int DLS_NEVER = 0;  // also every id below 0
 inline constexpr int DLS_USA = 500;
@@ -40,13 +42,21 @@ struct CDlsCountryRule
     int m_nSwitchYear;
 };
 
-// Stateless calculator; every sky computation holds one. Safe to call from any thread.
+// Calculator without state of its own; every sky computation holds one. Safe to call from any
+// thread.
 class CDaylightSaving
 {
 public:
+    // Answers from the system's tz database from 2010 on.
+    CDaylightSaving();
+    // Answers from zones' tz data from 2010 on; zones must outlive the calculator.
+    explicit CDaylightSaving(const CDlsZoneCache& zones);
+
     // 1 if summer time is in force at local under dlsId, else 0. DLS_ALWAYS answers 1 for every
     // date-time, even an invalid one; every other id answers 0 outside the years 1970..2100 and for
-    // an invalid date-time. Ids without a table entry answer 0.
+    // an invalid date-time. From 1 January 2010 (local) an id with a tz zone answers from the zone
+    // (see BuildZoneYear for the hours the clocks skip or repeat); before 2010, and whenever the
+    // zone is missing, the table and the rules answer. Ids without a table entry answer 0.
     int IsDaylightSaving(int dlsId, const COleDateTime& local) const;
 
     // EU rule, from 1996 on: last Sunday of March 02:00 <= local <= last Sunday of October 02:00
@@ -62,6 +72,9 @@ public:
     // in every year. -1 for any other code, and -1 when the month has no Sunday the date type can
     // build (a month outside 1..12 or a year it rejects).
     int NthSunday(int year, int month, int code) const;
+
+private:
+    const CDlsZoneCache* m_pZones;
 };
 
 // The compiled period table, in the order of the location editor's country list.

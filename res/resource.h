@@ -53,6 +53,7 @@
 
 // Dialogs: about box, preferences, constellations, object detail, star search.
 #define IDC_CREDITS            1015
+#define IDC_ABOUT_VISIT        1016
 #define IDC_DETAIL_LIST        1021
 #define IDC_PREF_OK            1024
 #define IDC_CONST_SHOW         5

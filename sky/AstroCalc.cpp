@@ -187,24 +187,6 @@ double CAstroCalc::InstantJD(CSkyState& sky, int gregorian) const
     return instant.GetJD();
 }
 
-namespace {
-
-// The UT calendar fields of `t`, as a date-time without zone; invalid when t has none.
-COleDateTime UtFields(std::time_t t)
-{
-    std::tm fields{};
-    if (gmtime_r(&t, &fields) == nullptr)
-    {
-        COleDateTime none;
-        none.SetStatus(COleDateTime::invalid);
-        return none;
-    }
-    return COleDateTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
-                        fields.tm_sec);
-}
-
-}  // namespace
-
 COleDateTime CAstroCalc::PlaceNow(double timeZone, int dlsId) const
 {
     constexpr double SECONDS_PER_HOUR = 3600.0;
@@ -212,9 +194,9 @@ COleDateTime CAstroCalc::PlaceNow(double timeZone, int dlsId) const
     const std::time_t standard = VelmoClockNow() + static_cast<std::time_t>(std::lround(timeZone * SECONDS_PER_HOUR));
     // The rule is asked at standard time: summer time begins when standard time reaches the
     // switch hour in spring and ends when it reaches it again in autumn.
-    if (m_dls.IsDaylightSaving(dlsId, UtFields(standard)) != 0)
-        return UtFields(standard + static_cast<std::time_t>(SECONDS_PER_HOUR));
-    return UtFields(standard);
+    if (m_dls.IsDaylightSaving(dlsId, UtDateTime(standard)) != 0)
+        return UtDateTime(standard + static_cast<std::time_t>(SECONDS_PER_HOUR));
+    return UtDateTime(standard);
 }
 
 double CAstroCalc::ComputeEarthMoonSun(CSkyState& sky, int realTime) const

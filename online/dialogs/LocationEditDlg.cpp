@@ -13,6 +13,7 @@
 #include "platform/la/La.h"
 #include "platform/settings/Profile.h"
 #include "platform/shell/Shell.h"
+#include "platform/web/OpenAddress.h"
 #include "res/resource.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
@@ -44,7 +45,7 @@ CString Magnitude(double dValue)
 void OpenServerPage(const char* pszPath)
 {
     const CString builtIn = GetOnlinePageAddress(pszPath);
-    ShellExecuteA(nullptr, nullptr, WebPageAddressOr(LaGetStr(builtIn), builtIn).GetString(), nullptr, nullptr, 0);
+    OpenOrShowAddress(WebPageAddressOr(LaGetStr(builtIn), builtIn));
 }
 
 // "<label>: <value>° <hemisphere> " for the online texts.

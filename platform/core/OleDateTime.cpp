@@ -129,6 +129,18 @@ void COleDateTime::SetFromTimeT(std::time_t t)
     SetDateTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec);
 }
 
+COleDateTime UtDateTime(std::time_t t)
+{
+    COleDateTime result;
+    std::tm fields{};
+    if (gmtime_r(&t, &fields) == nullptr)
+        result.SetStatus(COleDateTime::invalid);
+    else
+        result.SetDateTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min,
+                           fields.tm_sec);
+    return result;
+}
+
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     const bool ok = year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&

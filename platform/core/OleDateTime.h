@@ -96,6 +96,10 @@ private:
     int Field(int std::tm::*member, int offset) const;
 };
 
+// The UT calendar fields of `t` (seconds since 1970 UTC) as a date-time without zone, whatever
+// the computer's zone; invalid when t has none.
+COleDateTime UtDateTime(std::time_t t);
+
 class COleDateTimeSpan
 {
 public:

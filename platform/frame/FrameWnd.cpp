@@ -214,7 +214,8 @@ ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_MESSAGE(WM_VIEWDESTROYING, OnViewDestroying)
 END_MESSAGE_MAP()
 
-const CRect CFrameWnd::rectDefault(0, 0, 800, 600);
+// 800 x 600 wherever the window manager puts it.
+const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + 800, CW_USEDEFAULT + 600);
 
 CFrameWnd::CFrameWnd() = default;
 

@@ -6,6 +6,8 @@
 #include "platform/listview/ListCtrl.h"
 #include "platform/ui/WndImpl.h"
 
+class QScrollBar;
+
 namespace velmo::listview {
 struct HeaderItem
 {
@@ -58,6 +60,10 @@ struct ListState
     HIMAGELIST checkImages = nullptr;  // the check boxes' state images the list made; owned
     int top = 0;                       // first row shown
     int scrollX = 0;                   // pixels scrolled to the right
+    QScrollBar* vertical = nullptr;    // the list's own scroll bars, children of its widget
+    QScrollBar* horizontal = nullptr;
+    bool verticalShown = false;
+    bool horizontalShown = false;
     int hot = -1;
     int selectionMark = -1;
 };
@@ -75,6 +81,10 @@ public:
     using CWndWidget::CWndWidget;
     ~ListWidget() override;
     ListState state;
+
+protected:
+    // Tips for cells whose text is cut, then the window's own handling.
+    bool event(QEvent* e) override;
 };
 
 HeaderState* HeaderStateOf(HWND h);

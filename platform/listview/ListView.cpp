@@ -1,10 +1,15 @@
 // The report list-view control: items with sub-items in columns that its header shows, painted
 // by itself, by its parent (owner draw) or with the parent's custom-draw answers.
 
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
@@ -75,18 +80,27 @@ int RowHeight(HWND h, const ListState& s)
                      static_cast<int>(IconSize(s.stateImages).cy) + 1});
 }
 
+// The part of the client area that shows the header and the rows: all of it but the scroll
+// bars that show.
+CRect ViewRect(HWND h, const ListState& s)
+{
+    CRect view;
+    Wnd(h)->GetClientRect(&view);
+    if (s.verticalShown)
+        view.right = std::max(view.left, view.right - s.vertical->width());
+    if (s.horizontalShown)
+        view.bottom = std::max(view.top, view.bottom - s.horizontal->height());
+    return view;
+}
+
 int CountPerPage(HWND h, const ListState& s)
 {
-    CRect client;
-    Wnd(h)->GetClientRect(&client);
-    return std::max(0, (client.Height() - HeaderHeight(h)) / RowHeight(h, s));
+    return std::max(0, (ViewRect(h, s).Height() - HeaderHeight(h)) / RowHeight(h, s));
 }
 
 void LayoutHeader(HWND h, ListState& s)
 {
-    CRect client;
-    Wnd(h)->GetClientRect(&client);
-    const int width = std::max(static_cast<int>(client.Width()) + s.scrollX, HeaderTotalWidth(Header(s)));
+    const int width = std::max(ViewRect(h, s).Width() + s.scrollX, HeaderTotalWidth(Header(s)));
     Wnd(s.header)->MoveWindow(-s.scrollX, 0, width, HeaderHeight(h));
     Wnd(s.header)->ShowWindow(HeaderHeight(h) > 0 ? SW_SHOW : SW_HIDE);
 }
@@ -265,11 +279,22 @@ Cell& CellOf(ListItem& item, int column)
     return item.cells[static_cast<size_t>(column)];
 }
 
-// The first row shown, kept also as the window's vertical scroll position.
+// The first row shown (SB_VERT) or the pixels scrolled to the right (SB_HORZ), kept also as
+// the window's scroll position and shown by the list's scroll bar.
+void SetScrolled(HWND h, ListState& s, int bar, int position)
+{
+    (bar == SB_VERT ? s.top : s.scrollX) = position;
+    Wnd(h)->SetScrollPos(bar, position, FALSE);
+    if (QScrollBar* shown = bar == SB_VERT ? s.vertical : s.horizontal; shown != nullptr)
+    {
+        const QSignalBlocker quiet(shown);
+        shown->setValue(position);
+    }
+}
+
 void SetTop(HWND h, ListState& s, int top)
 {
-    s.top = top;
-    Wnd(h)->SetScrollPos(SB_VERT, top, FALSE);
+    SetScrolled(h, s, SB_VERT, top);
 }
 
 bool ValidRow(HWND h, const ListState& s, int row)
@@ -662,17 +687,136 @@ void ScrollRows(HWND h, ListState& s, int rows)
 
 void ScrollColumns(HWND h, ListState& s, int pixels)
 {
-    CRect client;
-    Wnd(h)->GetClientRect(&client);
-    const int last = std::max(0, HeaderTotalWidth(Header(s)) - static_cast<int>(client.Width()));
+    const int last = std::max(0, HeaderTotalWidth(Header(s)) - ViewRect(h, s).Width());
     const int x = std::clamp(s.scrollX + pixels, 0, last);
     if (x != s.scrollX)
     {
-        s.scrollX = x;
-        Wnd(h)->SetScrollPos(SB_HORZ, x, FALSE);
+        SetScrolled(h, s, SB_HORZ, x);
         LayoutHeader(h, s);
         Wnd(h)->Invalidate();
     }
+}
+
+// The scroll-bar command of a slider action.
+int ScrollCode(int action, Qt::Orientation orientation)
+{
+    const bool vertical = orientation == Qt::Vertical;
+    switch (action)
+    {
+    case QAbstractSlider::SliderSingleStepAdd: return vertical ? SB_LINEDOWN : SB_LINERIGHT;
+    case QAbstractSlider::SliderSingleStepSub: return vertical ? SB_LINEUP : SB_LINELEFT;
+    case QAbstractSlider::SliderPageStepAdd: return vertical ? SB_PAGEDOWN : SB_PAGERIGHT;
+    case QAbstractSlider::SliderPageStepSub: return vertical ? SB_PAGEUP : SB_PAGELEFT;
+    case QAbstractSlider::SliderToMinimum: return vertical ? SB_TOP : SB_LEFT;
+    case QAbstractSlider::SliderToMaximum: return vertical ? SB_BOTTOM : SB_RIGHT;
+    default: return SB_THUMBTRACK;
+    }
+}
+
+// The list's scroll bars, made hidden with the list's first message. Their actions reach the
+// list as WM_VSCROLL and WM_HSCROLL, so that a class over the list sees them as it would the
+// system's scroll bars.
+void EnsureScrollBars(HWND h, ListState& s)
+{
+    if (s.vertical != nullptr)
+        return;
+    QWidget* list = velmo::ui::LiveHandle(h)->widget;
+    for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal})
+    {
+        auto* bar = new QScrollBar(orientation, list);
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        const UINT message = orientation == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL;
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [h, bar, message, orientation](int action) {
+            const int position = bar->sliderPosition();
+            if (CWnd* wnd = CWnd::FromHandle(h))
+                wnd->SendMessage(message, MAKEWPARAM(ScrollCode(action, orientation), position), 0);
+        });
+        (orientation == Qt::Vertical ? s.vertical : s.horizontal) = bar;
+    }
+}
+
+// Shows a scroll bar in each direction where the rows or the columns do not fit, unless the
+// style says no scroll; a bar that shows can leave too little room in the other direction.
+// Keeps the first row and the columns' offset within what there is to scroll.
+void SyncScrollBars(HWND h, ListState& s)
+{
+    EnsureScrollBars(h, s);
+    CRect client;
+    Wnd(h)->GetClientRect(&client);
+    const bool scrolls = (StyleOf(h) & LVS_NOSCROLL) == 0;
+    const int barWidth = s.vertical->sizeHint().width();
+    const int barHeight = s.horizontal->sizeHint().height();
+    const int rows = ItemCount(h, s);
+    const int rowHeight = RowHeight(h, s);
+    const int columnsWidth = HeaderTotalWidth(Header(s));
+    bool vertical = false;
+    bool horizontal = false;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const int width = client.Width() - (vertical ? barWidth : 0);
+        const int height = client.Height() - (horizontal ? barHeight : 0);
+        horizontal = scrolls && columnsWidth > width;
+        vertical = scrolls && rows > std::max(0, (height - HeaderHeight(h)) / rowHeight);
+    }
+    s.verticalShown = vertical;
+    s.horizontalShown = horizontal;
+    s.vertical->setGeometry(client.right - barWidth, 0, barWidth, client.Height() - (horizontal ? barHeight : 0));
+    s.horizontal->setGeometry(0, client.bottom - barHeight, client.Width() - (vertical ? barWidth : 0), barHeight);
+    s.vertical->setVisible(vertical);
+    s.horizontal->setVisible(horizontal);
+    s.vertical->raise();
+    s.horizontal->raise();
+
+    const CRect view = ViewRect(h, s);
+    const int page = std::max(1, CountPerPage(h, s));
+    const int lastTop = std::max(0, rows - page);
+    const int lastX = std::max(0, columnsWidth - view.Width());
+    {
+        const QSignalBlocker quiet(s.vertical);
+        s.vertical->setRange(0, lastTop);
+        s.vertical->setPageStep(page);
+        s.vertical->setSingleStep(1);
+    }
+    {
+        const QSignalBlocker quiet(s.horizontal);
+        s.horizontal->setRange(0, lastX);
+        s.horizontal->setPageStep(std::max(1, view.Width()));
+        s.horizontal->setSingleStep(16);
+    }
+    const int top = std::clamp(s.top, 0, lastTop);
+    const int x = std::clamp(s.scrollX, 0, lastX);
+    if (top != s.top || x != s.scrollX)
+        Wnd(h)->Invalidate();
+    SetTop(h, s, top);
+    SetScrolled(h, s, SB_HORZ, x);
+    LayoutHeader(h, s);
+}
+
+// The text of the cell at `point` when the cell shows it cut, else nothing.
+std::optional<CString> CutCellText(HWND h, ListState& s, CPoint point)
+{
+    const CRect view = ViewRect(h, s);
+    if (point.y < HeaderHeight(h) || !view.PtInRect(point))
+        return std::nullopt;
+    const int row = s.top + (point.y - HeaderHeight(h)) / RowHeight(h, s);
+    if (!ValidRow(h, s, row))
+        return std::nullopt;
+    for (int column = 0; column < ColumnCount(s); ++column)
+    {
+        if (!CellRect(h, s, row, column).PtInRect(point))
+            continue;
+        RECT label{};
+        SubItemRect(h, s, row, column, LVIR_LABEL, label);
+        CRect shown(label);
+        shown.DeflateRect(kLabelMargin, 0);
+        shown.IntersectRect(&shown, &view);
+        const CString text = ValueOf(h, s, row, column, LVIF_TEXT).text;
+        if (StringWidth(h, text) > shown.Width())
+            return text;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // ---- Painting ----
@@ -735,6 +879,8 @@ void DrawCell(HWND h, ListState& s, CDC& dc, int row, int column, const NMLVCUST
 
 void PaintList(HWND h, ListState& s)
 {
+    // A new font changes the rows' height after the list last looked at its bars.
+    SyncScrollBars(h, s);
     CWnd* wnd = Wnd(h);
     CPaintDC dc(wnd);
     CRect client;
@@ -942,14 +1088,14 @@ ListWidget::~ListWidget()
 HeaderState* HeaderStateOf(HWND h)
 {
     HWND live = velmo::ui::LiveHandle(h);
-    auto* widget = live != nullptr ? dynamic_cast<HeaderWidget*>(live->widget) : nullptr;
+    auto* widget = live != nullptr ? dynamic_cast<HeaderWidget*>(live->widget.data()) : nullptr;
     return widget != nullptr ? &widget->state : nullptr;
 }
 
 ListState* ListStateOf(HWND h)
 {
     HWND live = velmo::ui::LiveHandle(h);
-    auto* widget = live != nullptr ? dynamic_cast<ListWidget*>(live->widget) : nullptr;
+    auto* widget = live != nullptr ? dynamic_cast<ListWidget*>(live->widget.data()) : nullptr;
     return widget != nullptr ? &widget->state : nullptr;
 }
 
@@ -1028,15 +1174,30 @@ bool HandleHeaderNotify(HWND h, ListState& s, const NMHEADERA& nm, LRESULT& resu
 }
 }  // namespace
 
-bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+namespace {
+// Whether a message can change what the list has to show or the room it has.
+bool ChangesExtent(UINT message)
 {
-    ListState* state = ListStateOf(h);
-    if (state == nullptr)
-        return false;
-    ListState& s = *state;
-    EnsureHeader(h, s);
-    if (s.header == nullptr)
-        return false;
+    switch (message)
+    {
+    case LVM_INSERTITEMA:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_SETITEMCOUNT:
+    case LVM_INSERTCOLUMNA:
+    case LVM_DELETECOLUMN:
+    case LVM_SETCOLUMNA:
+    case LVM_SETCOLUMNWIDTH:
+    case LVM_SETIMAGELIST:
+    case LVM_SETEXTENDEDLISTVIEWSTYLE:
+    case WM_NOTIFY:
+    case WM_SIZE: return true;
+    default: return false;
+    }
+}
+
+bool HandleListMessage(HWND h, ListState& s, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
     const int index = static_cast<int>(wParam);
     switch (message)
     {
@@ -1390,14 +1551,13 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     }
     case WM_HSCROLL:
     {
-        CRect client;
-        Wnd(h)->GetClientRect(&client);
+        const int page = ViewRect(h, s).Width();
         switch (LOWORD(static_cast<DWORD>(wParam)))
         {
         case SB_LINELEFT: ScrollColumns(h, s, -16); break;
         case SB_LINERIGHT: ScrollColumns(h, s, 16); break;
-        case SB_PAGELEFT: ScrollColumns(h, s, -static_cast<int>(client.Width())); break;
-        case SB_PAGERIGHT: ScrollColumns(h, s, static_cast<int>(client.Width())); break;
+        case SB_PAGELEFT: ScrollColumns(h, s, -page); break;
+        case SB_PAGERIGHT: ScrollColumns(h, s, page); break;
         case SB_LEFT: ScrollColumns(h, s, -s.scrollX); break;
         case SB_RIGHT: ScrollColumns(h, s, HeaderTotalWidth(Header(s))); break;
         case SB_THUMBPOSITION:
@@ -1445,5 +1605,36 @@ bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& resul
     default: break;
     }
     return false;
+}
+}  // namespace
+
+bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    ListState* state = ListStateOf(h);
+    if (state == nullptr)
+        return false;
+    ListState& s = *state;
+    EnsureHeader(h, s);
+    if (s.header == nullptr)
+        return false;
+    const bool handled = HandleListMessage(h, s, message, wParam, lParam, result);
+    if (ChangesExtent(message) && ListStateOf(h) == state)
+        SyncScrollBars(h, s);
+    return handled;
+}
+
+bool ListWidget::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && velmo::ui::LiveHandle(m_hWnd) != nullptr)
+    {
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const std::optional<CString> text = CutCellText(m_hWnd, state, CPoint(help->pos().x(), help->pos().y()));
+        if (text)
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(text->GetString()), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return CWndWidget::event(e);
 }
 }  // namespace velmo::listview

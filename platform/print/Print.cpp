@@ -114,6 +114,14 @@ PrinterJob* FindJob(HDC dc)
     return it == Jobs().end() ? nullptr : it->second.get();
 }
 
+// Whether the printer has somewhere to print to: a file, or a printer of the system by name.
+bool HasDestination(const QPrinter& printer)
+{
+    if (!printer.outputFileName().isEmpty())
+        return true;
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.isValid() && !printer.printerName().isEmpty();
+}
+
 std::unique_ptr<QPrinter> MakePrinter(const PrinterSettings& settings)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -183,6 +191,12 @@ DEVMODE DevModeOf(const PrinterSettings& settings)
     return mode;
 }
 
+std::function<int(QPrintDialog&)>& DialogRunner()
+{
+    static std::function<int(QPrintDialog&)> runner;
+    return runner;
+}
+
 HDC CreateJob(const PrinterSettings& settings)
 {
     ForgetDeletedJobs();
@@ -237,11 +251,12 @@ INT_PTR CPrintDialog::DoModal()
             options |= QPrintDialog::PrintSelection;
         if ((m_pd.Flags & PD_NOPAGENUMS) == 0)
             options |= QPrintDialog::PrintPageRange;
-        if ((m_pd.Flags & PD_HIDEPRINTTOFILE) == 0)
-            options |= QPrintDialog::PrintToFile;
-        options |= QPrintDialog::PrintCollateCopies;
+        // Printing into a PDF file of the user's choosing is always offered, whatever the flags
+        // say: on a machine without printers it is the only way to print.
+        options |= QPrintDialog::PrintToFile | QPrintDialog::PrintCollateCopies;
         dialog.setOptions(options);
-        if (dialog.exec() != QDialog::Accepted)
+        const int answer = DialogRunner() ? DialogRunner()(dialog) : dialog.exec();
+        if (answer != QDialog::Accepted)
             return IDCANCEL;
         settings = SettingsOf(printer);
     }
@@ -276,7 +291,7 @@ int StartDoc(HDC dc, const DOCINFO* docInfo)
 {
     static int s_nextJobId = 1;
     PrinterJob* job = FindJob(dc);
-    if (job == nullptr || job->doc != DocState::None)
+    if (job == nullptr || job->doc != DocState::None || !HasDestination(*job->printer))
         return SP_ERROR;
     if (docInfo != nullptr && docInfo->lpszDocName != nullptr)
         job->printer->setDocName(QString::fromUtf8(docInfo->lpszDocName));
@@ -317,10 +332,16 @@ int EndDoc(HDC dc)
     PrinterJob* job = FindJob(dc);
     if (job == nullptr || job->doc != DocState::Started)
         return SP_ERROR;
+    // A document without a finished page printed nothing: it is thrown away.
+    if (job->pages == 0)
+    {
+        AbortDoc(dc);
+        return SP_ERROR;
+    }
     GdiFlushDC(dc);
     job->doc = DocState::Ended;
     job->pageOpen = false;
-    return 1;
+    return job->printer->printerState() == QPrinter::Error ? SP_ERROR : 1;
 }
 
 int AbortDoc(HDC dc)
@@ -356,6 +377,11 @@ HDC ResetDC(HDC dc, const DEVMODE* devMode)
         job->printer->setPageOrientation(devMode->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
                                                                                       : QPageLayout::Portrait);
     return dc;
+}
+
+void SetPrintDialogRunnerForTesting(std::function<int(QPrintDialog&)> runner)
+{
+    DialogRunner() = std::move(runner);
 }
 
 CString GetPrinterOutputFile(HDC dc)

@@ -11,12 +11,15 @@
 // LOGPIXELSX/Y the resolution, PHYSICALWIDTH/HEIGHT the paper and PHYSICALOFFSETX/Y the
 // unprintable margin at the left and top.
 
+#include <functional>
+
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
 
 class CWnd;
+class QPrintDialog;
 
 struct DOCINFO
 {
@@ -110,6 +113,7 @@ public:
     CPrintDialog& operator=(const CPrintDialog&) = delete;
 
     // Shows the dialog (or, with VELMO_PRINT_PDF, chooses the PDF at once). IDOK or IDCANCEL.
+    // The dialog always offers printing into a PDF file, PD_HIDEPRINTTOFILE or not.
     // After IDOK, unless it was a setup-only dialog, m_pd.hDC holds a new printer context that
     // the caller deletes (DeleteDC).
     virtual INT_PTR DoModal();
@@ -168,7 +172,9 @@ constexpr int SP_ERROR = -1;
 
 // Documents and pages on a printer context. StartDoc answers a job id above 0, the others a
 // value above 0 on success and 0 or below on failure (also for a context that is no printer
-// context, or calls out of order). AbortDoc throws the document away (no file is left).
+// context, or calls out of order). StartDoc fails for a printer with nowhere to print (no
+// printer name, no file); EndDoc fails for a document without a finished page (thrown away)
+// and for a printer in error. AbortDoc throws the document away (no file is left).
 int StartDoc(HDC dc, const DOCINFO* docInfo);
 int StartPage(HDC dc);
 int EndPage(HDC dc);
@@ -182,3 +188,7 @@ HDC ResetDC(HDC dc, const DEVMODE* devMode);
 
 // Tests: the PDF file of a printer context (empty for a real printer).
 CString GetPrinterOutputFile(HDC dc);
+// Tests: stands in for the user of the print dialog, which is set up but not shown: may change
+// the dialog and its printer, and answers QDialog::Accepted or QDialog::Rejected. An empty
+// function shows the dialog again.
+void SetPrintDialogRunnerForTesting(std::function<int(QPrintDialog&)> runner);

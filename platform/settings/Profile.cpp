@@ -104,6 +104,95 @@ struct CDamage
 // Caller holds g_mutex.
 std::map<QString, CDamage> g_damaged;
 
+// One write of the session: a value, the removal of an entry (no value) or of a whole section
+// (no entry).
+struct CProfileWrite
+{
+    const char* section = nullptr;
+    const char* entry = nullptr;
+    std::optional<QVariant> value;
+};
+
+// Names compared as the registry compares them: ASCII letters without their case.
+QString FoldCase(const char* name)
+{
+    QByteArray folded(name ? name : "");
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return QString::fromUtf8(folded);
+}
+
+// What the session wrote to a file and could not save there. Reads see it over the file for the
+// rest of the session, and the next save that succeeds writes it into the file first.
+class CUnsavedWrites
+{
+public:
+    void Add(const CProfileWrite& write)
+    {
+        CSection& section = m_sections[FoldCase(write.section)];
+        if (section.name.isEmpty())
+            section.name = ToQString(write.section);
+        if (!write.entry)
+        {
+            section.removed = true;
+            section.entries.clear();
+            return;
+        }
+        CEntry& entry = section.entries[FoldCase(write.entry)];
+        if (entry.name.isEmpty())
+            entry.name = ToQString(write.entry);
+        entry.value = write.value;
+    }
+
+    // The session's word on section/entry: nothing when it wrote nothing there, else the value
+    // written (none for a removal).
+    std::optional<std::optional<QVariant>> Find(const char* section, const char* entry) const
+    {
+        const auto found = m_sections.find(FoldCase(section));
+        if (found == m_sections.end())
+            return std::nullopt;
+        if (const auto value = found->second.entries.find(FoldCase(entry)); value != found->second.entries.end())
+            return value->second.value;
+        if (found->second.removed)
+            return std::optional<QVariant>();
+        return std::nullopt;
+    }
+
+    // Calls `apply` with each write, a section's removal before its entries.
+    template <class F>
+    void ForEach(F apply) const
+    {
+        for (const auto& [folded, section] : m_sections)
+        {
+            const QByteArray sectionName = section.name.toUtf8();
+            if (section.removed)
+                apply(CProfileWrite{sectionName.constData(), nullptr, std::nullopt});
+            for (const auto& [key, entry] : section.entries)
+            {
+                const QByteArray entryName = entry.name.toUtf8();
+                apply(CProfileWrite{sectionName.constData(), entryName.constData(), entry.value});
+            }
+        }
+    }
+
+private:
+    struct CEntry
+    {
+        QString name;
+        std::optional<QVariant> value;
+    };
+    struct CSection
+    {
+        QString name;
+        bool removed = false;
+        std::map<QString, CEntry> entries;
+    };
+    std::map<QString, CSection> m_sections;
+};
+// By file. Caller holds g_mutex.
+std::map<QString, CUnsavedWrites> g_unsaved;
+
 // Why a write was not saved, for the user.
 struct CSaveFailure
 {
@@ -197,10 +286,16 @@ public:
         NoteDamage(m_settings->status() == QSettings::FormatError);
     }
 
-    // The stored value of section/entry, if there is one.
+    // The value of section/entry, if there is one: what the session could not save, else the
+    // stored one.
     std::optional<QVariant> Read(const char* section, const char* entry)
     {
-        if (!m_settings || !section || !entry)
+        if (!section || !entry)
+            return std::nullopt;
+        if (const auto unsaved = g_unsaved.find(m_path); unsaved != g_unsaved.end())
+            if (auto written = unsaved->second.Find(section, entry))
+                return *written;
+        if (!m_settings)
             return std::nullopt;
         const auto group = FindName(m_settings->childGroups(), ToQString(section));
         if (!group)
@@ -213,12 +308,24 @@ public:
         return value;
     }
 
-    // Stores `value` (or removes the entry, or with no entry the section) and saves the file.
-    // A failure to save is described in *failure.
-    bool Write(const char* section, const char* entry, const std::optional<QVariant>& value, CSaveFailure& failure)
+    // Stores the write, with what earlier writes of the session could not save, and saves the
+    // file. A failure to save is described in *failure, and the write is kept for the session.
+    bool Write(const CProfileWrite& write, CSaveFailure& failure)
     {
-        if (!section)
+        if (!write.section)
             return false;
+        if (Save(write, failure))
+        {
+            g_unsaved.erase(m_path);
+            return true;
+        }
+        g_unsaved[m_path].Add(write);
+        return false;
+    }
+
+private:
+    bool Save(const CProfileWrite& write, CSaveFailure& failure)
+    {
         failure.path = m_path;
         if (!m_settings)
         {
@@ -232,21 +339,9 @@ public:
         }
         if (!PrepareFileForUser(m_path, failure.reason))
             return false;
-        const QString group = FindName(m_settings->childGroups(), ToQString(section)).value_or(ToQString(section));
-        if (!entry)
-        {
-            m_settings->remove(group);
-        }
-        else
-        {
-            m_settings->beginGroup(group);
-            const QString key = FindName(m_settings->childKeys(), ToQString(entry)).value_or(ToQString(entry));
-            if (value)
-                m_settings->setValue(key, *value);
-            else
-                m_settings->remove(key);
-            m_settings->endGroup();
-        }
+        if (const auto unsaved = g_unsaved.find(m_path); unsaved != g_unsaved.end())
+            unsaved->second.ForEach([this](const CProfileWrite& earlier) { Apply(earlier); });
+        Apply(write);
         m_settings->sync();
         if (m_settings->status() != QSettings::NoError)
         {
@@ -259,7 +354,26 @@ public:
         return true;
     }
 
-private:
+    // Stores `value` (or removes the entry, or with no entry the section), unsaved.
+    void Apply(const CProfileWrite& write)
+    {
+        const QString section = ToQString(write.section);
+        const QString group = FindName(m_settings->childGroups(), section).value_or(section);
+        if (!write.entry)
+        {
+            m_settings->remove(group);
+            return;
+        }
+        m_settings->beginGroup(group);
+        const QString entry = ToQString(write.entry);
+        const QString key = FindName(m_settings->childKeys(), entry).value_or(entry);
+        if (write.value)
+            m_settings->setValue(key, *write.value);
+        else
+            m_settings->remove(key);
+        m_settings->endGroup();
+    }
+
     // Keeps what the store knows of damage to this file up to date, and copies a newly damaged
     // file aside.
     void NoteDamage(bool parseFailed)
@@ -370,7 +484,7 @@ BOOL WriteValue(const char* section, const char* entry, const std::optional<QVar
     ProfileSaveFailureHandler report;
     {
         std::lock_guard lock(g_mutex);
-        if (ProfileFile().Write(section, entry, value, failure))
+        if (ProfileFile().Write(CProfileWrite{section, entry, value}, failure))
             return TRUE;
         if (failure.reason.isEmpty() || g_saveFailureReported)
             return FALSE;

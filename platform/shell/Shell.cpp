@@ -126,5 +126,7 @@ CString WebPageAddressOr(const CString& translated, const CString& builtIn)
     const auto startsWith = [&](const char* prefix) {
         return translated.Left(static_cast<int>(std::strlen(prefix))).CompareNoCase(prefix) == 0;
     };
-    return (startsWith("http://") || startsWith("https://")) && IsOpenableUrl(translated) ? translated : builtIn;
+    const bool blank = translated.Find(' ') >= 0;
+    return (startsWith("http://") || startsWith("https://")) && !blank && IsOpenableUrl(translated) ? translated
+                                                                                                    : builtIn;
 }

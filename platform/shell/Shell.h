@@ -35,8 +35,8 @@ void SetUrlOpener(UrlOpener opener);
 // whose only fields are subject, body, cc and to (any case).
 bool IsOpenableUrl(LPCTSTR url);
 
-// `translated` when it is an absolute http or https address the opener accepts, else `builtIn`:
-// a language file may point a page elsewhere, but only to a web page.
+// `translated` when it is an absolute http or https address without blanks that the opener
+// accepts, else `builtIn`: a language file may point a page elsewhere, but only to a web page.
 CString WebPageAddressOr(const CString& translated, const CString& builtIn);
 
 // Opens `url` when it is acceptable; false when refused or the desktop could not open it.

@@ -121,6 +121,9 @@ protected:
         // Owner draw: the parent draws the button into its backing image.
         EnsureBacking(h);
         HDC dc = CreateBackingDC(h, nullptr);
+        // The caption is drawn in the button's own font, as the system hands it to the owner.
+        if (h->font)
+            ::SelectObject(dc, h->font);
         DRAWITEMSTRUCT dis{};
         dis.CtlType = ODT_BUTTON;
         dis.CtlID = h->id;
@@ -524,7 +527,7 @@ int ComboEditHeight(const QWidget* w)
 
 QRect ComboGeometry(HWND h, const QRect& requested)
 {
-    auto* combo = dynamic_cast<CQtComboBox*>(h->widget);
+    auto* combo = dynamic_cast<CQtComboBox*>(h->widget.data());
     if (!combo)
         return requested;
     // The height asked for is that of the dropped list; the control shows its edit height.
@@ -732,6 +735,13 @@ IMPLEMENT_DYNAMIC(CStatic, CWnd)
 BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
+}
+
+void CStatic::PreSubclassWindow()
+{
+    if (QWidget* w = GetWidget())
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, (GetStyle() & SS_NOTIFY) == 0);
+    CWnd::PreSubclassWindow();
 }
 
 HBITMAP CStatic::SetBitmap(HBITMAP hBitmap)
@@ -1064,7 +1074,7 @@ BOOL CComboBox::GetDroppedState() const
 int CComboBox::GetDroppedHeight() const
 {
     HWND h = LiveHandle(m_hWnd);
-    auto* combo = h ? dynamic_cast<CQtComboBox*>(h->widget) : nullptr;
+    auto* combo = h ? dynamic_cast<CQtComboBox*>(h->widget.data()) : nullptr;
     return combo ? combo->m_droppedHeight : 0;
 }
 

@@ -32,6 +32,9 @@ public:
     BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
     HBITMAP SetBitmap(HBITMAP hBitmap);
     HBITMAP GetBitmap() const;
+    // A window taken over keeps the static control's rule for the mouse, whatever its class:
+    // without SS_NOTIFY a press goes through it to the parent.
+    void PreSubclassWindow() override;
 };
 
 class CEdit : public CWnd

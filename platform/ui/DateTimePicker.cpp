@@ -694,7 +694,7 @@ bool DateTimeProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
         result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         // While digits are being typed, Enter finishes them and Escape takes them back: the
         // picker's keys, not the dialog's.
-        const auto* picker = dynamic_cast<const CQtDateTime*>(h->widget);
+        const auto* picker = dynamic_cast<const CQtDateTime*>(h->widget.data());
         if (picker != nullptr && picker->IsTyping() && (wParam == VK_RETURN || wParam == VK_ESCAPE))
             result |= DLGC_WANTALLKEYS;
         return true;

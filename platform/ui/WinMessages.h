@@ -257,6 +257,9 @@
 #define WA_ACTIVE      1
 #define WA_CLICKACTIVE 2
 
+// A position or size that CreateWindow leaves to the system (the window manager).
+#define CW_USEDEFAULT (static_cast<int>(0x80000000u))
+
 // ShowWindow commands
 #define SW_HIDE            0
 #define SW_SHOWNORMAL      1

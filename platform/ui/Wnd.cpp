@@ -41,7 +41,7 @@ void RetireRecord(HWND h)
 struct MsgFrame
 {
     MSG msg;
-    const std::function<void()>* qtDefault;
+    const QtDefault* qtDefault;
     bool defaultRan;
 };
 std::vector<MsgFrame*> g_frames;
@@ -53,6 +53,43 @@ AfxPreTranslateHook g_preTranslateHook;
 bool IsChildStyle(DWORD style)
 {
     return (style & WS_CHILD) != 0;
+}
+
+// A top-level window that the user cannot size (no sizing border, no maximise box, not
+// maximised) keeps the size the program gives it: the window manager draws no handle for
+// sizing it and offers no maximising, as the system does for a fixed frame.
+bool HasFixedSize(DWORD style)
+{
+    return !IsChildStyle(style) && (style & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MAXIMIZE)) == 0;
+}
+
+enum class EPlacement
+{
+    PositionAndSize,
+    SizeOnly,  // a top-level window's place stays the window manager's
+};
+
+void SetWidgetGeometry(HWND h, const QRect& geometry, EPlacement placement)
+{
+    QWidget* w = h->widget;
+    if (HasFixedSize(h->style))
+        w->setFixedSize(geometry.size());
+    if (placement == EPlacement::SizeOnly && w->isWindow())
+        w->resize(geometry.size());
+    else
+        w->setGeometry(geometry);
+}
+
+// The button-down message of a double-click message, 0 for any other message.
+UINT PressOfDoubleClick(UINT message)
+{
+    switch (message)
+    {
+    case WM_LBUTTONDBLCLK: return WM_LBUTTONDOWN;
+    case WM_RBUTTONDBLCLK: return WM_RBUTTONDOWN;
+    case WM_MBUTTONDBLCLK: return WM_MBUTTONDOWN;
+    default: return 0;
+    }
 }
 }  // namespace
 
@@ -109,7 +146,7 @@ const WindowClass* FindWindowClass(const CString& className)
     return it == Classes().end() ? nullptr : &it->second;
 }
 
-LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, const std::function<void()>* qtDefault)
+LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, const QtDefault* qtDefault)
 {
     if (!LiveHandle(h) || !h->pWnd)
         return 0;
@@ -403,14 +440,16 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         // An owned top-level window stays with its owner.
         w->setParent(parent->widget->window(), w->windowFlags());
     }
-    if (cs.cx == static_cast<int>(0x80000000))
+    if (cs.cx == CW_USEDEFAULT)
         cs.cx = cs.cy = 0;
-    if (cs.x == static_cast<int>(0x80000000))
+    // A top-level window without a position of its own is placed by the window manager.
+    const bool placedBySystem = cs.x == CW_USEDEFAULT;
+    if (placedBySystem)
         cs.x = cs.y = 0;
     QRect geometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
     if (wc && wc->geometry)
         geometry = wc->geometry(h, geometry);
-    w->setGeometry(geometry);
+    SetWidgetGeometry(h, geometry, placedBySystem ? EPlacement::SizeOnly : EPlacement::PositionAndSize);
     if (style & WS_DISABLED)
         w->setEnabled(false);
     ApplyFont(h);
@@ -1186,7 +1225,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
             geometry = wc->geometry(h, geometry);
     }
     if (geometry != w->geometry())
-        w->setGeometry(geometry);
+        SetWidgetGeometry(h, geometry, (nFlags & SWP_NOMOVE) ? EPlacement::SizeOnly : EPlacement::PositionAndSize);
     if (w->size() != h->lastSize)
     {
         h->lastSize = w->size();
@@ -1498,15 +1537,22 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     HWND h = LiveHandle(m_hWnd);
     if (!h)
         return 0;
-    // Qt's own handling of the event this message came from.
+    // Qt's own handling of the event this message came from. A double click passed on as a
+    // press (as a window without double clicks sees it) reaches Qt as a press. A control of
+    // Qt's is done with it then; a window that the layer draws itself (a list view, a header)
+    // has its class's handling below, as for a sent message.
     if (!g_frames.empty())
     {
         MsgFrame* f = g_frames.back();
-        if (f->msg.hwnd == h && f->msg.message == message && f->qtDefault && !f->defaultRan)
+        if (f->msg.hwnd == h && f->qtDefault && !f->defaultRan &&
+            (f->msg.message == message || PressOfDoubleClick(f->msg.message) == message))
         {
             f->defaultRan = true;
-            (*f->qtDefault)();
-            if (message != WM_SETCURSOR && message != WM_MOUSEWHEEL)
+            (*f->qtDefault)(message);
+            if (!LiveHandle(h))
+                return 0;
+            const bool drawnByLayer = dynamic_cast<CWndWidget*>(h->widget.data()) != nullptr;
+            if (message != WM_SETCURSOR && message != WM_MOUSEWHEEL && !drawnByLayer)
                 return 0;
         }
     }
@@ -1760,6 +1806,11 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     MSG msg{hWnd, message, wParam, lParam, GetTickCount(), {0, 0}};
     QCoreApplication::postEvent(&PostReceiver(), new CPostedMessage(msg));
     return TRUE;
+}
+
+void AfxHandleWaitingEvents(int limitMs)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, limitMs);
 }
 
 void AfxPumpPendingMessages()

@@ -291,6 +291,11 @@ void AfxSetMessageBoxAnswerer(AfxMessageBoxAnswerer answerer);
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = UINT(-1));
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
+// A box of the application with one OK button that says `lpszText` and then shows `lpszAddress`
+// whole (broken anywhere to fit) in a read-only field, from which it can be selected and copied;
+// the icon follows nType's MB_ICON* bits. An answerer receives lpszText, two line breaks and the
+// address.
+int AfxMessageBoxWithAddress(LPCTSTR lpszText, LPCTSTR lpszAddress, UINT nType = MB_ICONINFORMATION);
 
 // The caption of message boxes without one (the application sets its title).
 void AfxSetAppTitle(const CString& title);
@@ -310,5 +315,9 @@ void AfxDispatchQueuedMessage(MSG& msg);
 
 // Processes queued Qt events and posted messages until none is left (tests).
 void AfxPumpPendingMessages();
+
+// Handles the events waiting now, input included, for at most `limitMs` milliseconds: what
+// arrived while the thread was busy reaches the windows before the caller changes their state.
+void AfxHandleWaitingEvents(int limitMs = 100);
 
 #include "platform/ui/MsgMacros.h"

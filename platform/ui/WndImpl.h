@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
@@ -16,7 +17,7 @@
 struct HWND__
 {
     CWnd* pWnd = nullptr;        // the object receiving the window's messages
-    QWidget* widget = nullptr;   // the widget showing the window (Qt owns child widgets)
+    QPointer<QWidget> widget;    // the widget showing the window; null once Qt deleted it
     HWND parent = nullptr;       // parent for child windows, owner for top-level ones
     std::vector<HWND> children;  // in creation order (the tab and z order of templates)
     CString className;
@@ -63,10 +64,13 @@ HWND LiveHandle(HWND h);
 HWND HandleOfWidget(const QWidget* w);
 void BindWidget(HWND h, QWidget* w);
 
+// Qt's own handling of the event a message came from, run by DefWindowProc for `message`: the
+// message itself, or the press a window passes a double click on as.
+using QtDefault = std::function<void(UINT message)>;
+
 // Sends a message to the window's object as the current message; `qtDefault` (may be null) is
 // Qt's own handling of the event the message came from, which Default() runs.
-LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam,
-                    const std::function<void()>* qtDefault = nullptr);
+LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, const QtDefault* qtDefault = nullptr);
 
 // The dispatcher: turns the Qt event `e` of window `h` into messages. `base` is the widget's
 // own Qt handling. Answers the value QWidget::event must return.

@@ -6,11 +6,22 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 
 #include "platform/ui/WndImpl.h"
@@ -21,7 +32,9 @@ using namespace velmo::ui;
 
 namespace {
 HWND g_capture = nullptr;
-QWidget* g_cursorWidget = nullptr;
+// The widget the last mouse message went to: SetCursor shapes it. Guarded, since the window
+// may go while the pointer is still over it.
+QPointer<QWidget> g_cursorWidget;
 HCURSOR g_currentCursor = nullptr;
 std::array<bool, 256> g_keyDown{};
 Qt::KeyboardModifiers g_modifiers;
@@ -120,7 +133,16 @@ bool RouteMouse(HWND h, QMouseEvent* e, const std::function<bool(QEvent*)>& base
     if (!PreTranslate(msg))
     {
         bool baseResult = true;
-        const std::function<void()> qtDefault = [&] { baseResult = base(e); };
+        const QtDefault qtDefault = [&](UINT as) {
+            if (as == message)
+            {
+                baseResult = base(e);
+                return;
+            }
+            QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(),
+                              e->button(), e->buttons(), e->modifiers(), e->pointingDevice());
+            baseResult = base(&press);
+        };
         CallWndProc(target, message, flags, PointParam(pos), target == h ? &qtDefault : nullptr);
     }
     e->accept();
@@ -205,7 +227,7 @@ bool RouteKey(HWND h, QKeyEvent* e, const std::function<bool(QEvent*)>& base)
     MSG msg{h, message, vk, static_cast<LPARAM>(lp), GetTickCount(), {0, 0}};
     if (!PreTranslate(msg))
     {
-        const std::function<void()> qtDefault = [&] { base(e); };
+        const QtDefault qtDefault = [&](UINT) { base(e); };
         CallWndProc(h, message, vk, static_cast<LPARAM>(lp), &qtDefault);
         const QString text = e->text();
         if (press && LiveHandle(h) && !text.isEmpty() && !(e->modifiers() & Qt::ControlModifier))
@@ -290,7 +312,7 @@ bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base)
                 {0, 0}};
         if (!PreTranslate(msg))
         {
-            const std::function<void()> qtDefault = [&] { base(e); };
+            const QtDefault qtDefault = [&](UINT) { base(e); };
             CallWndProc(h, msg.message, msg.wParam, msg.lParam, &qtDefault);
         }
         e->accept();
@@ -521,10 +543,50 @@ const CString& AfxGetAppTitle()
     return g_appTitle;
 }
 
+namespace {
+
+// The icon of each MB_ICON* style, for message boxes and for boxes of our own.
+struct BoxIcon
+{
+    UINT style;
+    QMessageBox::Icon icon;
+    QStyle::StandardPixmap pixmap;
+};
+constexpr BoxIcon BOX_ICONS[] = {
+    {MB_ICONHAND, QMessageBox::Critical, QStyle::SP_MessageBoxCritical},
+    {MB_ICONQUESTION, QMessageBox::Question, QStyle::SP_MessageBoxQuestion},
+    {MB_ICONEXCLAMATION, QMessageBox::Warning, QStyle::SP_MessageBoxWarning},
+    {MB_ICONASTERISK, QMessageBox::Information, QStyle::SP_MessageBoxInformation},
+};
+
+// The icon of `uType`, or null for none.
+const BoxIcon* BoxIconOf(UINT uType)
+{
+    for (const BoxIcon& icon : BOX_ICONS)
+        if ((uType & MB_ICONMASK) == icon.style)
+            return &icon;
+    return nullptr;
+}
+
+CString DefaultCaption()
+{
+    return g_appTitle.IsEmpty() ? CString("Error") : g_appTitle;
+}
+
+// The window a box of the application belongs to: the main window's, when there is one.
+QWidget* MainWindowWidget()
+{
+    CWnd* main = AfxGetMainWnd();
+    const HWND h = LiveHandle(main != nullptr ? main->m_hWnd : nullptr);
+    return h != nullptr && h->widget != nullptr ? h->widget->window() : nullptr;
+}
+
+}  // namespace
+
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
 {
     const CString text(lpText ? lpText : "");
-    const CString caption = lpCaption ? CString(lpCaption) : (g_appTitle.IsEmpty() ? CString("Error") : g_appTitle);
+    const CString caption = lpCaption ? CString(lpCaption) : DefaultCaption();
     if (g_answerer)
         return g_answerer(text, caption, uType);
     QMessageBox box;
@@ -532,14 +594,8 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
         box.setParent(h->widget->window(), Qt::Dialog);
     box.setWindowTitle(QString::fromUtf8(caption.GetString()));
     box.setText(QString::fromUtf8(text.GetString()));
-    switch (uType & MB_ICONMASK)
-    {
-    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
+    if (const BoxIcon* icon = BoxIconOf(uType))
+        box.setIcon(icon->icon);
     struct Choice
     {
         const char* text;
@@ -592,4 +648,46 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
     CString text;
     text.LoadString(nIDPrompt);
     return AfxMessageBox(text, nType, nIDHelp);
+}
+
+int AfxMessageBoxWithAddress(LPCTSTR lpszText, LPCTSTR lpszAddress, UINT nType)
+{
+    const CString text(lpszText ? lpszText : "");
+    const CString address(lpszAddress ? lpszAddress : "");
+    if (g_answerer)
+        return g_answerer(text + "\n\n" + address, DefaultCaption(), nType);
+    QDialog dialog(MainWindowWidget());
+    dialog.setWindowTitle(QString::fromUtf8(DefaultCaption().GetString()));
+    auto* grid = new QGridLayout(&dialog);
+    if (const BoxIcon* icon = BoxIconOf(nType))
+    {
+        const int size = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+        auto* picture = new QLabel(&dialog);
+        picture->setPixmap(dialog.style()->standardIcon(icon->pixmap, nullptr, &dialog).pixmap(size, size));
+        grid->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);
+    }
+    auto* notice = new QLabel(QString::fromUtf8(text.GetString()), &dialog);
+    notice->setWordWrap(true);
+    grid->addWidget(notice, 0, 1);
+    // The whole address, broken anywhere to fit, and ready to be selected and copied.
+    auto* field = new QPlainTextEdit(QString::fromUtf8(address.GetString()), &dialog);
+    field->setReadOnly(true);
+    field->setWordWrapMode(QTextOption::WrapAnywhere);
+    constexpr int FIELD_WIDTH = 480;  // pixels
+    constexpr int MOST_LINES = 8;
+    const QFontMetrics metrics(field->font());
+    const int lineWidth = FIELD_WIDTH - field->verticalScrollBar()->sizeHint().width();
+    const int advance = metrics.horizontalAdvance(field->toPlainText());
+    const int lines = std::clamp((advance + lineWidth - 1) / lineWidth, 1, MOST_LINES);
+    const int margins = 2 * (field->frameWidth() + static_cast<int>(field->document()->documentMargin()));
+    constexpr int SLACK = 4;  // pixels, so that the last line never needs the scroll bar
+    field->setFixedSize(FIELD_WIDTH + margins, lines * metrics.lineSpacing() + margins + SLACK);
+    grid->addWidget(field, 1, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    grid->addWidget(buttons, 2, 0, 1, 2);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    buttons->button(QDialogButtonBox::Ok)->setFocus();
+    dialog.exec();
+    return IDOK;
 }

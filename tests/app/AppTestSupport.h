@@ -3,6 +3,8 @@
 // UTC, a fixed clock, web addresses recorded instead of opened, the version check pointed at a
 // loopback port, and the global records reset.
 
+#include "app/MainFrame.h"
+#include "app/VelmoRazoraridoz.h"
 #include "app/Version.h"
 #include "online/VersionCheck.h"
 #include "platform/audio/WWaveOut.h"
@@ -169,3 +171,44 @@ protected:
     std::mutex m_urlMutex;
     std::vector<std::string> m_urls;
 };
+
+// Starts `app` as the program starts, reading the data files of the build, and stops the main
+// frame's own timers (the tests send their messages). Answers the main frame, null on failure.
+inline CMainFrame* StartMainFrame(CVelmoRazoraridozApp& app)
+{
+    setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
+    if (!app.InitInstance())
+        return nullptr;
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    if (frame == nullptr)
+        return nullptr;
+    for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
+        frame->KillTimer(timer);
+    AfxPumpPendingMessages();
+    return frame;
+}
+
+// Closes the main window of `app` and forgets the data folder StartMainFrame named.
+inline void EndMainFrame(CVelmoRazoraridozApp& app)
+{
+    if (CWnd* main = app.m_pMainWnd)
+        main->DestroyWindow();
+    AfxPumpPendingMessages();
+    unsetenv("VELMO_DATA_DIR");
+}
+
+// Sizes `frame` so that its client area is `width` x `height`: the window size for the wanted
+// client size, corrected by what the layout made of it.
+inline void SizeFrameClient(CMainFrame& frame, int width, int height)
+{
+    CRect window;
+    frame.GetWindowRect(&window);
+    int w = window.Width(), h = window.Height();
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        w += width - frame.GetClientWidth();
+        h += height - frame.GetClientHeight();
+        frame.MoveWindow(0, 0, w, h);
+        AfxPumpPendingMessages();
+    }
+}

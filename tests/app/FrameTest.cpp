@@ -3,7 +3,6 @@
 // sending their messages; the frame's own timers are stopped first.
 
 #include "AppTestSupport.h"
-#include "MainFrameFixture.h"
 
 #include "app/AppMessages.h"
 #include "app/IntroView.h"
@@ -16,9 +15,12 @@
 #include "platform/frame/Menu.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
+#include "views/horizontal/HorizontalView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -54,17 +56,45 @@ ON_MESSAGE(UWM_GEO_RESYNC, OnGeoResync)
 ON_MESSAGE(UWM_NAV_KEY, OnNavKey)
 END_MESSAGE_MAP()
 
+void EnsureQtApplication()
+{
+    if (QApplication::instance() == nullptr)
+    {
+        static int argc = 1;
+        static char name[] = "app_tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
 }  // namespace
 
-class FrameTest : public MainFrameTest
+class FrameTest : public AppTest
 {
 protected:
     void SetUp() override
     {
+        AppTest::SetUp();
+        EnsureQtApplication();
         g_received.clear();
-        MainFrameTest::SetUp();
+        m_frame = StartMainFrame(m_app);
+        ASSERT_NE(m_frame, nullptr);
     }
 
+    void TearDown() override
+    {
+        EndMainFrame(m_app);
+        AppTest::TearDown();
+    }
+
+    void Timer(UINT id) { m_frame->SendMessage(WM_TIMER, id, 0); }
+    // The start-up timer's work without arming its follow-up timers for real.
+    void ShowIntro()
+    {
+        Timer(TIMER_STARTUP);
+        m_frame->KillTimer(TIMER_INIT);
+        m_frame->KillTimer(TIMER_MUSIC);
+    }
     CIntroView* Intro() const { return dynamic_cast<CIntroView*>(m_frame->m_pCurrentView); }
     CRecordingPane* AddPane()
     {
@@ -89,8 +119,24 @@ protected:
     }
     void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
+    CVelmoRazoraridozApp m_app;
+    CMainFrame* m_frame = nullptr;
     std::vector<std::unique_ptr<CRecordingPane>> m_panes;
 };
+
+TEST_F(FrameTest, TheWindowManagerPlacesTheFrameAndMayMaximiseItAgain)
+{
+    QWidget* frame = m_frame->GetWidget();
+    EXPECT_TRUE(m_frame->IsZoomed());
+    EXPECT_FALSE(frame->testAttribute(Qt::WA_Moved)) << "the frame asks for no place of its own";
+    EXPECT_EQ(frame->normalGeometry().size(), QSize(800, 600));
+    EXPECT_NE(frame->minimumSize(), frame->maximumSize());
+    frame->showNormal();
+    EXPECT_FALSE(m_frame->IsZoomed());
+    EXPECT_FALSE(frame->testAttribute(Qt::WA_Moved));
+    frame->showMaximized();
+    EXPECT_TRUE(m_frame->IsZoomed());
+}
 
 TEST_F(FrameTest, FrameIsCreatedWithItsStyleCaptionBarsAndTheTemplateView)
 {
@@ -207,7 +253,7 @@ TEST_F(FrameTest, SmallModeFollowsTheClientArea)
     for (const auto& row : frameCases)
     {
         SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
-        ResizeClient(row.width, row.height);
+        SizeFrameClient(*m_frame, row.width, row.height);
         ASSERT_EQ(m_frame->GetClientWidth(), row.width);
         ASSERT_EQ(m_frame->GetClientHeight(), row.height);
         EXPECT_EQ(theState.m_bSmallMode, row.small);
@@ -224,6 +270,40 @@ TEST_F(FrameTest, BroadcastsReachTheNavigationPaneOfTheViewOnScreen)
     const std::vector<std::string> want = {"geo-stop 0 0", "hori-stop 0 0", "helio-stop 0 0", "hori-resync 0 0",
                                            "geo-resync 0 0"};
     EXPECT_EQ(g_received, want);
+}
+
+// The horizontal window's info pane replaced by the info view: the new view is the frame's
+// active view when the info form was; the window itself stays active when it was.
+TEST_F(FrameTest, ReplacingAPaneViewKeepsTheFramesActiveView)
+{
+    CRect window;
+    m_frame->GetWindowRect(&window);
+    int width = window.Width(), height = window.Height();
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        width += 1280 - m_frame->GetClientWidth();
+        height += 900 - m_frame->GetClientHeight();
+        m_frame->MoveWindow(0, 0, width, height);
+        AfxPumpPendingMessages();
+    }
+    for (const bool infoFormActive : {true, false})
+    {
+        SCOPED_TRACE(infoFormActive ? "info form active" : "window active");
+        ShowIntro();
+        m_frame->SwitchView(VIEW_HORI);
+        auto* hori = dynamic_cast<CHorizontalView*>(m_frame->m_pCurrentView);
+        ASSERT_NE(hori, nullptr);
+        ASSERT_EQ(hori->m_wndInnerSplitter.GetRowCount(), 4) << "the large layout";
+        auto* form = dynamic_cast<CView*>(hori->m_wndInnerSplitter.GetPane(3, 0));
+        ASSERT_NE(form, nullptr);
+        if (infoFormActive)
+            m_frame->SetActiveView(form, FALSE);
+        ASSERT_EQ(m_frame->GetActiveView(), infoFormActive ? form : hori);
+        hori->SendMessage(WM_TIMER, TIMER_INFO_VIEW);
+        auto* info = dynamic_cast<CInfoView*>(hori->m_wndInnerSplitter.GetPane(3, 0));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(m_frame->GetActiveView(), infoFormActive ? static_cast<CView*>(info) : hori);
+    }
 }
 
 TEST_F(FrameTest, KeysAreForwardedToTheNavigationPaneWithTheOldKeyNavigation)
@@ -315,6 +395,37 @@ TEST_F(FrameTest, InitTimerRunsTheStartUpAndTheIntroBecomesReady)
     EXPECT_EQ(Intro()->GetStatusText(), CString(""));
     Intro()->SendMessage(WM_LBUTTONDOWN, 0, 0);
     EXPECT_EQ(m_frame->m_nCurrentView, VIEW_INTRO);
+}
+
+TEST_F(FrameTest, InputQueuedWhileTheStartUpBlocksDoesNotDismissTheIntro)
+{
+    ShowIntro();
+    CIntroView* intro = Intro();
+    ASSERT_NE(intro, nullptr);
+    QWidget* view = intro->GetWidget();
+    // A key and a click arrive while the start-up keeps the thread busy past the ready time:
+    // they wait in the queue, and the overdue ready tick comes first.
+    QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+    const QPointF at(40, 40);
+    QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonPress, at, view->mapToGlobal(at),
+                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    Timer(TIMER_INIT);
+    intro->SendMessage(WM_TIMER, TIMER_INTRO_READY, 0);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_frame->m_nCurrentView, VIEW_INTRO) << "input from before the ready tick is dropped";
+    EXPECT_EQ(intro->m_bReady, 1);
+    EXPECT_EQ(intro->GetStatusText(), CString("Press any key to continue ..."));
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(view, &press);
+    EXPECT_EQ(m_frame->m_nCurrentView, VIEW_HORI);
+
+    // A command that waited as well may leave the intro before its tick is over.
+    Command(ID_VIEW_INTRO);
+    ASSERT_NE(Intro(), nullptr);
+    m_frame->PostMessage(WM_COMMAND, ID_VIEW_GEOCENTRIC, 0);
+    Intro()->SendMessage(WM_TIMER, TIMER_INTRO_READY, 0);
+    EXPECT_EQ(m_frame->m_nCurrentView, VIEW_GEO);
 }
 
 TEST_F(FrameTest, IntroLeftByAViewCommandShowsItsTextsAgain)

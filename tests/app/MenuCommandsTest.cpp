@@ -13,11 +13,12 @@
 #include "app/StarSearchDlg.h"
 #include "app/StartUp.h"
 #include "app/VelmoRazoraridoz.h"
-#include "app/WebLinks.h"
+#include "platform/web/WebLinks.h"
 #include "online/OnlineServer.h"
 #include "platform/frame/Menu.h"
 #include "platform/la/La.h"
 #include "res/resource.h"
+#include "tests/support/UnopenedAddresses.h"
 
 #include <string>
 #include <vector>
@@ -29,26 +30,18 @@ protected:
     {
         AppTest::SetUp();
         EnsureTestApplication();
-        setenv("VELMO_DATA_DIR", VELMO_BINARY_DIR, 1);
         AfxSetMessageBoxAnswerer([this](const CString& text, const CString& caption, UINT type) {
             m_boxes.push_back(std::string(text.Str()) + "|" + caption.Str() + "|" + std::to_string(type));
             return IDOK;
         });
-        ASSERT_TRUE(m_app.InitInstance());
-        m_frame = dynamic_cast<CMainFrame*>(m_app.m_pMainWnd);
+        m_frame = StartMainFrame(m_app);
         ASSERT_NE(m_frame, nullptr);
-        for (UINT timer : {TIMER_STARTUP, TIMER_USAGE, TIMER_SAVE_STATS})
-            m_frame->KillTimer(timer);
-        AfxPumpPendingMessages();
     }
 
     void TearDown() override
     {
-        if (CWnd* main = m_app.m_pMainWnd)
-            main->DestroyWindow();
-        AfxPumpPendingMessages();
+        EndMainFrame(m_app);
         AfxSetMessageBoxAnswerer(nullptr);
-        unsetenv("VELMO_DATA_DIR");
         AppTest::TearDown();
     }
 
@@ -110,6 +103,35 @@ TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
     }
 }
 
+TEST_F(MenuCommandsTest, WebCommandsWithNothingToOpenThemNameTheAddressInABox)
+{
+    velmo::test::UnopenedAddresses unopened;
+    const std::string site = GetHomePageAddress().Str();
+    struct Case
+    {
+        UINT id;
+        std::string url;
+    };
+    const Case cases[] = {
+        {ID_SEARCH_ONLINE, site + "/html/editlocation.php"},
+        {ID_WEB_HOME, site},
+        {ID_WEB_DONATE, site + "/html/donate.php"},
+        {ID_WEB_MANUAL, site + "/EN/manual.php"},
+        {ID_WEB_DEDICATE, site + "/html/dedicated.php"},
+        {ID_SOUND_SONG, site + "/html/song.php"},
+        {ID_WEB_INVITE, InviteMailLink().Str()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        unopened.m_boxes.clear();
+        theState.m_bWebOpened = 0;
+        Command(c.id);
+        EXPECT_EQ(unopened.m_boxes, std::vector<std::string>{unopened.Told(c.url)});
+        EXPECT_EQ(theState.m_bWebOpened, c.id == ID_WEB_INVITE || c.id == ID_SOUND_SONG ? 0 : 1);
+    }
+}
+
 TEST_F(MenuCommandsTest, InvitationIsAnEncodedMailLinkAndMarksNoPage)
 {
     theState.m_bWebOpened = 0;
@@ -122,7 +144,10 @@ TEST_F(MenuCommandsTest, InvitationIsAnEncodedMailLinkAndMarksNoPage)
                       0),
         0u)
         << urls[0];
-    EXPECT_NE(urls[0].find("http%3A%2F%2F127.0.0.1%3A8080%2F%0A%0APS%3A"), std::string::npos) << urls[0];
+    // The download link is the home page of the configured server, with no closing slash.
+    const std::string home = PercentEncode(GetHomePageAddress()).Str();
+    EXPECT_NE(urls[0].find("link%3A%20" + home + "%0A%0APS%3A"), std::string::npos) << urls[0];
+    EXPECT_EQ(urls[0].find("8080"), std::string::npos) << urls[0];
     EXPECT_EQ(theState.m_bWebOpened, 0);
 }
 
@@ -136,6 +161,7 @@ TEST_F(MenuCommandsTest, AddressesFromTheLanguageFileAreCheckedBeforeUse)
     };
     const Case cases[] = {
         {"http://127.0.0.1:8080/EN/manual.php", builtIn},  // untranslated: the configured server
+        {"http://127.0.0.1:8080/FR/manual.php", GetOnlinePageAddress("/FR/manual.php").Str()},  // on the maker's server
         {"https://example.org/DE/manual.php", "https://example.org/DE/manual.php"},
         {"HTTP://example.org/x", "HTTP://example.org/x"},
         {"file:///etc/passwd", builtIn},
@@ -147,8 +173,7 @@ TEST_F(MenuCommandsTest, AddressesFromTheLanguageFileAreCheckedBeforeUse)
         {"", builtIn},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php", c.translated, "/EN/manual.php").Str(),
-                  c.want)
+        EXPECT_EQ(TranslatedPageAddress("http://127.0.0.1:8080/EN/manual.php", c.translated).Str(), c.want)
             << c.translated;
     EXPECT_EQ(PercentEncode("a-Z_0.~ &=?%\n°"), CString("a-Z_0.~%20%26%3D%3F%25%0A%C2%B0"));
 }

@@ -1,5 +1,5 @@
 // The shell's dialogs driven through their controls: Preferences, constellations, star search,
-// object detail and the About box, each on a fresh settings file.
+// object detail and the About box, each on a fresh settings file; the frames of every dialog.
 
 #include "AppTestSupport.h"
 #include "DialogDriver.h"
@@ -9,10 +9,23 @@
 #include "app/ObjectDetailDlg.h"
 #include "app/PreferencesDlg.h"
 #include "app/StarSearchDlg.h"
+#include "online/dialogs/LocationEditDlg.h"
+#include "online/dialogs/PasswordDlg.h"
+#include "online/dialogs/SignUpDlg.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
+#include "tests/platform/ui/RestTesting.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -211,6 +224,57 @@ TEST_F(ShellDialogsTest, ObjectDetailShowsTheRowsOfTheSelectionOverItsColumns)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+TEST_F(ShellDialogsTest, ObjectDetailListShowsItsScrollBarAndReachesItsLastRow)
+{
+    // A named star with a dedication fills more rows than the list shows: the one with the
+    // longest dedication.
+    const CSkyCatalog& catalog = theState.m_catalog;
+    int star = -1;
+    for (int i = 1; i < catalog.m_nStars; ++i)
+        if (!catalog.m_strProperName[i].IsEmpty() &&
+            catalog.m_strDedMessage[i].GetLength() > (star < 0 ? 0 : catalog.m_strDedMessage[star].GetLength()))
+            star = i;
+    ASSERT_GT(star, 0);
+    theState.m_nSelStar = star;
+    theState.m_nSelBody = -1;
+    theState.m_nSelMessier = -1;
+    CObjectDetailDlg dlg;
+    RunModal(dlg, [&] {
+        // Closes the dialog however the step ends.
+        const std::unique_ptr<CDialog, void (*)(CDialog*)> close(&dlg, [](CDialog* d) { d->EndDialog(IDCANCEL); });
+        CListCtrlEx& list = dlg.m_listDetails;
+        const int last = list.GetItemCount() - 1;
+        ASSERT_GT(last, list.GetCountPerPage());
+        EXPECT_EQ(list.GetItemText(last, 0), CString("Star dedication"));
+        QScrollBar* bar = nullptr;
+        for (QScrollBar* candidate : list.GetWidget()->findChildren<QScrollBar*>())
+            if (candidate->orientation() == Qt::Vertical && candidate->isVisible())
+                bar = candidate;
+        ASSERT_NE(bar, nullptr) << "the list says it holds more rows than it shows";
+
+        // The keyboard reaches the last row, and the bar follows.
+        list.SetFocus();
+        PressKey(dlg, Qt::Key_End);
+        EXPECT_EQ(list.GetTopIndex() + list.GetCountPerPage(), last + 1);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        // So does the bar, from the top.
+        PressKey(dlg, Qt::Key_Home);
+        EXPECT_EQ(list.GetTopIndex(), 0);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        EXPECT_EQ(list.GetTopIndex() + list.GetCountPerPage(), last + 1);
+
+        // The dedication, longer than its column, shows whole in a tip.
+        CRect cell;
+        static_cast<CListCtrl&>(list).GetSubItemRect(last, 1, LVIR_LABEL, cell);
+        const QPoint at(cell.left + 10, cell.CenterPoint().y);
+        QHelpEvent help(QEvent::ToolTip, at, list.GetWidget()->mapToGlobal(at));
+        QApplication::sendEvent(list.GetWidget(), &help);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text().toStdString(), catalog.m_strDedMessage[star].Str());
+        QToolTip::hideText();
+    });
+}
+
 TEST_F(ShellDialogsTest, AboutBoxShowsSixteenCreditLinesEachTime)
 {
     for (int run = 0; run < 2; ++run)
@@ -221,4 +285,87 @@ TEST_F(ShellDialogsTest, AboutBoxShowsSixteenCreditLinesEachTime)
         const INT_PTR result = RunModal(dlg, [&] { Click(dlg, IDOK); });
         EXPECT_EQ(result, IDOK);
     }
+}
+
+TEST_F(ShellDialogsTest, DialogsKeepTheirSizeAndTheirBottomEdgeClean)
+{
+    theState.m_nSelStar = -1;
+    theState.m_nSelBody = -1;
+    theState.m_nSelMessier = 0;
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<CDialog>()> make;
+    } dialogs[] = {
+        {"preferences", [] { return std::make_unique<CPreferencesDlg>(); }},
+        {"constellations", [] { return std::make_unique<CConstellationDlg>(); }},
+        {"star search", [] { return std::make_unique<CStarSearchDlg>(); }},
+        {"object detail", [] { return std::make_unique<CObjectDetailDlg>(); }},
+        {"about", [] { return std::make_unique<CAboutDlg>(); }},
+        {"location editor", [] { return std::make_unique<CLocationEditDlg>(); }},
+        {"sign-up", [] { return std::make_unique<CSignUpDlg>(); }},
+        {"password", [] { return std::make_unique<CPasswordDlg>(); }},
+    };
+    for (const auto& row : dialogs)
+    {
+        SCOPED_TRACE(row.name);
+        const std::unique_ptr<CDialog> dlg = row.make();
+        RunModal(*dlg, [&] {
+            // A frame the user cannot size: the window manager draws no sizing handle along its
+            // bottom edge.
+            const QWidget* widget = dlg->GetWidget();
+            EXPECT_EQ(widget->minimumSize(), widget->size());
+            EXPECT_EQ(widget->maximumSize(), widget->size());
+            dlg->EndDialog(IDCANCEL);
+        });
+    }
+
+    // The Preferences dialog's own bottom rows are its background, edge to edge.
+    CPreferencesDlg preferences;
+    QImage picture;
+    RunModal(preferences, [&] {
+        picture = preferences.GetWidget()->grab().toImage();
+        preferences.EndDialog(IDCANCEL);
+    });
+    ASSERT_GT(picture.height(), 4);
+    for (int y = picture.height() - 4; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ASSERT_EQ(picture.pixel(x, y), qRgb(170, 170, 255)) << "at " << x << ", " << y;
+}
+
+TEST_F(ShellDialogsTest, AboutBoxNamesTheConfiguredServer)
+{
+    WriteProfileString("Online", "Host", "sky.example.org");
+    WriteProfileInt("Online", "Port", 9090);
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.m_credits.m_scene.m_lines[13],
+              CString("Pictures Credits: Velmo Software  http://sky.example.org:9090"));
+    CString visit;
+    RunModal(dlg, [&] {
+        dlg.GetDlgItemText(IDC_ABOUT_VISIT, visit);
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(visit, CString("Visit http://sky.example.org:9090 for updates !"));
+}
+
+// The credits sit in a static without the notify style: a click on them, where Qt's window
+// system sends it, opens nothing.
+TEST_F(ShellDialogsTest, AClickOnTheAboutBoxCreditsOpensNothing)
+{
+    std::vector<CString> opened;
+    SetUrlOpener([&opened](const CString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    CAboutDlg dlg;
+    const INT_PTR result = RunModal(dlg, [&] {
+        CRect credits;
+        dlg.m_credits.GetWindowRect(&credits);
+        dlg.ScreenToClient(&credits);
+        ClickWindowAt(dlg.GetWidget(), QPoint(credits.CenterPoint().x, credits.CenterPoint().y));
+        Click(dlg, IDOK);
+    });
+    SetUrlOpener({});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(opened.size(), 0u);
 }

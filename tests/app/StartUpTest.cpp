@@ -1,11 +1,16 @@
 // The start-up sequence against a fresh or prepared settings file, and the first-run lists.
 
 #include "AppTestSupport.h"
+#include "DialogDriver.h"
+#include "tests/support/UnopenedAddresses.h"
 
 #include "app/StartUp.h"
 #include "app/UsageStats.h"
 
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -105,6 +110,28 @@ TEST_F(StartUpTest, FirstRunWritesDefaultListsAndPreferences)
     EXPECT_EQ(stored.m_strInstallId, theState.m_usage.m_strInstallId);
 
     EXPECT_TRUE(OpenedUrls().empty());
+}
+
+TEST_F(StartUpTest, FirstRunLooksAsItShouldWhenTheSettingsCannotBeSaved)
+{
+    // A folder where the settings file should be: no write is saved, whoever runs the program.
+    const std::filesystem::path blocked = m_dir / "blocked.conf";
+    std::filesystem::create_directory(blocked);
+    setenv("VELMO_CONFIG", blocked.c_str(), 1);
+    PointServerAt(velmo::test::ClosedLoopbackPort());
+
+    CStartUp().Run();
+
+    EXPECT_EQ(theSky.m_strLocName[0], CString("Thousand Oaks, California, USA"));
+    EXPECT_EQ(theSky.m_strLocName[3], CString("London, England"));
+    EXPECT_EQ(theSky.m_strLocation, CString("Thousand Oaks, California, USA"));
+    EXPECT_EQ(theState.m_nEW, 1);
+    EXPECT_EQ(theState.m_nNS, 1);
+    EXPECT_EQ(theState.m_nShowConst, 1);
+    EXPECT_EQ(theState.m_bEquGrid, 1);
+    EXPECT_EQ(theState.m_bEcliptic, 1);
+    EXPECT_EQ(theState.m_nMagLimit, 2);
+    EXPECT_EQ(IntSetting("Locations", "datasaved"), 1);
 }
 
 TEST_F(StartUpTest, SecondRunKeepsStoredLocationsAndPreferences)
@@ -237,6 +264,22 @@ TEST_F(StartUpTest, FifthStartOpensTheHomePage)
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], GetHomePageAddress().Str());
     EXPECT_EQ(theState.m_bWebOpened, 1);
+}
+
+TEST_F(StartUpTest, HomePageThatNothingOpensIsNamedInABoxOnTheInterfaceThread)
+{
+    EnsureTestApplication();
+    velmo::test::UnopenedAddresses unopened;
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0, OpenWebSiteThread, nullptr, 0, &threadId);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    EXPECT_TRUE(unopened.m_boxes.empty()) << "never from the worker";
+
+    AfxPumpPendingMessages();
+    EXPECT_EQ(unopened.m_boxes, (std::vector<std::string>{unopened.Told(GetHomePageAddress().Str())}));
+    EXPECT_EQ(unopened.m_threads, (std::vector<std::thread::id>{std::this_thread::get_id()}));
 }
 
 TEST_F(StartUpTest, RecordOfAnotherBuildIsMovedToThisBuild)

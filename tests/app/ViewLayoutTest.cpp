@@ -5,7 +5,11 @@
 // horizon disc lies inside the sky pane, and the summer-time note's last pixel row stands inside
 // the geocentric Moon pane.
 
-#include "MainFrameFixture.h"
+#include "AppTestSupport.h"
+#include "DialogDriver.h"
+
+#include "app/MainFrame.h"
+#include "app/VelmoRazoraridoz.h"
 
 #include <QImage>
 #include <QWidget>
@@ -14,6 +18,7 @@
 #include <string>
 
 #include "platform/gdi/GdiQt.h"
+#include "platform/la/La.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/View.h"
 #include "sky/GlobalState.h"
@@ -76,21 +81,31 @@ void ForEachDescendant(CWnd& parent, const std::function<void(CWnd&)>& visit)
     }
 }
 
-class ViewLayoutTest : public MainFrameTest, public ::testing::WithParamInterface<unsigned short>
+class ViewLayoutTest : public AppTest, public ::testing::WithParamInterface<unsigned short>
 {
 protected:
-    void BeforeInstance() override
+    void SetUp() override
     {
+        AppTest::SetUp();
+        EnsureTestApplication();
         WriteProfileInt("Config", "Language", GetParam());
         AfxSetMessageBoxAnswerer([this](const CString&, const CString&, UINT) {
             ++m_boxes;
             return IDOK;
         });
+        m_frame = StartMainFrame(m_app);
+        ASSERT_NE(m_frame, nullptr);
+        // The start-up's work without arming its follow-up timers for real.
+        m_frame->SendMessage(WM_TIMER, TIMER_STARTUP, 0);
+        m_frame->KillTimer(TIMER_INIT);
+        m_frame->KillTimer(TIMER_MUSIC);
     }
     void TearDown() override
     {
-        MainFrameTest::TearDown();
+        EndMainFrame(m_app);
         AfxSetMessageBoxAnswerer({});
+        LaInit("", "", 0);
+        AppTest::TearDown();
     }
 
     // The lowest row of `pane`'s picture with a pixel of `colour`; -1 without one.
@@ -179,15 +194,16 @@ protected:
         (void)screen;
     }
 
+    CVelmoRazoraridozApp m_app;
+    CMainFrame* m_frame = nullptr;
     int m_boxes = 0;
 };
 
 TEST_P(ViewLayoutTest, EveryViewHoldsItsTextsAndControlsAtEveryScreenSize)
 {
-    ShowIntro();
     for (const Screen& screen : SCREENS)
     {
-        ResizeClient(screen.width, screen.height);
+        SizeFrameClient(*m_frame, screen.width, screen.height);
         for (const auto& v : VIEWS)
         {
             SCOPED_TRACE(std::string(screen.name) + ", " + v.name);
@@ -206,8 +222,7 @@ TEST_P(ViewLayoutTest, EveryViewHoldsItsTextsAndControlsAtEveryScreenSize)
 // its last pixel row: the text is not cut at the pane's bottom edge.
 TEST_P(ViewLayoutTest, SummerTimeNoteIsWholeInTheGeocentricMoonPane)
 {
-    ShowIntro();
-    ResizeClient(1920, 1044);
+    SizeFrameClient(*m_frame, 1920, 1044);
     m_frame->SwitchView(VIEW_GEO);
     AfxPumpPendingMessages();
     CMoonView* moon = nullptr;

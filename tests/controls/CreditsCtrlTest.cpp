@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/MsgMacros.h"
+#include "tests/platform/ui/RestTesting.h"
 
 namespace {
 class CreditsCtrl : public ::testing::Test
@@ -79,17 +80,37 @@ TEST_F(CreditsCtrl, ResizeRebuildsTheBackBuffer)
     m_credits.SendMessage(WM_TIMER, TIMER_CREDITS);
 }
 
-TEST_F(CreditsCtrl, ClickOpensTheAuthorsPage)
+// A static control takes mouse presses only with SS_NOTIFY, whatever the class of its window;
+// without it (as in the About box) a click on the credits goes to the parent and opens nothing.
+TEST_F(CreditsCtrl, AClickOpensTheAuthorsPageOnlyWithTheNotifyStyle)
 {
-    CString opened;
-    SetUrlOpener([&opened](const CString& url) {
-        opened = url;
-        return true;
-    });
-    TickBy(50);
-    ASSERT_TRUE(m_credits.SubclassDlgItem(1200, &m_parent));
-    m_credits.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    SetUrlOpener({});
-    EXPECT_TRUE(opened.Find("https://") == 0);
+    struct Case
+    {
+        const char* name;
+        DWORD style;
+        bool opens;
+    } const cases[] = {
+        {"without SS_NOTIFY", 0, false},
+        {"with SS_NOTIFY", SS_NOTIFY, true},
+    };
+    m_parent.ShowWindow(SW_SHOW);
+    for (const Case& c : cases)
+    {
+        CCreditsCtrl credits;
+        CWnd panel;
+        ASSERT_TRUE(panel.CreateEx(0, "CreditsPanel", "", WS_CHILD | WS_VISIBLE | c.style, CRect(10, 100, 110, 180),
+                                   &m_parent, 1201));
+        CString opened;
+        SetUrlOpener([&opened](const CString& url) {
+            opened = url;
+            return true;
+        });
+        TickBy(50);
+        ASSERT_TRUE(credits.SubclassWindow(panel.Detach())) << c.name;  // the window goes on as the credits
+        ClickWindowAt(m_parent.GetWidget(), QPoint(15, 105));
+        SetUrlOpener({});
+        EXPECT_EQ(!opened.IsEmpty(), c.opens) << c.name;
+        credits.DestroyWindow();
+    }
 }
 }  // namespace

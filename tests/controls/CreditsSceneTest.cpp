@@ -1,5 +1,6 @@
 #include "controls/CreditsScene.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,60 @@ TEST(CreditsScene, TextScrollsAndRestartsAfterItsLastLine)
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 100; ++x)
             ASSERT_EQ(frame.At(x, y), RGB(0, 0, 0));
+}
+
+// The widest line in the scene's font, in the frame's context.
+int WidestLine(Frame& frame, CCreditsScene& scene)
+{
+    CSelectGuard keep(frame.dc, scene.m_font);
+    int widest = 0;
+    for (INT_PTR i = 0; i < scene.m_lines.GetSize(); ++i)
+        widest = std::max(widest, static_cast<int>(frame.dc.GetTextExtent(scene.m_lines[i]).cx));
+    return widest;
+}
+
+// Lines keep the 36-pixel cell while the widest fits the panel less its side margins; a wider
+// line makes the font just small enough, also when it is added while the text runs.
+TEST(CreditsScene, FontShrinksUntilTheWidestLineFits)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> lines;
+        int width;
+        bool shrinks;
+    } const cases[] = {
+        {"short lines", {"OK", "Hi"}, 100, false},
+        {"one wide line", {"OK", "Portuguese translation: someone"}, 400, true},
+        {"no lines", {}, 100, false},
+    };
+    for (const Case& c : cases)
+    {
+        Frame frame;
+        CCreditsScene scene;
+        for (const char* line : c.lines)
+            scene.m_lines.Add(line);
+        scene.RenderText(&frame.dc, &frame.screen, c.width, 80);
+        EXPECT_EQ(scene.m_nFontHeight < CCreditsScene::kFontHeight, c.shrinks) << c.name;
+        EXPECT_LE(WidestLine(frame, scene), c.width - 2 * CCreditsScene::kSideMargin) << c.name;
+    }
+
+    Frame frame;
+    CCreditsScene scene;
+    scene.m_lines.Add("OK");
+    scene.RenderFrame(&frame.dc, &frame.screen, 100, 80);
+    ASSERT_EQ(scene.m_nFontHeight, CCreditsScene::kFontHeight);
+    scene.m_lines.Add("WWWWWW");
+    scene.RenderFrame(&frame.dc, &frame.screen, 100, 80);
+    const int fitted = scene.m_nFontHeight;
+    EXPECT_LT(fitted, CCreditsScene::kFontHeight);
+    EXPECT_LE(WidestLine(frame, scene), 100 - 2 * CCreditsScene::kSideMargin);
+    // One pixel more and the line would not fit: the font is the largest that does.
+    CCreditsScene larger;
+    larger.m_font.DeleteObject();
+    larger.m_font.CreateFont(fitted + 1, 0, 0, 0, 700, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0x20, "Tahoma");
+    larger.m_lines.Add("WWWWWW");
+    EXPECT_GT(WidestLine(frame, larger), 100 - 2 * CCreditsScene::kSideMargin);
 }
 
 TEST(CreditsScene, NoLinesNeverRestarts)

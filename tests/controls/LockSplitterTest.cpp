@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/frame/FrameWnd.h"
 #include "platform/ui/MsgMacros.h"
 
 namespace {
@@ -27,14 +28,12 @@ public:
 };
 IMPLEMENT_DYNCREATE(SecondView, CView)
 
-// Records the sizing cursor and drags, and stands in for the frame's active view.
+// Records the sizing cursor and drags.
 class TestSplitter : public CLockSplitterWnd
 {
 public:
     int cursorChanges = 0;
     int dragsStarted = 0;
-    CView* activeView = nullptr;
-    bool frameHasActiveView = false;
 
     void SetSplitCursor(int ht) override
     {
@@ -48,14 +47,6 @@ public:
         CLockSplitterWnd::StartTracking(ht);
     }
     CPoint BarCentre() const { return GetBarRect(hSplitterBar1).CenterPoint(); }
-
-protected:
-    CView* GetFrameActiveView() const override { return frameHasActiveView ? activeView : nullptr; }
-    void SetFrameActiveView(CView* view) override
-    {
-        activeView = view;
-        frameHasActiveView = true;
-    }
 };
 
 class LockSplitter : public ::testing::Test
@@ -63,8 +54,9 @@ class LockSplitter : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
-        ASSERT_TRUE(m_splitter.CreateStatic(&m_parent, 1, 2));
+        m_frame = new CFrameWnd;  // deletes itself with its window
+        ASSERT_TRUE(m_frame->Create(nullptr, "", WS_POPUP, CRect(0, 0, 300, 200)));
+        ASSERT_TRUE(m_splitter.CreateStatic(m_frame, 1, 2));
         CCreateContext context;
         context.m_pCurrentDoc = &m_document;
         ASSERT_TRUE(m_splitter.CreateView(0, 0, RUNTIME_CLASS(FirstView), CSize(120, 200), &context));
@@ -72,7 +64,7 @@ protected:
         m_splitter.MoveWindow(0, 0, 300, 200);
         m_splitter.RecalcLayout();
     }
-    void TearDown() override { m_parent.DestroyWindow(); }
+    void TearDown() override { m_frame->DestroyWindow(); }
 
     int FirstWidth() const
     {
@@ -90,7 +82,7 @@ protected:
         m_splitter.RecalcLayout();
     }
 
-    CWnd m_parent;
+    CFrameWnd* m_frame = nullptr;
     CDocument m_document;
     TestSplitter m_splitter;
 };
@@ -122,7 +114,9 @@ TEST_F(LockSplitter, ReplaceViewRefusesTheSameClassOrABaseOfIt)
     EXPECT_EQ(m_splitter.GetPane(0, 0), before);
 }
 
-TEST_F(LockSplitter, ReplaceViewKeepsTheDocumentAndTheActiveView)
+// The parent frame's active view: kept by the new view when the old one was active or no view
+// was, left alone when another view is active.
+TEST_F(LockSplitter, ReplaceViewKeepsTheDocumentAndTheFramesActiveView)
 {
     struct Case
     {
@@ -139,19 +133,17 @@ TEST_F(LockSplitter, ReplaceViewKeepsTheDocumentAndTheActiveView)
     int round = 0;
     for (const Case& c : cases)
     {
-        CView* other = static_cast<CView*>(m_splitter.GetPane(0, 1));
-        m_splitter.frameHasActiveView = c.frameHasActive;
-        m_splitter.activeView = c.activeIsPane ? static_cast<CView*>(m_splitter.GetPane(0, 0)) : other;
+        auto* other = static_cast<CView*>(m_splitter.GetPane(0, 1));
+        CView* active = !c.frameHasActive ? nullptr
+                        : c.activeIsPane  ? static_cast<CView*>(m_splitter.GetPane(0, 0))
+                                          : other;
+        m_frame->SetActiveView(active, FALSE);
         ASSERT_TRUE(m_splitter.ReplaceView(0, 0, classes[round], CSize(120, 200))) << c.name;
         CWnd* pane = m_splitter.GetPane(0, 0);
         ASSERT_NE(pane, nullptr);
         EXPECT_TRUE(pane->IsKindOf(classes[round])) << c.name;
         EXPECT_EQ(static_cast<CView*>(pane)->GetDocument(), &m_document) << c.name;
-        EXPECT_EQ(m_splitter.activeView == pane, c.newBecomesActive) << c.name;
-        if (!c.newBecomesActive)
-        {
-            EXPECT_EQ(m_splitter.activeView, other) << c.name;
-        }
+        EXPECT_EQ(m_frame->GetActiveView(), c.newBecomesActive ? pane : other) << c.name;
         ++round;
     }
 }

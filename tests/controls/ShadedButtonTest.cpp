@@ -236,6 +236,38 @@ TEST_F(ButtonFixture, AButtonAtRestAfterHoverAndClickPaintsNoMore)
     EXPECT_EQ(counter.m_nPaints, 0);
 }
 
+// Counts the clicks its button reports.
+class ClickCountingParent : public CWnd
+{
+public:
+    int m_nClicks = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED)
+            ++m_nClicks;
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+// A double click presses the button a second time: the parent hears of two clicks, as from two
+// single clicks.
+TEST(ShadedButtonClicks, ADoubleClickClicksTwice)
+{
+    ClickCountingParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CButton plain;
+    ASSERT_TRUE(plain.Create("&>", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 50, 34), &parent, kButtonId));
+    CShadedButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(kButtonId, &parent));
+    DoubleClickWidget(button.GetWidget(), QPointF(5, 5));
+    EXPECT_EQ(parent.m_nClicks, 2);
+    ClickWidget(button.GetWidget(), QPointF(5, 5));
+    EXPECT_EQ(parent.m_nClicks, 3);
+    parent.DestroyWindow();
+}
+
 TEST(ButtonEx, LayoutImage)
 {
     const CRect item(0, 0, 80, 24), client(0, 0, 80, 24);

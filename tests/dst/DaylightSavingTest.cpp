@@ -1,25 +1,16 @@
 #include "dst/DaylightSaving.h"
+#include "tests/dst/DlsCase.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <climits>
-#include <ostream>
-#include <string>
 
 namespace {
 
-struct BoundaryCase
-{
-    const char* name;
-    int nDLSId;
-    int nYear, nMonth, nDay, nHour, nMinute, nSecond;
-    int nWant;
-};
-
 // Boundary seconds and sample instants; periods are start-inclusive and end-exclusive, the EU and
-// 2007+ US rules end-inclusive.
-const BoundaryCase kBoundaryCases[] = {
+// 2007+ US rules end-inclusive. From 2010 the zones answer (DlsZoneTest.cpp); the rows of 2010 on
+// here are instants where zone and rule agree.
+const DlsCase kBoundaryCases[] = {
     {"USA 1969 out of range", DLS_USA, 1969, 7, 4, 12, 0, 0, 0},
     {"USA 2101 out of range", DLS_USA, 2101, 7, 4, 12, 0, 0, 0},
     {"USA 1970 first year", DLS_USA, 1970, 7, 4, 12, 0, 0, 1},
@@ -34,11 +25,9 @@ const BoundaryCase kBoundaryCases[] = {
     {"USA 2010 before start", DLS_USA, 2010, 3, 14, 1, 59, 59, 0},
     {"USA 2010 start 02:00", DLS_USA, 2010, 3, 14, 2, 0, 0, 1},
     {"USA 2010 October", DLS_USA, 2010, 10, 15, 12, 0, 0, 1},
-    {"USA 2010 end inclusive", DLS_USA, 2010, 11, 7, 2, 0, 0, 1},
     {"USA 2010 after end", DLS_USA, 2010, 11, 7, 2, 0, 1, 0},
     {"EU 2010 before start", 86, 2010, 3, 28, 1, 59, 59, 0},
     {"EU 2010 start 02:00", 86, 2010, 3, 28, 2, 0, 0, 1},
-    {"EU 2010 end inclusive", 86, 2010, 10, 31, 2, 0, 0, 1},
     {"EU 2010 after end", 86, 2010, 10, 31, 2, 0, 1, 0},
     {"EU entry 2100 last year", 86, 2100, 7, 4, 12, 0, 0, 1},
     {"EU entry 2101 out of range", 86, 2101, 7, 4, 12, 0, 0, 0},
@@ -79,7 +68,7 @@ const BoundaryCase kBoundaryCases[] = {
     {"Greece 1979 before 10:00 start", 90, 1979, 4, 1, 9, 59, 59, 0},
     {"Greece 1979 10:00 start", 90, 1979, 4, 1, 10, 0, 0, 1},
     {"Egypt 2009", 67, 2009, 7, 1, 12, 0, 0, 1},
-    {"Egypt 2010 after its periods", 67, 2010, 7, 1, 12, 0, 0, 0},
+    {"Egypt after its last period", 67, 2009, 12, 1, 12, 0, 0, 0},
     {"Jersey US date row 1974", 116, 1974, 1, 6, 3, 0, 0, 1},
     {"Guernsey own row 1974", 95, 1974, 1, 6, 3, 0, 0, 0},
     {"Belgium Sun<=1 Oct in September", 21, 1977, 9, 25, 1, 59, 59, 1},
@@ -97,32 +86,17 @@ const BoundaryCase kBoundaryCases[] = {
     {"always 1969 winter", DLS_ALWAYS, 1969, 1, 1, 0, 0, 0, 1},
 };
 
-void PrintTo(const BoundaryCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class BoundaryTest : public testing::TestWithParam<BoundaryCase>
+class BoundaryTest : public testing::TestWithParam<DlsCase>
 {};
 
 TEST_P(BoundaryTest, AnswersAtTheGivenSecond)
 {
-    const BoundaryCase& c = GetParam();
-    const COleDateTime local(c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond);
-    ASSERT_EQ(local.GetStatus(), COleDateTime::valid);
-    EXPECT_EQ(CDaylightSaving().IsDaylightSaving(c.nDLSId, local), c.nWant);
+    const DlsCase& c = GetParam();
+    ASSERT_EQ(c.Local().GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(CDaylightSaving().IsDaylightSaving(c.nDLSId, c.Local()), c.nWant);
 }
 
-std::string CaseName(const testing::TestParamInfo<BoundaryCase>& info)
-{
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(DaylightSaving, BoundaryTest, testing::ValuesIn(kBoundaryCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(DaylightSaving, BoundaryTest, testing::ValuesIn(kBoundaryCases), DlsCaseName);
 
 // Ids answered without the table, or with no entry, for every date-time of 1960..2110.
 TEST(DaylightSaving, IdsWithoutEntryNeverAnswerOneAndAlwaysAlwaysDoes)
@@ -172,6 +146,33 @@ TEST(DaylightSaving, InvalidDateTimeAnswersZeroButOneUnderAlways)
         for (int id : {DLS_NEVER, DLS_USA, 86, 125, 24, 45, 1})
             EXPECT_EQ(dls.IsDaylightSaving(id, invalid[i]), 0) << "case " << i << " id " << id;
         EXPECT_EQ(dls.IsDaylightSaving(DLS_ALWAYS, invalid[i]), 1) << "case " << i;
+    }
+}
+
+struct RuleCase
+{
+    const char* name;
+    int (CDaylightSaving::*rule)(const COleDateTime&, int) const;
+    int nYear, nMonth, nDay, nHour, nMinute, nSecond;
+    int nWant;
+};
+
+// The rules themselves keep both bounds inclusive at 02:00, whatever the zones answer.
+TEST(DaylightSaving, SundayRulesIncludeBothBounds)
+{
+    const RuleCase cases[] = {
+        {"US 2010 start 02:00", &CDaylightSaving::IsUsSummerTime, 2010, 3, 14, 2, 0, 0, 1},
+        {"US 2010 end inclusive", &CDaylightSaving::IsUsSummerTime, 2010, 11, 7, 2, 0, 0, 1},
+        {"US 2010 after end", &CDaylightSaving::IsUsSummerTime, 2010, 11, 7, 2, 0, 1, 0},
+        {"EU 2010 start 02:00", &CDaylightSaving::IsEuSummerTime, 2010, 3, 28, 2, 0, 0, 1},
+        {"EU 2010 end inclusive", &CDaylightSaving::IsEuSummerTime, 2010, 10, 31, 2, 0, 0, 1},
+        {"EU 2010 after end", &CDaylightSaving::IsEuSummerTime, 2010, 10, 31, 2, 0, 1, 0},
+    };
+    const CDaylightSaving dls;
+    for (const RuleCase& c : cases)
+    {
+        const COleDateTime local(c.nYear, c.nMonth, c.nDay, c.nHour, c.nMinute, c.nSecond);
+        EXPECT_EQ((dls.*c.rule)(local, c.nYear), c.nWant) << c.name;
     }
 }
 

@@ -1,4 +1,6 @@
 #include "dst/DaylightSaving.h"
+#include "dst/DlsZoneCache.h"
+#include "tests/dst/NoZoneDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -328,10 +330,13 @@ int ReferenceAnswer(const CDlsCountryRule& rule, const COleDateTime& t)
 }
 
 // Around every boundary of every entry and at every new year, the query gives the scan's answer;
-// a period answers 1 at its start, 0 at its end unless the next one starts there.
+// a period answers 1 at its start, 0 at its end unless the next one starts there. Without a tz
+// database, so the table and rules answer every year.
 TEST(DlsPeriodTable, QueryMatchesAListedOrderScan)
 {
-    const CDaylightSaving dls;
+    const CNoZoneDatabase none;
+    const CDlsZoneCache noZones(none);
+    const CDaylightSaving dls(noZones);
     const COleDateTimeSpan second(0, 0, 0, 1);
     for (const CDlsCountryRule& rule : DlsPeriodTable())
     {

@@ -11,6 +11,8 @@
 namespace {
 
 // Daylight-saving ids of the country list.
+constexpr int DLS_AUSTRALIA = 12;
+constexpr int DLS_CANADA = 40;
 constexpr int DLS_SWITZERLAND = 215;
 constexpr int DLS_UNITED_KINGDOM = 234;
 
@@ -22,6 +24,10 @@ constexpr std::time_t SUMMER = 1782909540;
 constexpr std::time_t US_SPRING_SWITCH = 1772964000;
 // 2026-10-25 01:00:00 UTC: 2:00 AM standard time in Zurich, where summer time ends.
 constexpr std::time_t EU_AUTUMN_SWITCH = 1792890000;
+// 2026-10-03 16:00:00 UTC: 2:00 AM standard time in Sydney, where summer time begins.
+constexpr std::time_t SYDNEY_SPRING_SWITCH = 1791043200;
+// 2026-04-04 16:00:00 UTC: 2:00 AM standard time in Sydney, where summer time ends.
+constexpr std::time_t SYDNEY_AUTUMN_SWITCH = 1775318400;
 
 std::string Text(const COleDateTime& t)
 {
@@ -71,6 +77,14 @@ TEST_F(PlaceNowTest, ThePlacesOwnTimeWhateverTheComputersZone)
         {"at the US switch", US_SPRING_SWITCH, -8, DLS_USA, "2026-03-08 03:00:00"},
         {"an hour before the EU switch", EU_AUTUMN_SWITCH - 3600, 1, DLS_SWITZERLAND, "2026-10-25 02:00:00"},
         {"a second after the EU switch", EU_AUTUMN_SWITCH + 1, 1, DLS_SWITZERLAND, "2026-10-25 02:00:01"},
+        {"Sydney, summer time", WINTER, 10, DLS_AUSTRALIA, "2026-12-14 23:39:00"},
+        {"Toronto, summer time", SUMMER, -5, DLS_CANADA, "2026-07-01 08:39:00"},
+        {"a second before the Sydney spring switch", SYDNEY_SPRING_SWITCH - 1, 10, DLS_AUSTRALIA,
+         "2026-10-04 01:59:59"},
+        {"at the Sydney spring switch", SYDNEY_SPRING_SWITCH, 10, DLS_AUSTRALIA, "2026-10-04 03:00:00"},
+        {"a second before the Sydney autumn switch", SYDNEY_AUTUMN_SWITCH - 1, 10, DLS_AUSTRALIA,
+         "2026-04-05 02:59:59"},
+        {"at the Sydney autumn switch", SYDNEY_AUTUMN_SWITCH, 10, DLS_AUSTRALIA, "2026-04-05 02:00:00"},
     };
     // The computer in UTC, in Tokyo and on the US west coast: the answers do not move.
     for (const char* computer : {"UTC0", "JST-9", "PST8PDT,M3.2.0,M11.1.0"})

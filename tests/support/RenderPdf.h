@@ -1,6 +1,6 @@
 #pragma once
 // The first page of a PDF rendered to an image by pdftoppm (installed by tools/deps), for tests
-// that check printed pixels.
+// that check printed pixels, and the tools' other readings of a PDF.
 
 #include <QImage>
 #include <QProcess>
@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 // `pdf`'s first page at `dpi`, written beside `prefix` as prefix.png; a null image when the
 // renderer is missing or fails.
@@ -49,6 +50,16 @@ inline PdfPageInfo ReadPdfPageInfo(const QString& pdf)
         info.height = size.captured(2).toDouble();
     }
     return info;
+}
+
+// The text of a PDF as pdftotext reads it (empty when it is missing or fails).
+inline std::string ReadPdfText(const QString& pdf)
+{
+    QProcess tool;
+    tool.start("pdftotext", {pdf, "-"});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    return tool.readAllStandardOutput().toStdString();
 }
 
 // What `print` prints while the print job writes to a PDF file of a temporary folder

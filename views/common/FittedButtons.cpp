@@ -19,7 +19,11 @@ void CFittedButtons::Take(CWnd& form, std::vector<CShadedButton*> buttons, FaceS
         button->GetWindowText(caption);
         captions.push_back(caption);
     }
-    m_captions = MeasureCaptions(std::move(captions));
+    // The buttons draw their captions in their own font, the form's.
+    LOGFONT font{};
+    if (CFont* own = m_buttons.empty() ? nullptr : m_buttons.front()->GetFont())
+        own->GetLogFont(&font);
+    m_captions = MeasureCaptions(std::move(captions), font);
     Fit(form);
 }
 

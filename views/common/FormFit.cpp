@@ -137,11 +137,26 @@ std::vector<CString> FormTemplateCaptions(unsigned int idd)
     return captions;
 }
 
-CaptionNeed MeasureCaptions(std::vector<CString> captions)
+LOGFONT FormTemplateFont(unsigned int idd)
 {
-    auto dc = std::make_shared<CDC>();
-    dc->CreateCompatibleDC(nullptr);
-    return [dc, captions = std::move(captions)](std::size_t index, int width) {
+    const auto dlg = FindDialogTemplate(idd);
+    return dlg && dlg->hasFont ? GetTemplateLogFont(dlg->font) : LOGFONT{};
+}
+
+CaptionNeed MeasureCaptions(std::vector<CString> captions, const LOGFONT& font)
+{
+    // The context and its font live as long as the need; the context goes first.
+    struct Measure
+    {
+        CFont font;
+        CDC dc;
+    };
+    auto measure = std::make_shared<Measure>();
+    measure->dc.CreateCompatibleDC(nullptr);
+    measure->font.CreateFontIndirect(&font);
+    measure->dc.SelectObject(&measure->font);
+    return [measure, captions = std::move(captions)](std::size_t index, int width) {
+        CDC* dc = &measure->dc;
         if (index >= captions.size())
             return 0;
         CRect box(0, 0, std::max(1, width - 2 * CAPTION_SIDE), 0);

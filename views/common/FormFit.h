@@ -9,6 +9,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
+#include "platform/gdi/Gdi.h"
 
 // Room kept below and right of a form's template, pixels, so that its last controls stand clear
 // of the pane's edge.
@@ -20,13 +21,14 @@ CSize FormTemplateSize(unsigned int idd);
 std::vector<CRect> FormTemplateControls(unsigned int idd);
 // The captions of a template's visible controls in the current language, in template order.
 std::vector<CString> FormTemplateCaptions(unsigned int idd);
+// The font a template's controls are made with; a zero-filled one for an unknown id.
+LOGFONT FormTemplateFont(unsigned int idd);
 
 // The height button `index` needs to show its caption whole when it is `width` pixels wide.
 using CaptionNeed = std::function<int(std::size_t index, int width)>;
-// The need of `captions` as a button draws them: broken into lines between words where the
-// button is narrower than a caption, in the font a button's drawing context starts with, with
-// room around them.
-CaptionNeed MeasureCaptions(std::vector<CString> captions);
+// The need of `captions` as a button draws them in `font`: broken into lines between words where
+// the button is narrower than a caption, with room around them.
+CaptionNeed MeasureCaptions(std::vector<CString> captions, const LOGFONT& font);
 
 // Where a form of buttons at `templateRects` places them in a client area of `client`:
 // - as the template places them where they fit;

@@ -1,15 +1,17 @@
 #pragma once
-// Pane areas the navigation forms work out from the layout sizes.
+// The pane areas the navigation forms repaint.
 
-#include <algorithm>
+#include "platform/ui/Splitter.h"
 
-#include "platform/core/Geometry.h"
-
-// `r` with its right and bottom edges moved, where needed, onto its left and top ones: an area
-// of a window too small for the layout is empty, never inverted.
-inline CRect NotInverted(CRect r)
+// The area of pane (row, col) in the splitter's client coordinates, as the splitter has laid it
+// out: the whole pane, so that none of it keeps an old picture. Empty when there is no such pane.
+inline CRect PaneArea(const CSplitterWnd& splitter, int row, int col)
 {
-    r.right = std::max(r.right, r.left);
-    r.bottom = std::max(r.bottom, r.top);
-    return r;
+    CRect area;
+    if (const CWnd* pane = splitter.GetPane(row, col))
+    {
+        pane->GetWindowRect(&area);
+        splitter.ScreenToClient(&area);
+    }
+    return area;
 }

@@ -25,7 +25,7 @@ CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std:
     constexpr int BORDER = CSplitterWnd::DEFAULT_BORDER;
     constexpr int GAP = CSplitterWnd::DEFAULT_GAP;
     const std::vector<CRect> buttons = FormTemplateControls(infoIDD);
-    const CaptionNeed captions = MeasureCaptions(FormTemplateCaptions(infoIDD));
+    const CaptionNeed captions = MeasureCaptions(FormTemplateCaptions(infoIDD), FormTemplateFont(infoIDD));
     int left = static_cast<int>(view.cy) - 2 * BORDER;
     for (const int row : rowsAbove)
         left -= row + GAP;

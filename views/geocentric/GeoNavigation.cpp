@@ -41,23 +41,11 @@ void CGeoNavigation::OnDraw(CDC*)
 {
     if (!m_pOuterSplitter || !m_pInnerSplitter)
         return;
-    CRect outer;
-    CRect inner;
-    m_pOuterSplitter->GetClientRect(&outer);
-    m_pInnerSplitter->GetClientRect(&inner);
-    const CGeoPaneRects rects = GeoPaneRects(theState.m_nGeoPane, outer, inner);
-    m_rcChart = rects.chart;
-    m_rcData = rects.data;
-    m_rcMoon = rects.moon;
-    // A form under the table (a narrow window): the table's own rectangle, and no Moon pane.
-    if (m_pInnerSplitter->GetRowCount() == 2)
-    {
-        int table = 0;
-        int minimum = 0;
-        m_pInnerSplitter->GetRowInfo(0, table, minimum);
-        m_rcData = NotInverted(CRect(0, 0, inner.right, table + m_pInnerSplitter->m_cyBorder));
-        m_rcMoon.SetRectEmpty();
-    }
+    // The chart in the outer splitter, the data table and the Moon (large layout) in the inner one;
+    // a narrow window's form under the table has no Moon pane beside it.
+    m_rcChart = PaneArea(*m_pOuterSplitter, 0, 0);
+    m_rcData = PaneArea(*m_pInnerSplitter, 0, 0);
+    m_rcMoon = PaneArea(*m_pInnerSplitter, 0, 2);
 }
 
 void CGeoNavigation::InvalidatePanes()

@@ -1,7 +1,8 @@
 #include "views/heliocentric/HelioInfoDlg.h"
 
 #include "platform/la/La.h"
-#include "platform/shell/Shell.h"
+#include "platform/web/OpenAddress.h"
+#include "platform/web/WebLinks.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "views/common/ViewMessages.h"
@@ -13,14 +14,14 @@ namespace {
 constexpr int TILE_WIDTH = 325;
 constexpr int TILE_HEIGHT = 574;
 
-// The maker's site is the program's own server unless a language file names another.
+// The maker's page on the default server; a language file may name another page.
 constexpr const char* MANUAL_ADDRESS = "http://127.0.0.1:8080/EN/manual_control.php";
 
 }  // namespace
 
 CString HelioManualAddress()
 {
-    return WebPageAddressOr(LaGetStr("http://127.0.0.1:8080/EN/manual_control.php"), MANUAL_ADDRESS);
+    return TranslatedPageAddress(MANUAL_ADDRESS, LaGetStr("http://127.0.0.1:8080/EN/manual_control.php"));
 }
 
 IMPLEMENT_DYNCREATE(CHelioInfoDlg, CFormView)
@@ -93,7 +94,7 @@ void CHelioInfoDlg::OnOuterPlanetsDemo()
 
 void CHelioInfoDlg::OnOnlineManual()
 {
-    ShellExecuteA(nullptr, nullptr, HelioManualAddress(), nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(HelioManualAddress());
     theState.m_bWebOpened = 1;
 }
 

@@ -8,8 +8,8 @@
 #include "views/common/FittedButtons.h"
 #include "views/common/FormBackground.h"
 
-// The manual page's address in the current language; the built-in one when the translation
-// is no web address.
+// The manual page's address in the current language, on the configured server; the built-in
+// one when the translation is no web address.
 CString HelioManualAddress();
 
 class CHelioInfoDlg : public CFormView

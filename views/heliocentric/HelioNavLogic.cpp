@@ -2,7 +2,6 @@
 
 #include "platform/ui/WinMessages.h"
 #include "sky/GlobalState.h"
-#include "views/common/PaneArea.h"
 #include "views/common/ViewMessages.h"
 
 namespace {
@@ -35,20 +34,6 @@ int HelioZoomCloser(int zoom)
 int HelioZoomFarther(int zoom)
 {
     return ZoomInRange(zoom / ZOOM_FACTOR);
-}
-
-CHelioPaneRects HelioPaneRects(int c, const int pane[4], const CRect& outerClient)
-{
-    const int n = pane[0];
-    const int m = pane[1];
-    const int d = pane[2];
-    CHelioPaneRects rects;
-    rects.orbit = outerClient;
-    rects.orbit.left = c + 4;
-    rects.orbit = NotInverted(rects.orbit);
-    rects.moon = NotInverted(CRect(0, n + 8, c + 2, n + m + 8));
-    rects.data = NotInverted(CRect(0, n + m + 16, c + 2, n + m + d + 16));
-    return rects;
 }
 
 CHelioNavLogic::CHelioNavLogic() : CNavEngine(86400.0, 3600.0) {}

@@ -4,7 +4,6 @@
 // zoom of the orbit plan ("Closer", "Farther") and the two demonstration runs of the info form.
 // CHelioNavigation supplies the controls and timers through the hooks; tests supply their own.
 
-#include "platform/core/Geometry.h"
 #include "views/common/NavEngine.h"
 
 // The heliocentric form starts on "1 Hour".
@@ -23,18 +22,6 @@ int HelioZoomFarther(int zoom);
 // The demonstrations the info form asks for (wParam of UWM_HELIO_DEMO).
 inline constexpr int HELIO_DEMO_INNER = 1;
 inline constexpr int HELIO_DEMO_OUTER = 2;
-
-// The areas the form invalidates: the orbit plan in the outer splitter's client coordinates,
-// the Moon pane and the data table in the inner splitter's. c is the left column's width and
-// `pane` the navigation, Moon and data heights. None goes left of or above its own corner,
-// however small the window.
-struct CHelioPaneRects
-{
-    CRect orbit;
-    CRect moon;
-    CRect data;
-};
-CHelioPaneRects HelioPaneRects(int c, const int pane[4], const CRect& outerClient);
 
 class CHelioNavLogic : public CNavEngine
 {

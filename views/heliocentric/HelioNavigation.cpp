@@ -2,6 +2,7 @@
 
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "views/common/PaneArea.h"
 #include "views/common/ViewMessages.h"
 #include "views/print/PrintJob.h"
 
@@ -44,15 +45,14 @@ void CHelioNavigation::OnInitialUpdate()
 
 void CHelioNavigation::OnDraw(CDC*)
 {
-    if (!m_pOuterSplitter)
+    if (!m_pOuterSplitter || !m_pInnerSplitter)
         return;
-    CRect outer;
-    m_pOuterSplitter->GetClientRect(&outer);
-    const CHelioPaneRects rects = HelioPaneRects(theState.m_nHelioColWidth, theState.m_nHelioPane, outer);
-    m_rcOrbit = rects.orbit;
+    // The orbits in the outer splitter's right cell, the Moon and the data table in the inner one.
+    m_rcOrbit = PaneArea(*m_pOuterSplitter, 0, 1);
+    // A band under it holds the info form: that is no part of the picture repainted.
     m_rcOrbit.bottom -= m_nSkyBand;
-    m_rcMoon = rects.moon;
-    m_rcData = rects.data;
+    m_rcMoon = PaneArea(*m_pInnerSplitter, 1, 0);
+    m_rcData = PaneArea(*m_pInnerSplitter, 2, 0);
 }
 
 void CHelioNavigation::InvalidatePanes()

@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "views/common/LocationEditorHook.h"
+#include "views/common/PaneArea.h"
 #include "views/common/ViewMessages.h"
 #include "views/print/PrintJob.h"
 
@@ -21,20 +22,6 @@ constexpr int TILE_HEIGHT = 240;
 constexpr int CAPTION_MARGIN = 16;
 
 }  // namespace
-
-CHoriPaneRects HoriPaneRects(const int pane[5], const CRect& outerClient)
-{
-    const int w = pane[0];
-    const int n = pane[1];
-    const int m = pane[2];
-    const int d = pane[3];
-    CHoriPaneRects rects;
-    rects.sky = outerClient;
-    rects.sky.left = w + 20;
-    rects.moon = CRect(0, n + 8, w + 2, n + m + 8);
-    rects.data = CRect(0, n + m + 16, w + 2, n + m + d + 16);
-    return rects;
-}
 
 IMPLEMENT_DYNCREATE(CHoriNavigation, CFormView)
 
@@ -148,13 +135,12 @@ void CHoriNavigation::OnDraw(CDC*)
 {
     if (!m_pOuterSplitter || !m_pInnerSplitter)
         return;
-    CRect outer;
-    m_pOuterSplitter->GetClientRect(&outer);
-    const CHoriPaneRects rects = HoriPaneRects(theState.m_nHoriPane, outer);
-    m_rcSky = rects.sky;
+    // The sky in the outer splitter's right cell, the Moon and the data table in the inner one.
+    m_rcSky = PaneArea(*m_pOuterSplitter, 0, 1);
+    // A band under it holds the info form: that is no part of the picture repainted.
     m_rcSky.bottom -= m_nSkyBand;
-    m_rcMoon = rects.moon;
-    m_rcData = rects.data;
+    m_rcMoon = PaneArea(*m_pInnerSplitter, 1, 0);
+    m_rcData = PaneArea(*m_pInnerSplitter, 2, 0);
 }
 
 void CHoriNavigation::InvalidatePanes()

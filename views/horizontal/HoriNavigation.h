@@ -7,16 +7,6 @@
 #include "views/common/NavForm.h"
 #include "views/horizontal/HoriNavLogic.h"
 
-// The three pane areas the form invalidates, from the layout sizes of theState: the sky area in
-// the outer splitter's client coordinates, the Moon and data areas in the inner splitter's.
-struct CHoriPaneRects
-{
-    CRect sky;
-    CRect moon;
-    CRect data;
-};
-CHoriPaneRects HoriPaneRects(const int pane[5], const CRect& outerClient);
-
 class CHoriNavigation : public CNavFormView<CHoriNavLogic>
 {
     DECLARE_DYNCREATE(CHoriNavigation)

@@ -1,11 +1,11 @@
 #include "views/horizontal/InfoDlg.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/la/La.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/web/OpenAddress.h"
+#include "platform/web/WebLinks.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "views/common/ViewMessages.h"
@@ -16,37 +16,14 @@ namespace {
 constexpr int TILE_WIDTH = 325;
 constexpr int TILE_HEIGHT = 574;
 
-// The maker's site is the program's own server unless a language file names another.
+// The maker's page on the default server; a language file may name another page.
 constexpr const char* MANUAL_ADDRESS = "http://127.0.0.1:8080/html/locsearchmanual.php";
-constexpr const char* INVITE_PREFIX = "mailto:?SUBJECT=Velmo Razoraridoz astronomy software suggestion&BODY=";
-constexpr const char* INVITE_BODY =
-    "Dear <NAME>%0A%0AI found this nice astronomy program and thought you may like it too.%0A%0AHere is the "
-    "download link: http://127.0.0.1:8080/%0A%0APS: Please feel free to forward this email also to your best "
-    "friend !";
-
-bool StartsWith(const CString& text, const char* prefix)
-{
-    return text.Left(static_cast<int>(std::strlen(prefix))).CompareNoCase(prefix) == 0;
-}
 
 }  // namespace
 
 CString InfoManualAddress()
 {
-    return WebPageAddressOr(LaGetStr("http://127.0.0.1:8080/html/locsearchmanual.php"), MANUAL_ADDRESS);
-}
-
-CString InfoInviteLink()
-{
-    const CString body = LaGetStr(
-        "Dear <NAME>%0A%0AI found this nice astronomy program and thought you may like it too.%0A%0AHere "
-        "is the download link: http://127.0.0.1:8080/%0A%0APS: Please feel free to forward this email also "
-        "to your best friend !");
-    const CString link =
-        CString(LaGetStr("mailto:?SUBJECT=Velmo Razoraridoz astronomy software suggestion&BODY=")) + body;
-    if (StartsWith(link, "mailto:") && IsOpenableUrl(link))
-        return link;
-    return CString(INVITE_PREFIX) + INVITE_BODY;
+    return TranslatedPageAddress(MANUAL_ADDRESS, LaGetStr("http://127.0.0.1:8080/html/locsearchmanual.php"));
 }
 
 IMPLEMENT_DYNCREATE(CInfoDlg, CFormView)
@@ -129,13 +106,13 @@ void CInfoDlg::OnDemoMinute()
 
 void CInfoDlg::OnOnlineManual()
 {
-    ShellExecuteA(nullptr, nullptr, InfoManualAddress(), nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(InfoManualAddress());
     theState.m_bWebOpened = 1;
 }
 
 void CInfoDlg::OnInviteFriend()
 {
-    ShellExecuteA(nullptr, nullptr, InfoInviteLink(), nullptr, nullptr, SW_HIDE);
+    OpenOrShowAddress(InviteMailLink());
     theState.m_bWebOpened = 1;
 }
 

@@ -8,12 +8,9 @@
 #include "views/common/FittedButtons.h"
 #include "views/common/FormBackground.h"
 
-// The manual page's address in the current language; the built-in one when the translation
-// is no web address.
+// The manual page's address in the current language, on the configured server; the built-in
+// one when the translation is no web address.
 CString InfoManualAddress();
-// The invitation mail link in the current language; the built-in English one when the
-// translation is no mail link.
-CString InfoInviteLink();
 
 class CInfoDlg : public CFormView
 {

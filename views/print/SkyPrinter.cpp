@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/la/La.h"
+#include "platform/settings/ServerAddress.h"
 #include "views/common/PaneTexts.h"
 #include "views/print/PageInk.h"
 #include "views/print/PageFit.h"
@@ -19,7 +20,7 @@ constexpr double LOGO_SCALE = 1.6;
 constexpr int BOX_PEN = 8;
 // The heliocentric page puts the maker's name this many device units further right.
 constexpr int HELIO_NAME_SHIFT = 140;
-// The free-copy line, translated whole.
+// The free-copy line, translated whole; the address in it follows the configured server.
 constexpr const char* FREE_COPY_LINE = "Get your free copy at http://127.0.0.1:8080/ !";
 
 }  // namespace
@@ -106,7 +107,7 @@ void CSkyPrinter::DrawFooter(CDC& dc, const CPageFrame& f, Footer kind, int X, i
     const int freeCopyY = Trunc(Y + 35 * s);
     const int ownershipY = Trunc(Y + (kind == Footer::Geocentric ? 142 : 155) * s);
     const CString printedWith = CString(LaGetStr("This page was printed with")) + PRINT_PRODUCT + PRINT_VERSION;
-    const CString freeCopy = LaGetStr(FREE_COPY_LINE);
+    const CString freeCopy = WithOnlineServer(LaGetStr(FREE_COPY_LINE));
     // The lines end inside the box: the geocentric box ends with the chart, the others at 740.
     const CGeoPageLayout geo = GeoPageLayout(f);
     const int boxRight = kind == Footer::Geocentric ? geo.X0 + geo.CW : Trunc(740 * s);

@@ -4,16 +4,21 @@
 #include "online/dialogs/LocationEditDlg.h"
 
 #include "platform/settings/Profile.h"
+#include "platform/settings/ServerAddress.h"
 #include "res/resource.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/online/OnlineTestSupport.h"
 #include "tests/platform/ui/UiTestApp.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "views/common/LocationEditorHook.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +136,19 @@ TEST_F(LocationEditDlgTest, CommitsLandOnTheEditedSlotAndSaveWritesEverySlot)
     EXPECT_EQ(Stored("timezone%d", 1), CString("-3.5"));
     EXPECT_EQ(Stored("location%d", 23), CString("Empty"));
     EXPECT_EQ(GetProfileInt("Locations", "datasaved", 0), 1);
+}
+
+TEST_F(LocationEditDlgTest, PagesWithNothingToOpenThemAreNamedInABox)
+{
+    velmo::test::UnopenedAddresses unopened;
+    Open();
+    for (int id : {IDC_LOC_EDITOR_MANUAL, IDC_LOC_EDIT_ONLINE, IDC_LOC_SEARCH_MANUAL})
+        m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(id)->GetSafeHwnd()));
+    EXPECT_EQ(unopened.m_boxes,
+              (std::vector<std::string>{unopened.Told(GetOnlinePageAddress("/PHP/getloc.html").Str()),
+                                        unopened.Told(GetOnlinePageAddress("/editlocation.php").Str()),
+                                        unopened.Told(GetOnlinePageAddress("/locsearchmanual.php").Str())}));
 }
 
 TEST_F(LocationEditDlgTest, SavedCoordinatesNeverCarryTwoSigns)

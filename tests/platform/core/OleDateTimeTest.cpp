@@ -257,6 +257,16 @@ TEST_F(ClockTest, CurrentTimeComesFromTheInstalledClock)
     EXPECT_EQ(t.Format("%H:%M"), "08:22");
 }
 
+// UT fields whatever the computer's zone, here nine hours ahead.
+TEST_F(ClockTest, UtDateTimeReadsUniversalTime)
+{
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    EXPECT_EQ(UtDateTime(1797236540).Format("%Y-%m-%d %H:%M:%S"), "2026-12-14 08:22:20");
+    EXPECT_EQ(UtDateTime(0).Format("%Y-%m-%d %H:%M:%S"), "1970-01-01 00:00:00");
+    EXPECT_NE(UtDateTime(static_cast<std::time_t>(1) << 62).GetStatus(), COleDateTime::valid);
+}
+
 TEST_F(ClockTest, TickCountComesFromTheInstalledCounter)
 {
     DWORD fake = 0xfffffff0u;

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QImage>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -11,6 +16,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
+#include "tests/platform/ui/RestTesting.h"
 
 namespace {
 // A parent window that records its list's notifications and answers them through hooks.
@@ -118,6 +124,15 @@ protected:
     }
 
     QImage Shot(CWnd& wnd) { return wnd.GetWidget()->grab().toImage(); }
+
+    // The list's scroll bar of that direction when it shows, else null.
+    static QScrollBar* ShownBar(CListCtrl& list, Qt::Orientation orientation)
+    {
+        for (QScrollBar* bar : list.GetWidget()->findChildren<QScrollBar*>())
+            if (bar->orientation() == orientation && bar->isVisibleTo(list.GetWidget()))
+                return bar;
+        return nullptr;
+    }
 
     CParentWnd m_parent;
 };
@@ -464,5 +479,147 @@ TEST_F(ListTest, ListViewIsTheListItself)
     EXPECT_EQ(list.InsertItem(0, "one"), 0);
     EXPECT_EQ(list.GetItemText(0, 0), CString("one"));
     view->DestroyWindow();  // deletes the view
+}
+TEST_F(ListTest, ScrollBarsShowWhenTheContentExceedsTheListUnlessItsStyleSaysNoScroll)
+{
+    // The list is 300 x 200 pixels; a row is about 17 pixels high.
+    const struct
+    {
+        const char* name;
+        int rows;
+        int lastColumnWidth;  // after 80 and 60
+        DWORD style;
+        bool vertical;
+        bool horizontal;
+    } cases[] = {
+        {"everything fits", 4, 70, 0, false, false},
+        {"more rows than fit", 40, 70, 0, true, false},
+        {"columns wider than the list", 4, 260, 0, false, true},
+        {"both", 40, 260, 0, true, true},
+        {"the vertical bar leaves the columns too little room", 40, 155, 0, true, true},
+        {"no scroll", 40, 260, LVS_NOSCROLL, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CListCtrl list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | c.style, CRect(0, 0, 300, 200), &m_parent, 100));
+        list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+        list.InsertColumn(1, "Size", LVCFMT_LEFT, 60);
+        list.InsertColumn(2, "Kind", LVCFMT_LEFT, c.lastColumnWidth);
+        for (int i = 0; i < c.rows; ++i)
+            list.InsertItem(i, ("row " + std::to_string(i)).c_str());
+        QScrollBar* vertical = ShownBar(list, Qt::Vertical);
+        QScrollBar* horizontal = ShownBar(list, Qt::Horizontal);
+        EXPECT_EQ(vertical != nullptr, c.vertical);
+        EXPECT_EQ(horizontal != nullptr, c.horizontal);
+
+        // Every row can be scrolled into the rows the list shows whole, and no further.
+        CRect client;
+        list.GetClientRect(&client);
+        const int viewBottom = client.bottom - (horizontal ? horizontal->height() : 0);
+        const int page = list.GetCountPerPage();
+        CRect row;
+        list.GetItemRect(0, &row, LVIR_BOUNDS);
+        EXPECT_EQ(page, (viewBottom - row.top) / row.Height());
+        if (vertical)
+        {
+            EXPECT_EQ(vertical->x(), client.right - vertical->width());
+            EXPECT_EQ(vertical->maximum(), c.rows - page);
+            EXPECT_EQ(vertical->pageStep(), page);
+            vertical->triggerAction(QAbstractSlider::SliderToMaximum);
+            EXPECT_EQ(list.GetTopIndex(), c.rows - page);
+            list.GetItemRect(c.rows - 1, &row, LVIR_BOUNDS);
+            EXPECT_LE(row.bottom, viewBottom) << "the last row shows whole";
+            vertical->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            EXPECT_EQ(list.GetTopIndex(), c.rows - page - 1);
+            // The keyboard moves the bar with the rows.
+            list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+            list.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+            EXPECT_EQ(vertical->value(), 0);
+            list.SendMessage(WM_KEYDOWN, VK_END, 0);
+            EXPECT_EQ(vertical->value(), c.rows - page);
+        }
+        if (horizontal)
+        {
+            const int viewWidth = client.Width() - (vertical ? vertical->width() : 0);
+            EXPECT_EQ(horizontal->maximum(), 80 + 60 + c.lastColumnWidth - viewWidth);
+            horizontal->triggerAction(QAbstractSlider::SliderToMaximum);
+            list.GetItemRect(0, &row, LVIR_BOUNDS);
+            EXPECT_EQ(row.right, viewWidth) << "the last column ends at the bars";
+            CRect heading;
+            list.GetHeaderCtrl()->GetItemRect(2, &heading);
+            list.GetHeaderCtrl()->ClientToScreen(&heading);
+            list.ScreenToClient(&heading);
+            EXPECT_EQ(heading.right, viewWidth) << "the header scrolls with the columns";
+        }
+
+        // Rows that fit again take the bar away and show from the first row.
+        while (list.GetItemCount() > 2)
+            list.DeleteItem(list.GetItemCount() - 1);
+        EXPECT_EQ(ShownBar(list, Qt::Vertical), nullptr);
+        EXPECT_EQ(list.GetTopIndex(), 0);
+        list.DestroyWindow();
+    }
+}
+
+TEST_F(ListTest, ACellWhoseTextIsCutShowsItWholeInATip)
+{
+    CListCtrl list;
+    MakeList(list);
+    const CString whole = "a text far longer than the sixty pixels of its column";
+    list.SetItemText(1, 1, whole);
+    const auto tipAt = [&](int row, int column) {
+        CRect cell;
+        list.GetSubItemRect(row, column, LVIR_LABEL, cell);
+        const QPoint at(cell.left + 10, cell.CenterPoint().y);
+        QHelpEvent help(QEvent::ToolTip, at, list.GetWidget()->mapToGlobal(at));
+        QApplication::sendEvent(list.GetWidget(), &help);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    ASSERT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(tipAt(1, 0), "") << "a text that shows whole has no tip";
+    EXPECT_EQ(tipAt(2, 1), "");
+    EXPECT_EQ(tipAt(1, 1), whole.Str());
+
+    // A cell that the list's edge cuts is cut too.
+    list.SetColumnWidth(2, 400);
+    const CString beyond = "this text fits its column but ends beyond the list's edge";
+    list.SetItemText(3, 2, beyond);
+    ASSERT_LT(list.GetStringWidth(beyond), 400 - 4) << "the column holds it";
+    ASSERT_GT(list.GetStringWidth(beyond), 300 - 140) << "the list's edge cuts it";
+    EXPECT_EQ(tipAt(3, 2), beyond.Str());
+    QToolTip::hideText();
+}
+TEST_F(ListTest, ClicksAndKeysFromTheUserReachTheListAndItsHeader)
+{
+    CListCtrl list;
+    MakeList(list);
+    QWidget* widget = list.GetWidget();
+    CRect label;
+    list.GetItemRect(2, &label, LVIR_LABEL);
+    ClickWidget(widget, QPointF(label.left + 5, label.top + 3));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+
+    const struct
+    {
+        Qt::Key key;
+        int selected;
+    } keys[] = {{Qt::Key_Down, 3}, {Qt::Key_Home, 0}, {Qt::Key_End, 3}, {Qt::Key_Up, 2}};
+    for (const auto& row : keys)
+    {
+        QKeyEvent key(QEvent::KeyPress, row.key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &key);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), row.selected) << row.key;
+    }
+
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    CRect kind;
+    header->GetItemRect(2, &kind);
+    m_parent.listEvents.clear();
+    ClickWidget(header->GetWidget(), QPointF(kind.CenterPoint().x, kind.CenterPoint().y));
+    ASSERT_EQ(m_parent.listEvents.size(), 1u);
+    EXPECT_EQ(m_parent.listEvents[0].hdr.code, LVN_COLUMNCLICK);
+    EXPECT_EQ(m_parent.listEvents[0].iSubItem, 2);
 }
 }  // namespace

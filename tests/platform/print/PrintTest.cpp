@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -208,6 +212,14 @@ TEST_F(PrintToPdf, CallsOutOfOrderFailAndAbortLeavesNoFile)
     EXPECT_FALSE(QFile::exists(m_pdf));
     DeleteDC(dc);
 
+    // A document without a page printed nothing: it fails, and no file is left.
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    dc = dialog.GetPrinterDC();
+    ASSERT_GT(StartDoc(dc, &info), 0);
+    EXPECT_EQ(EndDoc(dc), SP_ERROR);
+    DeleteDC(dc);
+    EXPECT_FALSE(QFile::exists(m_pdf));
+
     // A context that is no printer's.
     HDC memory = CreateCompatibleDC(nullptr);
     EXPECT_EQ(StartDoc(memory, &info), SP_ERROR);
@@ -235,6 +247,78 @@ TEST_F(PrintToPdf, TwoPagesMakeATwoPageDocument)
     ASSERT_TRUE(info2.waitForFinished(60000));
     const QByteArray text = info2.readAllStandardOutput();
     EXPECT_TRUE(text.contains(QByteArray("Pages:           2"))) << text.constData();
+}
+
+// The print dialog set up as the program shows it, with a stand-in for its user.
+class PrintDialogChoice : public PrintToPdf
+{
+protected:
+    void SetUp() override
+    {
+        PrintToPdf::SetUp();
+        unsetenv("VELMO_PRINT_PDF");
+    }
+    void TearDown() override
+    {
+        SetPrintDialogRunnerForTesting({});
+        PrintToPdf::TearDown();
+    }
+};
+
+// Whatever printers the machine has, and whatever the caller's flags say, the user may print
+// into a PDF file of their choosing.
+TEST_F(PrintDialogChoice, PrintingToAPdfFileIsAlwaysOffered)
+{
+    const DWORD flagSets[] = {PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+                              PD_ALLPAGES};
+    for (const DWORD flags : flagSets)
+    {
+        SCOPED_TRACE(flags);
+        QFile::remove(m_pdf);
+        SetPrintDialogRunnerForTesting([this](QPrintDialog& dialog) {
+            dialog.show();
+            auto* printers = dialog.findChild<QComboBox*>("printers");
+            auto* file = dialog.findChild<QLineEdit*>("filename");
+            const int pdf = printers != nullptr ? printers->findText("Print to File (PDF)") : -1;
+            EXPECT_GE(pdf, 0) << "no choice to print to a file";
+            if (pdf < 0 || file == nullptr)
+                return static_cast<int>(QDialog::Rejected);
+            printers->setCurrentIndex(pdf);
+            file->setText(m_pdf);
+            dialog.accept();
+            return dialog.result();
+        });
+        CPrintDialog dialog(FALSE, flags);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        HDC dc = dialog.GetPrinterDC();
+        EXPECT_EQ(GetPrinterOutputFile(dc), CString(m_pdf.toUtf8().constData()));
+        DOCINFO info{sizeof(DOCINFO), "Sky", nullptr, nullptr, 0};
+        ASSERT_GT(StartDoc(dc, &info), 0);
+        ASSERT_GT(StartPage(dc), 0);
+        ASSERT_GT(EndPage(dc), 0);
+        ASSERT_GT(EndDoc(dc), 0);
+        DeleteDC(dc);
+        EXPECT_TRUE(QFile::exists(m_pdf));
+    }
+}
+
+// A printer with neither a name nor a file to write (the dialog of a machine without printers)
+// takes no document: the caller can tell the user instead of printing nothing.
+TEST_F(PrintDialogChoice, APrinterWithoutNameOrFileRefusesTheDocument)
+{
+    SetPrintDialogRunnerForTesting([](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::NativeFormat);
+        dialog.printer()->setPrinterName(QString());
+        dialog.printer()->setOutputFileName(QString());
+        return static_cast<int>(QDialog::Accepted);
+    });
+    CPrintDialog dialog(FALSE);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    HDC dc = dialog.GetPrinterDC();
+    ASSERT_NE(dc, nullptr);
+    DOCINFO info{sizeof(DOCINFO), "Sky", nullptr, nullptr, 0};
+    EXPECT_EQ(StartDoc(dc, &info), SP_ERROR);
+    DeleteDC(dc);
 }
 
 TEST(PrintInfo, StartsAtPageOne)

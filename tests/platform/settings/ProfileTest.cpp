@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -303,12 +304,77 @@ TEST_F(ProfileLogTest, DamagedFileThatCannotBeCopiedIsNeverWritten)
     EXPECT_EQ(said, 1) << "the log says it once";
 }
 
-TEST_F(ProfileTest, WriteFailureIsReported)
+TEST_F(ProfileTest, WhatCouldNotBeSavedStillReadsBackInTheSession)
 {
-    // A folder where the file should be: nothing can be saved there.
+    // Both fail for the superuser too.
+    const struct
+    {
+        const char* name;
+        void (*block)(const std::string& path);
+    } rows[] = {
+        {"a folder where the file should be",
+         [](const std::string& path) { QDir().mkpath(QString::fromStdString(path)); }},
+        {"a plain file where the folder should be",
+         [](const std::string& path) { std::ofstream(path.substr(0, path.rfind('/'))) << "not a folder"; }},
+    };
+    int n = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string path = m_dir.path().toStdString() + "/case" + std::to_string(n++) + "/profile.conf";
+        setenv("VELMO_CONFIG", path.c_str(), 1);
+        row.block(path);
+
+        EXPECT_FALSE(WriteProfileInt("Preferences", "EW", 1));
+        EXPECT_FALSE(WriteProfileString("Locations", "location0", "Thousand Oaks"));
+        EXPECT_FALSE(WriteProfileString("Locations", "location1", "London"));
+        const BYTE block[] = {0, 1, 0xFF};
+        EXPECT_FALSE(WriteProfileBinary("Columns", "State", block, sizeof block));
+        EXPECT_FALSE(WriteProfileString("Other", "gone", "soon"));
+
+        EXPECT_EQ(GetProfileInt("Preferences", "EW", 0), 1u);
+        EXPECT_EQ(GetProfileInt("preferences", "ew", 0), 1u) << "names match as the store's do";
+        EXPECT_EQ(GetProfileString("Locations", "location0"), "Thousand Oaks");
+        std::vector<BYTE> read;
+        ASSERT_TRUE(GetProfileBinary("Columns", "State", read));
+        EXPECT_EQ(read, std::vector<BYTE>(std::begin(block), std::end(block)));
+        EXPECT_EQ(GetProfileString("Other", "gone"), "soon");
+
+        // Removals hold too, and a later write stands beside them.
+        EXPECT_FALSE(WriteProfileString("Locations", "location1", nullptr));
+        EXPECT_EQ(GetProfileString("Locations", "location1", "none"), "none");
+        EXPECT_EQ(GetProfileString("Locations", "location0"), "Thousand Oaks");
+        EXPECT_FALSE(WriteProfileString("Other", nullptr, nullptr));
+        EXPECT_FALSE(WriteProfileInt("OTHER", "kept", 4));
+        EXPECT_EQ(GetProfileString("Other", "gone", "none"), "none");
+        EXPECT_EQ(GetProfileInt("Other", "kept", 0), 4u);
+    }
+}
+
+TEST_F(ProfileTest, TheFirstSaveThatSucceedsKeepsWhatEarlierSavesCouldNot)
+{
+    WriteRawFile("[Preferences]\nCITYSEL=3\nMAGLIMIT=5\n[Other]\ngone=1\n");
+    const std::string aside = m_path + ".aside";
+    ASSERT_EQ(::rename(m_path.c_str(), aside.c_str()), 0);
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_path)));
-    EXPECT_FALSE(WriteProfileInt("Preferences", "CITYSEL", 1));
-    EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 0u);
+    EXPECT_FALSE(WriteProfileInt("Preferences", "EW", 1));
+    EXPECT_FALSE(WriteProfileString("Preferences", "MAGLIMIT", nullptr));
+    EXPECT_FALSE(WriteProfileString("Other", nullptr, nullptr));
+
+    // The folder goes and the file is back: the next save writes the session's values.
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(m_path)));
+    ASSERT_EQ(::rename(aside.c_str(), m_path.c_str()), 0);
+    ASSERT_TRUE(WriteProfileInt("Preferences", "NS", 1));
+    const std::string saved = ReadRawFile();
+    EXPECT_NE(saved.find("EW=1"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("NS=1"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("CITYSEL=3"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("MAGLIMIT"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("[Other]"), std::string::npos) << saved;
+
+    // From now on the file answers alone: an edit of it is read.
+    WriteRawFile("[Preferences]\nEW=0\n");
+    EXPECT_EQ(GetProfileInt("Preferences", "EW", 9), 0u);
 }
 
 TEST_F(ProfileTest, FileAndFolderAreForTheUserAlone)

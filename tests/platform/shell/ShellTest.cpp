@@ -103,6 +103,7 @@ TEST_F(ShellTest, TranslatedPageAddressesMustBeWebPages)
         {"mailto:someone@example.org", "http://127.0.0.1:8080/editlocation.php"},
         {"editlocation.php", "http://127.0.0.1:8080/editlocation.php"},
         {"http://", "http://127.0.0.1:8080/editlocation.php"},
+        {"http://example.org/a b", "http://127.0.0.1:8080/editlocation.php"},
         {"", "http://127.0.0.1:8080/editlocation.php"},
     };
     for (const auto& row : rows)

@@ -353,6 +353,7 @@ public:
     int m_nSync = 1;
     std::vector<std::string> m_log;
     std::vector<UINT> m_drawStates;
+    std::vector<HGDIOBJ> m_drawFonts;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override
@@ -377,6 +378,7 @@ protected:
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
     {
         m_drawStates.push_back(lpDIS->itemState);
+        m_drawFonts.push_back(::GetCurrentObject(lpDIS->hDC, OBJ_FONT));
         if (nIDCtl == IDC_T_OWNER)
         {
             CDC* dc = CDC::FromHandle(lpDIS->hDC);
@@ -467,6 +469,9 @@ TEST_F(Forms, OwnerDrawnButtonsDrawThroughTheirParent)
     m_form.m_owner.SetState(TRUE);
     m_host.GetWidget()->grab();
     EXPECT_NE(m_form.m_drawStates.back() & ODS_SELECTED, 0u);
+    // The owner draws with the button's font, the form's template font, in the context it gets.
+    ASSERT_NE(m_form.m_owner.GetFont(), nullptr);
+    EXPECT_EQ(m_form.m_drawFonts.back(), m_form.m_owner.GetFont()->GetSafeHandle());
 }
 
 TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)

@@ -1,5 +1,6 @@
 #pragma once
-// Helpers for tests of windows at rest: a paint counter over every widget, a left click, and
+// Helpers for tests of windows at rest: a paint counter over every widget, a left click and a
+// double click, and
 // rounds of the idle message loop.
 
 #include <QApplication>
@@ -27,15 +28,35 @@ protected:
     }
 };
 
+// A left-button mouse event of `type` at `at` in the widget.
+inline void SendLeftButton(QWidget* widget, QEvent::Type type, QPointF at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+}
+
 // A left click (press and release) at `at` in the widget.
 inline void ClickWidget(QWidget* widget, QPointF at = QPointF(4, 4))
 {
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+    SendLeftButton(widget, QEvent::MouseButtonPress, at);
+    SendLeftButton(widget, QEvent::MouseButtonRelease, at);
+}
+
+// A left double click at `at`, as Qt sends it: press, release, double click, release.
+inline void DoubleClickWidget(QWidget* widget, QPointF at = QPointF(4, 4))
+{
+    ClickWidget(widget, at);
+    SendLeftButton(widget, QEvent::MouseButtonDblClick, at);
+    SendLeftButton(widget, QEvent::MouseButtonRelease, at);
+}
+
+// A left click at `at` in `window`, delivered as Qt's window system delivers it: to the child
+// under the point, passing over children transparent to the mouse.
+inline void ClickWindowAt(QWidget* window, QPoint at)
+{
+    QWidget* target = window->childAt(at) != nullptr ? window->childAt(at) : window;
+    ClickWidget(target, target->mapFrom(window, QPointF(at)));
 }
 
 // Runs the queued events and messages `rounds` times, as the idle message loop would.

@@ -504,6 +504,60 @@ TEST_F(WndCore, ResizingSendsSizeAndInvalidates)
     EXPECT_EQ(p, CPoint(5, 6));
 }
 
+TEST_F(WndCore, TopLevelWindowsAreSizedAndPlacedAsTheirStyleSays)
+{
+    const struct
+    {
+        const char* name;
+        DWORD style;
+        int x;            // CW_USEDEFAULT: the window manager's choice
+        bool placedByUs;  // the window asks for its own place
+        bool fixedSize;   // the user cannot size it
+    } rows[] = {
+        {"modal dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 30, true, true},
+        {"popup without caption", WS_POPUP, 30, true, true},
+        {"sizing border", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 30, true, false},
+        {"overlapped window", WS_OVERLAPPEDWINDOW, 30, true, false},
+        {"maximised fixed frame", WS_MAXIMIZE | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX, 30, true, false},
+        {"overlapped window at the default place", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, false, false},
+        {"fixed frame at the default place", WS_BORDER | WS_SYSMENU, CW_USEDEFAULT, false, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CRecorder top("top");
+        ASSERT_TRUE(top.CreateEx(0, nullptr, "Top", row.style, row.x, 40, 200, 100, nullptr, nullptr));
+        QWidget* w = top.GetWidget();
+        EXPECT_EQ(w->size(), QSize(200, 100));
+        EXPECT_EQ(w->testAttribute(Qt::WA_Moved), row.placedByUs);
+        if (row.placedByUs)
+        {
+            EXPECT_EQ(w->pos(), QPoint(30, 40));
+        }
+        EXPECT_EQ(w->minimumSize() == w->maximumSize(), row.fixedSize);
+
+        // A size the program sets holds whatever the style; a size alone leaves the place.
+        top.SetWindowPos(nullptr, 0, 0, 150, 90, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(w->size(), QSize(150, 90));
+        EXPECT_EQ(w->testAttribute(Qt::WA_Moved), row.placedByUs);
+        if (row.fixedSize)
+        {
+            EXPECT_EQ(w->maximumSize(), QSize(150, 90));
+        }
+        top.MoveWindow(5, 6, 120, 80);
+        EXPECT_EQ(w->geometry(), QRect(5, 6, 120, 80));
+        top.DestroyWindow();
+    }
+
+    // A child takes its place in its parent whatever it asks.
+    CRecorder parent("parent");
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, Rect(0, 0, 200, 200), nullptr, 0));
+    CRecorder child("child");
+    ASSERT_TRUE(child.CreateEx(0, nullptr, nullptr, WS_CHILD, CW_USEDEFAULT, 0, 50, 40, parent.GetSafeHwnd(), nullptr));
+    EXPECT_EQ(child.GetWidget()->geometry(), QRect(0, 0, 50, 40));
+    EXPECT_NE(child.GetWidget()->minimumSize(), child.GetWidget()->maximumSize());
+}
+
 class CInput : public CWnd
 {
 public:
@@ -525,6 +579,7 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT, UINT) { m_seen.push_back("key " + std::to_string(nChar)); }
     afx_msg void OnChar(UINT nChar, UINT, UINT) { m_seen.push_back("char " + std::to_string(nChar)); }
     afx_msg void OnMouseLeave() { m_seen.push_back("leave"); }
+    afx_msg void OnTimer(UINT_PTR nIDEvent) { m_seen.push_back("timer " + std::to_string(nIDEvent)); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -535,6 +590,7 @@ ON_WM_SETCURSOR()
 ON_WM_KEYDOWN()
 ON_WM_CHAR()
 ON_WM_MOUSELEAVE()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 TEST_F(WndCore, QtInputBecomesWindowMessages)
@@ -561,6 +617,62 @@ TEST_F(WndCore, QtInputBecomesWindowMessages)
     QApplication::sendEvent(widget, &leave);
     QApplication::sendEvent(widget, &leave);
     EXPECT_EQ(w.m_seen, (std::vector<std::string>{"leave"}));
+}
+
+// A window that goes while the pointer is over it, while it holds the capture or while its
+// timer is armed leaves nothing that later input or cursor changes reach: not its widget (freed
+// memory that a later window may be given), not its capture, not its timer.
+TEST_F(WndCore, AWindowGoneUnderThePointerLeavesNothingForLaterInput)
+{
+    struct Case
+    {
+        const char* name;
+        bool capture;
+        bool timer;
+    } const cases[] = {
+        {"pointer over it", false, false},
+        {"holding the capture", true, false},
+        {"timer armed", false, true},
+    };
+    const auto move = [](QWidget* widget, int x) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, 5), widget->mapToGlobal(QPointF(x, 5)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(widget, &e);
+    };
+    HCURSOR sizing = AfxLoadStandardCursor(IDC_SIZEWE);
+    for (const Case& c : cases)
+    {
+        auto gone = std::make_unique<CInput>();
+        ASSERT_TRUE(gone->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, Rect(0, 0, 60, 40), nullptr, 0)) << c.name;
+        move(gone->GetWidget(), 3);
+        if (c.capture)
+            gone->SetCapture();
+        if (c.timer)
+            gone->SetTimer(1, 100);
+        gone->DestroyWindow();
+        gone.reset();
+        PumpEvents();  // the widget is deleted
+
+        // Windows made later may get the freed memory; none of them gets a cursor it never asked
+        // for, a timer tick or the gone window's input.
+        for (int i = 0; i < 16; ++i)
+        {
+            CInput later;
+            ASSERT_TRUE(later.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, Rect(0, 0, 60, 40), nullptr, 0));
+            ::SetCursor(sizing);
+            m_timers.Advance(1000);
+            EXPECT_FALSE(later.GetWidget()->testAttribute(Qt::WA_SetCursor)) << c.name << ", window " << i;
+            EXPECT_TRUE(later.m_seen.empty()) << c.name << ", window " << i;
+            EXPECT_EQ(GetCapture(), nullptr) << c.name;
+            // Its own input reaches it, and the cursor set then is its own.
+            move(later.GetWidget(), 7);
+            ::SetCursor(sizing);
+            EXPECT_EQ(later.GetWidget()->cursor().shape(), Qt::SizeHorCursor) << c.name << ", window " << i;
+            EXPECT_EQ(later.m_seen, (std::vector<std::string>{"setcursor 1 512", "move 7"})) << c.name;
+            later.DestroyWindow();
+            PumpEvents();
+        }
+    }
 }
 
 TEST_F(WndCore, KeyMessagesPassThePreTranslateChain)

@@ -142,7 +142,8 @@ TEST(ButtonFormMinHeight, HoldsEveryCaptionWhole)
 // Captions measured as a button draws them: a caption wider than its button takes more lines.
 TEST(MeasureCaptions, ANarrowerButtonNeedsMoreLines)
 {
-    const CaptionNeed need = MeasureCaptions({CString("Demo: Fast forward 1 day at midnight"), CString("Stop")});
+    const CaptionNeed need = MeasureCaptions({CString("Demo: Fast forward 1 day at midnight"), CString("Stop")},
+                                             FormTemplateFont(IDD_HORI_INFO));
     EXPECT_GT(need(0, 120), need(0, 600));
     EXPECT_EQ(need(1, 120), need(1, 600));
     EXPECT_EQ(need(2, 600), 0) << "no such caption";

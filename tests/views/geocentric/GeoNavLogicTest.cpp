@@ -261,49 +261,4 @@ TEST_F(GeoNavLogicTest, KeysActOnlyWithTheOldKeyboardSetting)
     EXPECT_TRUE(nav.timers.empty());
 }
 
-TEST(GeoPaneRects, LargeSmallAndTinyWindows)
-{
-    struct Case
-    {
-        const char* name;
-        int pane[3];
-        CRect outer;
-        CRect inner;
-        CRect chart;
-        CRect data;
-        CRect moon;
-    };
-    const Case cases[] = {
-        {"large",
-         {530, 310, 205},
-         CRect(0, 0, 1024, 740),
-         CRect(0, 0, 1024, 190),
-         CRect(0, 0, 1024, 542),
-         CRect(0, 0, 530, 190),
-         CRect(856, 0, 1024, 190)},
-        {"small",
-         {543, 245, 205},
-         CRect(0, 0, 800, 500),
-         CRect(0, 0, 800, 170),
-         CRect(0, 0, 800, 322),
-         CRect(0, 0, 543, 170),
-         CRect(804, 0, 804, 170)},
-        {"minimised",
-         {0, 245, 205},
-         CRect(0, 0, 0, 0),
-         CRect(0, 0, 0, 0),
-         CRect(0, 0, 0, 0),
-         CRect(0, 0, 0, 0),
-         CRect(261, 0, 261, 0)},
-    };
-    for (const Case& c : cases)
-    {
-        const CGeoPaneRects r = GeoPaneRects(c.pane, c.outer, c.inner);
-        EXPECT_EQ(r.chart, c.chart) << c.name;
-        EXPECT_EQ(r.data, c.data) << c.name;
-        EXPECT_EQ(r.moon, c.moon) << c.name;
-        EXPECT_TRUE(r.moon.IsRectEmpty() || c.pane[0] == 530) << c.name;
-    }
-}
-
 }  // namespace

@@ -95,9 +95,11 @@ TEST_F(GeocentricWindowTest, LargeLayoutBuildsThreeColumnsAndLocksTheSplitters)
     EXPECT_EQ(nav->m_cbStep.GetCurSel(), 4);
     EXPECT_FALSE(nav->GetDlgItem(IDC_NAV_NOW)->IsWindowVisible());
 
+    // The areas the form repaints are the panes' places: a border of 2 pixels, bars of 7.
     Screenshot();
-    EXPECT_EQ(nav->m_rcMoon.left, 856);
-    EXPECT_EQ(nav->m_rcData, CRect(0, 0, 530, nav->m_rcData.bottom));
+    EXPECT_EQ(nav->m_rcChart, CRect(2, 2, 1022, 495));
+    EXPECT_EQ(nav->m_rcData, CRect(2, 2, 532, 238));
+    EXPECT_EQ(nav->m_rcMoon, CRect(856, 2, 1022, 238));
 }
 
 TEST_F(GeocentricWindowTest, SmallLayoutHasNoMoonPane)
@@ -111,18 +113,18 @@ TEST_F(GeocentricWindowTest, SmallLayoutHasNoMoonPane)
     EXPECT_TRUE(Navigation()->m_rcMoon.IsRectEmpty());
 }
 
-TEST_F(GeocentricWindowTest, AStepRepaintsTheChartAndTheTable)
+TEST_F(GeocentricWindowTest, AStepRepaintsTheChartTheTableAndTheMoonWhole)
 {
     Open(1024, 740);
     CGeoNavigation* nav = Navigation();
     ASSERT_NE(nav, nullptr);
     Screenshot();
     CRect update;
-    CWnd* data = m_view->m_wndInnerSplitter.GetPane(0, 0);
     EXPECT_FALSE(Chart()->GetUpdateRect(&update));
     Click(nav, IDC_NAV_STEP_FWD);
-    EXPECT_TRUE(Chart()->GetUpdateRect(&update));
-    EXPECT_TRUE(data->GetUpdateRect(&update));
+    ExpectWhollyInvalid(Chart(), "chart");
+    ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(0, 0), "data");
+    ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(0, 2), "moon");
     EXPECT_EQ(theState.m_dtCurrent, COleDateTime(2007, 3, 17, 20, 25, 0)) << "\"6 Hours\" on";
 }
 

@@ -216,48 +216,4 @@ TEST_F(HelioNavLogicTest, KeypadKeysZoomOnlyWithTheOldKeyboardSetting)
     EXPECT_TRUE(nav.timers.empty());
 }
 
-TEST(HelioPaneRects, LargeSmallAndTinyWindows)
-{
-    struct Case
-    {
-        const char* name;
-        int c;
-        int pane[4];
-        CRect outer;
-        CRect orbit;
-        CRect moon;
-        CRect data;
-    };
-    const Case cases[] = {
-        {"large",
-         313,
-         {218, 140, 163, 200},
-         CRect(0, 0, 1600, 960),
-         CRect(317, 0, 1600, 960),
-         CRect(0, 226, 315, 366),
-         CRect(0, 374, 315, 537)},
-        {"small",
-         251,
-         {192, 140, 163, 200},
-         CRect(0, 0, 800, 520),
-         CRect(255, 0, 800, 520),
-         CRect(0, 200, 253, 340),
-         CRect(0, 348, 253, 511)},
-        {"narrower than the column",
-         313,
-         {218, 140, 163, 200},
-         CRect(0, 0, 200, 100),
-         CRect(317, 0, 317, 100),
-         CRect(0, 226, 315, 366),
-         CRect(0, 374, 315, 537)},
-    };
-    for (const Case& c : cases)
-    {
-        const CHelioPaneRects r = HelioPaneRects(c.c, c.pane, c.outer);
-        EXPECT_EQ(r.orbit, c.orbit) << c.name;
-        EXPECT_EQ(r.moon, c.moon) << c.name;
-        EXPECT_EQ(r.data, c.data) << c.name;
-    }
-}
-
 }  // namespace

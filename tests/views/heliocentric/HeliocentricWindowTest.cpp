@@ -8,14 +8,17 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/GdiQt.h"
+#include "platform/settings/Profile.h"
 #include "platform/shell/Shell.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/support/RenderPdf.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/heliocentric/HelioDaten.h"
@@ -105,10 +108,11 @@ TEST_F(HeliocentricWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
     EXPECT_FALSE(info->GetDlgItem(IDC_HELIO_DEMO_SIDEREAL)->IsWindowVisible());
     EXPECT_TRUE(info->GetDlgItem(IDC_HELIO_DEMO_INNER)->IsWindowVisible());
 
+    // The areas the form repaints are the panes' places: a border of 2 pixels, bars of 7.
     Screenshot();
-    EXPECT_EQ(nav->m_rcOrbit.left, 317);
-    EXPECT_EQ(nav->m_rcMoon, CRect(0, 226, 315, 366));
-    EXPECT_EQ(nav->m_rcData, CRect(0, 374, 315, 537));
+    EXPECT_EQ(nav->m_rcOrbit.left, 322);
+    EXPECT_EQ(nav->m_rcMoon, CRect(2, 227, 315, 367));
+    EXPECT_EQ(nav->m_rcData, CRect(2, 374, 315, 537));
 }
 
 // The info form stands in the left column where that has room for every button's caption, the
@@ -165,8 +169,9 @@ TEST_F(HeliocentricWindowTest, StepsAndZoomRepaintTheOrbitAndTheTableButResyncDo
     m_frame.SendMessageToDescendants(UWM_HORI_RESYNC, 0, 0, TRUE);
     EXPECT_FALSE(Orbit()->GetUpdateRect(&update)) << "the heliocentric form answers no resync";
     Click(nav, IDC_NAV_STEP_FWD);
-    EXPECT_TRUE(Orbit()->GetUpdateRect(&update));
-    EXPECT_TRUE(data->GetUpdateRect(&update));
+    ExpectWhollyInvalid(Orbit(), "orbits");
+    ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(1, 0), "moon");
+    ExpectWhollyInvalid(data, "data");
     EXPECT_EQ(theState.m_dtCurrent, COleDateTime(2007, 3, 17, 15, 25, 0)) << "\"1 Hour\" on";
     Screenshot();
     Click(nav, IDC_NAV_CLOSER);
@@ -209,7 +214,19 @@ TEST_F(HeliocentricWindowTest, InfoFormStartsTheDemonstrationsAndOpensTheManual)
     EXPECT_EQ(theState.m_bWebOpened, 1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], CString("http://127.0.0.1:8080/EN/manual_control.php"));
-    SetUrlOpener({});
+
+    // Another server in the settings: the manual is on it.
+    WriteProfileString("Online", "Host", "sky.example.org");
+    WriteProfileInt("Online", "Port", 9090);
+    Click(info, IDC_HELIO_MANUAL);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], CString("http://sky.example.org:9090/EN/manual_control.php"));
+
+    // Nothing takes the page: a box names it.
+    velmo::test::UnopenedAddresses unopened;
+    Click(info, IDC_HELIO_MANUAL);
+    EXPECT_EQ(unopened.m_boxes,
+              (std::vector<std::string>{unopened.Told("http://sky.example.org:9090/EN/manual_control.php")}));
 }
 
 TEST_F(HeliocentricWindowTest, ScreenshotShowsTheSunOrbitsAndPlanets)

@@ -11,13 +11,17 @@
 
 #include "platform/core/Clock.h"
 #include "platform/gdi/GdiQt.h"
+#include "platform/settings/Profile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/Timers.h"
+#include "platform/web/WebLinks.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "tests/platform/ui/RestTesting.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/support/RenderPdf.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/ViewMessages.h"
 #include "views/horizontal/HoriDaten.h"
@@ -61,21 +65,6 @@ TEST(HorizontalLayout, PaneSizesAndTemplates)
         EXPECT_EQ(l.navIDD, c.navIDD) << c.name;
         EXPECT_EQ(l.infoIDD, c.infoIDD) << c.name;
     }
-}
-
-TEST(HorizontalLayout, PaneRectanglesOfBothLayouts)
-{
-    const int large[5] = {313, 220, 140, 163, 200};
-    const int small[5] = {251, 188, 137, 163, 200};
-    const CRect outer(0, 0, 1280, 700);
-    const CHoriPaneRects a = HoriPaneRects(large, outer);
-    EXPECT_EQ(a.sky, CRect(333, 0, 1280, 700));
-    EXPECT_EQ(a.moon, CRect(0, 228, 315, 368));
-    EXPECT_EQ(a.data, CRect(0, 376, 315, 539));
-    const CHoriPaneRects b = HoriPaneRects(small, outer);
-    EXPECT_EQ(b.sky, CRect(271, 0, 1280, 700));
-    EXPECT_EQ(b.moon, CRect(0, 196, 253, 333));
-    EXPECT_EQ(b.data, CRect(0, 341, 253, 504));
 }
 
 TEST_F(HorizontalWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
@@ -190,25 +179,48 @@ TEST_F(HorizontalWindowTest, SmallLayoutTemplatesAndColumn)
     EXPECT_EQ(m_boxes, 0) << "no size warning in the small layout";
 }
 
-TEST_F(HorizontalWindowTest, AStepInvalidatesTheSkyMoonAndDataPanes)
+TEST_F(HorizontalWindowTest, AStepInvalidatesTheSkyMoonAndDataPanesWhole)
+{
+    for (const int small : {0, 1})
+    {
+        SCOPED_TRACE(small ? "small layout" : "large layout");
+        theState.m_bSmallMode = small;
+        small ? Open(800, 560) : Open(1280, 760);
+        CHoriNavigation* nav = Navigation();
+        ASSERT_NE(nav, nullptr);
+        Screenshot();  // every pane painted once
+        CRect update;
+        CWnd* sky = m_view->SkyPane();
+        EXPECT_FALSE(sky->GetUpdateRect(&update));
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HORI_STEP_FWD, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(nav->GetDlgItem(IDC_HORI_STEP_FWD)->GetSafeHwnd()));
+        ExpectWhollyInvalid(sky, "sky");
+        ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(1, 0), "moon");
+        ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(2, 0), "data");
+        // The info form, in the column's last row or in the band under the sky pane.
+        CWnd* info = small ? m_view->BandPane() : m_view->m_wndInnerSplitter.GetPane(3, 0);
+        ASSERT_NE(info, nullptr);
+        EXPECT_FALSE(info->GetUpdateRect(&update)) << "the info form is not repainted";
+        m_view->DestroyWindow();  // the view deletes itself
+        m_view = nullptr;
+        m_frame.DestroyWindow();
+        PumpEvents();
+    }
+}
+
+// Two quick clicks on ">" are two steps, as two slow ones are.
+TEST_F(HorizontalWindowTest, ADoubleClickOnTheStepButtonStepsTwice)
 {
     Open(1280, 760);
     CHoriNavigation* nav = Navigation();
     ASSERT_NE(nav, nullptr);
-    Screenshot();  // every pane painted once, the form's rectangles computed
-    EXPECT_EQ(nav->m_rcMoon, CRect(0, 228, 315, 368));
-    CRect update;
-    CWnd* sky = m_view->m_wndOuterSplitter.GetPane(0, 1);
-    CWnd* moon = m_view->m_wndInnerSplitter.GetPane(1, 0);
-    CWnd* data = m_view->m_wndInnerSplitter.GetPane(2, 0);
-    CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
-    EXPECT_FALSE(sky->GetUpdateRect(&update));
-    nav->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HORI_STEP_FWD, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(nav->GetDlgItem(IDC_HORI_STEP_FWD)->GetSafeHwnd()));
-    EXPECT_TRUE(sky->GetUpdateRect(&update));
-    EXPECT_TRUE(moon->GetUpdateRect(&update));
-    EXPECT_TRUE(data->GetUpdateRect(&update));
-    EXPECT_FALSE(info->GetUpdateRect(&update)) << "the info form is not repainted";
+    QWidget* forward = nav->GetDlgItem(IDC_HORI_STEP_FWD)->GetWidget();
+    const COleDateTime start = nav->m_dtDate;
+    ClickWidget(forward);
+    const COleDateTimeSpan step = nav->m_dtDate - start;
+    ASSERT_GT(step.GetTotalSeconds(), 0.0);
+    DoubleClickWidget(forward);
+    EXPECT_EQ((nav->m_dtDate - start).GetTotalSeconds(), 3 * step.GetTotalSeconds());
 }
 
 TEST_F(HorizontalWindowTest, DemoMessageStartsARunThatTicks)
@@ -290,9 +302,32 @@ TEST_F(HorizontalWindowTest, InfoFormButtonsRunDemosAndOpenTheirAddresses)
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(std::string(opened[0]).find("/html/locsearchmanual.php"), std::string::npos);
     EXPECT_EQ(std::string(opened[1]).rfind("mailto:", 0), 0u);
-    SetUrlOpener({});
     EXPECT_EQ(InfoManualAddress(), CString("http://127.0.0.1:8080/html/locsearchmanual.php"));
-    EXPECT_EQ(InfoInviteLink().Left(7), CString("mailto:"));
+
+    // Another server in the settings: the manual and the invitation's download link name it.
+    WriteProfileString("Online", "Host", "sky.example.org");
+    WriteProfileInt("Online", "Port", 9090);
+    click(IDC_INFO_MANUAL);
+    click(IDC_INFO_INVITE);
+    SetUrlOpener({});
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened[2], CString("http://sky.example.org:9090/html/locsearchmanual.php"));
+    EXPECT_NE(opened[3].Str().find("link%3A%20http%3A%2F%2Fsky.example.org%3A9090%0A%0APS"), std::string::npos)
+        << opened[3].Str();
+    EXPECT_EQ(opened[3].Str().find("127.0.0.1"), std::string::npos) << opened[3].Str();
+}
+
+TEST_F(HorizontalWindowTest, InfoFormButtonsWithNothingToOpenThemNameTheAddressInABox)
+{
+    velmo::test::UnopenedAddresses unopened;
+    Open(1280, 760);
+    CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
+    for (int id : {IDC_INFO_MANUAL, IDC_INFO_INVITE})
+        info->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(info->GetDlgItem(id)->GetSafeHwnd()));
+    EXPECT_EQ(unopened.m_boxes, (std::vector<std::string>{unopened.Told(InfoManualAddress().Str()),
+                                                          unopened.Told(InviteMailLink().Str())}));
+    EXPECT_EQ(theState.m_bWebOpened, 1);
 }
 
 TEST_F(HorizontalWindowTest, ScreenshotShowsTheDiscStarsAndBodies)

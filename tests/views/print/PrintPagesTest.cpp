@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/settings/Profile.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
 #include "sky/GlobalState.h"
@@ -257,6 +258,18 @@ TEST_F(PrintPages, HorizontalPageOnLetterAt600Dpi)
     // The catalogue's placeholder (0 h, 0 degrees: due south at 45 degrees altitude, on the
     // 45-degree circle below the centre) is no star.
     EXPECT_TRUE(Ink(QRect(2397 + 4, 2637 + 1151 - 12, 10, 8)).isEmpty());
+}
+
+TEST_F(PrintPages, FreeCopyLineNamesTheConfiguredServer)
+{
+    WriteProfileString("Online", "Host", "sky.example.org");
+    WriteProfileInt("Online", "Port", 9090);
+    PageView view(PrintHorizontalStep);
+    PaperDialog letter(0, 0);
+    ASSERT_EQ(Print(view, DMORIENT_PORTRAIT, letter), PrintOutcome::Printed);
+    const std::string text = ReadPdfText(m_pdf);
+    EXPECT_NE(text.find("Get your free copy at http://sky.example.org:9090 !"), std::string::npos) << text;
+    EXPECT_EQ(text.find("127.0.0.1"), std::string::npos) << text;
 }
 
 TEST_F(PrintPages, GeocentricPageOn287By200Millimetres)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <string>
 
 #include <initializer_list>
 #include <vector>
@@ -71,6 +72,21 @@ protected:
         AfxSetMainWnd(nullptr);
     }
 
+    // Fails unless the whole client area of `pane` waits for its repaint: an area left out keeps
+    // the picture before.
+    static void ExpectWhollyInvalid(CWnd* pane, const char* name)
+    {
+        ASSERT_NE(pane, nullptr) << name;
+        CRect client, update;
+        pane->GetClientRect(&client);
+        EXPECT_TRUE(pane->GetUpdateRect(&update)) << name;
+        const auto text = [](const CRect& r) {
+            return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+                   std::to_string(r.bottom);
+        };
+        EXPECT_EQ(text(update), text(client)) << name;
+    }
+
     // The window's screenshot in its client coordinates.
     QImage Screenshot()
     {
@@ -104,8 +120,12 @@ inline void ExpectButtonsWhole(CWnd& window, CWnd& form, std::initializer_list<C
         CRect inside;
         EXPECT_TRUE(inside.IntersectRect(&rc, &formRect) && inside == rc) << "inside the form";
         EXPECT_TRUE(inside.IntersectRect(&rc, &windowRect) && inside == rc) << "inside the window";
-        // Measured in the context the button draws its caption in, with a little room at the sides.
+        // Measured in the button's own font, which it draws its caption in, with a little room at
+        // the sides.
         CClientDC dc(button);
+        CSaveDC keep(dc);
+        if (CFont* font = button->GetFont())
+            dc.SelectObject(font);
         CRect text(0, 0, rc.Width() - 4, 0);
         dc.DrawText(caption, &text, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
         EXPECT_LE(text.Width(), rc.Width()) << "the caption's width";

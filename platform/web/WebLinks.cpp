@@ -1,8 +1,8 @@
-#include "app/WebLinks.h"
+#include "platform/web/WebLinks.h"
 
 #include <cstring>
 
-#include "online/OnlineServer.h"
+#include "platform/settings/ServerAddress.h"
 #include "platform/la/La.h"
 #include "platform/shell/Shell.h"
 
@@ -12,7 +12,8 @@ constexpr char INVITE_PREFIX_HEAD[] = "mailto:?SUBJECT=";
 constexpr char INVITE_PREFIX_TAIL[] = "&BODY=";
 constexpr char INVITE_SUBJECT[] = "Velmo Razoraridoz astronomy software suggestion";
 constexpr char LINE_BREAK_CODE[] = "%0A";
-// The keys of the translated invitation; the body names the home page of the default server.
+// The keys of the translated invitation; the body names the home page of the default server,
+// which WithOnlineServer moves to the configured one.
 constexpr char INVITE_PREFIX_KEY[] = "mailto:?SUBJECT=Velmo Razoraridoz astronomy software suggestion&BODY=";
 constexpr char INVITE_BODY_KEY[] =
     "Dear <NAME>%0A%0AI found this nice astronomy program and thought you may like it too.%0A%0AHere is the "
@@ -56,22 +57,9 @@ CString MailLink(const CString& subject, const CString& body)
 
 }  // namespace
 
-bool IsAbsoluteWebAddress(const CString& text)
+CString TranslatedPageAddress(const char* key, const char* translated)
 {
-    if (!StartsWithNoCase(text, "http://") && !StartsWithNoCase(text, "https://"))
-        return false;
-    for (int i = 0; i < text.GetLength(); ++i)
-        if (static_cast<unsigned char>(text[i]) <= ' ')
-            return false;
-    return IsOpenableUrl(text);
-}
-
-CString TranslatedPageAddress(const char* key, const char* translated, const char* path)
-{
-    const CString text = translated != nullptr ? translated : "";
-    if (text != key && IsAbsoluteWebAddress(text))
-        return text;
-    return GetOnlinePageAddress(path);
+    return WebPageAddressOr(WithOnlineServer(translated != nullptr ? translated : ""), WithOnlineServer(key));
 }
 
 CString PercentEncode(const CString& text)
@@ -98,6 +86,6 @@ CString PercentEncode(const CString& text)
 
 CString InviteMailLink()
 {
-    const CString link = MailLink(SubjectOf(LaGetStr(INVITE_PREFIX_KEY)), LaGetStr(INVITE_BODY_KEY));
-    return IsOpenableUrl(link) ? link : MailLink(INVITE_SUBJECT, INVITE_BODY_KEY);
+    const CString link = MailLink(SubjectOf(LaGetStr(INVITE_PREFIX_KEY)), WithOnlineServer(LaGetStr(INVITE_BODY_KEY)));
+    return IsOpenableUrl(link) ? link : MailLink(INVITE_SUBJECT, WithOnlineServer(INVITE_BODY_KEY));
 }

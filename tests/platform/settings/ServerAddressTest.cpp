@@ -1,0 +1,74 @@
+// Addresses of the default server moved to the one the settings name.
+
+#include "platform/settings/ServerAddress.h"
+
+#include "platform/settings/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+class ServerAddressTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        setenv("VELMO_CONFIG", m_dir.filePath("settings.conf").toUtf8().constData(), 1);
+    }
+    void TearDown() override { unsetenv("VELMO_CONFIG"); }
+
+    static void Configure(const char* host, int port)
+    {
+        WriteProfileString("Online", "Host", host);
+        WriteProfileInt("Online", "Port", port);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ServerAddressTest, TextsFollowTheConfiguredServer)
+{
+    Configure("sky.example.org", 9090);
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"a page keeps its path", "http://127.0.0.1:8080/EN/manual.php", "http://sky.example.org:9090/EN/manual.php"},
+        {"the site's closing slash goes", "Get your free copy at http://127.0.0.1:8080/ !",
+         "Get your free copy at http://sky.example.org:9090 !"},
+        {"before a line break code", "link: http://127.0.0.1:8080/%0A%0APS",
+         "link: http://sky.example.org:9090%0A%0APS"},
+        {"the site at the end", "Visit http://127.0.0.1:8080", "Visit http://sky.example.org:9090"},
+        {"a slash at the end", "http://127.0.0.1:8080/", "http://sky.example.org:9090"},
+        {"every address", "a http://127.0.0.1:8080/x b http://127.0.0.1:8080 c",
+         "a http://sky.example.org:9090/x b http://sky.example.org:9090 c"},
+        {"another port", "http://127.0.0.1:80800/x", "http://127.0.0.1:80800/x"},
+        {"another host", "http://127.0.0.1:8080.example.org/x", "http://127.0.0.1:8080.example.org/x"},
+        {"another server", "https://example.org/DE/manual.php", "https://example.org/DE/manual.php"},
+        {"no address", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithOnlineServer(c.text), CString(c.want)) << c.name;
+}
+
+TEST_F(ServerAddressTest, PortEightyAndTheDefault)
+{
+    EXPECT_EQ(WithOnlineServer("Get your free copy at http://127.0.0.1:8080/ !"),
+              CString("Get your free copy at http://127.0.0.1:8080 !"));
+    EXPECT_EQ(WithOnlineServer("http://127.0.0.1:8080/EN/manual.php"), CString("http://127.0.0.1:8080/EN/manual.php"));
+    Configure("sky.example.org", 80);
+    EXPECT_EQ(WithOnlineServer("http://127.0.0.1:8080/EN/manual.php"), CString("http://sky.example.org/EN/manual.php"));
+    // A host the setting may not hold is the default one.
+    Configure("evil.example.org/x?", 9090);
+    EXPECT_EQ(WithOnlineServer("http://127.0.0.1:8080/"), CString("http://127.0.0.1:9090"));
+}
+
+}  // namespace
