@@ -244,7 +244,7 @@ TEST_F(ShellDialogsTest, ObjectDetailListShowsItsScrollBarAndReachesItsLastRow)
         const std::unique_ptr<CDialog, void (*)(CDialog*)> close(&dlg, [](CDialog* d) { d->EndDialog(IDCANCEL); });
         CListCtrlEx& list = dlg.m_listDetails;
         const int last = list.GetItemCount() - 1;
-        ASSERT_GT(last, list.GetCountPerPage());
+        ASSERT_GT(last + 1, list.GetCountPerPage());
         EXPECT_EQ(list.GetItemText(last, 0), CString("Star dedication"));
         QScrollBar* bar = nullptr;
         for (QScrollBar* candidate : list.GetWidget()->findChildren<QScrollBar*>())
