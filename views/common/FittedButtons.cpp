@@ -2,6 +2,16 @@
 
 #include <utility>
 
+CFittedButtons::FaceStyle CFittedButtons::DemoAndLinkFaces(std::size_t demoButtons)
+{
+    return [demoButtons](std::size_t index, CShadedButton& button) {
+        if (index < demoButtons)
+            button.SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
+        else
+            button.SetFaceStyle(8, 8, 16, 20, RGB(255, 0, 0));
+    };
+}
+
 void CFittedButtons::Take(CWnd& form, std::vector<CShadedButton*> buttons, FaceStyle style)
 {
     m_buttons = std::move(buttons);

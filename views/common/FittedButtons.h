@@ -15,6 +15,10 @@ public:
     // Renders the face of button `index` at the button's present size.
     using FaceStyle = std::function<void(std::size_t index, CShadedButton& button)>;
 
+    // The info forms' faces: blue for the first `demoButtons` (the demonstrations), red for the
+    // web links after them.
+    static FaceStyle DemoAndLinkFaces(std::size_t demoButtons);
+
     // Takes the buttons where the form's template put them, once the form's controls exist.
     void Take(CWnd& form, std::vector<CShadedButton*> buttons, FaceStyle style);
     // Places the buttons for the form's client size and renders the faces that changed size.

@@ -20,17 +20,27 @@ CSize MainPaneSize()
     return CSize(area.Width(), area.Height());
 }
 
-CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std::initializer_list<int> rowsAbove)
+CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std::span<int, 3> rows,
+                         const std::array<int, 3>& tight)
 {
     constexpr int BORDER = CSplitterWnd::DEFAULT_BORDER;
     constexpr int GAP = CSplitterWnd::DEFAULT_GAP;
     const std::vector<CRect> buttons = FormTemplateControls(infoIDD);
     const CaptionNeed captions = MeasureCaptions(FormTemplateCaptions(infoIDD), FormTemplateFont(infoIDD));
-    int left = static_cast<int>(view.cy) - 2 * BORDER;
-    for (const int row : rowsAbove)
-        left -= row + GAP;
-    if (left >= ButtonFormMinHeight(buttons, columnWidth, captions))
+    const int lowest = ButtonFormMinHeight(buttons, columnWidth, captions);
+    const auto leftOver = [&](const auto& above) {
+        int left = static_cast<int>(view.cy) - 2 * BORDER;
+        for (const int row : above)
+            left -= row + GAP;
+        return left;
+    };
+    if (leftOver(rows) >= lowest)
         return {true, 0};
+    if (leftOver(tight) >= lowest)
+    {
+        std::copy(tight.begin(), tight.end(), rows.begin());
+        return {true, 0};
+    }
     // In the band each row of buttons a little above what its captions need.
     constexpr int BAND_ROW_ROOM = 6;
     const int bandWidth = static_cast<int>(view.cx) - 2 * BORDER - columnWidth - GAP;

@@ -7,7 +7,8 @@
 // sky pane instead: a third splitter then fills the outer splitter's right cell, the sky pane in
 // its upper row and the form in its lower one.
 
-#include <initializer_list>
+#include <array>
+#include <span>
 
 #include "controls/LockSplitterWnd.h"
 #include "platform/ui/View.h"
@@ -22,11 +23,14 @@ struct CInfoPlace
     bool inColumn;   // the column's last row
     int bandHeight;  // else the height of the band under the sky pane
 };
-// For a client area of `view`, a left column `columnWidth` wide whose panes above the info form
-// are `rowsAbove` high, and the info form of template `infoIDD`: the column when it leaves the
-// form the room for every button's caption, else a band under the sky pane with the buttons
-// side by side in rows as far as its width allows.
-CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std::initializer_list<int> rowsAbove);
+// For a client area of `view`, a left column `columnWidth` wide holding `rows` (the heights of
+// the panes above the info form), and the info form of template `infoIDD`: the column when it
+// leaves the form the room for every button's caption, with the panes above at their own
+// heights or else pressed to the `tight` heights their contents need (then written into `rows`);
+// else a band under the sky pane with the buttons side by side in rows as far as its width
+// allows.
+CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std::span<int, 3> rows,
+                         const std::array<int, 3>& tight);
 
 class CSplitterView : public CView
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int gap, int headerGap)
 {
@@ -22,6 +23,17 @@ std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int ga
             valuesEnd = std::max(valuesEnd, column.ValueRight());
     }
     return columns;
+}
+
+void PlaceColumnsOf(std::initializer_list<CTableColumn*> columns, int gap, int headerGap)
+{
+    std::vector<CTableColumn> values;
+    for (const CTableColumn* column : columns)
+        values.push_back(*column);
+    const std::vector<CTableColumn> placed = PlaceColumns(std::move(values), gap, headerGap);
+    std::size_t i = 0;
+    for (CTableColumn* column : columns)
+        *column = placed[i++];
 }
 
 int TableRightEdge(const std::vector<CTableColumn>& columns)

@@ -2,6 +2,7 @@
 // Columns of a drawn table placed for the texts they hold: a column keeps its position unless a
 // text to its left would run into it, and then moves right just far enough, its header with it.
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -29,6 +30,9 @@ inline constexpr int HEADER_GAP = 6;
 // values of the columns before it, and every header `headerGap` pixels clear of the headers
 // before it. Widths stay.
 std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int gap, int headerGap = HEADER_GAP);
+
+// The same for columns held apart, placed where they are.
+void PlaceColumnsOf(std::initializer_list<CTableColumn*> columns, int gap, int headerGap = HEADER_GAP);
 
 // The rightmost edge of any text of the columns.
 int TableRightEdge(const std::vector<CTableColumn>& columns);

@@ -123,14 +123,8 @@ CGeoTablePlaces PlaceGeoTable(CDC& dc, int smallMode, const CAstroCalc& calc)
     places.zodiacDegrees.valueWidth = WidestText(
         dc, {calc.FormatAngle(29.99999, ANGLE_UNSIGNED).Mid(1), calc.FormatAngle(28.8888, ANGLE_UNSIGNED).Mid(1)});
 
-    const std::vector<CTableColumn> placed = PlaceColumns(
-        {places.name, places.ra, places.dec, places.distance, places.zodiac, places.zodiacDegrees}, GEO_TABLE_GAP);
-    places.name = placed[0];
-    places.ra = placed[1];
-    places.dec = placed[2];
-    places.distance = placed[3];
-    places.zodiac = placed[4];
-    places.zodiacDegrees = placed[5];
+    PlaceColumnsOf({&places.name, &places.ra, &places.dec, &places.distance, &places.zodiac, &places.zodiacDegrees},
+                   GEO_TABLE_GAP);
 
     // The footer: the credit from the left, the copyright line ending GEO_TABLE_RIGHT_MARGIN
     // before the pane's edge, a gap between them.
@@ -150,24 +144,18 @@ int GeoTableWidth(const CGeoTablePlaces& places)
 
 int MeasureGeoTableWidth(int smallMode, unsigned short langId)
 {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont font;
-    CreateDataTableFont(font, GeoTableFontHeight(langId, smallMode));
-    CSelectGuard selected(dc, font);
-    return GeoTableWidth(PlaceGeoTable(dc, smallMode, CAstroCalc()));
+    return MeasureInTableFont(GeoTableFontHeight(langId, smallMode), [smallMode](CDC& dc) {
+        return GeoTableWidth(PlaceGeoTable(dc, smallMode, CAstroCalc()));
+    });
 }
 
 int GeoTableHeight(int smallMode, unsigned short langId)
 {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont font;
-    CreateDataTableFont(font, GeoTableFontHeight(langId, smallMode));
-    CSelectGuard selected(dc, font);
-    TEXTMETRIC metrics{};
-    dc.GetTextMetrics(&metrics);
-    return GeoTableRows(smallMode).footerTop + metrics.tmHeight + GEO_TABLE_GAP;
+    return MeasureInTableFont(GeoTableFontHeight(langId, smallMode), [smallMode](CDC& dc) {
+        TEXTMETRIC metrics{};
+        dc.GetTextMetrics(&metrics);
+        return GeoTableRows(smallMode).footerTop + static_cast<int>(metrics.tmHeight) + GEO_TABLE_GAP;
+    });
 }
 
 void DrawGeoTable(CDC& dc, CFont* font, const CSkyState& sky, int smallMode, int tableWidth,

@@ -62,12 +62,7 @@ void CHelioInfoDlg::OnInitialUpdate()
         button->SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
     constexpr std::size_t DEMO_BUTTONS = 2;
     m_buttons.Take(*this, {&m_btnInnerDemo, &m_btnOuterDemo, &m_btnManual},
-                   [](std::size_t index, CShadedButton& button) {
-                       if (index < DEMO_BUTTONS)
-                           button.SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
-                       else
-                           button.SetFaceStyle(8, 8, 16, 20, RGB(255, 0, 0));
-                   });
+                   CFittedButtons::DemoAndLinkFaces(DEMO_BUTTONS));
 }
 
 void CHelioInfoDlg::OnSize(UINT nType, int cx, int cy)

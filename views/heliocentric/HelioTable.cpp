@@ -55,12 +55,7 @@ CHelioTablePlaces PlaceHelioTable(CDC& dc, int smallMode, const CAstroCalc& calc
     places.distance.valueWidth = WidestText(dc, {HelioDistanceText(0.387098), HelioDistanceText(30.0699)});
     places.distance.headerWidth = WidestText(dc, {CString(LaGetStr("AU from Sun"))});
 
-    const std::vector<CTableColumn> placed =
-        PlaceColumns({places.name, places.longitude, places.latitude, places.distance}, HELIO_TABLE_GAP);
-    places.name = placed[0];
-    places.longitude = placed[1];
-    places.latitude = placed[2];
-    places.distance = placed[3];
+    PlaceColumnsOf({&places.name, &places.longitude, &places.latitude, &places.distance}, HELIO_TABLE_GAP);
     return places;
 }
 
@@ -71,12 +66,9 @@ int HelioTableWidth(const CHelioTablePlaces& places)
 
 int MeasureHelioTableWidth(int smallMode, unsigned short langId)
 {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont font;
-    CreateDataTableFont(font, DataTableFontHeight(langId));
-    CSelectGuard selected(dc, font);
-    return HelioTableWidth(PlaceHelioTable(dc, smallMode, CAstroCalc()));
+    return MeasureInTableFont(DataTableFontHeight(langId), [smallMode](CDC& dc) {
+        return HelioTableWidth(PlaceHelioTable(dc, smallMode, CAstroCalc()));
+    });
 }
 
 void DrawHelioTable(CDC& dc, CFont* font, const CSkyState& sky, const CPlanetPainter& painter, const CAstroCalc& calc,

@@ -43,18 +43,10 @@ CHelioLayout ChooseHelioLayout(int smallMode, int smallDialog, CSize view)
     // heights, then at what their contents need; else in a band under the orbit plan.
     if (smallMode == 1)
         layout.infoIDD = IDD_HELIO_INFO_SMALL;
-    const UINT info = static_cast<UINT>(layout.infoIDD);
-    layout.rows = 4;
-    if (PlaceInfoForm(info, view, layout.colWidth, {layout.pane[0], layout.pane[1], layout.pane[2]}).inColumn)
-        return layout;
-    const int tight[3] = {static_cast<int>(nav.cy) + FORM_MARGIN, MOON_PANE_MIN_HEIGHT, HELIO_TABLE_MIN_HEIGHT};
-    const CInfoPlace place = PlaceInfoForm(info, view, layout.colWidth, {tight[0], tight[1], tight[2]});
-    if (place.inColumn)
-    {
-        std::copy(std::begin(tight), std::end(tight), layout.pane);
-        return layout;
-    }
-    layout.rows = 3;
+    const CInfoPlace place =
+        PlaceInfoForm(static_cast<UINT>(layout.infoIDD), view, layout.colWidth, std::span<int, 3>(layout.pane, 3),
+                      {static_cast<int>(nav.cy) + FORM_MARGIN, MOON_PANE_MIN_HEIGHT, HELIO_TABLE_MIN_HEIGHT});
+    layout.rows = place.inColumn ? 4 : 3;
     layout.bandHeight = place.bandHeight;
     return layout;
 }

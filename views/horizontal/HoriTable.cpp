@@ -72,12 +72,7 @@ HoriTablePlaces PlaceHoriTable(CDC& dc, HoriTableLayout layout, const CAstroCalc
                    places.distance.rightAligned);
     places.distance.headerWidth = WidestText(dc, {CString(LaGetStr("Distance"))});
 
-    const std::vector<CTableColumn> placed =
-        PlaceColumns({places.name, places.azimuth, places.altitude, places.distance}, HORI_TABLE_GAP);
-    places.name = placed[0];
-    places.azimuth = placed[1];
-    places.altitude = placed[2];
-    places.distance = placed[3];
+    PlaceColumnsOf({&places.name, &places.azimuth, &places.altitude, &places.distance}, HORI_TABLE_GAP);
     return places;
 }
 
@@ -125,10 +120,6 @@ void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPl
 
 int MeasureHoriTableWidth(HoriTableLayout layout, unsigned short langId)
 {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CFont font;
-    CreateDataTableFont(font, DataTableFontHeight(langId));
-    CSelectGuard selected(dc, font);
-    return HoriTableWidth(PlaceHoriTable(dc, layout, CAstroCalc()));
+    return MeasureInTableFont(DataTableFontHeight(langId),
+                              [layout](CDC& dc) { return HoriTableWidth(PlaceHoriTable(dc, layout, CAstroCalc())); });
 }

@@ -45,18 +45,10 @@ CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog, CSize view)
     // heights, then at what their contents need; else in a band under the sky pane.
     if (smallMode == 1)
         layout.infoIDD = IDD_HORI_INFO_SMALL;
-    const UINT info = static_cast<UINT>(layout.infoIDD);
-    layout.rows = 4;
-    if (PlaceInfoForm(info, view, layout.pane[0], {layout.pane[1], layout.pane[2], layout.pane[3]}).inColumn)
-        return layout;
-    const int tight[3] = {static_cast<int>(nav.cy) + FORM_MARGIN, MOON_PANE_MIN_HEIGHT, HORI_TABLE_MIN_HEIGHT};
-    const CInfoPlace place = PlaceInfoForm(info, view, layout.pane[0], {tight[0], tight[1], tight[2]});
-    if (place.inColumn)
-    {
-        std::copy(std::begin(tight), std::end(tight), layout.pane + 1);
-        return layout;
-    }
-    layout.rows = 3;
+    const CInfoPlace place =
+        PlaceInfoForm(static_cast<UINT>(layout.infoIDD), view, layout.pane[0], std::span<int, 3>(layout.pane + 1, 3),
+                      {static_cast<int>(nav.cy) + FORM_MARGIN, MOON_PANE_MIN_HEIGHT, HORI_TABLE_MIN_HEIGHT});
+    layout.rows = place.inColumn ? 4 : 3;
     layout.bandHeight = place.bandHeight;
     return layout;
 }

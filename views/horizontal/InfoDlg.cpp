@@ -67,12 +67,7 @@ void CInfoDlg::OnInitialUpdate()
     constexpr std::size_t DEMO_BUTTONS = 4;
     m_buttons.Take(
         *this, {&m_btnDemoNoon, &m_btnDemoMidnight, &m_btnDemoSidereal, &m_btnDemoMinute, &m_btnManual, &m_btnInvite},
-        [](std::size_t index, CShadedButton& button) {
-            if (index < DEMO_BUTTONS)
-                button.SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
-            else
-                button.SetFaceStyle(8, 8, 16, 20, RGB(255, 0, 0));
-        });
+        CFittedButtons::DemoAndLinkFaces(DEMO_BUTTONS));
 }
 
 void CInfoDlg::OnSize(UINT nType, int cx, int cy)

@@ -176,17 +176,8 @@ void CSkyPrinter::DrawGeoTable(CDC& dc, const CPageFrame& f, const CGeoPageLayou
     // even so they would reach the box's divider.
     CFont tableFont;
     const CSaveDC keep(dc);
-    const int columnsEnd = Trunc(l.XD - 10 * s);
-    std::vector<CTableColumn> c;
-    for (int height = TextFontHeight(f);; height = std::max(1, height * 19 / 20))
-    {
-        tableFont.DeleteObject();
-        CreatePageFont(tableFont, height, TEXT_WEIGHT, TEXT_FACE);
-        dc.SelectObject(&tableFont);
-        c = PlaceGeoPageColumns(dc, f, x0, sky);
-        if (TableRightEdge(c) <= columnsEnd || height <= TextFontHeight(f) * SMALLEST_FONT_SHARE)
-            break;
-    }
+    const std::vector<CTableColumn> c = FitPageTable(
+        dc, tableFont, Trunc(l.XD - 10 * s), [&](CDC& measure) { return PlaceGeoPageColumns(measure, f, x0, sky); });
     dc.SetTextColor(PAGE_BLACK);
     const int headingY = Trunc(l.T + 6 * s);
     DrawColumnHeader(dc, c[0], headingY, LaGetStr("Planet"));

@@ -111,19 +111,8 @@ void CSkyPrinter::DrawHelioTable(CDC& dc, const CPageFrame& f, const CHelioPageL
     // where even so they would reach the box's divider.
     CFont tableFont;
     const CSaveDC keep(dc);
-    LOGFONT text{};
-    if (CFont* current = dc.GetCurrentFont())
-        current->GetLogFont(&text);
-    std::vector<CTableColumn> c;
-    for (int height = text.lfHeight;; height = std::max(1, height * 19 / 20))
-    {
-        tableFont.DeleteObject();
-        CreatePageFont(tableFont, height, text.lfWeight, text.lfFaceName);
-        dc.SelectObject(&tableFont);
-        c = PlaceHelioPageColumns(dc, f, sky);
-        if (TableRightEdge(c) <= divider - Trunc(10 * s) || height <= text.lfHeight * SMALLEST_FONT_SHARE)
-            break;
-    }
+    const std::vector<CTableColumn> c = FitPageTable(
+        dc, tableFont, divider - Trunc(10 * s), [&](CDC& measure) { return PlaceHelioPageColumns(measure, f, sky); });
     dc.SetTextColor(PAGE_BLACK);
     const int headerY = Trunc(l.T + 8 * s);
     DrawColumnHeader(dc, c[0], headerY, LaGetStr("Planet"));

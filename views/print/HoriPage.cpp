@@ -165,18 +165,9 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
     // smaller font where even so they would reach the box's divider.
     CFont tableFont;
     const CSaveDC keep(dc);
-    LOGFONT text{};
-    if (CFont* current = dc.GetCurrentFont())
-        current->GetLogFont(&text);
-    std::vector<CTableColumn> c;
-    for (int height = text.lfHeight;; height = std::max(1, height * 19 / 20))
-    {
-        tableFont.DeleteObject();
-        CreatePageFont(tableFont, height, text.lfWeight, text.lfFaceName);
-        c = PlaceHoriPageColumns(dc, tableFont, f, sky);
-        if (TableRightEdge(c) <= l.cx - Trunc(10 * s) || height <= text.lfHeight * SMALLEST_FONT_SHARE)
-            break;
-    }
+    const HGDIOBJ textFont = GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
+    const std::vector<CTableColumn> c = FitPageTable(
+        dc, tableFont, l.cx - Trunc(10 * s), [&](CDC& measure) { return PlaceHoriPageColumns(measure, f, sky); });
     int offset = l.firstRowOffset;
     for (const int b : PAGE_TABLE_BODIES)
     {
@@ -191,6 +182,8 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
             const double r = (b == BODY_SUN ? 6 : 4) * s;
             dc.Ellipse(Trunc(x - r), Trunc(y - r), Trunc(x + r), Trunc(y + r));
             dc.SetTextColor(PAGE_NAME_GREY);
+            // The names on the chart in the page's text font.
+            CSelectGuard font(dc.GetSafeHdc(), textFont);
             const CPoint at = names.Place(x, y, dc.GetTextExtent(sky.m_strBodyName[b]));
             dc.TextOut(at.x, at.y, sky.m_strBodyName[b]);
         }
@@ -198,7 +191,6 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
         dc.SetTextColor(HoriRowBlack(sky.m_dAltitude[BODY_SUN], b, sky.m_dAltitude[b]) ? PAGE_BLACK
                                                                                        : BELOW_HORIZON_GREY);
         const int y = Trunc(l.T + 10 * s + offset);
-        CSelectGuard font(dc, tableFont);
         DrawColumnText(dc, c[0], y, sky.m_strBodyName[b]);
         DrawColumnText(dc, c[1], y,
                        m_calc.FormatAngle(DisplayAzimuth(sky.m_dAzimuth[b], theState.m_nNS), ANGLE_UNSIGNED));
@@ -207,17 +199,14 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
     }
     dc.SetTextColor(PAGE_BLACK);
     const int headerY = Trunc(l.T + 5 * s);
-    CSelectGuard font(dc, tableFont);
     DrawColumnHeader(dc, c[0], headerY, LaGetStr("Planet"));
     DrawColumnHeader(dc, c[1], headerY, LaGetStr("Azimuth"));
     DrawColumnHeader(dc, c[2], headerY, LaGetStr("Altitude"));
 }
 
-std::vector<CTableColumn> CSkyPrinter::PlaceHoriPageColumns(CDC& dc, CFont& font, const CPageFrame& f,
-                                                            const CSkyState& sky)
+std::vector<CTableColumn> CSkyPrinter::PlaceHoriPageColumns(CDC& dc, const CPageFrame& f, const CSkyState& sky)
 {
     const double s = f.s;
-    CSelectGuard selected(dc, font);
     const auto at = [&](double x) {
         CTableColumn column;
         column.x = Trunc(x * s);

@@ -1,6 +1,7 @@
 #include "views/print/PageInk.h"
 #include "views/print/SkyPrinter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/la/La.h"
@@ -145,6 +146,24 @@ CFont& CSkyPrinter::FitFont(CDC& dc, CFont& font, CFont& smaller, const std::vec
         return font;
     CreatePageFont(smaller, height, logFont.lfWeight, logFont.lfFaceName);
     return smaller;
+}
+
+std::vector<CTableColumn> CSkyPrinter::FitPageTable(CDC& dc, CFont& tableFont, int end,
+                                                    const std::function<std::vector<CTableColumn>(CDC&)>& place)
+{
+    LOGFONT text{};
+    if (CFont* current = dc.GetCurrentFont())
+        current->GetLogFont(&text);
+    std::vector<CTableColumn> columns;
+    for (int height = text.lfHeight;; height = std::max(1, height * 19 / 20))
+    {
+        tableFont.DeleteObject();
+        CreatePageFont(tableFont, height, text.lfWeight, text.lfFaceName);
+        dc.SelectObject(&tableFont);
+        columns = place(dc);
+        if (TableRightEdge(columns) <= end || height <= text.lfHeight * SMALLEST_FONT_SHARE)
+            return columns;
+    }
 }
 
 void CSkyPrinter::DrawPortraitTableBox(CDC& dc, const CPageFrame& f, int top, int dividerX)

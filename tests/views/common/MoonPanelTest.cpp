@@ -107,11 +107,7 @@ TEST(MoonPanel, TextsStayWholeInEveryPaneAndLanguage)
     const CRect picture(MOON_PICTURE_X, MOON_PICTURE_Y, MOON_PICTURE_X + MOON_PICTURE_SIZE,
                         MOON_PICTURE_Y + MOON_PICTURE_SIZE);
     Canvas canvas(8, 8);
-    for (const unsigned short language : viewstest::PROGRAM_LANGUAGES)
-    {
-        SCOPED_TRACE(language);
-        viewstest::ScopedLanguage scoped(language);
-        ASSERT_TRUE(scoped.Loaded());
+    viewstest::ForEachProgramLanguage([&](unsigned short) {
         const CString caption(LaGetStr("Moon phase"));
         const CString note(LaGetStr("Day light saving ON"));
         for (const int width : {1080, 313, 251, 180, 150})
@@ -130,7 +126,7 @@ TEST(MoonPanel, TextsStayWholeInEveryPaneAndLanguage)
             EXPECT_FALSE(overlap.IntersectRect(&noteBox, &captionBox)) << "note over the caption";
             EXPECT_LE(noteBox.bottom, MoonPanelHeight(width)) << "the height asked for holds the note";
         }
-    }
+    });
 }
 
 // A pane of known width keeps the caption at its own place where it fits; a narrow one puts it

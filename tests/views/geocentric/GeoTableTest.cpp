@@ -9,6 +9,7 @@
 #include "sky/SkyState.h"
 #include "views/common/PaneTexts.h"
 #include "tests/views/support/Languages.h"
+#include "tests/views/support/TableChecks.h"
 #include "tests/views/support/ViewsTestSupport.h"
 #include "views/geocentric/GeocentricView.h"
 
@@ -95,14 +96,6 @@ TEST_F(GeoTableTest, NineRowsTheMoonLast)
     }
 }
 
-int Widest(CDC& dc, std::initializer_list<CString> texts)
-{
-    int widest = 0;
-    for (const CString& text : texts)
-        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text).cx));
-    return widest;
-}
-
 // In each language of the language file and in both layouts, every column's widest text ends at
 // least two pixels before the next column's texts begin, every header before the next header,
 // and the last text and the footer line end inside the pane the window gives the table.
@@ -110,11 +103,7 @@ TEST_F(GeoTableTest, EveryTextFitsItsColumnInEveryLanguage)
 {
     const CAstroCalc calc;
     viewstest::Canvas canvas(8, 8);
-    for (const unsigned short language : viewstest::PROGRAM_LANGUAGES)
-    {
-        SCOPED_TRACE(language);
-        viewstest::ScopedLanguage scoped(language);
-        ASSERT_TRUE(scoped.Loaded());
+    viewstest::ForEachProgramLanguage([&](unsigned short language) {
         for (const int smallMode : {0, 1})
         {
             SCOPED_TRACE(smallMode == 1 ? "small layout" : "large layout");
@@ -127,47 +116,44 @@ TEST_F(GeoTableTest, EveryTextFitsItsColumnInEveryLanguage)
                 double degrees = 0.0;
                 calc.ZodiacSign(2.0 * i + 0.5, signs[i], degrees);
             }
-            const int name = Widest(canvas.dc, {LaGetStr("Sun"), LaGetStr("Mercury"), LaGetStr("Venus"),
-                                                LaGetStr("Mars"), LaGetStr("Jupiter"), LaGetStr("Saturn"),
-                                                LaGetStr("Uranus"), LaGetStr("Neptune"), LaGetStr("Moon")});
+            const int name = WidestText(canvas.dc, {LaGetStr("Sun"), LaGetStr("Mercury"), LaGetStr("Venus"),
+                                                    LaGetStr("Mars"), LaGetStr("Jupiter"), LaGetStr("Saturn"),
+                                                    LaGetStr("Uranus"), LaGetStr("Neptune"), LaGetStr("Moon")});
             const int ra =
-                Widest(canvas.dc, {calc.FormatAngle(23.99999, ANGLE_HOURS), calc.FormatAngle(0.0, ANGLE_HOURS),
-                                   calc.FormatAngle(18.8888, ANGLE_HOURS)});
-            const int dec =
-                Widest(canvas.dc, {calc.FormatAngle(-89.9999, ANGLE_SIGNED), calc.FormatAngle(-0.0001, ANGLE_SIGNED),
-                                   calc.FormatAngle(88.8888, ANGLE_SIGNED)});
+                WidestText(canvas.dc, {calc.FormatAngle(23.99999, ANGLE_HOURS), calc.FormatAngle(0.0, ANGLE_HOURS),
+                                       calc.FormatAngle(18.8888, ANGLE_HOURS)});
+            const int dec = WidestText(
+                canvas.dc, {calc.FormatAngle(-89.9999, ANGLE_SIGNED), calc.FormatAngle(-0.0001, ANGLE_SIGNED),
+                            calc.FormatAngle(88.8888, ANGLE_SIGNED)});
             const int distance =
-                Widest(canvas.dc, {GeoDistanceText(BODY_SUN, 0.98329), GeoDistanceText(BODY_MARS, 9.9999),
-                                   GeoDistanceText(BODY_NEPTUNE, 31.3), GeoDistanceText(BODY_MOON, 406700.0)});
-            const int sign = Widest(canvas.dc, {signs[0], signs[1], signs[2], signs[3], signs[4], signs[5], signs[6],
-                                                signs[7], signs[8], signs[9], signs[10], signs[11]});
-            const int degrees = Widest(canvas.dc, {calc.FormatAngle(29.9999, ANGLE_UNSIGNED).Mid(1)});
-            const int raHeader = Widest(canvas.dc, {LaGetStr("Right Ascension")});
-            const int decHeader = Widest(canvas.dc, {LaGetStr("Declination")});
-            const int distanceHeader = Widest(canvas.dc, {LaGetStr("Distance")});
-            const int zodiacHeader = Widest(canvas.dc, {LaGetStr("Horoscope Data")});
-            const int footer = Widest(canvas.dc, {TranslationCredit()}) + Widest(canvas.dc, {MAKER_COPYRIGHT});
+                WidestText(canvas.dc, {GeoDistanceText(BODY_SUN, 0.98329), GeoDistanceText(BODY_MARS, 9.9999),
+                                       GeoDistanceText(BODY_NEPTUNE, 31.3), GeoDistanceText(BODY_MOON, 406700.0)});
+            const int sign = WidestText(canvas.dc, {signs[0], signs[1], signs[2], signs[3], signs[4], signs[5],
+                                                    signs[6], signs[7], signs[8], signs[9], signs[10], signs[11]});
+            const int degrees = WidestText(canvas.dc, {calc.FormatAngle(29.9999, ANGLE_UNSIGNED).Mid(1)});
+            const int raHeader = WidestText(canvas.dc, {LaGetStr("Right Ascension")});
+            const int decHeader = WidestText(canvas.dc, {LaGetStr("Declination")});
+            const int distanceHeader = WidestText(canvas.dc, {LaGetStr("Distance")});
+            const int zodiacHeader = WidestText(canvas.dc, {LaGetStr("Horoscope Data")});
+            const int footer = WidestText(canvas.dc, {TranslationCredit()}) + WidestText(canvas.dc, {MAKER_COPYRIGHT});
 
             const CGeoTablePlaces p = PlaceGeoTable(canvas.dc, smallMode, calc);
             const int paneWidth = ChooseGeoLayout(smallMode, 0, 800).pane[0];
+            viewstest::ExpectColumnsApart(p.glyphX,
+                                          {{"names", p.name, name, 0},
+                                           {"right ascensions", p.ra, ra, raHeader},
+                                           {"declinations", p.dec, dec, decHeader},
+                                           {"distances", p.distance, distance, distanceHeader},
+                                           {"signs", p.zodiac, sign, zodiacHeader},
+                                           {"degrees", p.zodiacDegrees, degrees, 0}},
+                                          paneWidth);
             constexpr int GAP = 2;
-            EXPECT_LE(p.glyphX + 3 + GAP, p.name.x) << "glyph";
-            EXPECT_LE(p.name.x + name + GAP, p.ra.x) << "names, " << name << " pixels";
-            EXPECT_LE(p.ra.x + ra + GAP, p.dec.x) << "right ascensions, " << ra << " pixels";
-            EXPECT_LE(p.dec.x + dec + GAP, p.distance.x) << "declinations, " << dec << " pixels";
-            EXPECT_LE(p.distance.x + distance + GAP, p.zodiac.x) << "distances, " << distance << " pixels";
-            EXPECT_LE(p.zodiac.x + sign + GAP, p.zodiacDegrees.x) << "signs, " << sign << " pixels";
-            EXPECT_LE(p.zodiacDegrees.x + degrees, paneWidth) << "degrees, " << degrees << " pixels";
-            EXPECT_LE(p.ra.headerX + raHeader + GAP, p.dec.headerX) << "right ascension header";
-            EXPECT_LE(p.dec.headerX + decHeader + GAP, p.distance.headerX) << "declination header";
-            EXPECT_LE(p.distance.headerX + distanceHeader + GAP, p.zodiac.headerX) << "distance header";
-            EXPECT_LE(p.zodiac.headerX + zodiacHeader, paneWidth) << "horoscope header";
             EXPECT_LE(p.creditX + footer + 2 * GAP + GEO_TABLE_RIGHT_MARGIN, paneWidth) << "footer line";
             TEXTMETRIC metrics{};
             canvas.dc.GetTextMetrics(&metrics);
             EXPECT_LE(metrics.tmHeight, GeoTableRows(smallMode).pitch) << "rows apart";
         }
-    }
+    });
 }
 
 }  // namespace

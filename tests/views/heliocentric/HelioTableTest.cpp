@@ -10,6 +10,7 @@
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/views/support/Languages.h"
+#include "tests/views/support/TableChecks.h"
 #include "tests/views/support/ViewsTestSupport.h"
 #include "views/heliocentric/HeliocentricView.h"
 #include "views/common/PaneTexts.h"
@@ -68,14 +69,6 @@ TEST_F(HelioTableTest, EightRowsTheLastAt129)
     }
 }
 
-int Widest(CDC& dc, std::initializer_list<CString> texts)
-{
-    int widest = 0;
-    for (const CString& text : texts)
-        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text).cx));
-    return widest;
-}
-
 // In each language of the language file and in both layouts, every column's widest text ends at
 // least two pixels before the next column begins, the headers likewise, and the last text ends
 // inside the pane the window gives the table.
@@ -83,48 +76,36 @@ TEST_F(HelioTableTest, EveryTextFitsItsColumnInEveryLanguage)
 {
     const CAstroCalc calc;
     viewstest::Canvas canvas(8, 8);
-    for (const unsigned short language : viewstest::PROGRAM_LANGUAGES)
-    {
-        SCOPED_TRACE(language);
-        viewstest::ScopedLanguage scoped(language);
-        ASSERT_TRUE(scoped.Loaded());
+    viewstest::ForEachProgramLanguage([&](unsigned short language) {
         CFont font;
         CreateDataTableFont(font, DataTableFontHeight(language));
         CSelectGuard selected(canvas.dc, font);
         const int name =
-            Widest(canvas.dc, {LaGetStr("Mercury"), LaGetStr("Venus"), LaGetStr("Earth"), LaGetStr("Mars"),
-                               LaGetStr("Jupiter"), LaGetStr("Saturn"), LaGetStr("Uranus"), LaGetStr("Neptune")});
+            WidestText(canvas.dc, {LaGetStr("Mercury"), LaGetStr("Venus"), LaGetStr("Earth"), LaGetStr("Mars"),
+                                   LaGetStr("Jupiter"), LaGetStr("Saturn"), LaGetStr("Uranus"), LaGetStr("Neptune")});
         const int longitude =
-            Widest(canvas.dc, {calc.FormatAngle(0.0, ANGLE_UNSIGNED), calc.FormatAngle(359.9999, ANGLE_UNSIGNED),
-                               calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+            WidestText(canvas.dc, {calc.FormatAngle(0.0, ANGLE_UNSIGNED), calc.FormatAngle(359.9999, ANGLE_UNSIGNED),
+                                   calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
         const int latitude =
-            Widest(canvas.dc, {calc.FormatAngle(-7.0001, ANGLE_SIGNED), calc.FormatAngle(-0.0001, ANGLE_SIGNED),
-                               calc.FormatAngle(8.8888, ANGLE_SIGNED)});
-        const int distance = Widest(canvas.dc, {HelioDistanceText(0.307), HelioDistanceText(30.3)});
-        const int longitudeHeader = Widest(canvas.dc, {LaGetStr("G Longitude")});
-        const int latitudeHeader = Widest(canvas.dc, {LaGetStr("G Latitude")});
-        const int distanceHeader = Widest(canvas.dc, {LaGetStr("AU from Sun")});
+            WidestText(canvas.dc, {calc.FormatAngle(-7.0001, ANGLE_SIGNED), calc.FormatAngle(-0.0001, ANGLE_SIGNED),
+                                   calc.FormatAngle(8.8888, ANGLE_SIGNED)});
+        const int distance = WidestText(canvas.dc, {HelioDistanceText(0.307), HelioDistanceText(30.3)});
+        const int longitudeHeader = WidestText(canvas.dc, {LaGetStr("G Longitude")});
+        const int latitudeHeader = WidestText(canvas.dc, {LaGetStr("G Latitude")});
+        const int distanceHeader = WidestText(canvas.dc, {LaGetStr("AU from Sun")});
         for (const int smallMode : {0, 1})
         {
             SCOPED_TRACE(smallMode == 1 ? "small layout" : "large layout");
             const CHelioTablePlaces p = PlaceHelioTable(canvas.dc, smallMode, calc);
             const int paneWidth = ChooseHelioLayout(smallMode, 0).colWidth;
-            const bool right = p.distance.rightAligned;
-            const int distanceLeft = right ? p.distance.x - distance : p.distance.x;
-            const int distanceRight = right ? p.distance.x : p.distance.x + distance;
-            const int distanceHeaderLeft = right ? p.distance.headerX - distanceHeader : p.distance.headerX;
-            const int distanceHeaderRight = right ? p.distance.headerX : p.distance.headerX + distanceHeader;
-            constexpr int GAP = 2;
-            EXPECT_LE(p.glyphX + 3 + GAP, p.name.x) << "glyph";
-            EXPECT_LE(p.name.x + name + GAP, p.longitude.x) << "names, " << name << " pixels";
-            EXPECT_LE(p.longitude.x + longitude + GAP, p.latitude.x) << "longitudes, " << longitude << " pixels";
-            EXPECT_LE(p.latitude.x + latitude + GAP, distanceLeft) << "latitudes, " << latitude << " pixels";
-            EXPECT_LE(distanceRight, paneWidth) << "distances, " << distance << " pixels";
-            EXPECT_LE(p.longitude.headerX + longitudeHeader + GAP, p.latitude.headerX) << "longitude header";
-            EXPECT_LE(p.latitude.headerX + latitudeHeader + GAP, distanceHeaderLeft) << "latitude header";
-            EXPECT_LE(distanceHeaderRight, paneWidth) << "distance header, " << distanceHeader << " pixels";
+            viewstest::ExpectColumnsApart(p.glyphX,
+                                          {{"names", p.name, name, 0},
+                                           {"longitudes", p.longitude, longitude, longitudeHeader},
+                                           {"latitudes", p.latitude, latitude, latitudeHeader},
+                                           {"distances", p.distance, distance, distanceHeader}},
+                                          paneWidth);
         }
-    }
+    });
 }
 
 }  // namespace

@@ -122,39 +122,16 @@ TEST_F(HeliocentricWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
 // screens named leave a maximised window's view.
 TEST_F(HeliocentricWindowTest, InfoFormStandsWhereItHasRoom)
 {
-    struct Case
-    {
-        const char* name;
-        int smallMode;
-        int width, height;
-        bool inColumn;
-        int infoIDD;
-    };
-    const Case cases[] = {
-        {"800 x 600", 1, 798, 508, false, IDD_HELIO_INFO_SMALL},
-        {"500 x 1000, tall and narrow", 1, 498, 908, true, IDD_HELIO_INFO_SMALL},
-        {"1000 x 700", 0, 998, 608, true, IDD_HELIO_INFO},
-        {"1024 x 768", 0, 1022, 676, true, IDD_HELIO_INFO},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        theState.m_bSmallMode = c.smallMode;
-        Open(c.width, c.height);
-        EXPECT_EQ(theState.m_nHelioInfoIDD, c.infoIDD);
-        EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), c.inColumn ? 4 : 3);
-        CWnd* form = c.inColumn ? m_view->m_wndInnerSplitter.GetPane(3, 0) : m_view->BandPane();
-        auto* info = dynamic_cast<CHelioInfoDlg*>(form);
-        ASSERT_NE(info, nullptr);
-        EXPECT_NE(dynamic_cast<CHelioView*>(m_view->SkyPane()), nullptr);
-        // The sky pane keeps the height the band leaves it.
-        CRect sky;
-        m_view->SkyPane()->GetClientRect(&sky);
-        EXPECT_GT(sky.Height(), c.height / 2);
-        viewstest::ExpectButtonsWhole(*m_view, *info,
-                                      {&info->m_btnInnerDemo, &info->m_btnOuterDemo, &info->m_btnManual});
-        Close();
-    }
+    ExpectInfoFormPlaces<CHelioInfoDlg, CHelioView>(
+        {
+            {"800 x 600", 1, 798, 508, false, IDD_HELIO_INFO_SMALL},
+            {"500 x 1000, tall and narrow", 1, 498, 908, true, IDD_HELIO_INFO_SMALL},
+            {"1000 x 700", 0, 998, 608, true, IDD_HELIO_INFO},
+            {"1024 x 768", 0, 1022, 676, true, IDD_HELIO_INFO},
+        },
+        theState.m_nHelioInfoIDD, [](CHelioInfoDlg& info) -> std::vector<CWnd*> {
+            return {&info.m_btnInnerDemo, &info.m_btnOuterDemo, &info.m_btnManual};
+        });
 }
 
 TEST_F(HeliocentricWindowTest, StepsAndZoomRepaintTheOrbitAndTheTableButResyncDoesNot)

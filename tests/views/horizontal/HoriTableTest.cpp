@@ -9,6 +9,7 @@
 #include "views/common/PaneTexts.h"
 #include "views/horizontal/HorizontalView.h"
 #include "tests/views/support/Languages.h"
+#include "tests/views/support/TableChecks.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
 namespace {
@@ -56,19 +57,6 @@ TEST(HoriTable, DrawsNineRowsWithGlyphsAndNames)
     EXPECT_GT(pane.Count(RGB(255, 255, 255), CRect(80, 5, 313, 20)), 0) << "headers";
 }
 
-// The widest text of a column in the selected font; leading blanks left out when asked.
-int Widest(CDC& dc, std::initializer_list<CString> texts, bool trimmed = false)
-{
-    int widest = 0;
-    for (CString text : texts)
-    {
-        if (trimmed)
-            text.TrimLeft();
-        widest = std::max(widest, dc.GetTextExtent(text).cx);
-    }
-    return widest;
-}
-
 // In each language of the language file and in both layouts, every column's widest text ends at
 // least two pixels before the next column begins, the headers likewise, and the last text ends
 // inside the pane the window gives the table.
@@ -76,11 +64,7 @@ TEST(HoriTable, EveryTextFitsItsColumnInEveryLanguage)
 {
     const CAstroCalc calc;
     viewstest::Canvas canvas(8, 8);
-    for (const unsigned short language : viewstest::PROGRAM_LANGUAGES)
-    {
-        SCOPED_TRACE(language);
-        viewstest::ScopedLanguage scoped(language);
-        ASSERT_TRUE(scoped.Loaded());
+    viewstest::ForEachProgramLanguage([&](unsigned short language) {
         CFont font;
         CreateDataTableFont(font, DataTableFontHeight(language));
         CSelectGuard selected(canvas.dc, font);
@@ -88,18 +72,18 @@ TEST(HoriTable, EveryTextFitsItsColumnInEveryLanguage)
         canvas.dc.GetTextMetrics(&metrics);
         EXPECT_LE(metrics.tmHeight, HORI_TABLE_PITCH) << "rows apart";
 
-        const int name = Widest(
+        const int name = WidestText(
             canvas.dc, {LaGetStr("Sun"), LaGetStr("Mercury"), LaGetStr("Venus"), LaGetStr("Mars"), LaGetStr("Jupiter"),
                         LaGetStr("Saturn"), LaGetStr("Uranus"), LaGetStr("Neptune"), LaGetStr("Moon")});
         const int azimuth =
-            Widest(canvas.dc, {calc.FormatAngle(0.0, ANGLE_UNSIGNED), calc.FormatAngle(359.99999, ANGLE_UNSIGNED),
-                               calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+            WidestText(canvas.dc, {calc.FormatAngle(0.0, ANGLE_UNSIGNED), calc.FormatAngle(359.99999, ANGLE_UNSIGNED),
+                                   calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
         const int altitude =
-            Widest(canvas.dc, {calc.FormatAngle(89.99999, ANGLE_SIGNED), calc.FormatAngle(-89.99999, ANGLE_SIGNED),
-                               calc.FormatAngle(-0.0001, ANGLE_SIGNED), calc.FormatAngle(48.8888, ANGLE_SIGNED)});
-        const int azimuthHeader = Widest(canvas.dc, {LaGetStr("Azimuth")});
-        const int altitudeHeader = Widest(canvas.dc, {LaGetStr("Altitude")});
-        const int distanceHeader = Widest(canvas.dc, {LaGetStr("Distance")});
+            WidestText(canvas.dc, {calc.FormatAngle(89.99999, ANGLE_SIGNED), calc.FormatAngle(-89.99999, ANGLE_SIGNED),
+                                   calc.FormatAngle(-0.0001, ANGLE_SIGNED), calc.FormatAngle(48.8888, ANGLE_SIGNED)});
+        const int azimuthHeader = WidestText(canvas.dc, {LaGetStr("Azimuth")});
+        const int altitudeHeader = WidestText(canvas.dc, {LaGetStr("Altitude")});
+        const int distanceHeader = WidestText(canvas.dc, {LaGetStr("Distance")});
         for (const HoriTableLayout layout : {HoriTableLayout::Large, HoriTableLayout::Small})
         {
             const bool small = layout == HoriTableLayout::Small;
@@ -107,26 +91,20 @@ TEST(HoriTable, EveryTextFitsItsColumnInEveryLanguage)
             const HoriTablePlaces p = PlaceHoriTable(canvas.dc, layout, calc);
             const int paneWidth = ChooseHoriLayout(small ? 1 : 0, 0).pane[0];
             const bool right = p.distance.rightAligned;
-            const int distance = Widest(canvas.dc,
-                                        {HoriDistanceText(BODY_SUN, 0.98329), HoriDistanceText(BODY_MARS, 9.9999),
-                                         HoriDistanceText(BODY_NEPTUNE, 31.3), HoriDistanceText(BODY_MOON, 406700.0),
-                                         HoriDistanceText(BODY_MOON, 356400.0)},
-                                        right);
-            const int distanceLeft = right ? p.distance.x - distance : p.distance.x;
-            const int distanceRight = right ? p.distance.x : p.distance.x + distance;
-            const int distanceHeaderLeft = right ? p.distance.headerX - distanceHeader : p.distance.headerX;
-            const int distanceHeaderRight = right ? p.distance.headerX : p.distance.headerX + distanceHeader;
-            constexpr int GAP = 2;
-            EXPECT_LE(p.glyphX + 3 + GAP, p.name.x) << "glyph";
-            EXPECT_LE(p.name.x + name + GAP, p.azimuth.x) << "names, " << name << " pixels";
-            EXPECT_LE(p.azimuth.x + azimuth + GAP, p.altitude.x) << "azimuths, " << azimuth << " pixels";
-            EXPECT_LE(p.altitude.x + altitude + GAP, distanceLeft) << "altitudes, " << altitude << " pixels";
-            EXPECT_LE(distanceRight, paneWidth) << "distances, " << distance << " pixels";
-            EXPECT_LE(p.azimuth.headerX + azimuthHeader + GAP, p.altitude.headerX) << "azimuth header";
-            EXPECT_LE(p.altitude.headerX + altitudeHeader + GAP, distanceHeaderLeft) << "altitude header";
-            EXPECT_LE(distanceHeaderRight, paneWidth) << "distance header, " << distanceHeader << " pixels";
+            const int distance =
+                WidestText(canvas.dc,
+                           {HoriDistanceText(BODY_SUN, 0.98329), HoriDistanceText(BODY_MARS, 9.9999),
+                            HoriDistanceText(BODY_NEPTUNE, 31.3), HoriDistanceText(BODY_MOON, 406700.0),
+                            HoriDistanceText(BODY_MOON, 356400.0)},
+                           right);
+            viewstest::ExpectColumnsApart(p.glyphX,
+                                          {{"names", p.name, name, 0},
+                                           {"azimuths", p.azimuth, azimuth, azimuthHeader},
+                                           {"altitudes", p.altitude, altitude, altitudeHeader},
+                                           {"distances", p.distance, distance, distanceHeader}},
+                                          paneWidth);
         }
-    }
+    });
 }
 
 // The layout's own columns where the English texts fit them.

@@ -100,41 +100,18 @@ TEST_F(HorizontalWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
 // leave a maximised window's view.
 TEST_F(HorizontalWindowTest, InfoFormStandsWhereItHasRoom)
 {
-    struct Case
-    {
-        const char* name;
-        int smallMode;
-        int width, height;
-        bool inColumn;
-        int infoIDD;
-    };
-    const Case cases[] = {
-        {"800 x 600", 1, 798, 508, false, IDD_HORI_INFO_SMALL},
-        {"500 x 1000, tall and narrow", 1, 498, 908, true, IDD_HORI_INFO_SMALL},
-        {"1000 x 700", 0, 998, 608, false, IDD_HORI_INFO},
-        {"1024 x 768", 0, 1022, 676, true, IDD_HORI_INFO},
-        {"1920 x 1080", 0, 1918, 988, true, IDD_HORI_INFO},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        theState.m_bSmallMode = c.smallMode;
-        Open(c.width, c.height);
-        EXPECT_EQ(theState.m_nHoriInfoIDD, c.infoIDD);
-        EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), c.inColumn ? 4 : 3);
-        CWnd* form = c.inColumn ? m_view->m_wndInnerSplitter.GetPane(3, 0) : m_view->BandPane();
-        auto* info = dynamic_cast<CInfoDlg*>(form);
-        ASSERT_NE(info, nullptr);
-        EXPECT_NE(dynamic_cast<CHoriView*>(m_view->SkyPane()), nullptr);
-        // The sky pane keeps the height the band leaves it.
-        CRect sky;
-        m_view->SkyPane()->GetClientRect(&sky);
-        EXPECT_GT(sky.Height(), c.height / 2);
-        viewstest::ExpectButtonsWhole(*m_view, *info,
-                                      {&info->m_btnDemoNoon, &info->m_btnDemoMidnight, &info->m_btnDemoSidereal,
-                                       &info->m_btnDemoMinute, &info->m_btnManual, &info->m_btnInvite});
-        Close();
-    }
+    ExpectInfoFormPlaces<CInfoDlg, CHoriView>(
+        {
+            {"800 x 600", 1, 798, 508, false, IDD_HORI_INFO_SMALL},
+            {"500 x 1000, tall and narrow", 1, 498, 908, true, IDD_HORI_INFO_SMALL},
+            {"1000 x 700", 0, 998, 608, false, IDD_HORI_INFO},
+            {"1024 x 768", 0, 1022, 676, true, IDD_HORI_INFO},
+            {"1920 x 1080", 0, 1918, 988, true, IDD_HORI_INFO},
+        },
+        theState.m_nHoriInfoIDD, [](CInfoDlg& info) -> std::vector<CWnd*> {
+            return {&info.m_btnDemoNoon,   &info.m_btnDemoMidnight, &info.m_btnDemoSidereal,
+                    &info.m_btnDemoMinute, &info.m_btnManual,       &info.m_btnInvite};
+        });
 }
 
 // The time picker is wide enough for its widest time ("12:59:59 PM"); the "Now Animation"

@@ -454,11 +454,7 @@ TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguage)
         {"heliocentric", PrintHeliocentricStep, DMORIENT_PORTRAIT},
     };
     theState.m_nHelioZoom = 50;
-    for (const unsigned short language : viewstest::PROGRAM_LANGUAGES)
-    {
-        SCOPED_TRACE(language);
-        viewstest::ScopedLanguage scoped(language);
-        ASSERT_TRUE(scoped.Loaded());
+    viewstest::ForEachProgramLanguage([&](unsigned short) {
         NameAndSpreadTheBodies();
         for (const Page& page : pages)
         {
@@ -490,7 +486,7 @@ TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguage)
                 }
             }
         }
-    }
+    });
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/la/La.h"
 #include "sky/GlobalState.h"
 
@@ -38,5 +40,18 @@ private:
     WORD m_wFormer;
     bool m_loaded = false;
 };
+
+// Runs `test` once in each language of the language file, the language in force and named in
+// the test's trace.
+inline void ForEachProgramLanguage(const std::function<void(unsigned short langId)>& test)
+{
+    for (const unsigned short language : PROGRAM_LANGUAGES)
+    {
+        SCOPED_TRACE(language);
+        ScopedLanguage scoped(language);
+        ASSERT_TRUE(scoped.Loaded());
+        test(language);
+    }
+}
 
 }  // namespace viewstest

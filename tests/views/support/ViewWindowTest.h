@@ -13,6 +13,7 @@
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
+#include "sky/GlobalState.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
@@ -21,6 +22,8 @@ namespace viewstest {
 // A stand-in for the main frame: a top-level window whose client area the view fills.
 class CTestFrame : public CWnd
 {};
+
+inline void ExpectButtonsWhole(CWnd& window, CWnd& form, const std::vector<CWnd*>& buttons);
 
 template <class ViewClass>
 class ViewWindowTest : public ViewsTest
@@ -87,6 +90,41 @@ protected:
         EXPECT_EQ(text(update), text(client)) << name;
     }
 
+    // Where the info form of class Info stands at each of `cases`: in the left column's last row
+    // or in the band under the sky pane of class Sky, from the template the window published in
+    // `infoIDD`; the sky pane keeps the height the band leaves it; every one of the form's
+    // `buttons` lies whole in the form and the window with room for its caption.
+    struct InfoPlaceCase
+    {
+        const char* name;
+        int smallMode;
+        int width, height;
+        bool inColumn;
+        int infoIDD;
+    };
+    template <class Info, class Sky>
+    void ExpectInfoFormPlaces(std::initializer_list<InfoPlaceCase> cases, const int& infoIDD,
+                              std::vector<CWnd*> (*buttons)(Info&))
+    {
+        for (const InfoPlaceCase& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            theState.m_bSmallMode = static_cast<BYTE>(c.smallMode);
+            Open(c.width, c.height);
+            EXPECT_EQ(infoIDD, c.infoIDD);
+            EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), c.inColumn ? 4 : 3);
+            auto* info =
+                dynamic_cast<Info*>(c.inColumn ? m_view->m_wndInnerSplitter.GetPane(3, 0) : m_view->BandPane());
+            ASSERT_NE(info, nullptr);
+            ASSERT_NE(dynamic_cast<Sky*>(m_view->SkyPane()), nullptr);
+            CRect sky;
+            m_view->SkyPane()->GetClientRect(&sky);
+            EXPECT_GT(sky.Height(), c.height / 2);
+            ExpectButtonsWhole(*m_view, *info, buttons(*info));
+            Close();
+        }
+    }
+
     // The window's screenshot in its client coordinates.
     QImage Screenshot()
     {
@@ -103,7 +141,7 @@ protected:
 // Each of `buttons` lies whole inside `form` and inside `window`, on screen, none shares a pixel
 // with another, and each is high enough for its caption as it draws it (broken into lines
 // between words where the button is narrower than the caption).
-inline void ExpectButtonsWhole(CWnd& window, CWnd& form, std::initializer_list<CWnd*> buttons)
+inline void ExpectButtonsWhole(CWnd& window, CWnd& form, const std::vector<CWnd*>& buttons)
 {
     CRect windowRect, formRect;
     window.GetWindowRect(&windowRect);
