@@ -129,12 +129,13 @@ ON_UPDATE_COMMAND_UI(ID_SOUND_STOP, OnUpdateStopMusic)
 ON_COMMAND(ID_SOUND_SONG, OnSongPage)
 ON_UPDATE_COMMAND_UI(ID_SOUND_SONG, OnUpdateSongPage)
 ON_COMMAND(ID_CONFIG_PREFERENCES, OnPreferences)
-ON_COMMAND(ID_SEARCH_ONLINE, OnSearchOnline)
-ON_COMMAND(ID_WEB_HOME, OnWebHome)
+// The web-page commands are not one run of ids: a range of one id each.
+ON_COMMAND_RANGE(ID_SEARCH_ONLINE, ID_SEARCH_ONLINE, OnOpenWebPage)
+ON_COMMAND_RANGE(ID_WEB_HOME, ID_WEB_HOME, OnOpenWebPage)
 ON_COMMAND(ID_WEB_INVITE, OnInviteFriend)
-ON_COMMAND(ID_WEB_MANUAL, OnWebManual)
-ON_COMMAND(ID_WEB_DONATE, OnWebDonate)
-ON_COMMAND(ID_WEB_DEDICATE, OnWebDedicate)
+ON_COMMAND_RANGE(ID_WEB_MANUAL, ID_WEB_MANUAL, OnOpenWebPage)
+ON_COMMAND_RANGE(ID_WEB_DONATE, ID_WEB_DONATE, OnOpenWebPage)
+ON_COMMAND_RANGE(ID_WEB_DEDICATE, ID_WEB_DEDICATE, OnOpenWebPage)
 ON_COMMAND(IDC_INFO_INVITE, OnInfoInvite)
 ON_COMMAND(ID_SEARCH_CONSTELLATION, OnSearchConstellation)
 ON_COMMAND(ID_SEARCH_STAR, OnSearchStar)
@@ -478,6 +479,19 @@ void CMainFrame::OpenMakerPage(const CString& address)
     StopAnimations();
     OpenOrShowAddress(address);
     theState.m_bWebOpened = 1;
+}
+
+void CMainFrame::OnOpenWebPage(UINT nID)
+{
+    switch (nID)
+    {
+    case ID_SEARCH_ONLINE: OnSearchOnline(); break;
+    case ID_WEB_HOME: OnWebHome(); break;
+    case ID_WEB_DONATE: OnWebDonate(); break;
+    case ID_WEB_MANUAL: OnWebManual(); break;
+    case ID_WEB_DEDICATE: OnWebDedicate(); break;
+    default: break;
+    }
 }
 
 void CMainFrame::OnSearchOnline()

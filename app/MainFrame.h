@@ -110,11 +110,9 @@ protected:
     afx_msg void OnPreferences();
     afx_msg void OnMagLimit(UINT nID);
     afx_msg void OnUpdateMagLimit(CCmdUI* pCmdUI);
-    afx_msg void OnSearchOnline();
-    afx_msg void OnWebHome();
-    afx_msg void OnWebDonate();
-    afx_msg void OnWebManual();
-    afx_msg void OnWebDedicate();
+    // The web-page commands ID_SEARCH_ONLINE, ID_WEB_HOME, ID_WEB_DONATE, ID_WEB_MANUAL and
+    // ID_WEB_DEDICATE: each opens its page of the maker's site.
+    afx_msg void OnOpenWebPage(UINT nID);
     afx_msg void OnInviteFriend();
     afx_msg void OnInfoInvite();
     afx_msg void OnSearchConstellation();
@@ -129,6 +127,12 @@ private:
     void UpdateViewItem(CCmdUI* pCmdUI, int nViewId, BYTE bCurrent);
     // Stops the animations, opens a page of the maker's site and marks a page as opened.
     void OpenMakerPage(const CString& address);
+    // The pages of OnOpenWebPage, one per command.
+    void OnSearchOnline();
+    void OnWebHome();
+    void OnWebDonate();
+    void OnWebManual();
+    void OnWebDedicate();
     CString m_strCaption;  // the window name, kept until the window exists
 };
 

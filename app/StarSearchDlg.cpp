@@ -186,6 +186,11 @@ void CStarSearchDlg::OnSelChangeResults()
     m_btnFind.EnableWindow(TRUE);
 }
 
+void CStarSearchDlg::OnOK()
+{
+    CDialog::OnOK();
+}
+
 void CStarSearchDlg::OnFind()
 {
     // The button is enabled only with a selection; a stray click without one does nothing.

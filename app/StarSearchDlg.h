@@ -54,6 +54,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // Takes the data from the controls and ends the dialog with IDOK (Enter and "Find").
+    void OnOK() override;
 
     afx_msg void OnGo();
     afx_msg void OnSelChangeResults();

@@ -2,7 +2,7 @@
 // The usage statistics the main frame keeps: seconds counted per sky view, the periodic save
 // and the exit sequence's work after the animations have stopped.
 
-#include "online/crypto/UsageRecord.h"
+#include "codec/UsageRecord.h"
 #include "platform/core/WinTypes.h"
 
 class WMp3;

@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/ObjectDetailDlg.h"
 #include "online/dialogs/LocationEditDlg.h"
+#include "platform/core/Archive.h"
 #include "platform/files/DataFiles.h"
 #include "platform/la/La.h"
 #include "platform/net/Winsock.h"
@@ -110,6 +111,18 @@ IMPLEMENT_DYNCREATE(CVelmoRazoraridozDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CVelmoRazoraridozDoc, CDocument)
 END_MESSAGE_MAP()
+
+void CVelmoRazoraridozDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        // Nothing to store: the settings hold everything.
+    }
+    else
+    {
+        // Nothing to load.
+    }
+}
 
 BOOL CVelmoRazoraridozDoc::OnNewDocument()
 {

@@ -32,6 +32,8 @@ class CVelmoRazoraridozDoc : public CDocument
 public:
     CVelmoRazoraridozDoc() = default;
     ~CVelmoRazoraridozDoc() override = default;
+    // Asks the archive its direction and keeps nothing either way.
+    void Serialize(CArchive& ar) override;
     BOOL OnNewDocument() override;
 
 protected:

@@ -2,7 +2,7 @@
 // The settings of the visibility search's worst case: ten location slots at 50 degrees north
 // (four stored, six downloaded), kept in `dir`, which the caller removes afterwards.
 
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 #include "sky/SkyState.h"

@@ -53,8 +53,12 @@ function(velmo_compile_resources rc out symbol register)
   if(register)
     set(extra --register)
   endif()
+  # Make-based generators leave the output's folder to the command; tools/rc_compile.py
+  # writes into it without creating it.
+  get_filename_component(out_dir "${out}" DIRECTORY)
   add_custom_command(
     OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/rc_compile.py ${rc} -o ${out} --symbol ${symbol}
             --depfile ${out}.d ${extra}
     DEPENDS ${rc} ${PROJECT_SOURCE_DIR}/tools/rc_compile.py

@@ -20,6 +20,7 @@ ws::SOCKADDR* AsAddress(ws::SOCKADDR_IN& address)
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CBlockingSocketException, CException)
 IMPLEMENT_DYNAMIC(CBlockingSocket, CObject)
 IMPLEMENT_DYNAMIC(CHttpBlockingSocket, CBlockingSocket)
 

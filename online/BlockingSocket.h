@@ -5,21 +5,20 @@
 // socket: call Close or CloseSilently.
 
 #include "platform/core/CString.h"
+#include "platform/core/Exception.h"
 #include "platform/core/WinTypes.h"
 #include "platform/net/Winsock.h"
 #include "platform/core/Object.h"
 
-class CBlockingSocketException
+class CBlockingSocketException : public CException
 {
+    DECLARE_DYNAMIC(CBlockingSocketException)
 public:
     explicit CBlockingSocketException(const char* pszOperation);
-    virtual ~CBlockingSocketException() = default;
-    CBlockingSocketException(const CBlockingSocketException&) = delete;
-    CBlockingSocketException& operator=(const CBlockingSocketException&) = delete;
+    ~CBlockingSocketException() override = default;
 
     // "<operation> Fehler #<error>", or "<operation> Fehler" without an error, cut to nMaxError - 1.
-    virtual BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr);
-    void Delete() { delete this; }
+    BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) override;
 
     int m_nError = 0;
     CString m_strOperation;

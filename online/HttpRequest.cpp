@@ -106,17 +106,21 @@ void CHttpRequest::Send(const char* pszHost, USHORT nPort)
     ReleaseBody();
 
     CHttpSocket socket;
+    bool connected = false;
     try
     {
         socket.Create(SOCK_STREAM);
         socket.Connect(CMySocket::GetHostByName(pszHost, nPort));
+        connected = true;
         const int length = static_cast<int>(strnlen(m_szRequest, sizeof m_szRequest));
         socket.SendAll(m_szRequest, length, TimeoutSeconds());
         ReadResponse(socket);
+        m_eOutcome = HTTP_ANSWERED;
     }
     catch (CSocketException* e)
     {
         SetEmptyBody();
+        m_eOutcome = !connected ? HTTP_NOT_CONNECTED : e->IsTimeout() ? HTTP_NO_ANSWER : HTTP_BROKEN;
         e->Delete();
     }
     try

@@ -1,7 +1,8 @@
 #pragma once
 // One HTTP/1.1 exchange: the caller writes the complete request text into m_szRequest, calls
 // Send(host, port) and reads m_pBody as a NUL-terminated text. Any socket failure, a
-// redirection or a time-out gives the empty body; Send throws nothing.
+// redirection or a time-out gives the empty body; Send throws nothing. m_eOutcome tells a
+// server that could not be reached from one that was reached and then kept silent.
 //
 // Bounds: a body holds at most kMaxBody bytes whatever the server announces, and is always
 // followed by at least 100 zero bytes; header values are cut to their members.
@@ -10,6 +11,15 @@
 #include "platform/core/Object.h"
 
 class CHttpSocket;
+
+// How an exchange ended.
+enum EHttpOutcome
+{
+    HTTP_ANSWERED,       // a response was read (a redirection included)
+    HTTP_NOT_CONNECTED,  // no connection: the name, the socket or the connect failed
+    HTTP_NO_ANSWER,      // connected, then a send or receive waited out its time-out
+    HTTP_BROKEN,         // connected, then the server closed early or sent what cannot be read
+};
 
 class CHttpRequest : public CObject
 {
@@ -52,6 +62,7 @@ public:
     BYTE m_bChunked = 0;
     int m_nContentLength = 0;
     char* m_pBody = nullptr;
+    EHttpOutcome m_eOutcome = HTTP_NOT_CONNECTED;
 
 private:
     void ReadResponse(CHttpSocket& socket);

@@ -2,6 +2,7 @@
 
 #include "platform/netid/NetBios.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +43,20 @@ UCHAR CMacAddress::GetAdapterStatus(UCHAR nAdapter, UCHAR* pAddress)
 
 void CMacAddress::GetMacAddress(char* pszText)
 {
+    const std::vector<CAdapterAddress> adapters = ListUsableAddresses();
+    if (!adapters.empty())
+        std::snprintf(pszText, 18, "%s", adapters.back().m_strText.GetString());
+}
+
+std::vector<CAdapterAddress> CMacAddress::GetMacAddresses()
+{
+    std::vector<CAdapterAddress> adapters = ListUsableAddresses();
+    std::reverse(adapters.begin(), adapters.end());
+    return adapters;
+}
+
+std::vector<CAdapterAddress> CMacAddress::ListUsableAddresses()
+{
     LANA_ENUM adapters;
     std::memset(&adapters, 0, sizeof adapters);
     int count = 1;
@@ -53,15 +68,27 @@ void CMacAddress::GetMacAddress(char* pszText)
     if (Netbios(&ncb) == NRC_GOODRET)
         count = adapters.length;
 
+    // What stands behind each address; NetBIOS has no word for it.
+    const std::vector<velmo::netid::Adapter> kinds = velmo::netid::UsableAdapters();
+    const auto isBuiltin = [&](const UCHAR* address) {
+        return std::any_of(kinds.begin(), kinds.end(), [&](const velmo::netid::Adapter& a) {
+            return a.kind == velmo::netid::AdapterKind::Builtin && std::memcmp(a.address.data(), address, 6) == 0;
+        });
+    };
+    std::vector<CAdapterAddress> found;
     for (int i = 0; i < count; ++i)
     {
-        const UCHAR adapter = adapters.lana[i];
+        const UCHAR number = adapters.lana[i];
         UCHAR address[6];
-        if (!ResetAdapter(adapter) || !GetAdapterStatus(adapter, address))
+        if (!ResetAdapter(number) || !GetAdapterStatus(number, address))
             continue;
         if (std::memcmp(address, kSkippedAddress, sizeof address) == 0)
             continue;
-        std::snprintf(pszText, 18, "%02X:%02X:%02X:%02X:%02X:%02X", address[0], address[1], address[2], address[3],
-                      address[4], address[5]);
+        CAdapterAddress adapter;
+        adapter.m_strText.Format("%02X:%02X:%02X:%02X:%02X:%02X", address[0], address[1], address[2], address[3],
+                                 address[4], address[5]);
+        adapter.m_bBuiltin = isBuiltin(address) ? TRUE : FALSE;
+        found.push_back(adapter);
     }
+    return found;
 }

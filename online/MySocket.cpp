@@ -23,7 +23,7 @@ void CMySocket::Connect(const ws::SOCKADDR_IN& address)
 int CMySocket::Send(const char* pData, int nLength, int nSeconds)
 {
     if (!WaitSocketReady(m_hSocket, true, nSeconds))
-        throw new CSocketException("Send timeout");
+        throw new CSocketException(SOCKET_SEND_TIMEOUT);
     const int sent = ws::send(m_hSocket, pData, nLength, 0);
     if (sent == ws::SOCKET_ERROR)
         throw new CSocketException("Send");
@@ -41,7 +41,7 @@ int CMySocket::SendAll(const char* pData, int nLength, int nSeconds)
 int CMySocket::Receive(char* pDestination, int nRoom, int nSeconds)
 {
     if (!WaitSocketReady(m_hSocket, false, nSeconds))
-        throw new CSocketException("Receive timeout");
+        throw new CSocketException(SOCKET_RECEIVE_TIMEOUT);
     const int received = ws::recv(m_hSocket, pDestination, nRoom, 0);
     if (received == ws::SOCKET_ERROR)
         throw new CSocketException("Receive");

@@ -3,7 +3,7 @@
 #include "online/HttpRequest.h"
 #include "online/OnlineServer.h"
 #include "online/UserDataStore.h"
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 
@@ -61,23 +61,27 @@ CString SendOnlineRequest(const CString& strRequest)
     return SendOnlineRequest(strRequest, GetOnlineServerHost(), GetOnlineServerPort());
 }
 
-CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort)
+CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort, EHttpOutcome* pOutcome)
 {
     CHttpRequest request;
-    if (static_cast<std::size_t>(strRequest.GetLength()) >= sizeof request.m_szRequest)
-        return CString();
-    std::memcpy(request.m_szRequest, strRequest.GetString(), static_cast<std::size_t>(strRequest.GetLength()) + 1);
-    request.Send(strHost, nPort);
-    return CString(request.m_pBody);
+    if (static_cast<std::size_t>(strRequest.GetLength()) < sizeof request.m_szRequest)
+    {
+        std::memcpy(request.m_szRequest, strRequest.GetString(), static_cast<std::size_t>(strRequest.GetLength()) + 1);
+        request.Send(strHost, nPort);
+    }
+    if (pOutcome != nullptr)
+        *pOutcome = request.m_eOutcome;
+    return request.m_pBody != nullptr ? CString(request.m_pBody) : CString();
 }
 
-CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, const CString& strBody)
+CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, USHORT nPort,
+                      const CString& strBody)
 {
     CString text;
     text.Format(
         "POST %s  HTTP/1.1\r\nReferer: %s\r\nContent-Type: application/x-www-form-urlencoded\r\n"
         "Host: %s\r\nContent-Length: %d\r\nCache-Control: no-cache\r\n\r\n%s\r\n",
-        pszPath, pszReferer, strHost, strBody.GetLength(), strBody);
+        pszPath, pszReferer, FormatHostField(strHost, nPort), strBody.GetLength(), strBody);
     return text;
 }
 
@@ -92,9 +96,10 @@ CString BuildLocationListBody(const CString& strUser, const CString& strPassword
     return "&modus=getdata&user=" + FormEncode(LowerAscii(strUser)) + "&ea2f8c8c=" + digest;
 }
 
-CString BuildLocationListRequest(const CString& strHost, const CString& strUser, const CString& strPassword)
+CString BuildLocationListRequest(const CString& strHost, USHORT nPort, const CString& strUser,
+                                 const CString& strPassword)
 {
-    return BuildFormPost("/PHP/cppgetlist.php", "GetData", strHost, BuildLocationListBody(strUser, strPassword));
+    return BuildFormPost("/PHP/cppgetlist.php", "GetData", strHost, nPort, BuildLocationListBody(strUser, strPassword));
 }
 
 ELocationListReply ParseLocationListReply(const CString& strReply, CString& strPayload)
@@ -143,9 +148,9 @@ CString BuildSignUpBody(const CSignUpForm& form)
     return body;
 }
 
-CString BuildSignUpRequest(const CString& strHost, const CSignUpForm& form)
+CString BuildSignUpRequest(const CString& strHost, USHORT nPort, const CSignUpForm& form)
 {
-    return BuildFormPost("/PHP/registration.php", "Registration", strHost, BuildSignUpBody(form));
+    return BuildFormPost("/PHP/registration.php", "Registration", strHost, nPort, BuildSignUpBody(form));
 }
 
 BOOL SignUpReplyStatus(const CString& strReply, const CString& strLowerEmail, CString& strStatus)

@@ -4,10 +4,12 @@
 // maker's web server.
 //
 // Both requests are POSTs of one shape: the request line with two blanks before "HTTP/1.1", a
-// Referer naming the operation, the form content type, Host, Content-Length of the body,
+// Referer naming the operation, the form content type, Host (with the port unless it is 80),
+// Content-Length of the body,
 // Cache-Control, an empty line, the body and a CR LF that the length does not count. Form
 // values are percent-encoded (unreserved characters stay as they are).
 
+#include "online/HttpRequest.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -19,13 +21,15 @@ CString LowerAscii(CString strText);
 
 // Sends the request text to the maker's web server (GetOnlineServerHost/Port) and returns the
 // reply body up to its first zero byte; empty on any failure, and for a text that does not fit
-// the request buffer (nothing is sent then).
+// the request buffer (nothing is sent then: HTTP_NOT_CONNECTED).
 CString SendOnlineRequest(const CString& strRequest);
-// The same to the given server.
-CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort);
+// The same to the given server; how the exchange ended goes to *pOutcome when given.
+CString SendOnlineRequest(const CString& strRequest, const CString& strHost, USHORT nPort,
+                          EHttpOutcome* pOutcome = nullptr);
 
 // The POST request text of the shape above.
-CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, const CString& strBody);
+CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString& strHost, USHORT nPort,
+                      const CString& strBody);
 
 // ---- Online location list ----
 
@@ -33,11 +37,12 @@ CString BuildFormPost(const char* pszPath, const char* pszReferer, const CString
 BOOL IsLoginUserName(const CString& strUser);
 // "&modus=getdata&user=<user in lower case>&ea2f8c8c=<MD5 of the password, lower-case hex>".
 CString BuildLocationListBody(const CString& strUser, const CString& strPassword);
-CString BuildLocationListRequest(const CString& strHost, const CString& strUser, const CString& strPassword);
+CString BuildLocationListRequest(const CString& strHost, USHORT nPort, const CString& strUser,
+                                 const CString& strPassword);
 
 enum ELocationListReply
 {
-    LOCLIST_EMPTY,      // no answer: "Can't connect to server."
+    LOCLIST_EMPTY,      // no answer: "Can't connect to server." (connected and silent: "No answer ...")
     LOCLIST_USERWRONG,  // "Username/Password wrong !"
     LOCLIST_NOMARKERS,  // "CHN" or "MNH" missing: nothing to store
     LOCLIST_PAYLOAD,    // strPayload holds the list text
@@ -74,7 +79,7 @@ inline constexpr int SIGNUP_CODE_TAIL_LENGTH = 4;
 // "Email=...&FirstName=...&LastName=...&Code=...&City=...&Country=...&Where=..." then
 // "&Code1=1|0" and "&Code0=1" or "&Code2=0"; the e-mail in lower case.
 CString BuildSignUpBody(const CSignUpForm& form);
-CString BuildSignUpRequest(const CString& strHost, const CSignUpForm& form);
+CString BuildSignUpRequest(const CString& strHost, USHORT nPort, const CSignUpForm& form);
 
 // The status line after a sign-up answer: the confirmation text for "REGISTERATIONOK", then
 // "<e-mail> is already registered !" for "ALREADYREGISTERED" (which wins when both occur).

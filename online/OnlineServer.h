@@ -1,7 +1,7 @@
 #pragma once
 // The maker's web server as the online features see it: where it is (ServerAddress.h; every
-// online feature sends its requests there and names the host in its "Host" line), the pages of
-// it that the program opens and the root of the second web site.
+// online feature sends its requests there and names the host and port in its "Host" line), the
+// pages of it that the program opens and the root of the second web site.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"

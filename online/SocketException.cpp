@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+IMPLEMENT_DYNAMIC(CSocketException, CException)
+
 CSocketException::CSocketException(const char* pszOperation) : m_nError(ws::WSAGetLastError())
 {
     std::snprintf(m_szOperation, sizeof m_szOperation, "%s", pszOperation ? pszOperation : "");
@@ -15,6 +17,12 @@ BOOL CSocketException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT*)
 {
     FormatSocketErrorMessage(m_szOperation, m_nError, lpszError, nMaxError);
     return TRUE;
+}
+
+BOOL CSocketException::IsTimeout() const
+{
+    return std::strcmp(m_szOperation, SOCKET_SEND_TIMEOUT) == 0 ||
+           std::strcmp(m_szOperation, SOCKET_RECEIVE_TIMEOUT) == 0;
 }
 
 void FormatSocketErrorMessage(const char* operation, int error, char* destination, UINT room)

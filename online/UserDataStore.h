@@ -1,7 +1,9 @@
 #pragma once
 // The sign-up form and the login of the online location list, kept enciphered in the settings
 // section "Settings" and bound to this machine by its adapter address text. A group reads as
-// absent on another machine: the read then leaves the caller's values as they were.
+// absent on another machine: the read then leaves the caller's values as they were. A group
+// bound to another of this machine's adapters than the one to bind to reads as present and is
+// written again, bound to that one.
 
 #include "platform/core/CString.h"
 #include "platform/core/Object.h"

@@ -2,7 +2,7 @@
 
 #include "online/OnlineRequests.h"
 #include "online/OnlineServer.h"
-#include "online/crypto/UsageRecord.h"
+#include "codec/UsageRecord.h"
 #include "platform/core/Time.h"
 #include "platform/settings/Profile.h"
 
@@ -70,14 +70,13 @@ struct CCompletion
     bool m_bDone = false;
 };
 
-// Up to `count` characters after the first `key` found at or after `from`; false when absent.
-bool TextAfterKey(const CString& body, const char* key, int from, int count, CString& text)
+// Where the first `key` starts, with up to `count` characters after it in `text`; -1 when absent.
+int FindKeyText(const CString& body, const char* key, int count, CString& text)
 {
-    const int at = body.Find(key, from);
-    if (at < 0)
-        return false;
-    text = body.Mid(at + static_cast<int>(std::strlen(key)), count);
-    return true;
+    const int at = body.Find(key);
+    if (at >= 0)
+        text = body.Mid(at + static_cast<int>(std::strlen(key)), count);
+    return at;
 }
 
 // The check itself, between reading and writing the settings. Everything it reads from the
@@ -114,18 +113,18 @@ CVersionReply ParseVersionReply(const CString& strBody)
 {
     CVersionReply reply;
     CString text;
-    // "Version:" counts only after the body's first character.
-    if (TextAfterKey(strBody, "Version:", 1, 4, text))
+    // The first "Version:" counts unless it starts the body; a later one never does.
+    if (FindKeyText(strBody, "Version:", 4, text) > 0)
     {
         reply.m_bHasVersion = TRUE;
         reply.m_nVersion = ReadDecimal(text);
     }
-    if (TextAfterKey(strBody, "Country=*", 0, 2, text))
+    if (FindKeyText(strBody, "Country=*", 2, text) >= 0)
     {
         reply.m_bHasCountry = TRUE;
         reply.m_strCountry = text;
     }
-    if (TextAfterKey(strBody, "Campain=*", 0, 3, text))
+    if (FindKeyText(strBody, "Campain=*", 3, text) >= 0)
     {
         reply.m_bHasCampaign = TRUE;
         reply.m_nCampaign = ReadDecimal(text);
@@ -152,14 +151,15 @@ BOOL IsSendableUsageText(const CString& strUsage)
     return !strUsage.IsEmpty() && strUsage.GetLength() <= kMaxUsageText && CUsageRecord::IsUsageText(strUsage);
 }
 
-CString BuildVersionCheckRequest(const CString& strHost, const CString& strSiteRoot, const CString& strUsage)
+CString BuildVersionCheckRequest(const CString& strHost, USHORT nPort, const CString& strSiteRoot,
+                                 const CString& strUsage)
 {
     const CString usage = IsSendableUsageText(strUsage) ? strUsage : CString();
     CString text;
     text.Format(
         "GET %s HTTP/1.1\r\nAccept: */*\r\nReferer: %s%s\r\nAccept-Language: en-us\r\n"
         "User-Agent: Razoraridoz\r\nHost: %s\r\n\r\n",
-        "/versioncheck/versioncheck.php", strSiteRoot, usage, strHost);
+        "/versioncheck/versioncheck.php", strSiteRoot, usage, FormatHostField(strHost, nPort));
     return text;
 }
 
@@ -176,7 +176,8 @@ void RunVersionCheck(const CVersionCheckParam& param, std::atomic<int>& noUpdate
         state.m_bAsk =
             IsVersionCheckDue(nextCheck, installed, currentVersion, param.m_nForce, CTime::GetCurrentTime().GetTime());
         if (state.m_bAsk)
-            state.m_strRequest = BuildVersionCheckRequest(GetOnlineServerHost(), GetOnlineSiteRoot(), param.m_strUsage);
+            state.m_strRequest = BuildVersionCheckRequest(GetOnlineServerHost(), GetOnlineServerPort(),
+                                                          GetOnlineSiteRoot(), param.m_strUsage);
     });
     if (!open)
         return;

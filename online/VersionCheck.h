@@ -57,7 +57,7 @@ int ReadDecimal(const CString& strText);
 
 struct CVersionReply
 {
-    BOOL m_bHasVersion = FALSE;  // "Version:" after the body's first character
+    BOOL m_bHasVersion = FALSE;  // the first "Version:", when it does not start the body
     int m_nVersion = 0;          // up to 4 characters after it
     BOOL m_bHasCountry = FALSE;
     CString m_strCountry;  // up to 2 characters after "Country=*"
@@ -75,8 +75,9 @@ BOOL IsVersionCheckDue(const CString& strNextCheck, const CString& strInstalledV
 // digits, '@', ':'). Any other text is left out of the request.
 BOOL IsSendableUsageText(const CString& strUsage);
 
-// The GET request of a check.
-CString BuildVersionCheckRequest(const CString& strHost, const CString& strSiteRoot, const CString& strUsage);
+// The GET request of a check; its Host field names the port unless it is 80.
+CString BuildVersionCheckRequest(const CString& strHost, USHORT nPort, const CString& strSiteRoot,
+                                 const CString& strUsage);
 
 // The whole check of a worker, writing the flag given.
 void RunVersionCheck(const CVersionCheckParam& param, std::atomic<int>& noUpdatePending);

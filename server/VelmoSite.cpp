@@ -2,7 +2,7 @@
 
 #include "online/OnlineRequests.h"
 #include "online/OnlineServer.h"
-#include "online/crypto/UsageRecord.h"
+#include "codec/UsageRecord.h"
 #include "server/PasswordHash.h"
 
 #include <algorithm>

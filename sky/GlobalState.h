@@ -5,7 +5,7 @@
 // (the catalogue) and lives in static storage. Members are used directly by name.
 
 #include "catalog/SkyCatalog.h"
-#include "online/crypto/UsageRecord.h"
+#include "codec/UsageRecord.h"
 #include "platform/core/OleDateTime.h"
 #include "platform/core/Time.h"
 #include "platform/core/WinTypes.h"

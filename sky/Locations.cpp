@@ -2,7 +2,7 @@
 
 #include "sky/AstroCalc.h"
 
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes online/crypto/BlowfishTables.inc: the Blowfish initial P-array and S-boxes.
+"""Writes codec/BlowfishTables.inc: the Blowfish initial P-array and S-boxes.
 
 The tables are the hexadecimal digits of the fractional part of pi, 32 bits at a time
 (18 P words, then S-boxes 1 to 4 of 256 words each). Pi comes from Machin's formula

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Tests of tools/check_layers on small trees: what passes and each kind of fault it must report."""
 
+import importlib.machinery
+import importlib.util
 import os
 import subprocess
 import sys
@@ -77,6 +79,33 @@ class CheckLayers(unittest.TestCase):
                 code, out = run(changes)
                 self.assertEqual(code, 1, out)
                 self.assertIn(want, out)
+
+    def test_nested_layers(self):
+        layers = load_check()
+        self.assertEqual(layers.nesting_faults(layers.BELOW), [])
+        rows = [
+            ("a part of a folder that a layer between stands on",
+             {"platform": [], "online/crypto": ["platform"], "sky": ["online/crypto", "platform"],
+              "online": ["sky", "online/crypto"]},
+             ["online/crypto/ lies inside online/, but sky/ stands on it and online/ on sky/"]),
+            ("a part only its own folder stands on",
+             {"platform": [], "sky": ["platform"], "views/common": ["sky"], "views": ["views/common"],
+              "app": ["views"]}, []),
+        ]
+        for name, below, want in rows:
+            with self.subTest(name):
+                got = layers.nesting_faults(below)
+                self.assertEqual(len(got), len(want), got)
+                for fault, text in zip(got, want):
+                    self.assertIn(text, fault)
+
+
+def load_check():
+    loader = importlib.machinery.SourceFileLoader("check_layers", CHECK)
+    spec = importlib.util.spec_from_loader("check_layers", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 // visibility search.
 
 #include "bench/TenPlaces.h"
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 #include "sky/AstroCalc.h"

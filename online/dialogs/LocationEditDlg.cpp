@@ -342,12 +342,15 @@ void CLocationEditDlg::DownloadLocations()
         return;
 
     ShowStatus(LaGetStr("Downloading ..."));
-    const CString reply =
-        SendOnlineRequestWhileWaiting(BuildLocationListRequest(GetOnlineServerHost(), user, password));
+    EHttpOutcome outcome = HTTP_NOT_CONNECTED;
+    const CString reply = SendOnlineRequestWhileWaiting(
+        BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), user, password), &outcome);
     CString payload;
     switch (ParseLocationListReply(reply, payload))
     {
-    case LOCLIST_EMPTY: ShowStatus(LaGetStr("Can't connect to server.")); return;
+    case LOCLIST_EMPTY:
+        ShowStatus(LaGetStr(outcome == HTTP_NO_ANSWER ? ONLINE_STATUS_NO_ANSWER : "Can't connect to server."));
+        return;
     case LOCLIST_USERWRONG: ShowStatus(LaGetStr("Username/Password wrong !")); return;
     case LOCLIST_NOMARKERS: ShowStatus(LaGetStr("The server sent no location list.")); return;
     case LOCLIST_PAYLOAD: break;

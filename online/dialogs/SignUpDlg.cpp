@@ -5,6 +5,7 @@
 #include "online/UserDataStore.h"
 #include "online/dialogs/DialogLook.h"
 #include "online/dialogs/OnlineWait.h"
+#include "platform/ui/TextLength.h"
 #include "res/resource.h"
 
 namespace {
@@ -77,13 +78,13 @@ void CSignUpDlg::ShowStatus(const CString& strStatus)
 bool CSignUpDlg::CheckForm()
 {
     // An address needs an "@" and more than five characters.
-    if (m_strEmail.Find('@') < 0 || m_strEmail.GetLength() < MIN_EMAIL_LENGTH)
+    if (m_strEmail.Find('@') < 0 || CharacterCount(m_strEmail) < MIN_EMAIL_LENGTH)
     {
         ShowStatus(SIGNUP_STATUS_EMAIL);
         return false;
     }
     const char* refusal = nullptr;
-    if (m_strPassword.GetLength() < MIN_PASSWORD_LENGTH)
+    if (CharacterCount(m_strPassword) < MIN_PASSWORD_LENGTH)
         refusal = SIGNUP_STATUS_SHORT;
     else if (m_strPassword != m_strConfirm)
         refusal = SIGNUP_STATUS_MISMATCH;
@@ -113,7 +114,8 @@ void CSignUpDlg::OnSubmit()
     form.m_strWhere = m_strWhere;
     form.m_bInformUpdates = m_bInformUpdates;
     form.m_bNewsLetter = m_bNewsLetter;
-    const CString reply = SendOnlineRequestWhileWaiting(BuildSignUpRequest(GetOnlineServerHost(), form));
+    const CString reply =
+        SendOnlineRequestWhileWaiting(BuildSignUpRequest(GetOnlineServerHost(), GetOnlineServerPort(), form));
 
     CString status;
     ShowStatus(SignUpReplyStatus(reply, m_strEmail, status) ? status : CString(SIGNUP_STATUS_NO_ANSWER));

@@ -4,6 +4,7 @@
 // Its texts are English in every language.
 
 #include "controls/ShadedButton.h"
+#include "online/dialogs/OnlineWait.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/Dialog.h"
 
@@ -17,7 +18,7 @@ inline constexpr char SIGNUP_STATUS_SHORT[] = "Password must be a minimum of 5 l
 inline constexpr char SIGNUP_STATUS_MISMATCH[] = "Passwords do not match.";
 inline constexpr char SIGNUP_STATUS_WAIT[] = "Please wait ...";
 // An answer with neither known token, the empty answer of an unreachable server included.
-inline constexpr char SIGNUP_STATUS_NO_ANSWER[] = "No answer from the server. Please try again later.";
+inline constexpr const char* SIGNUP_STATUS_NO_ANSWER = ONLINE_STATUS_NO_ANSWER;
 
 class CSignUpDlg : public CDialog
 {

@@ -410,6 +410,29 @@ CStringLoader CString::GetStringLoader()
     return g_loader.load();
 }
 
+CString Utf8Prefix(const CString& text, int maxBytes)
+{
+    const std::string& bytes = text.Str();
+    std::size_t end = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(std::max(maxBytes, 0)));
+    const auto at = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    // The last character that starts before the end: its lead byte and how many bytes it needs.
+    std::size_t lead = end;
+    for (int back = 0; back < 4 && lead > 0; ++back)
+    {
+        --lead;
+        if ((at(lead) & 0xC0) != 0x80)
+            break;
+    }
+    if (lead < end)
+    {
+        const unsigned char first = at(lead);
+        const std::size_t need = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+        if (lead + need > end)
+            end = lead;
+    }
+    return CString(bytes.substr(0, end));
+}
+
 int AfxLoadString(UINT id, LPTSTR buffer, UINT bufferSize)
 {
     if (!buffer || bufferSize == 0)
@@ -420,7 +443,8 @@ int AfxLoadString(UINT id, LPTSTR buffer, UINT bufferSize)
         buffer[0] = '\0';
         return 0;
     }
-    const std::size_t length = std::min<std::size_t>(text.Str().size(), bufferSize - 1);
+    text = Utf8Prefix(text, static_cast<int>(std::min<UINT>(bufferSize - 1, 0x7FFFFFFF)));
+    const std::size_t length = text.Str().size();
     std::memcpy(buffer, text.GetString(), length);
     buffer[length] = '\0';
     return static_cast<int>(length);

@@ -176,6 +176,10 @@ struct std::hash<CString>
     std::size_t operator()(const CString& text) const noexcept { return std::hash<std::string>()(text.Str()); }
 };
 
-// The framework's string loader: copies string `id` (cut to bufferSize - 1 bytes) into `buffer`
-// and answers its length, or 0 when there is no such string.
+// The longest beginning of `text` within `maxBytes` bytes that ends with a whole character: a
+// field or buffer of fixed bytes never gets part of a character's bytes.
+CString Utf8Prefix(const CString& text, int maxBytes);
+
+// The framework's string loader: copies string `id` (cut to bufferSize - 1 bytes, whole
+// characters) into `buffer` and answers its length, or 0 when there is no such string.
 int AfxLoadString(UINT id, LPTSTR buffer, UINT bufferSize);

@@ -3,6 +3,7 @@
 
 #include "platform/core/Afx.h"
 
+class CArchive;
 class CObject;
 
 struct CRuntimeClass
@@ -35,6 +36,8 @@ public:
 
     virtual ~CObject() = default;
     virtual CRuntimeClass* GetRuntimeClass() const;
+    // Writes the object to the archive or reads it back; the base keeps nothing.
+    virtual void Serialize(CArchive& ar);
     BOOL IsKindOf(const CRuntimeClass* pClass) const;
 
 protected:

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <tuple>
 
 namespace velmo::netid {
 
@@ -22,9 +25,50 @@ UCHAR Finish(NCB* ncb, UCHAR code)
     return code;
 }
 
+// The first line of a small attribute file; empty when it cannot be read.
+std::string ReadLine(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// Whether the "uevent" file names a link type that no device carries (DEVTYPE=...); wireless
+// and mobile-broadband devices name theirs too ("wlan", "wwan").
+bool HasVirtualLinkType(const std::filesystem::path& uevent)
+{
+    static constexpr const char* kVirtual[] = {"bridge", "bond", "vlan", "vxlan", "wireguard"};
+    std::ifstream in(uevent);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("DEVTYPE=", 0) == 0)
+            return std::any_of(std::begin(kVirtual), std::end(kVirtual),
+                               [&](const char* type) { return line.substr(8) == type; });
+    return false;
+}
+
 }  // namespace
 
-std::vector<Interface> SystemInterfaces()
+AdapterKind ClassifyInterface(const std::string& classFolder, const std::string& name)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = fs::path(classFolder) / name;
+    if (name.empty() || name.find('/') != std::string::npos || !fs::is_directory(folder, error))
+        return AdapterKind::Other;
+    const std::string link = ReadLine(folder / "iflink");
+    const bool standsOnAnother = !link.empty() && link != ReadLine(folder / "ifindex");
+    if (fs::exists(folder / "bridge", error) || fs::exists(folder / "tun_flags", error) ||
+        HasVirtualLinkType(folder / "uevent") || standsOnAnother)
+        return AdapterKind::Other;
+    if (!fs::exists(folder / "device", error))
+        return AdapterKind::Other;
+    const fs::path bus = fs::read_symlink(folder / "device" / "subsystem", error);
+    return !error && bus.filename() == "usb" ? AdapterKind::Removable : AdapterKind::Builtin;
+}
+
+std::vector<Interface> SystemInterfaces(const std::string& classFolder)
 {
     std::vector<Interface> found;
     ifaddrs* list = nullptr;
@@ -41,6 +85,7 @@ std::vector<Interface> SystemInterfaces()
         i.name = a->ifa_name ? a->ifa_name : "";
         i.loopback = (a->ifa_flags & IFF_LOOPBACK) != 0;
         i.hardwareAddress.assign(link->sll_addr, link->sll_addr + length);
+        i.kind = ClassifyInterface(classFolder, i.name);
         found.push_back(std::move(i));
     }
     ::freeifaddrs(list);
@@ -53,27 +98,32 @@ void SetInterfaceSource(InterfaceSource source)
     g_source = std::move(source);
 }
 
-std::vector<std::array<std::uint8_t, 6>> UsableAdapters()
+std::vector<Adapter> UsableAdapters()
 {
     std::vector<Interface> interfaces;
     {
         std::lock_guard lock(g_sourceMutex);
         interfaces = g_source ? g_source() : SystemInterfaces();
     }
-    std::stable_sort(interfaces.begin(), interfaces.end(),
-                     [](const Interface& a, const Interface& b) { return a.index < b.index; });
-    std::vector<std::array<std::uint8_t, 6>> usable;
+    // The most stable first.
+    std::sort(interfaces.begin(), interfaces.end(), [](const Interface& a, const Interface& b) {
+        return std::tie(a.kind, a.name, a.index) < std::tie(b.kind, b.name, b.index);
+    });
+    std::vector<Adapter> usable;
     for (const Interface& i : interfaces)
     {
         const auto& hw = i.hardwareAddress;
         if (i.loopback || hw.size() != 6 || std::all_of(hw.begin(), hw.end(), [](std::uint8_t b) { return b == 0; }))
             continue;
-        std::array<std::uint8_t, 6> address;
-        std::copy(hw.begin(), hw.end(), address.begin());
-        usable.push_back(address);
+        Adapter adapter;
+        std::copy(hw.begin(), hw.end(), adapter.address.begin());
+        adapter.kind = i.kind;
+        usable.push_back(adapter);
         if (usable.size() == MAX_LANA)
             break;
     }
+    // Callers bind to the last adapter.
+    std::reverse(usable.begin(), usable.end());
     return usable;
 }
 
@@ -107,7 +157,8 @@ UCHAR Netbios(NCB* ncb)
         if (!ncb->ncb_buffer || ncb->ncb_length < 1)
             return Finish(ncb, NRC_BUFLEN);
         ADAPTER_STATUS status{};
-        std::copy(adapters[ncb->ncb_lana_num].begin(), adapters[ncb->ncb_lana_num].end(), status.adapter_address);
+        const auto& address = adapters[ncb->ncb_lana_num].address;
+        std::copy(address.begin(), address.end(), status.adapter_address);
         status.rev_major = 3;
         status.adapter_type = 0xFE;  // Ethernet
         const std::size_t room = std::min<std::size_t>(ncb->ncb_length, sizeof status);

@@ -2,10 +2,13 @@
 // The NetBIOS calls the adapter-address lookup makes, answered from the machine's network
 // adapters (getifaddrs, AF_PACKET) instead of a NetBIOS driver.
 //
-// Adapters are listed in interface-index order; loopback interfaces and interfaces without a
-// six-byte hardware address, or with an all-zero one, are left out. Adapter number i is the i-th
-// of that list. Every call reads the interfaces afresh; calls are synchronous (ncb_post and
-// ncb_event are ignored).
+// Loopback interfaces and interfaces without a six-byte hardware address, or with an all-zero
+// one, are left out. The others are listed so that the adapter a caller should bind to comes
+// last (callers take the last usable adapter): one that does not come and go with containers,
+// tunnels or plugged devices. Preferred are built-in devices, then devices on USB, then
+// interfaces with no device behind them (bridges, tunnels, veth, tap, wireguard); within each,
+// the first by name. Adapter number i is the i-th of that list. Every call reads the interfaces
+// afresh; calls are synchronous (ncb_post and ncb_event are ignored).
 //
 // When no adapter is listed, a caller that needs an address text uses NETID_NO_ADAPTER_TEXT, the
 // same for writing and for reading.
@@ -97,6 +100,14 @@ UCHAR Netbios(NCB* ncb);
 
 namespace velmo::netid {
 
+// What stands behind an interface, most stable first.
+enum class AdapterKind
+{
+    Builtin,    // a device on a fixed bus
+    Removable,  // a device on USB
+    Other,      // no device: a bridge, tunnel, veth, tap or wireguard interface and the like
+};
+
 // One network interface as the system lists it.
 struct Interface
 {
@@ -104,17 +115,33 @@ struct Interface
     std::string name;
     bool loopback = false;
     std::vector<std::uint8_t> hardwareAddress;
+    AdapterKind kind = AdapterKind::Other;
 };
 
 using InterfaceSource = std::function<std::vector<Interface>()>;
 
-// The machine's interfaces with a link-layer address (getifaddrs, AF_PACKET).
-std::vector<Interface> SystemInterfaces();
+// The machine's interfaces with a link-layer address (getifaddrs, AF_PACKET), each classified
+// from the folder of interfaces `classFolder` (the system's /sys/class/net).
+std::vector<Interface> SystemInterfaces(const std::string& classFolder = "/sys/class/net");
+
+// The kind of the interface `name` as `classFolder` describes it: a "device" entry is a device,
+// on USB when its "subsystem" entry is named "usb"; an interface that is a bridge ("bridge"), a
+// tun or tap interface ("tun_flags"), a bond, vlan, vxlan or wireguard link (DEVTYPE in "uevent")
+// or stands on another link ("iflink" differs from "ifindex", as veth does) is Other with or
+// without a device.
+AdapterKind ClassifyInterface(const std::string& classFolder, const std::string& name);
 
 // Replaces where the interfaces come from (tests); an empty function restores the system's.
 void SetInterfaceSource(InterfaceSource source);
 
-// The usable adapters' addresses in adapter-number order (the filtering rules above).
-std::vector<std::array<std::uint8_t, 6>> UsableAdapters();
+// A usable adapter: its address and what stands behind it.
+struct Adapter
+{
+    std::array<std::uint8_t, 6> address{};
+    AdapterKind kind = AdapterKind::Other;
+};
+
+// The usable adapters in adapter-number order (the rules above: the one to bind to last).
+std::vector<Adapter> UsableAdapters();
 
 }  // namespace velmo::netid

@@ -37,13 +37,17 @@ USHORT GetOnlineServerPort()
     return static_cast<USHORT>(port);
 }
 
+CString FormatHostField(const CString& strHost, USHORT nPort)
+{
+    CString field = strHost;
+    if (nPort != 80)
+        field.AppendFormat(":%u", static_cast<unsigned>(nPort));
+    return field;
+}
+
 CString GetOnlineServerAddress()
 {
-    CString address = "http://" + GetOnlineServerHost();
-    const USHORT port = GetOnlineServerPort();
-    if (port != 80)
-        address.AppendFormat(":%u", static_cast<unsigned>(port));
-    return address;
+    return "http://" + FormatHostField(GetOnlineServerHost(), GetOnlineServerPort());
 }
 
 CString GetOnlinePageAddress(const char* pszPath)

@@ -15,7 +15,10 @@ inline constexpr USHORT ONLINE_DEFAULT_PORT = 8080;
 CString GetOnlineServerHost();
 // The port; the default when the setting is missing or outside 1..65535.
 USHORT GetOnlineServerPort();
-// "http://<host>" with ":<port>" unless the port is 80: the home page, with no closing slash.
+// The host and port as a request's Host field and an address name them: the host, followed by
+// ":<port>" unless the port is 80.
+CString FormatHostField(const CString& strHost, USHORT nPort);
+// "http://" and the Host field of the server: the home page, with no closing slash.
 CString GetOnlineServerAddress();
 // The address of one page of the server, e.g. GetOnlinePageAddress("/editlocation.php").
 CString GetOnlinePageAddress(const char* pszPath);

@@ -21,6 +21,7 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/TextLength.h"
 #include "platform/ui/WndImpl.h"
 
 using namespace velmo::ui;
@@ -414,17 +415,23 @@ bool StaticProc(HWND h, UINT message, WPARAM, LPARAM, LRESULT& result)
 
 constexpr int kDefaultEditLimit = 30000;
 
-// The edit's text limit: the user cannot type past it, while text set from code may be longer
-// (and may then be shortened by the user).
+// The edit's text limit, in characters: the user cannot type past it, while text set from code
+// may be longer (and may then be shortened by the user).
 class CEditLimit : public QValidator
 {
 public:
-    CEditLimit(QLineEdit* edit, bool digitsOnly) : QValidator(edit), m_edit(edit), m_digitsOnly(digitsOnly) {}
+    CEditLimit(QLineEdit* edit, bool digitsOnly) : QValidator(edit), m_digitsOnly(digitsOnly)
+    {
+        m_shown = CharacterCount(edit->text());
+        QObject::connect(edit, &QLineEdit::textChanged, this,
+                         [this](const QString& text) { m_shown = CharacterCount(text); });
+    }
     int m_limit = kDefaultEditLimit;
 
     State validate(QString& input, int&) const override
     {
-        if (input.size() > m_limit && input.size() > m_edit->text().size())
+        const int length = CharacterCount(input);
+        if (length > m_limit && length > m_shown)
             return Invalid;
         if (m_digitsOnly)
             for (QChar c : input)
@@ -434,7 +441,7 @@ public:
     }
 
 private:
-    QLineEdit* m_edit;
+    int m_shown = 0;  // characters of the text the edit shows
     bool m_digitsOnly;
 };
 
@@ -568,9 +575,61 @@ bool ComboProc(HWND h, UINT message, WPARAM, LPARAM, LRESULT& result)
 
 // List boxes ----------------------------------------------------------------------------------
 
+// Letters typed within this many milliseconds of the one before extend the search prefix.
+constexpr DWORD LIST_TYPING_PAUSE_MS = 1000;
+
+// The list box widget; its search by typed letters is the window's own (ListProc). Once the
+// keyboard has moved the focus, the entry with the focus wears a dotted frame, on a selected
+// entry as on any other.
+class CQtListBox : public TColoredCtrl<QListWidget>
+{
+public:
+    explicit CQtListBox(HWND h, QWidget* parent) : TColoredCtrl<QListWidget>(h, WM_CTLCOLORLISTBOX, parent) {}
+    void keyboardSearch(const QString&) override {}
+
+    QString m_typed;
+    DWORD m_lastTyped = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        TColoredCtrl<QListWidget>::paintEvent(e);
+        QListWidgetItem* item = currentItem();
+        if (!item || !hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            return;
+        QPainter p(viewport());
+        QPen pen(palette().color(item->isSelected() ? QPalette::HighlightedText : QPalette::Text));
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(visualItemRect(item).adjusted(0, 0, -1, -1));
+    }
+};
+
+// A character typed into a list box: the first entry that starts with the letters typed so
+// far is selected, as a click selects it.
+void TypeIntoList(HWND h, QChar c)
+{
+    auto* list = dynamic_cast<CQtListBox*>(h->widget.data());
+    if (!list || !c.isPrint() || list->selectionMode() == QAbstractItemView::NoSelection)
+        return;
+    const DWORD now = GetTickCount();
+    if (now - list->m_lastTyped > LIST_TYPING_PAUSE_MS)
+        list->m_typed.clear();
+    list->m_typed += c;
+    list->m_lastTyped = now;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().startsWith(list->m_typed, Qt::CaseInsensitive))
+        {
+            if (row != list->currentRow() || !list->currentItem()->isSelected())
+                list->setCurrentRow(row);
+            list->scrollToItem(list->item(row));
+            return;
+        }
+}
+
 QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
 {
-    auto* list = new TColoredCtrl<QListWidget>(h, WM_CTLCOLORLISTBOX, parent);
+    auto* list = new CQtListBox(h, parent);
     list->setSelectionMode((h->style & LBS_NOSEL) ? QAbstractItemView::NoSelection
                                                   : QAbstractItemView::SingleSelection);
     list->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -592,14 +651,17 @@ QWidget* MakeListBox(HWND h, QWidget* parent, const CString&)
     return list;
 }
 
-bool ListProc(HWND, UINT message, WPARAM, LPARAM, LRESULT& result)
+bool ListProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
-    if (message == WM_GETDLGCODE)
+    switch (message)
     {
-        result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: result = DLGC_WANTARROWS | DLGC_WANTCHARS; return true;
+    case WM_CHAR:
+        TypeIntoList(h, QChar(static_cast<char16_t>(wParam)));
+        result = 0;
         return true;
+    default: return false;
     }
-    return false;
 }
 
 QWidget* MakeScrollBar(HWND h, QWidget* parent, const CString&)
@@ -1083,7 +1145,9 @@ BOOL CComboBox::LimitText(int nMaxChars)
     auto* combo = WidgetOf<QComboBox>(this);
     if (!combo || !combo->lineEdit())
         return FALSE;
-    combo->lineEdit()->setMaxLength(nMaxChars > 0 ? nMaxChars : 0x7FFFFFFE);
+    auto* limit = new CEditLimit(combo->lineEdit(), false);
+    limit->m_limit = nMaxChars > 0 ? nMaxChars : 0x7FFFFFFE;
+    combo->lineEdit()->setValidator(limit);
     return TRUE;
 }
 

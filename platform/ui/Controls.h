@@ -43,6 +43,7 @@ class CEdit : public CWnd
 public:
     CEdit() = default;
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // The most characters the user can type (characters as the user sees them).
     void SetLimitText(UINT nMax);
     void LimitText(int nChars = 0) { SetLimitText(static_cast<UINT>(nChars)); }
     UINT GetLimitText() const;

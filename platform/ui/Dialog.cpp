@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
 #include "platform/res/Resources.h"
+#include "platform/ui/TextLength.h"
 #include "platform/ui/WndImpl.h"
 
 using namespace velmo::ui;
@@ -71,6 +72,72 @@ void FocusControl(HWND h)
     ::SetFocus(h);
     if (auto* edit = qobject_cast<QLineEdit*>(h->widget))
         edit->selectAll();
+}
+
+// From the first move of the focus by the keyboard on, the controls of the window show it.
+void ShowFocusCues(HWND dlg)
+{
+    if (dlg->widget)
+        dlg->widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+bool ModifierDown()
+{
+    return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+}
+
+// A key that types a character (without Ctrl or Alt).
+bool IsCharacterKey(UINT vk)
+{
+    return vk == VK_SPACE || vk == VK_BACK || (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') ||
+           (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) || (vk >= VK_OEM_1 && vk <= VK_OEM_3);
+}
+
+// Whether the focused control, whose WM_GETDLGCODE answer is `code`, takes key `vk`. Controls
+// that take characters take the letters and their editing and paging keys; buttons take only
+// Space. Keys with Ctrl or Alt belong to the accelerators above.
+bool ControlTakesKey(UINT code, UINT vk)
+{
+    if (code & DLGC_WANTALLKEYS)
+        return true;
+    if (vk == 0 || ModifierDown())
+        return false;
+    if (vk == VK_SPACE)
+        return (code & (DLGC_WANTCHARS | DLGC_BUTTON)) != 0;
+    if (IsCharacterKey(vk))
+        return (code & DLGC_WANTCHARS) != 0;
+    return (code & (DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL)) != 0;
+}
+
+// The control an arrow moves to from `current`: the next (or previous) one of its group that
+// can take the focus, or null.
+HWND NextInGroup(CWnd* pDlg, HWND current, bool previous)
+{
+    CWnd* at = current->pWnd;
+    for (;;)
+    {
+        CWnd* next = pDlg->GetNextDlgGroupItem(at, previous);
+        if (!next || next->m_hWnd == current)
+            return nullptr;
+        if (!(static_cast<UINT>(::SendMessage(next->m_hWnd, WM_GETDLGCODE, 0, 0)) & DLGC_STATIC))
+            return next->m_hWnd;
+        at = next;
+    }
+}
+
+// An arrow on a control that does not take arrows: the focus moves within the group and
+// selects an automatic radio button it lands on.
+void MoveWithinGroup(CWnd* pDlg, HWND dlg, HWND current, bool previous)
+{
+    HWND next = NextInGroup(pDlg, current, previous);
+    if (!next)
+        return;
+    ShowFocusCues(dlg);
+    FocusControl(next);
+    const UINT code = static_cast<UINT>(::SendMessage(next, WM_GETDLGCODE, 0, 0));
+    if ((code & DLGC_RADIOBUTTON) && (next->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
+        ::SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        ::SendMessage(next, BM_CLICK, 0, 0);
 }
 }  // namespace
 
@@ -190,42 +257,36 @@ BOOL AfxDialogDefault(CWnd* pDlg, UINT nDefID, UINT message, WPARAM wParam, LPAR
     }
 }
 
-BOOL AfxIsDialogMessage(CWnd* pDlg, MSG* pMsg)
+namespace {
+// The dialog manager's own keys: Tab, Enter, Escape and the arrows between controls. TRUE when
+// it acted on the key.
+BOOL HandleDialogKey(CWnd* pDlg, HWND dlg, HWND target, UINT vk, UINT code)
 {
-    HWND dlg = LiveHandle(pDlg->m_hWnd);
-    if (!dlg || (pMsg->message != WM_KEYDOWN && pMsg->message != WM_CHAR))
-        return FALSE;
-    HWND target = LiveHandle(pMsg->hwnd);
-    if (!target || (target != dlg && !ChildOfDialog(dlg, target)))
-        return FALSE;
-    const UINT vk = static_cast<UINT>(pMsg->wParam);
-    if (pMsg->message == WM_CHAR)
-        return vk == '\r' || vk == 0x1B || vk == '\t';
-    const UINT code =
-        target == dlg ? 0 : static_cast<UINT>(::SendMessage(target, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(pMsg)));
+    HWND current = ChildOfDialog(dlg, target);
     switch (vk)
     {
     case VK_TAB:
     {
         if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))
             return FALSE;
-        HWND current = ChildOfDialog(dlg, target);
         CWnd* next = pDlg->GetNextDlgTabItem(current ? current->pWnd : nullptr, (GetKeyState(VK_SHIFT) & 0x8000) != 0);
         if (next)
+        {
+            ShowFocusCues(dlg);
             FocusControl(next->m_hWnd);
+        }
         return TRUE;
     }
     case VK_RETURN:
     {
         if (code & DLGC_WANTALLKEYS)
             return FALSE;
-        HWND focus = ChildOfDialog(dlg, target);
         UINT id = 0;
         HWND button = nullptr;
-        if (focus && IsPushButton(focus))
+        if (current && IsPushButton(current))
         {
-            id = focus->id;
-            button = focus;
+            id = current->id;
+            button = current;
         }
         else
         {
@@ -254,8 +315,44 @@ BOOL AfxIsDialogMessage(CWnd* pDlg, MSG* pMsg)
         pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
         return TRUE;
     }
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (!current || (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) || ModifierDown())
+            return FALSE;
+        MoveWithinGroup(pDlg, dlg, current, vk == VK_LEFT || vk == VK_UP);
+        return TRUE;
     default: return FALSE;
     }
+}
+}  // namespace
+
+BOOL AfxIsDialogMessage(CWnd* pDlg, MSG* pMsg)
+{
+    HWND dlg = LiveHandle(pDlg->m_hWnd);
+    if (!dlg || pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    HWND target = LiveHandle(pMsg->hwnd);
+    if (!target || (target != dlg && !ChildOfDialog(dlg, target)))
+        return FALSE;
+    const UINT vk = static_cast<UINT>(pMsg->wParam);
+    const UINT code =
+        target == dlg ? 0 : static_cast<UINT>(::SendMessage(target, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(pMsg)));
+    const bool character = pMsg->message == WM_CHAR;
+    if (pMsg->message == WM_KEYDOWN && HandleDialogKey(pDlg, dlg, target, vk, code))
+        return TRUE;
+    // The characters of the dialog manager's keys go nowhere.
+    if (character && (vk == '\r' || vk == 0x1B || vk == '\t') && !(code & DLGC_WANTALLKEYS))
+        return TRUE;
+    // Every other key belongs to the control with the focus. A dialog window keeps all of them
+    // from the windows above it; a form passes on those its control does not take.
+    const bool form = (dlg->style & WS_CHILD) != 0;
+    const bool taken = character ? (code & DLGC_WANTCHARS) != 0 : ControlTakesKey(code, vk);
+    if (form && (target == dlg || !taken))
+        return FALSE;
+    DeliverInputMessage(pMsg);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -766,7 +863,7 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 {
-    if (pDX->m_bSaveAndValidate && value.GetLength() > nChars)
+    if (pDX->m_bSaveAndValidate && CharacterCount(value) > nChars)
     {
         CString text;
         text.Format("Please enter no more than %d characters.", nChars);

@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs built from dialog templates, data exchange between members and controls, and the
-// keyboard rules of dialogs (Tab, Enter = default button, Escape = IDCANCEL).
+// keyboard rules of dialogs (Tab, arrows within a group, Enter = default button, Escape =
+// IDCANCEL).
 
 #include <exception>
 
@@ -51,12 +52,18 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value);
 
+// The limit counts characters as the user sees them (TextLength.h), not bytes; showing the
+// member limits the edit's typing to as many.
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal);
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minVal, double maxVal);
 
-// The dialog manager's handling of a key for `pDlg` (Tab, Enter, Escape); TRUE when taken.
+// The dialog manager's handling of a key message for `pDlg` or one of its controls: Tab,
+// Enter, Escape and the arrows between the controls of a group are its own; any other key goes
+// to the control with the focus at once. TRUE when taken. A dialog window takes every key typed
+// into it; a form (a child window) answers FALSE for the keys its focused control does not take
+// (a letter on a button, keys with Ctrl or Alt), which go on to the windows above it.
 BOOL AfxIsDialogMessage(CWnd* pDlg, MSG* pMsg);
 
 // Creates `pWnd`'s window from template `tpl` with its controls (each bound to a control object

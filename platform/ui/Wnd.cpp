@@ -119,6 +119,24 @@ void BindWidget(HWND h, QWidget* w)
     w->setProperty("velmoHwnd", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(h)));
 }
 
+Qt::WindowFlags TopLevelWindowFlags(DWORD style)
+{
+    if (!(style & WS_POPUP))
+        return Qt::Window;
+    if (!(style & WS_CAPTION))
+        return Qt::Dialog | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (!(style & WS_THICKFRAME))
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    return flags;
+}
+
 namespace {
 std::map<CString, WindowClass>& Classes()
 {
@@ -419,14 +437,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         w = wc->factory(h, parentWidget, text);
     if (!w)
     {
-        Qt::WindowFlags flags = Qt::Widget;
-        if (!IsChildStyle(style))
-        {
-            flags = (style & WS_POPUP) ? Qt::Dialog : Qt::Window;
-            if (!(style & WS_CAPTION) && (style & WS_POPUP))
-                flags = Qt::Dialog | Qt::FramelessWindowHint;
-        }
-        w = new CWndWidget(h, parentWidget, flags);
+        w = new CWndWidget(h, parentWidget, IsChildStyle(style) ? Qt::Widget : TopLevelWindowFlags(style));
         if (!text.IsEmpty())
             w->setWindowTitle(QString::fromUtf8(text.GetString()));
     }
@@ -914,16 +925,23 @@ CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
     auto it = std::find(c.begin(), c.end(), pWndCtl->m_hWnd);
     if (it == c.end())
         return nullptr;
-    // The group runs from the control with WS_GROUP at or before this one to the next WS_GROUP.
+    // The group runs from the control with WS_GROUP at or before this one to the next WS_GROUP;
+    // hidden and disabled controls are passed over. Without another one the control itself.
     auto first = it;
     while (first != c.begin() && !((*first)->style & WS_GROUP))
         --first;
     auto last = it + 1;
     while (last != c.end() && !((*last)->style & WS_GROUP))
         ++last;
-    if (bPrevious)
-        return (it == first ? *(last - 1) : *(it - 1))->pWnd;
-    return (it + 1 == last ? *first : *(it + 1))->pWnd;
+    const auto count = last - first;
+    const auto at = it - first;
+    for (std::ptrdiff_t k = 1; k < count; ++k)
+    {
+        HWND x = *(first + (bPrevious ? at - k + count : at + k) % count);
+        if ((x->style & WS_VISIBLE) && !(x->style & WS_DISABLED))
+            return x->pWnd;
+    }
+    return pWndCtl;
 }
 
 BOOL CWnd::IsChild(const CWnd* pWnd) const
@@ -996,7 +1014,8 @@ int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
         return 0;
     CString text;
     GetWindowText(text);
-    const int n = std::min(text.GetLength(), nMaxCount - 1);
+    text = Utf8Prefix(text, nMaxCount - 1);
+    const int n = text.GetLength();
     std::copy(text.GetString(), text.GetString() + n, lpszStringBuf);
     lpszStringBuf[n] = '\0';
     return n;

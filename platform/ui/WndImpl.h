@@ -76,6 +76,12 @@ LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, const Qt
 // own Qt handling. Answers the value QWidget::event must return.
 bool RouteEvent(HWND h, QEvent* e, const std::function<bool(QEvent*)>& base);
 
+// Sends the input message a PreTranslateMessage holds on to its window now, as the dialog
+// manager hands a key to the control it belongs to. The key being routed gets its widget's own
+// handling and its characters, and is not sent again when the pre-translation answers TRUE; a
+// message of another origin is simply sent.
+void DeliverInputMessage(MSG* pMsg);
+
 // A focus asked for while the window was hidden, given when its top-level window shows.
 void ApplyPendingFocus(HWND topLevel);
 
@@ -109,6 +115,11 @@ void RegisterWindowClass(const char* className, const WindowClass& wc);
 const WindowClass* FindWindowClass(const CString& className);
 // Registers the standard controls (Controls.cpp).
 void RegisterStandardControls();
+
+// The frame of a top-level window of `style`: a popup with a caption is a dialog frame with a
+// title and, with WS_SYSMENU, a close box; the minimise and maximise boxes come with
+// WS_MINIMIZEBOX and WS_MAXIMIZEBOX; without WS_THICKFRAME it is a fixed frame.
+Qt::WindowFlags TopLevelWindowFlags(DWORD style);
 
 // Text of a window's widget, whatever kind it is.
 void SetWidgetText(HWND h, const CString& text);

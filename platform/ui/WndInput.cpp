@@ -206,6 +206,46 @@ UINT VirtualKeyOf(const QKeyEvent* e)
     return 0;
 }
 
+// The key message being routed, with what its delivery needs: the pre-translation may deliver
+// it itself (a dialog hands a key to its control) or change its key code.
+struct CRoutedKey
+{
+    MSG* msg;
+    UINT vk;
+    QKeyEvent* event;
+    const std::function<bool(QEvent*)>* base;
+    bool alt;
+    bool delivered;
+};
+std::vector<CRoutedKey*> g_routedKeys;
+
+void Deliver(CRoutedKey& key)
+{
+    if (key.delivered)
+        return;
+    key.delivered = true;
+    HWND h = LiveHandle(key.msg->hwnd);
+    if (!h)
+        return;
+    const UINT message = key.msg->message;
+    const LPARAM lp = key.msg->lParam;
+    // A key code the pre-translation changed (an arrow a form acted on becomes 0) reaches the
+    // window as changed, without the widget's own handling of the original key.
+    if (key.msg->wParam != key.vk)
+    {
+        CallWndProc(h, message, key.msg->wParam, lp);
+        return;
+    }
+    const QtDefault qtDefault = [&key](UINT) { (*key.base)(key.event); };
+    CallWndProc(h, message, key.vk, lp, &qtDefault);
+    const bool press = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    const QString text = key.event->text();
+    if (press && LiveHandle(h) && !text.isEmpty() && !(key.event->modifiers() & Qt::ControlModifier))
+        for (QChar c : text)
+            if (LiveHandle(h))
+                CallWndProc(h, key.alt ? WM_SYSCHAR : WM_CHAR, c.unicode(), lp);
+}
+
 bool RouteKey(HWND h, QKeyEvent* e, const std::function<bool(QEvent*)>& base)
 {
     const UINT vk = VirtualKeyOf(e);
@@ -225,16 +265,14 @@ bool RouteKey(HWND h, QKeyEvent* e, const std::function<bool(QEvent*)>& base)
     if (!press)
         lp |= 1u << 31;
     MSG msg{h, message, vk, static_cast<LPARAM>(lp), GetTickCount(), {0, 0}};
-    if (!PreTranslate(msg))
+    CRoutedKey key{&msg, vk, e, &base, alt, false};
+    g_routedKeys.push_back(&key);
+    struct Pop
     {
-        const QtDefault qtDefault = [&](UINT) { base(e); };
-        CallWndProc(h, message, vk, static_cast<LPARAM>(lp), &qtDefault);
-        const QString text = e->text();
-        if (press && LiveHandle(h) && !text.isEmpty() && !(e->modifiers() & Qt::ControlModifier))
-            for (QChar c : text)
-                if (LiveHandle(h))
-                    CallWndProc(h, alt ? WM_SYSCHAR : WM_CHAR, c.unicode(), static_cast<LPARAM>(lp));
-    }
+        ~Pop() { g_routedKeys.pop_back(); }
+    } pop;
+    if (!PreTranslate(msg))
+        Deliver(key);
     e->accept();
     return true;
 }
@@ -275,6 +313,17 @@ void OnFocusChanged(QWidget* old, QWidget* now)
 }  // namespace
 
 namespace velmo::ui {
+void DeliverInputMessage(MSG* pMsg)
+{
+    if (!g_routedKeys.empty() && g_routedKeys.back()->msg == pMsg)
+    {
+        Deliver(*g_routedKeys.back());
+        return;
+    }
+    if (HWND h = LiveHandle(pMsg->hwnd))
+        CallWndProc(h, pMsg->message, pMsg->wParam, pMsg->lParam);
+}
+
 void SetControlFocusHook(FocusHook hook)
 {
     g_focusHook = hook;
@@ -590,8 +639,11 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
     if (g_answerer)
         return g_answerer(text, caption, uType);
     QMessageBox box;
+    const Qt::WindowFlags frame = TopLevelWindowFlags(WS_POPUP | WS_CAPTION | WS_SYSMENU);
     if (HWND h = LiveHandle(hWnd); h && h->widget)
-        box.setParent(h->widget->window(), Qt::Dialog);
+        box.setParent(h->widget->window(), frame);
+    else
+        box.setWindowFlags(frame);
     box.setWindowTitle(QString::fromUtf8(caption.GetString()));
     box.setText(QString::fromUtf8(text.GetString()));
     if (const BoxIcon* icon = BoxIconOf(uType))

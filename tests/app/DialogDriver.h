@@ -98,6 +98,33 @@ inline void PressKey(CWnd& dlg, Qt::Key key)
     QApplication::sendEvent(target, &press);
 }
 
+// Press and release of `key` at the widget with the focus, as a keyboard types it.
+inline void TypeKey(Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    if (QWidget* now = QApplication::focusWidget())
+    {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(now, &release);
+    }
+}
+
+// Types `text` (letters and digits) key by key.
+inline void TypeText(const QString& text)
+{
+    for (QChar c : text)
+    {
+        const QChar upper = c.toUpper();
+        const auto key = static_cast<Qt::Key>(upper.isDigit() ? Qt::Key_0 + (upper.unicode() - '0')
+                                                              : Qt::Key_A + (upper.unicode() - 'A'));
+        TypeKey(key, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+}
+
 inline void PressEscape(CWnd& dlg)
 {
     PressKey(dlg, Qt::Key_Escape);

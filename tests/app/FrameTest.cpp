@@ -2,7 +2,7 @@
 // the broadcasts, the timers' work, the music and the exit sequence. Timers are driven by
 // sending their messages; the frame's own timers are stopped first.
 
-#include "AppTestSupport.h"
+#include "MainFrameTest.h"
 
 #include "app/AppMessages.h"
 #include "app/IntroView.h"
@@ -12,6 +12,7 @@
 #include "app/VelmoRazoraridoz.h"
 #include "app/ViewClasses.h"
 #include "platform/audio/WMp3.h"
+#include "platform/core/Archive.h"
 #include "platform/frame/Menu.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
@@ -23,6 +24,7 @@
 #include <QWidget>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -56,35 +58,15 @@ ON_MESSAGE(UWM_GEO_RESYNC, OnGeoResync)
 ON_MESSAGE(UWM_NAV_KEY, OnNavKey)
 END_MESSAGE_MAP()
 
-void EnsureQtApplication()
-{
-    if (QApplication::instance() == nullptr)
-    {
-        static int argc = 1;
-        static char name[] = "app_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 }  // namespace
 
-class FrameTest : public AppTest
+class FrameTest : public MainFrameTest
 {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        EnsureQtApplication();
         g_received.clear();
-        m_frame = StartMainFrame(m_app);
-        ASSERT_NE(m_frame, nullptr);
-    }
-
-    void TearDown() override
-    {
-        EndMainFrame(m_app);
-        AppTest::TearDown();
+        MainFrameTest::SetUp();
     }
 
     void Timer(UINT id) { m_frame->SendMessage(WM_TIMER, id, 0); }
@@ -103,24 +85,7 @@ protected:
         m_panes.emplace_back(pane);
         return pane;
     }
-    UINT MenuState(UINT id)
-    {
-        HMENU bar = ::GetMenu(m_frame->GetSafeHwnd());
-        for (int i = 0; i < ::GetMenuItemCount(bar); ++i)
-        {
-            HMENU popup = ::GetSubMenu(bar, i);
-            if (::GetMenuState(popup, id, MF_BYCOMMAND) != static_cast<UINT>(-1))
-            {
-                m_frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(i, 0));
-                return ::GetMenuState(popup, id, MF_BYCOMMAND);
-            }
-        }
-        return static_cast<UINT>(-1);
-    }
-    void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
-    CVelmoRazoraridozApp m_app;
-    CMainFrame* m_frame = nullptr;
     std::vector<std::unique_ptr<CRecordingPane>> m_panes;
 };
 
@@ -158,6 +123,21 @@ TEST_F(FrameTest, FrameIsCreatedWithItsStyleCaptionBarsAndTheTemplateView)
     EXPECT_EQ(theState.m_nBuildNumber, 283);
     EXPECT_EQ(theState.m_nHelioZoom, 50);
     EXPECT_EQ(m_frame->m_nCurrentView, 0);
+}
+
+TEST_F(FrameTest, TheTemplatesDocumentKeepsNothingInAnArchive)
+{
+    static_assert(
+        std::is_same_v<decltype(&CVelmoRazoraridozDoc::Serialize), void (CVelmoRazoraridozDoc::*)(CArchive&)>);
+    CDocument* doc = m_frame->GetActiveView()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsKindOf(RUNTIME_CLASS(CVelmoRazoraridozDoc)));
+    for (UINT mode : {CArchive::store, CArchive::load})
+    {
+        CArchive archive(mode);
+        static_cast<CObject*>(doc)->Serialize(archive);
+    }
+    EXPECT_TRUE(doc->GetViews().size() == 1u);
 }
 
 TEST_F(FrameTest, StartupTimerReplacesTheTemplateViewByTheIntro)

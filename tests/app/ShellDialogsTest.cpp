@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -160,6 +161,13 @@ TEST_F(ShellDialogsTest, ConstellationDialogListsTheCatalogueRowsAndReturnsThePi
         EXPECT_EQ(dlg.m_nSelection, c.selection);
     }
 }
+
+// The dialog's own OnOK ends it: "Find" goes through it.
+struct CStarSearchOk : CStarSearchDlg
+{
+    using CStarSearchDlg::OnOK;
+};
+static_assert(std::is_same_v<decltype(&CStarSearchOk::OnOK), void (CStarSearchDlg::*)()>);
 
 TEST_F(ShellDialogsTest, StarSearchListsByteOrderedEntriesAndHandsBackThePick)
 {

@@ -18,6 +18,7 @@
 #include "controls/SystemDlg.h"
 #include "online/dialogs/DlsCountryList.h"
 #include "online/dialogs/LocationEditDlg.h"
+#include "online/dialogs/OnlineWait.h"
 #include "online/dialogs/PasswordDlg.h"
 #include "online/dialogs/SignUpDlg.h"
 #include "platform/files/DataFiles.h"
@@ -144,9 +145,9 @@ TEST_F(TextFitTest, EveryDialogHoldsItsTextsAndTitleInEveryLanguage)
          },
          [](CDialog& dialog, const std::function<void()>& check) {
              auto& dlg = static_cast<CLocationEditDlg&>(dialog);
-             for (const char* status :
-                  {"Downloading ...", "Can't connect to server.", "Username/Password wrong !",
-                   "The server sent no location list.", "The location list could not be saved.", "Update OK"})
+             for (const char* status : {"Downloading ...", "Can't connect to server.", "Username/Password wrong !",
+                                        "The server sent no location list.", "The location list could not be saved.",
+                                        "Update OK", ONLINE_STATUS_NO_ANSWER})
              {
                  dlg.SetDlgItemText(IDC_LOC_STATUS, LaGetStr(status));
                  check();

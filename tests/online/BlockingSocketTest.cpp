@@ -61,6 +61,12 @@ TEST(BlockingSocket, RuntimeClasses)
     EXPECT_STREQ(socket.GetRuntimeClass()->m_lpszClassName, "CHttpBlockingSocket");
     EXPECT_TRUE(socket.IsKindOf(RUNTIME_CLASS(CBlockingSocket)));
     EXPECT_EQ(RUNTIME_CLASS(CBlockingSocket)->CreateObject(), nullptr);
+    // Its failures are the framework's exceptions.
+    CException* e = new CBlockingSocketException("Bind");
+    EXPECT_STREQ(e->GetRuntimeClass()->m_lpszClassName, "CBlockingSocketException");
+    EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CException)));
+    EXPECT_EQ(RUNTIME_CLASS(CBlockingSocketException)->CreateObject(), nullptr);
+    e->Delete();
 }
 
 TEST(BlockingSocket, CloseTwiceAndAfterAFailedCreate)

@@ -258,6 +258,8 @@ TEST_F(HttpRequestTest, FaultsEndInTheEmptyBody)
         EXPECT_EQ(Body(request), "") << row.name;
         EXPECT_EQ(request.m_nContentLength, 0) << row.name;
         ExpectZerosAfter(request, 0);
+        const bool redirected = std::string(row.name) == "redirection";
+        EXPECT_EQ(request.m_eOutcome, redirected ? HTTP_ANSWERED : HTTP_BROKEN) << row.name;
     }
 }
 
@@ -279,6 +281,7 @@ TEST_F(HttpRequestTest, SilentServerTimesOut)
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(Body(request), "");
         EXPECT_LT(waited, std::chrono::seconds(5));
+        EXPECT_EQ(request.m_eOutcome, HTTP_NO_ANSWER) << "connected, then silent";
     }
 }
 
@@ -288,9 +291,11 @@ TEST_F(HttpRequestTest, UnreachableServerGivesTheEmptyBody)
     Send(request, velmo::test::ClosedPort());
     EXPECT_EQ(Body(request), "");
     EXPECT_EQ(request.m_nContentLength, 0);
+    EXPECT_EQ(request.m_eOutcome, HTTP_NOT_CONNECTED);
     // A second Send on the same object starts afresh.
     Exchange(request, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
     EXPECT_EQ(Body(request), "ok");
+    EXPECT_EQ(request.m_eOutcome, HTTP_ANSWERED);
 }
 
 TEST_F(HttpRequestTest, BodiesAreBoundedAndLongHeadersDoNotOverrun)

@@ -3,7 +3,7 @@
 
 #include "online/OnlineRequests.h"
 #include "online/OnlineServer.h"
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 
@@ -22,12 +22,12 @@ using velmo::test::TempSettings;
 
 TEST(OnlineRequests, LocationListRequestGoldenBytes)
 {
-    const CString request = BuildLocationListRequest("127.0.0.1", "User@Example.org", "abc");
+    const CString request = BuildLocationListRequest("127.0.0.1", 8080, "User@Example.org", "abc");
     EXPECT_EQ(request.Str(),
               "POST /PHP/cppgetlist.php  HTTP/1.1\r\n"
               "Referer: GetData\r\n"
               "Content-Type: application/x-www-form-urlencoded\r\n"
-              "Host: 127.0.0.1\r\n"
+              "Host: 127.0.0.1:8080\r\n"
               "Content-Length: 80\r\n"
               "Cache-Control: no-cache\r\n"
               "\r\n"
@@ -45,11 +45,11 @@ TEST(OnlineRequests, SignUpRequestGoldenBytes)
     form.m_strCity = "Köln";
     form.m_strCountry = "DE";
     form.m_strWhere = "a friend";
-    EXPECT_EQ(BuildSignUpRequest("127.0.0.1", form).Str(),
+    EXPECT_EQ(BuildSignUpRequest("www.example.org", 80, form).Str(),
               "POST /PHP/registration.php  HTTP/1.1\r\n"
               "Referer: Registration\r\n"
               "Content-Type: application/x-www-form-urlencoded\r\n"
-              "Host: 127.0.0.1\r\n"
+              "Host: www.example.org\r\n"
               "Content-Length: 152\r\n"
               "Cache-Control: no-cache\r\n"
               "\r\n"
@@ -187,7 +187,7 @@ TEST(OnlineRequests, SendOnlineRequestGoesToTheServerOfTheSettings)
         c.Write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nCHN\nabcMNH");
     });
     WriteProfileInt("Online", "Port", server.Port());
-    const CString request = BuildLocationListRequest(GetOnlineServerHost(), "a@b.c", "pw");
+    const CString request = BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), "a@b.c", "pw");
     const CString reply = SendOnlineRequest(request);
     server.Join();
     EXPECT_EQ(reply, CString("CHN\nabcMNH"));

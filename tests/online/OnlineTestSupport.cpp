@@ -29,25 +29,39 @@ std::string TempSettings::Folder() const
     return m_dir.path().toStdString();
 }
 
-FakeAdapters::FakeAdapters(std::vector<std::vector<std::uint8_t>> addresses)
+FakeInterfaces::FakeInterfaces(std::vector<netid::Interface> interfaces)
 {
-    std::vector<velmo::netid::Interface> list;
+    netid::SetInterfaceSource([list = std::move(interfaces)] { return list; });
+}
+
+FakeInterfaces::~FakeInterfaces()
+{
+    netid::SetInterfaceSource({});
+}
+
+namespace {
+
+std::vector<netid::Interface> BuiltinAdapters(const std::vector<std::vector<std::uint8_t>>& addresses)
+{
+    std::vector<netid::Interface> list;
     int index = 2;
-    for (auto& address : addresses)
+    for (const auto& address : addresses)
     {
-        velmo::netid::Interface item;
+        netid::Interface item;
         item.index = index++;
         item.name = "eth" + std::to_string(item.index);
         item.hardwareAddress = address;
+        item.kind = netid::AdapterKind::Builtin;
         list.push_back(item);
     }
-    velmo::netid::SetInterfaceSource([list] { return list; });
+    return list;
 }
 
-FakeAdapters::~FakeAdapters()
-{
-    velmo::netid::SetInterfaceSource({});
-}
+}  // namespace
+
+FakeAdapters::FakeAdapters(const std::vector<std::vector<std::uint8_t>>& addresses)
+    : FakeInterfaces(BuiltinAdapters(addresses))
+{}
 
 namespace {
 

@@ -3,6 +3,7 @@
 // server on a free loopback port.
 
 #include "platform/net/Winsock.h"
+#include "platform/netid/NetBios.h"
 
 #include <QTemporaryDir>
 
@@ -26,12 +27,22 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Makes the adapter list hold these addresses (in this order) for its lifetime.
-class FakeAdapters
+// Makes the machine's interface list hold these interfaces for its lifetime.
+class FakeInterfaces
 {
 public:
-    explicit FakeAdapters(std::vector<std::vector<std::uint8_t>> addresses);
-    ~FakeAdapters();
+    explicit FakeInterfaces(std::vector<netid::Interface> interfaces);
+    ~FakeInterfaces();
+    FakeInterfaces(const FakeInterfaces&) = delete;
+    FakeInterfaces& operator=(const FakeInterfaces&) = delete;
+};
+
+// Makes the interface list hold built-in adapters with these addresses, named eth2, eth3, ... in
+// this order (so the first is the one to bind to).
+class FakeAdapters : public FakeInterfaces
+{
+public:
+    explicit FakeAdapters(const std::vector<std::vector<std::uint8_t>>& addresses);
 };
 
 // One accepted connection of a ScriptedServer: what the client sent, and the socket to answer on.

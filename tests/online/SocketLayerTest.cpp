@@ -127,6 +127,24 @@ TEST(MySocket, GetHostByNameOfDottedAddressAndOfNoName)
     }
 }
 
+TEST(MySocket, FailuresAreTheFrameworksExceptions)
+{
+    try
+    {
+        CMySocket::GetHostByName(nullptr, 80);
+        FAIL() << "no exception";
+    }
+    catch (CException* e)
+    {
+        EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CSocketException)));
+        EXPECT_STREQ(e->GetRuntimeClass()->m_pBaseClass->m_lpszClassName, "CException");
+        char text[64] = {};
+        EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
+        EXPECT_EQ(std::string(text).rfind("GetHostByName Fehler", 0), 0u) << text;
+        e->Delete();
+    }
+}
+
 TEST_F(HttpSocketPair, HeaderLinesCutToRoomAndLinesInOneReceive)
 {
     const std::string line499 = std::string(497, 'a') + "\r\n";

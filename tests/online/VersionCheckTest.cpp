@@ -72,6 +72,8 @@ TEST(VersionCheckDecision, ReplyKeys)
     const Row rows[] = {
         {"all keys", "x\r\nVersion:0230\r\nCountry=*DE\r\nCampain=*007", TRUE, 230, "DE", 7},
         {"version at the very start", "Version:0230 Country=*FR", FALSE, 0, "FR", -1},
+        {"a second version after one at the very start", "Version:0230 Version:0999", FALSE, 0, "", -1},
+        {"the first of two after the start", "x Version:0231 Version:0999", TRUE, 231, "", -1},
         {"two digits at the end", "xVersion:23", TRUE, 23, "", -1},
         {"one letter of country", "xCountry=*D", FALSE, 0, "D", -1},
         {"campaign of zeros", "xCampain=*000", FALSE, 0, "", 0},
@@ -95,16 +97,16 @@ TEST(VersionCheckDecision, ReplyKeys)
 
 TEST(VersionCheckDecision, RequestTextAndUsageAlphabet)
 {
-    EXPECT_EQ(BuildVersionCheckRequest("127.0.0.1", "http://127.0.0.1:8080/", "Ab0@:z").Str(),
+    EXPECT_EQ(BuildVersionCheckRequest("127.0.0.1", 8080, "http://127.0.0.1:8080/", "Ab0@:z").Str(),
               "GET /versioncheck/versioncheck.php HTTP/1.1\r\n"
               "Accept: */*\r\n"
               "Referer: http://127.0.0.1:8080/Ab0@:z\r\n"
               "Accept-Language: en-us\r\n"
               "User-Agent: Razoraridoz\r\n"
-              "Host: 127.0.0.1\r\n"
+              "Host: 127.0.0.1:8080\r\n"
               "\r\n");
     for (const char* bad : {"ab\r\nX: y", "ab cd", "ab/cd", "", "\xC3\xA4"})
-        EXPECT_NE(BuildVersionCheckRequest("h", "http://h/", bad).Find("Referer: http://h/\r\n"), -1) << bad;
+        EXPECT_NE(BuildVersionCheckRequest("h", 80, "http://h/", bad).Find("Referer: http://h/\r\n"), -1) << bad;
     EXPECT_FALSE(IsSendableUsageText(CString(std::string(65, 'a'))));
     EXPECT_TRUE(IsSendableUsageText(CString(std::string(64, 'a'))));
 }
@@ -127,7 +129,8 @@ protected:
                 received = c.ReadRequest();
                 c.Write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
             });
-            WriteProfileInt("Online", "Port", server.Port());
+            m_nPort = server.Port();
+            WriteProfileInt("Online", "Port", m_nPort);
             CVersionCheckParam param;
             param.m_strVersion = version;
             param.m_strUsage = "AbCd01zz0P@:0000001234";
@@ -138,6 +141,7 @@ protected:
     }
 
     TempSettings m_settings;
+    unsigned short m_nPort = 0;  // of the last Check's server
     static inline std::atomic<int> m_flag{-1};
 };
 
@@ -147,6 +151,7 @@ TEST_F(VersionCheckRun, FirstStartAsksAndStoresTheReply)
     WriteProfileString("Installed", "NBFD", "keep?");
     const std::string request = Check("x\r\nVersion:0230\r\nCountry=*DE\r\nCampain=*007\r\n");
     EXPECT_NE(request.find("Referer: http://127.0.0.1:"), std::string::npos);
+    EXPECT_NE(request.find("\r\nHost: 127.0.0.1:" + std::to_string(m_nPort) + "\r\n"), std::string::npos) << request;
     EXPECT_NE(request.find("/AbCd01zz0P@:0000001234\r\n"), std::string::npos);
     EXPECT_EQ(GetProfileString("Update", "Status"), CString("1"));
     EXPECT_EQ(GetProfileString("Update", "NextCheck"), Stamp(kNow + CTimeSpan(22 * 3600)));

@@ -2,7 +2,7 @@
 
 #include "server/Places.h"
 
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 
 #include <gtest/gtest.h>
 

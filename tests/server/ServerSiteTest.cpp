@@ -10,7 +10,7 @@
 #include "online/HttpRequest.h"
 #include "online/OnlineRequests.h"
 #include "online/OnlineServer.h"
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 #include "sky/AstroCalc.h"
@@ -101,7 +101,7 @@ protected:
         form.m_strEmail = email.c_str();
         form.m_strFirstName = "Ada";
         form.m_strPassword = password.c_str();
-        return SendOnlineRequest(BuildSignUpRequest(GetOnlineServerHost(), form)).Str();
+        return SendOnlineRequest(BuildSignUpRequest(GetOnlineServerHost(), GetOnlineServerPort(), form)).Str();
     }
     std::int64_t UserId(const std::string& email) { return m_db.FindUser(email)->m_nId; }
     // The log-in form's cookie ("velmo_form=...") and token, as a browser gets them.
@@ -173,8 +173,8 @@ TEST_F(ServerSite, SignUpLogInAndDownloadIntoTheLocationFile)
 
     ASSERT_TRUE(m_db.SetPlaces(user->m_nId, {Place("Bern", "BE", "Switzerland", 7.45, 46.95, 1, 100),
                                              Place("Zürich", "", "Schweiz", 8.54, 47.37, 1, 100)}));
-    const CString reply =
-        SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), "ADA@example.org", "s3cret&=x"));
+    const CString reply = SendOnlineRequest(
+        BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), "ADA@example.org", "s3cret&=x"));
     CString payload;
     ASSERT_EQ(ParseLocationListReply(reply, payload), LOCLIST_PAYLOAD) << reply.GetString();
     ASSERT_TRUE(StoreLocationList(payload));
@@ -204,7 +204,8 @@ TEST_F(ServerSite, WrongLoginsGetUserWrong)
     for (const auto& [user, password] :
          {std::pair{"ada@example.org", "S3cret"}, std::pair{"bob@example.org", "s3cret"}})
     {
-        const CString reply = SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), user, password));
+        const CString reply =
+            SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), user, password));
         EXPECT_EQ(ParseLocationListReply(reply, payload), LOCLIST_USERWRONG) << user;
     }
     // A form without the mode, or with the digest of nothing, gets the same answer.
@@ -353,12 +354,12 @@ TEST_F(ServerSite, FailedLogInsAndSignUpsAreLimitedPerAddressAndAccount)
     for (int i = 0; i < 10; ++i)
     {
         form.m_strEmail = ("user" + std::to_string(i) + "@example.org").c_str();
-        const CString request = BuildSignUpRequest("127.0.0.1", form);
+        const CString request = BuildSignUpRequest("127.0.0.1", 8080, form);
         const std::string body = request.Str().substr(request.Str().find("\r\n\r\n") + 4);
         EXPECT_EQ(Handle("POST", "/PHP/registration.php", body, "203.0.113.5").m_strBody, "REGISTERATIONOK") << i;
     }
     form.m_strEmail = "one.more@example.org";
-    const CString request = BuildSignUpRequest("127.0.0.1", form);
+    const CString request = BuildSignUpRequest("127.0.0.1", 8080, form);
     const CServerResponse refused = Handle("POST", "/PHP/registration.php",
                                            request.Str().substr(request.Str().find("\r\n\r\n") + 4), "203.0.113.5");
     EXPECT_EQ(refused.m_nStatus, 429);
@@ -406,8 +407,8 @@ TEST_F(ServerSite, ManyClientsAtOnce)
     std::atomic<int> good{0};
     for (int i = 0; i < 8; ++i)
         clients.emplace_back([&] {
-            const CString reply =
-                SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), "ada@example.org", "s3cret"));
+            const CString reply = SendOnlineRequest(
+                BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), "ada@example.org", "s3cret"));
             CString payload;
             if (ParseLocationListReply(reply, payload) == LOCLIST_PAYLOAD)
                 ++good;

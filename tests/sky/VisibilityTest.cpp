@@ -1,6 +1,6 @@
 #include "sky/AstroCalc.h"
 
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 #include "tests/sky/SkyTestSupport.h"

@@ -34,6 +34,7 @@ ON_BN_CLICKED(IDC_HELIO_DEMO_MINUTE, OnMinuteDemo)
 ON_BN_CLICKED(IDC_HELIO_MANUAL, OnOnlineManual)
 ON_WM_ERASEBKGND()
 ON_WM_SIZE()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CHelioInfoDlg::CHelioInfoDlg()
@@ -99,4 +100,9 @@ BOOL CHelioInfoDlg::OnEraseBkgnd(CDC* pDC)
     GetClientRect(&client);
     m_background.Tile(pDC, client.Width(), client.Height());
     return TRUE;
+}
+
+HBRUSH CHelioInfoDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
 }

@@ -4,7 +4,7 @@
 //
 // Build as HttpReadFuzz.cpp says, target online_locdata_fuzzer.
 
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 //
 // Build as HttpReadFuzz.cpp says, target online_place_list_fuzzer.
 
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 #include "server/Places.h"
 
 #include <cmath>

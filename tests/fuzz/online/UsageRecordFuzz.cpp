@@ -3,7 +3,7 @@
 //
 // Build as HttpReadFuzz.cpp says, target online_usage_fuzzer.
 
-#include "online/crypto/UsageRecord.h"
+#include "codec/UsageRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -138,6 +138,29 @@ TEST_F(LocationEditDlgTest, CommitsLandOnTheEditedSlotAndSaveWritesEverySlot)
     EXPECT_EQ(GetProfileInt("Locations", "datasaved", 0), 1);
 }
 
+// The name's limit of 30 counts characters: a name of 30 with two umlauts (32 bytes) is taken
+// when the box loses the focus and saved by "Save and Exit", which closes the editor.
+TEST_F(LocationEditDlgTest, ANameOfThirtyCharactersWithUmlautsIsSaved)
+{
+    std::vector<CString> boxes;
+    AfxSetMessageBoxAnswerer([&boxes](const CString& text, const CString&, UINT) {
+        boxes.push_back(text);
+        return IDOK;
+    });
+    Open();
+    m_dlg.ShowWindow(SW_SHOW);
+    Select(2);
+    const CString name = "Sankt Gallen \u00d6lberg S\u00fcdhang AB";
+    m_dlg.SetDlgItemText(IDC_LOC_NAME, name);
+    m_dlg.OnKillFocusName();
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOC_SAVE, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(IDC_LOC_SAVE)->GetSafeHwnd()));
+    AfxSetMessageBoxAnswerer(nullptr);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(Stored("location%d", 2), name);
+    EXPECT_FALSE(m_dlg.IsWindowVisible());
+}
+
 TEST_F(LocationEditDlgTest, PagesWithNothingToOpenThemAreNamedInABox)
 {
     velmo::test::UnopenedAddresses unopened;

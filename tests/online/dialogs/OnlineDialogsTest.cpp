@@ -77,9 +77,12 @@ protected:
             m_server.waitForFinished(10000);
         }
     }
-    // velmo-server on a free port with a fresh database; the program's requests go there.
+    // velmo-server on a free port with a fresh database; the program's requests go there, with
+    // the program's own time-outs: the server hashes passwords, which a loaded machine may make
+    // slower than the short waits of the scripted servers.
     void StartServer()
     {
+        CHttpRequest::SetTimeoutsForTesting(0, 0);
         m_db = QString::fromStdString(m_settings.Folder()) + "/server.sqlite";
         const unsigned short port = FreePort();
         m_server.start(VELMO_SERVER_PROGRAM, {"--host", "127.0.0.1", "--port", QString::number(port), "--db", m_db});
@@ -190,13 +193,13 @@ TEST_F(OnlineDialogsTest, FaultyServersEndInAFailureTextAndWriteNothing)
         const char* status;
     };
     const Row rows[] = {
-        {"stalls",
+        {"accepts and never answers",
          [](Connection& c) {
              c.ReadRequest();
              char byte;
              ws::recv(c.socket, &byte, 1, 0);  // holds the connection open until the client goes
          },
-         "Can't connect to server."},
+         "No answer from the server. Please try again later."},
         {"closes early", [](Connection& c) { c.ReadRequest(); }, "Can't connect to server."},
         {"answers garbage",
          [](Connection& c) {
@@ -220,6 +223,11 @@ TEST_F(OnlineDialogsTest, FaultyServersEndInAFailureTextAndWriteNothing)
         EXPECT_FALSE(LocDataExists()) << row.name;
         dlg.DestroyWindow();
     }
+    // Nothing listens.
+    UseServer(velmo::test::ClosedPort());
+    CLocationEditDlg dlg;
+    EXPECT_EQ(Download(dlg), CString("Can't connect to server."));
+    dlg.DestroyWindow();
 }
 
 TEST_F(OnlineDialogsTest, AListThatCannotBeSavedIsReportedAsSuch)
@@ -244,6 +252,8 @@ TEST_F(OnlineDialogsTest, SignUpChecksTheFormAndReportsAMissingAnswer)
     EXPECT_EQ(SignUp("ada.example.org", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
     EXPECT_EQ(SignUp("a@b.c", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
     EXPECT_EQ(SignUp("ada@example.org", "1234"), CString(SIGNUP_STATUS_SHORT));
+    // Four letters are too short however many bytes they take.
+    EXPECT_EQ(SignUp("ada@example.org", "\u00e4\u00f6\u00fc\u00df"), CString(SIGNUP_STATUS_SHORT));
     // Nothing was stored by the refused forms.
     CString first, last, email, country, city, password;
     CUserDataStore().ReadSignUpData(first, last, email, country, city, password);

@@ -245,3 +245,26 @@ TEST(CStringLoadString, UsesTheInstalledLoader)
 }
 
 }  // namespace
+
+TEST(CStringUtf8Prefix, EndsWithAWholeCharacter)
+{
+    struct Row
+    {
+        const char* name;
+        const char* text;
+        int maxBytes;
+        const char* want;
+    };
+    const Row rows[] = {
+        {"fits", "a\u00e4", 3, "a\u00e4"},
+        {"cut inside a two-byte letter", "a\u00e4", 2, "a"},
+        {"cut inside a three-byte sign", "ab\u20ac", 4, "ab"},
+        {"cut inside a four-byte sign", "a\U0001F30D", 4, "a"},
+        {"cut after a whole letter", "\u0436\u0436\u0436", 4, "\u0436\u0436"},
+        {"text ending inside a letter", "ab\xc3", 8, "ab"},
+        {"no room", "\u00e4", 0, ""},
+        {"negative room", "abc", -1, ""},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Utf8Prefix(row.text, row.maxBytes), CString(row.want)) << row.name;
+}

@@ -3,8 +3,23 @@
 #include <thread>
 
 #include "platform/core/Afx.h"
+#include "platform/core/Exception.h"
 
 namespace {
+
+TEST(Exception, TheBaseHasNoMessage)
+{
+    CException* e = new CException;
+    EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CObject)));
+    EXPECT_STREQ(e->GetRuntimeClass()->m_lpszClassName, "CException");
+    char text[8] = "old";
+    UINT help = 99;
+    EXPECT_FALSE(e->GetErrorMessage(text, sizeof text, &help));
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(help, 0u);
+    EXPECT_FALSE(e->GetErrorMessage(nullptr, 0));
+    e->Delete();
+}
 
 TEST(MsRand, PublishedSequenceAfterSeedOne)
 {

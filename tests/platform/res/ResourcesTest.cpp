@@ -1,5 +1,6 @@
 #include <QColor>
 #include <QGuiApplication>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "platform/res/AfxRes.h"
 #include "platform/res/Resources.h"
 #include "platform/res/WinStyles.h"
+#include "res/resource.h"
 #include "tests/platform/res/SampleRes.h"
 
 void PrintTo(const CRect& rect, std::ostream* os)
@@ -115,13 +117,19 @@ TEST(DialogTemplate, ControlsInTemplateOrderWithImpliedClassAndStyle)
          {10, 80, 40, 10},
          kChildVisible | WS_TABSTOP | BS_AUTOCHECKBOX,
          0},
-        {"RADIOBUTTON", "Button", "Radio", IDC_RADIO, {10, 90, 40, 10}, kChildVisible | WS_GROUP | BS_RADIOBUTTON, 0},
+        {"RADIOBUTTON",
+         "Button",
+         "Radio",
+         IDC_RADIO,
+         {10, 90, 40, 10},
+         kChildVisible | WS_GROUP | WS_TABSTOP | BS_RADIOBUTTON,
+         0},
         {"AUTORADIOBUTTON",
          "Button",
          "Auto radio",
          IDC_AUTORADIO,
          {10, 100, 40, 10},
-         kChildVisible | BS_AUTORADIOBUTTON,
+         kChildVisible | WS_TABSTOP | BS_AUTORADIOBUTTON,
          0},
         {"STATE3", "Button", "Three", IDC_STATE3, {10, 110, 40, 10}, kChildVisible | WS_TABSTOP | BS_3STATE, 0},
         {"AUTO3STATE",
@@ -207,6 +215,57 @@ TEST(DialogTemplate, ProgramSystemDialog)
     EXPECT_EQ(dlg->items[0].style, static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON));
     EXPECT_EQ(dlg->items[1].text, "Abbrechen");
     EXPECT_EQ(dlg->items[1].style, static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_TABSTOP));
+}
+
+// The tab stops of the program's templates, in template order, as their descriptions give
+// them: the navigation forms' plain push buttons, the preferences' radio buttons and the
+// hidden buttons of the dialogs take none.
+TEST(DialogTemplate, ProgramTabStopsInTemplateOrder)
+{
+    struct Row
+    {
+        const char* name;
+        UINT id;
+        std::vector<int> tabStops;
+    };
+    const std::vector<int> geoNav = {IDC_NAV_TIME, IDC_NAV_STEP, IDC_NAV_PRINT, IDC_NAV_SYNC, IDC_NAV_NOW};
+    const std::vector<int> helioNav = {IDC_NAV_TIME,   IDC_NAV_STEP,    IDC_NAV_PRINT, IDC_NAV_SYNC,
+                                       IDC_NAV_CLOSER, IDC_NAV_FARTHER, IDC_NAV_NOW};
+    const std::vector<int> helioInfo = {IDC_HELIO_DEMO_OUTER, IDC_HELIO_MANUAL, IDC_HELIO_DEMO_SIDEREAL,
+                                        IDC_HELIO_DEMO_MINUTE};
+    const Row rows[] = {
+        {"about box", IDD_ABOUTBOX, {IDOK}},
+        {"geocentric navigation", IDD_GEO_NAVIGATION, geoNav},
+        {"geocentric navigation, small", IDD_GEO_NAVIGATION_SMALL, geoNav},
+        {"heliocentric navigation", IDD_HELIO_NAVIGATION, helioNav},
+        {"heliocentric navigation, small", IDD_HELIO_NAVIGATION_SMALL, helioNav},
+        {"heliocentric info", IDD_HELIO_INFO, helioInfo},
+        {"heliocentric info, small", IDD_HELIO_INFO_SMALL, helioInfo},
+        {"location editor",
+         IDD_LOCATION_EDIT,
+         {IDC_LOC_LIST, IDC_LOC_NAME, IDC_LOC_LONGITUDE, IDC_LOC_EASTWEST, IDC_LOC_LATITUDE, IDC_LOC_NORTHSOUTH,
+          IDC_LOC_TIMEZONE, IDC_LOC_SAVE, IDC_LOC_EDITOR_MANUAL, IDC_LOC_DOWNLOAD, IDC_LOC_SIGNUP, IDC_LOC_EDIT_ONLINE,
+          IDC_LOC_COUNTRY, IDC_LOC_SEARCH_MANUAL, IDC_LOC_CHANGE_LOGIN, IDC_LOC_ONLINE}},
+        {"preferences",
+         IDD_PREFERENCES,
+         {IDC_PREF_SHOW_CONST, IDC_PREF_NO_STARS, IDC_PREF_OK, IDC_PREF_EQU_GRID, IDC_PREF_AZI_GRID,
+          IDC_PREF_EQU_GRID_ANIM, IDC_PREF_AZI_GRID_ANIM, IDC_PREF_OLD_KEYS, IDC_PREF_ECLIPTIC, IDC_PREF_ECLIPTIC_ANIM,
+          IDC_PREF_NO_MUSIC}},
+        {"constellations", IDD_CONSTELLATIONS, {IDC_CONST_SHOW, IDC_CONST_LIST}},
+        {"object detail", IDD_OBJECT_DETAIL, {IDOK, IDCANCEL, IDC_DETAIL_LIST}},
+        {"star search", IDD_STAR_SEARCH, {IDC_SEARCH_TEXT, IDC_SEARCH_GO, IDC_SEARCH_RESULTS, IDC_SEARCH_FIND}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::optional<DlgTemplate> dlg = FindDialogTemplate(row.id);
+        ASSERT_TRUE(dlg.has_value());
+        std::vector<int> got;
+        for (const DlgItemTemplate& item : dlg->items)
+            if (item.style & WS_TABSTOP)
+                got.push_back(item.id);
+        EXPECT_EQ(got, row.tabStops);
+    }
 }
 
 TEST(Menu, TreeWithOptions)

@@ -31,6 +31,24 @@ protected:
     QTemporaryDir m_dir;
 };
 
+TEST(ServerAddress, HostFieldNamesThePortUnlessItIs80)
+{
+    struct Row
+    {
+        const char* host;
+        USHORT port;
+        const char* field;
+    };
+    const Row rows[] = {
+        {"127.0.0.1", 8080, "127.0.0.1:8080"},
+        {"www.example.org", 80, "www.example.org"},
+        {"www.example.org", 443, "www.example.org:443"},
+        {"h", 1, "h:1"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FormatHostField(row.host, row.port), CString(row.field)) << row.host << " " << row.port;
+}
+
 TEST_F(ServerAddressTest, TextsFollowTheConfiguredServer)
 {
     Configure("sky.example.org", 9090);

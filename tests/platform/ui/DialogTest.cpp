@@ -87,11 +87,11 @@ protected:
         PumpEvents();
     }
     // Sends a key press to the widget that has the focus (or to `fallback`).
-    static void PressKey(Qt::Key key, QWidget* fallback = nullptr)
+    static void PressKey(Qt::Key key, const QString& text = QString(), QWidget* fallback = nullptr)
     {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
         ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &press);
     }
     // Runs `step` once the modal loop of `dlg` runs.
@@ -303,6 +303,52 @@ TEST_F(Dialogs, ValidationFailureKeepsTheDialogOpen)
     EXPECT_EQ(m_boxes, (std::vector<std::string>{"Please enter no more than 2 characters."}));
 }
 
+// A length limit counts the characters the user sees, however many bytes they take.
+TEST_F(Dialogs, LengthLimitsCountCharacters)
+{
+    struct Row
+    {
+        const char* name;
+        const char* text;
+        int limit;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"30 letters, two of them umlauts", "Sankt Gallen \u00d6lberg S\u00fcdhang AB", 30, true},
+        {"16 Cyrillic letters",
+         "\u0415\u043a\u0430\u0442\u0435\u0440\u0438\u043d\u0431\u0443\u0440\u0433\u0441\u043a\u0438\u0439", 16, true},
+        {"letter with a combining accent", "Caf\u0065\u0301", 4, true},
+        {"two emoji", "\U0001F30D\U0001F319", 2, true},
+        {"one character too many", "Sankt Gallen \u00d6lberg S\u00fcdhang ABC", 30, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        m_boxes.clear();
+        CTestDialog dlg;
+        dlg.m_nMaxName = row.limit;
+        ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+        dlg.SetDlgItemText(IDC_T_NAME, row.text);
+        EXPECT_EQ(dlg.UpdateData(TRUE), row.accepted);
+        EXPECT_EQ(m_boxes.empty(), row.accepted);
+        dlg.DestroyWindow();
+    }
+
+    // Typing stops at the limit in the same characters.
+    CTestDialog dlg;
+    dlg.m_nMaxName = 3;
+    dlg.m_strName = "";
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DIALOG));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.GetDlgItem(IDC_T_NAME)->SetFocus();
+    for (int i = 0; i < 4; ++i)
+        PressKey(Qt::Key_unknown, QString::fromUtf8("\U0001F30D"));
+    CString typed;
+    dlg.GetDlgItemText(IDC_T_NAME, typed);
+    EXPECT_EQ(typed, "\U0001F30D\U0001F30D\U0001F30D");
+    dlg.DestroyWindow();
+}
+
 class CDefButtonDialog : public CDialog
 {
 public:
@@ -327,6 +373,57 @@ TEST_F(Dialogs, EnterGoesToTheTemplatesDefaultPushButton)
     CDefButtonDialog dlg;
     EXPECT_EQ(RunModal(dlg, [] { PressKey(Qt::Key_Return); }), IDC_T_GO);
     EXPECT_EQ(dlg.m_nGo, 1);
+}
+
+// A dialog's frame has a title and a close box and keeps its size; resizing and the minimise
+// and maximise boxes come only with the template's styles. Message boxes have the fixed frame.
+TEST_F(Dialogs, FramesFollowTheTemplateStyle)
+{
+    struct Row
+    {
+        const char* name;
+        UINT idd;
+        bool sizable;
+    };
+    for (const Row& row :
+         {Row{"modal frame", IDD_TEST_DIALOG, false}, Row{"thick frame, boxes", IDD_TEST_SIZABLE, true}})
+    {
+        SCOPED_TRACE(row.name);
+        CDialog dlg(row.idd);
+        Qt::WindowFlags flags;
+        QSize size, minimum, maximum;
+        RunModal(dlg, [&] {
+            QWidget* w = dlg.GetWidget();
+            flags = w->windowFlags();
+            size = w->size();
+            minimum = w->minimumSize();
+            maximum = w->maximumSize();
+            dlg.EndDialog(IDOK);
+        });
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), row.sizable);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), row.sizable);
+        EXPECT_EQ(minimum == size && maximum == size, !row.sizable);
+    }
+
+    Qt::WindowFlags boxFlags;
+    bool boxFixed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        boxFlags = box->windowFlags();
+        boxFixed = box->minimumSize() == box->size() && box->maximumSize() == box->size();
+        box->close();
+    });
+    AfxSetMessageBoxAnswerer(nullptr);
+    ::MessageBox(nullptr, "Text", "Caption", MB_OK);
+    EXPECT_EQ(boxFlags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(boxFlags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(boxFlags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(boxFlags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(boxFixed);
 }
 
 TEST_F(Dialogs, DoModalRefusesToRunTwiceAndMissingTemplates)

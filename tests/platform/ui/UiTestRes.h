@@ -3,6 +3,8 @@
 #define IDD_TEST_DIALOG      9101
 #define IDD_TEST_DEFBUTTON   9102
 #define IDD_TEST_SAMPLE_FORM 9103
+#define IDD_TEST_SIZABLE     9104
+#define IDD_TEST_KEYS        9105
 
 #define IDC_T_NAME     9201
 #define IDC_T_COUNT    9202
@@ -24,3 +26,14 @@
 #define IDC_T_HIDDEN   9218
 #define IDC_T_SYNC     9219
 #define IDC_T_PASSWORD 9220
+
+#define IDC_K_RED    9301
+#define IDC_K_GREEN  9302
+#define IDC_K_BOLD   9303
+#define IDC_K_BLUE   9304
+#define IDC_K_WIDE   9305
+#define IDC_K_NARROW 9306
+#define IDC_K_TEXT   9307
+#define IDC_K_LIST   9308
+#define IDC_K_PLAIN  9309
+#define IDC_K_HIDDEN 9310

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gdi/GdiQt.h"
@@ -29,6 +30,14 @@
 #include "views/moon/MoonView.h"
 
 namespace {
+
+// The info form's own handler of the control colours.
+struct CHelioInfoColours : CHelioInfoDlg
+{
+    using CHelioInfoDlg::GetThisMessageMap;
+    using CHelioInfoDlg::OnCtlColor;
+};
+static_assert(std::is_same_v<decltype(&CHelioInfoColours::OnCtlColor), HBRUSH (CHelioInfoDlg::*)(CDC*, CWnd*, UINT)>);
 
 class HeliocentricWindowTest : public viewstest::ViewWindowTest<CHeliocentricView>
 {
@@ -106,6 +115,14 @@ TEST_F(HeliocentricWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
     EXPECT_TRUE(nav->GetDlgItem(IDC_NAV_CLOSER)->IsWindowVisible());
     CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
     EXPECT_FALSE(info->GetDlgItem(IDC_HELIO_DEMO_SIDEREAL)->IsWindowVisible());
+    // Its own map binds the control colours, and they are the framework's.
+    bool ownColours = false;
+    for (const AFX_MSGMAP_ENTRY* e = CHelioInfoColours::GetThisMessageMap()->lpEntries; e->pfn; ++e)
+        ownColours = ownColours || e->nMessage == WM_CTLCOLOR;
+    EXPECT_TRUE(ownColours);
+    CWnd* manual = info->GetDlgItem(IDC_HELIO_MANUAL);
+    EXPECT_EQ(info->SendMessage(WM_CTLCOLORBTN, 0, reinterpret_cast<LPARAM>(manual->GetSafeHwnd())),
+              m_frame.SendMessage(WM_CTLCOLORBTN, 0, reinterpret_cast<LPARAM>(manual->GetSafeHwnd())));
     EXPECT_TRUE(info->GetDlgItem(IDC_HELIO_DEMO_INNER)->IsWindowVisible());
 
     // The areas the form repaints are the panes' places: a border of 2 pixels, bars of 7.

@@ -1,4 +1,4 @@
-#include "online/crypto/UsageRecord.h"
+#include "codec/UsageRecord.h"
 
 #include "platform/core/Clock.h"
 

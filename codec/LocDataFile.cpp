@@ -1,6 +1,6 @@
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 
-#include "online/crypto/Blowfish.h"
+#include "codec/Blowfish.h"
 #include "platform/files/RegularFile.h"
 #include "platform/settings/Profile.h"
 

@@ -1,4 +1,4 @@
-#include "online/crypto/LocDataFile.h"
+#include "codec/LocDataFile.h"
 
 #include "tests/platform/files/FifoTrap.h"
 

@@ -1,4 +1,4 @@
-#include "online/crypto/Blowfish.h"
+#include "codec/Blowfish.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 namespace {
 
-#include "online/crypto/BlowfishTables.inc"
+#include "codec/BlowfishTables.inc"
 
 constexpr std::uint32_t kMaxKeyBytes = 56;
 

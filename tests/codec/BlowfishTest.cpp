@@ -1,4 +1,4 @@
-#include "online/crypto/Blowfish.h"
+#include "codec/Blowfish.h"
 
 #include <gtest/gtest.h>
 
