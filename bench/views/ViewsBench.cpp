@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/gdi/GdiQt.h"
 #include "sky/GlobalState.h"
@@ -182,11 +183,18 @@ void BM_HoriAnimationTick(benchmark::State& state)
     const CAstroCalc calc;
     CFont tableFont;
     CreateDataTableFont(tableFont, DataTableFontHeight(theState.m_wLangId));
+    // The pane places its columns once, when it makes its font.
+    std::optional<HoriTablePlaces> places;
     RunTicks(
         state, nav, TIMER_HORI_RUN, {{1600, 1000}, {313, 140}, {313, 163}},
         [&](CDC* dc, int width, int height) { sky->DrawSky(dc, width, height); },
         [&](CDC& dc, const CPlanetPainter& painter) {
-            DrawHoriTable(dc, &tableFont, theSky, theState.m_nNS, painter, calc);
+            if (!places)
+            {
+                CSelectGuard font(dc, tableFont);
+                places = PlaceHoriTable(dc, HoriTableLayout::Large, calc);
+            }
+            DrawHoriTable(dc, &tableFont, theSky, theState.m_nNS, painter, calc, *places);
         });
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
@@ -201,10 +209,19 @@ void BM_GeoAnimationTick(benchmark::State& state)
     const CAstroCalc calc;
     CFont tableFont;
     CreateDataTableFont(tableFont, GeoTableFontHeight(theState.m_wLangId, 0));
+    // The pane places its columns once, when it makes its font.
+    std::optional<CGeoTablePlaces> places;
     RunTicks(
         state, nav, TIMER_GEO_RUN, {{1600, 1000}, {205, 247}, {530, 247}},
         [&](CDC* dc, int width, int height) { chart->DrawChart(dc, width, height); },
-        [&](CDC& dc, const CPlanetPainter& painter) { DrawGeoTable(dc, &tableFont, theSky, 0, 530, painter, calc); });
+        [&](CDC& dc, const CPlanetPainter& painter) {
+            if (!places)
+            {
+                CSelectGuard font(dc, tableFont);
+                places = PlaceGeoTable(dc, 0, calc);
+            }
+            DrawGeoTable(dc, &tableFont, theSky, 0, 530, painter, calc, *places);
+        });
     state.counters["stars_shown"] = theState.m_nVisibleStars;
 }
 BENCHMARK(BM_GeoAnimationTick)->Unit(benchmark::kMillisecond)->Apply(FixedIterationsFromEnvironment);
@@ -222,10 +239,19 @@ void BM_HelioAnimationTick(benchmark::State& state)
     const CAstroCalc calc;
     CFont tableFont;
     CreateDataTableFont(tableFont, DataTableFontHeight(theState.m_wLangId));
+    // The pane places its columns once, when it makes its font.
+    std::optional<CHelioTablePlaces> places;
     RunTicks(
         state, nav, TIMER_HELIO_RUN, {{1600, 1000}, {313, 140}, {313, 163}},
         [&](CDC* dc, int width, int height) { plan->DrawPlan(dc, width, height); },
-        [&](CDC& dc, const CPlanetPainter& painter) { DrawHelioTable(dc, &tableFont, theSky, 0, painter, calc); });
+        [&](CDC& dc, const CPlanetPainter& painter) {
+            if (!places)
+            {
+                CSelectGuard font(dc, tableFont);
+                places = PlaceHelioTable(dc, 0, calc);
+            }
+            DrawHelioTable(dc, &tableFont, theSky, painter, calc, *places);
+        });
 }
 BENCHMARK(BM_HelioAnimationTick)
     ->Arg(50)

@@ -397,14 +397,8 @@ void CFrameWnd::GetFrameClientRect(LPRECT lpRect) const
     lpRect->top = std::min(lpRect->bottom, lpRect->top + velmo::frame::MenuBarHeight(m_hWnd));
 }
 
-void CFrameWnd::RecalcLayout(BOOL)
+void CFrameWnd::PlaceControlBars(LPRECT lpRest, bool move) const
 {
-    if (!IsWindow(m_hWnd))
-        return;
-    CRect client;
-    GetClientRect(&client);
-    if (QMenuBar* bar = velmo::frame::MenuBarOf(m_hWnd))
-        bar->setGeometry(0, 0, client.Width(), velmo::frame::MenuBarHeight(m_hWnd));
     CRect rest;
     GetFrameClientRect(&rest);
     // Bars in creation order, each taking its edge of what is left.
@@ -416,15 +410,35 @@ void CFrameWnd::RecalcLayout(BOOL)
         const CSize size = bar->CalcFixedLayout(TRUE, TRUE);
         if ((bar->m_dwStyle & CBRS_ALIGN_BOTTOM) != 0)
         {
-            bar->MoveWindow(rest.left, rest.bottom - size.cy, rest.Width(), size.cy);
+            if (move)
+                bar->MoveWindow(rest.left, rest.bottom - size.cy, rest.Width(), size.cy);
             rest.bottom -= size.cy;
         }
         else if ((bar->m_dwStyle & CBRS_ALIGN_TOP) != 0)
         {
-            bar->MoveWindow(rest.left, rest.top, rest.Width(), size.cy);
+            if (move)
+                bar->MoveWindow(rest.left, rest.top, rest.Width(), size.cy);
             rest.top += size.cy;
         }
     }
+    *lpRest = rest;
+}
+
+void CFrameWnd::GetPaneArea(LPRECT lpRect) const
+{
+    PlaceControlBars(lpRect, false);
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (!IsWindow(m_hWnd))
+        return;
+    CRect client;
+    GetClientRect(&client);
+    if (QMenuBar* bar = velmo::frame::MenuBarOf(m_hWnd))
+        bar->setGeometry(0, 0, client.Width(), velmo::frame::MenuBarHeight(m_hWnd));
+    CRect rest;
+    PlaceControlBars(&rest, true);
     if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST))
         pane->MoveWindow(rest.left, rest.top, std::max(0, static_cast<int>(rest.Width())),
                          std::max(0, static_cast<int>(rest.Height())));

@@ -48,6 +48,9 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     // The client rectangle below the menu bar (the Qt menu bar shares the window's area).
     void GetFrameClientRect(LPRECT lpRect) const;
+    // What RecalcLayout leaves the pane: the frame's client rectangle less the visible control
+    // bars.
+    void GetPaneArea(LPRECT lpRect) const;
 
     // The message pane of the status bar.
     void SetMessageText(LPCTSTR lpszText);
@@ -95,6 +98,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The frame's client rectangle less the visible control bars, into *lpRest; moves the bars
+    // along its edges when `move`.
+    void PlaceControlBars(LPRECT lpRest, bool move) const;
+
     HWND m_hWndViewActive = nullptr;
     CCreateContext* m_pCreateContext = nullptr;  // during creation
     HMENU m_hMenuToShow = nullptr;               // set by Create, shown by OnCreate

@@ -61,12 +61,14 @@ public:
     virtual void StopTracking(BOOL bAccept);
 
     // Metrics: bar width, gap between panes (bar and both borders), border around the panes.
-    int m_cxSplitter = 7;
-    int m_cySplitter = 7;
-    int m_cxSplitterGap = 7;
-    int m_cySplitterGap = 7;
-    int m_cxBorder = 2;
-    int m_cyBorder = 2;
+    static constexpr int DEFAULT_GAP = 7;
+    static constexpr int DEFAULT_BORDER = 2;
+    int m_cxSplitter = DEFAULT_GAP;
+    int m_cySplitter = DEFAULT_GAP;
+    int m_cxSplitterGap = DEFAULT_GAP;
+    int m_cySplitterGap = DEFAULT_GAP;
+    int m_cxBorder = DEFAULT_BORDER;
+    int m_cyBorder = DEFAULT_BORDER;
 
 protected:
     struct CRowColInfo

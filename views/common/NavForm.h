@@ -39,6 +39,9 @@ public:
     CComboBox m_cbStep;
     CLockSplitterWnd* m_pOuterSplitter = nullptr;
     CLockSplitterWnd* m_pInnerSplitter = nullptr;
+    // What a band under the sky pane takes from the bottom of the outer splitter's right cell,
+    // pixels; 0 without one.
+    int m_nSkyBand = 0;
     CBrush m_brSync;
 
 protected:

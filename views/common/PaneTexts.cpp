@@ -27,6 +27,16 @@ void CreateDataTableFont(CFont& font, int height)
     font.CreateFontIndirect(&logFont);
 }
 
+int MeasureInTableFont(int height, const std::function<int(CDC&)>& measure)
+{
+    CFont font;
+    CreateDataTableFont(font, height);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CSelectGuard selected(dc, font);
+    return measure(dc);
+}
+
 CString TranslationCredit()
 {
     return CString(LaGetStr("English translation by Velmo Software"));

@@ -2,6 +2,8 @@
 // Rules the sky panes and data tables share: the shown azimuth, the table font and the
 // translator credit line.
 
+#include <functional>
+
 #include "platform/core/CString.h"
 #include "platform/gdi/Gdi.h"
 
@@ -14,6 +16,8 @@ double DisplayAzimuth(double azimuth, int ns);
 int DataTableFontHeight(unsigned short langId);
 // The data tables' font: every field zero but the height.
 void CreateDataTableFont(CFont& font, int height);
+// What `measure` answers in a memory context with the data tables' font of `height` selected.
+int MeasureInTableFont(int height, const std::function<int(CDC&)>& measure);
 
 // The maker's copyright line; never translated.
 inline constexpr const char* MAKER_COPYRIGHT = "Copyright 2007 Velmo Software";

@@ -1,9 +1,18 @@
 #include "views/common/PlanetPainter.h"
 
+#include <algorithm>
+
 #include "platform/la/La.h"
 #include "res/resource.h"
 #include "views/common/MoonPhaseImage.h"
 #include "views/common/OffscreenDC.h"
+
+namespace {
+
+// The summer-time note: broken between words where the pane is narrower than it.
+constexpr UINT NOTE_FORMAT = DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX;
+
+}  // namespace
 
 const unsigned char PLANET_GLYPHS[NUM_BODIES][8] = {
     {0x3C, 0x42, 0x81, 0x99, 0x99, 0x81, 0x42, 0x3C},  // Sun
@@ -58,14 +67,61 @@ void CPlanetPainter::DrawGlyph(CDC* pDC, int body, int x, int y, int style) cons
     }
 }
 
-void CPlanetPainter::DrawMoonPanel(CDC* pDC, CSkyState sky) const
+CMoonPanelPlaces PlaceMoonPanel(int paneWidth, CSize caption)
+{
+    CMoonPanelPlaces places{CPoint(MOON_CAPTION_X, MOON_CAPTION_Y), CPoint(MOON_DST_X, MOON_DST_Y)};
+    if (paneWidth <= 0 || MOON_CAPTION_X + caption.cx + MOON_PANEL_GAP <= paneWidth)
+        return places;
+    const int besidePicture = MOON_PICTURE_X + MOON_PICTURE_SIZE + MOON_PANEL_GAP;
+    const int nearer = paneWidth - MOON_PANEL_GAP - static_cast<int>(caption.cx);
+    if (nearer >= besidePicture)
+    {
+        places.caption.x = nearer;
+        return places;
+    }
+    places.caption = CPoint(MOON_PICTURE_X, MOON_PANE_MIN_HEIGHT);
+    places.note.y = std::max(MOON_DST_Y, static_cast<int>(places.caption.y + caption.cy + MOON_PANEL_GAP / 2));
+    return places;
+}
+
+namespace {
+
+// The note's box: from its place to the pane's right edge less the gap (without a known width,
+// as wide as the note).
+CRect NoteBox(CDC& dc, const CMoonPanelPlaces& places, int paneWidth, const CString& note)
+{
+    const int right =
+        paneWidth > 0 ? paneWidth - MOON_PANEL_GAP : places.note.x + static_cast<int>(dc.GetTextExtent(note).cx);
+    CRect box(places.note.x, places.note.y, std::max(right, static_cast<int>(places.note.x)), places.note.y);
+    dc.DrawText(note, &box, NOTE_FORMAT | DT_CALCRECT);
+    return box;
+}
+
+}  // namespace
+
+int MoonPanelHeight(int paneWidth)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const CString caption(LaGetStr("Moon phase"));
+    const CString note(LaGetStr("Day light saving ON"));
+    const CMoonPanelPlaces places = PlaceMoonPanel(paneWidth, dc.GetTextExtent(caption));
+    return NoteBox(dc, places, paneWidth, note).bottom + MOON_PANEL_GAP / 2;
+}
+
+void CPlanetPainter::DrawMoonPanel(CDC* pDC, CSkyState sky, int paneWidth) const
 {
     COffscreenDC dc(pDC);
     dc.SetTextColor(RGB(255, 255, 255));
     const double f = MoonPhaseFraction(sky.m_dRA[BODY_MOON], sky.m_dRA[BODY_SUN]);
     CPoint topLeft(MOON_PICTURE_X, MOON_PICTURE_Y);
     CMoonPhaseImage(IDB_MOON, IDB_MOON, &dc, &topLeft, f);
-    dc.TextOut(MOON_CAPTION_X, MOON_CAPTION_Y, CString(LaGetStr("Moon phase")));
-    if (sky.m_nDST == 1)
-        dc.TextOut(MOON_DST_X, MOON_DST_Y, CString(LaGetStr("Day light saving ON")));
+    const CString caption(LaGetStr("Moon phase"));
+    const CMoonPanelPlaces places = PlaceMoonPanel(paneWidth, dc.GetTextExtent(caption));
+    dc.TextOut(places.caption.x, places.caption.y, caption);
+    if (sky.m_nDST != 1)
+        return;
+    const CString note(LaGetStr("Day light saving ON"));
+    CRect box = NoteBox(dc, places, paneWidth, note);
+    dc.DrawText(note, &box, NOTE_FORMAT);
 }

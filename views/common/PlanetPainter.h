@@ -23,6 +23,27 @@ inline constexpr int MOON_CAPTION_X = 160;
 inline constexpr int MOON_CAPTION_Y = 10;
 inline constexpr int MOON_DST_X = 10;
 inline constexpr int MOON_DST_Y = 152;
+inline constexpr int MOON_PICTURE_SIZE = 120;
+// Room the panel keeps between its parts and inside the pane's edges, pixels.
+inline constexpr int MOON_PANEL_GAP = 4;
+// The lowest and the narrowest Moon pane that shows the whole picture, pixels.
+inline constexpr int MOON_PANE_MIN_HEIGHT = MOON_PICTURE_Y + MOON_PICTURE_SIZE + MOON_PANEL_GAP;
+inline constexpr int MOON_PANE_MIN_WIDTH = MOON_PICTURE_X + MOON_PICTURE_SIZE + MOON_PANEL_GAP;
+
+// Where the Moon panel puts its caption and its summer-time note in a pane `paneWidth` pixels
+// wide (0: not known), for a caption of the size given. The caption stands at its own place
+// right of the picture where it ends inside the pane, else nearer the picture, else under it;
+// the note stands at its own place, or under a caption that took the room above it, and breaks
+// into lines between its words where it is wider than the pane.
+struct CMoonPanelPlaces
+{
+    CPoint caption;
+    CPoint note;
+};
+CMoonPanelPlaces PlaceMoonPanel(int paneWidth, CSize caption);
+// The lowest pane `paneWidth` wide that shows the caption and the note whole, in the current
+// language and the panel's font.
+int MoonPanelHeight(int paneWidth);
 
 class CPlanetPainter
 {
@@ -35,8 +56,8 @@ public:
     void DrawGlyph(CDC* pDC, int body, int x, int y, int style) const;
 
     // The whole Moon pane: the shaded picture, "Moon phase" and, while summer time is in
-    // force, "Day light saving ON".
-    void DrawMoonPanel(CDC* pDC, CSkyState sky) const;
+    // force, "Day light saving ON", placed for a pane `paneWidth` pixels wide (0: not known).
+    void DrawMoonPanel(CDC* pDC, CSkyState sky, int paneWidth = 0) const;
 
 private:
     CAstroCalc m_calc;

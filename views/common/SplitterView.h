@@ -2,9 +2,35 @@
 // CSplitterView: the pattern of the sky-view windows: a view that holds an outer and an inner
 // locked static splitter and draws nothing itself; its panes live in the splitters' cells. It
 // has no runtime class or message map of its own: a window names CView as its base there.
+//
+// A window whose left column is too low for its info form stands the form in a band under the
+// sky pane instead: a third splitter then fills the outer splitter's right cell, the sky pane in
+// its upper row and the form in its lower one.
+
+#include <array>
+#include <span>
 
 #include "controls/LockSplitterWnd.h"
 #include "platform/ui/View.h"
+
+// The size of the area the main window gives its view: a frame's client area less its menu and
+// control bars, another window's client area; 0 x 0 without a main window.
+CSize MainPaneSize();
+
+// Where a window with a left column of panes over its sky pane's left puts its info form.
+struct CInfoPlace
+{
+    bool inColumn;   // the column's last row
+    int bandHeight;  // else the height of the band under the sky pane
+};
+// For a client area of `view`, a left column `columnWidth` wide holding `rows` (the heights of
+// the panes above the info form), and the info form of template `infoIDD`: the column when it
+// leaves the form the room for every button's caption, with the panes above at their own
+// heights or else pressed to the `tight` heights their contents need (then written into `rows`);
+// else a band under the sky pane with the buttons side by side in rows as far as its width
+// allows.
+CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std::span<int, 3> rows,
+                         const std::array<int, 3>& tight);
 
 class CSplitterView : public CView
 {
@@ -14,10 +40,24 @@ public:
 
     CLockSplitterWnd m_wndOuterSplitter;
     CLockSplitterWnd m_wndInnerSplitter;
+    CLockSplitterWnd m_wndSkySplitter;
+
+    // The sky pane: the outer splitter's right cell, or the upper row of the band's splitter.
+    CWnd* SkyPane() const;
+    // The info form in the band under the sky pane; null without a band.
+    CWnd* BandPane() const;
 
 protected:
+    // The sky pane of class `sky` in outer cell (0, 1), `columnWidth` the left column's width;
+    // with a `bandHeight`, the form of class `band` in a band of that height under it.
+    void CreateSkyColumn(CRuntimeClass* sky, CRuntimeClass* band, int columnWidth, int bandHeight);
+    // Lays the outer splitter out over cx x cy with a left column of `columnWidth`, and keeps the
+    // band at its height.
+    void LayOutSkyColumn(int cx, int cy, int columnWidth);
+
     // Gives the navigation form in inner cell (row, col), when it is one of class Form, both
-    // splitters, then locks the inner and the outer splitter.
+    // splitters and the height the band takes from the sky pane's column, then locks the
+    // splitters.
     template <class Form>
     void FinishSplitters(int row, int col)
     {
@@ -25,8 +65,12 @@ protected:
         {
             navigation->m_pOuterSplitter = &m_wndOuterSplitter;
             navigation->m_pInnerSplitter = &m_wndInnerSplitter;
+            navigation->m_nSkyBand = m_nBandHeight > 0 ? m_nBandHeight + m_wndSkySplitter.m_cySplitterGap : 0;
         }
+        m_wndSkySplitter.SetLock(1);
         m_wndInnerSplitter.SetLock(1);
         m_wndOuterSplitter.SetLock(1);
     }
+
+    int m_nBandHeight = 0;
 };

@@ -16,6 +16,8 @@ void CGeoDaten::OnDraw(CDC* pDC)
         m_font.DeleteObject();
         CreateDataTableFont(m_font, height);
         m_nFontHeight = height;
+        CSelectGuard font(dc, m_font);
+        m_places = PlaceGeoTable(dc, theState.m_bSmallMode, m_calc);
     }
-    DrawGeoTable(dc, &m_font, theSky, theState.m_bSmallMode, theState.m_nGeoPane[0], m_painter, m_calc);
+    DrawGeoTable(dc, &m_font, theSky, theState.m_bSmallMode, theState.m_nGeoPane[0], m_painter, m_calc, m_places);
 }

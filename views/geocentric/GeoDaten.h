@@ -5,6 +5,7 @@
 #include "sky/AstroCalc.h"
 #include "views/common/PaneView.h"
 #include "views/common/PlanetPainter.h"
+#include "views/geocentric/GeoTable.h"
 
 class CGeoDaten : public CPaneView
 {
@@ -19,7 +20,9 @@ public:
     CAstroCalc m_calc;
 
 private:
-    // The table font, made once for each height the language and layout ask for.
+    // The table font, made once for each height the language and layout ask for, and the
+    // columns placed for its texts.
     CFont m_font;
     int m_nFontHeight = 0;
+    CGeoTablePlaces m_places{};
 };

@@ -41,7 +41,8 @@ void CGeoNavigation::OnDraw(CDC*)
 {
     if (!m_pOuterSplitter || !m_pInnerSplitter)
         return;
-    // The chart in the outer splitter, the data table and the Moon (large layout) in the inner one.
+    // The chart in the outer splitter, the data table and the Moon (large layout) in the inner one;
+    // a narrow window's form under the table has no Moon pane beside it.
     m_rcChart = PaneArea(*m_pOuterSplitter, 0, 0);
     m_rcData = PaneArea(*m_pInnerSplitter, 0, 0);
     m_rcMoon = PaneArea(*m_pInnerSplitter, 0, 2);

@@ -2,32 +2,55 @@
 // The geocentric data table: each body's right ascension, declination, distance and zodiac
 // sign. CGeoDaten paints it.
 
+#include <iterator>
+
 #include "platform/gdi/Gdi.h"
 #include "sky/AstroCalc.h"
 #include "sky/SkyState.h"
 #include "views/common/PlanetPainter.h"
+#include "views/common/TableFit.h"
 
 // The bodies of the table in row order (Earth and Pluto have no row).
 inline constexpr int GEO_TABLE_BODIES[] = {BODY_SUN,    BODY_MERCURY, BODY_VENUS,   BODY_MARS, BODY_JUPITER,
                                            BODY_SATURN, BODY_URANUS,  BODY_NEPTUNE, BODY_MOON};
+// Pixels kept between the texts of neighbouring columns.
+inline constexpr int GEO_TABLE_GAP = 2;
+// Room right of the copyright line.
+inline constexpr int GEO_TABLE_RIGHT_MARGIN = 10;
 
-// Positions of the table, in pixels, for the large or the small layout.
-struct CGeoTableLayout
+// Rows of the table, in pixels, for the large or the small layout.
+struct CGeoTableRows
 {
     int headerTop;
     int firstRowTop;
     int pitch;
-    int glyphX;
-    int nameX;
-    int raX;
-    int decX;
-    int distanceX;
-    int distanceHeaderX;
-    int zodiacX;
-    int zodiacDegreesX;
     int footerTop;
 };
-const CGeoTableLayout& GeoTableLayout(int smallMode);
+const CGeoTableRows& GeoTableRows(int smallMode);
+
+// Where the table draws, in pixels from the pane's left edge: the layout's columns, each moved
+// right where the texts of the current language need it. The zodiac column's header spans its
+// degrees too.
+struct CGeoTablePlaces
+{
+    int glyphX;
+    CTableColumn name;
+    CTableColumn ra;
+    CTableColumn dec;
+    CTableColumn distance;
+    CTableColumn zodiac;
+    CTableColumn zodiacDegrees;
+    int creditX;      // the translator credit line's left edge
+    int footerWidth;  // what the credit and the copyright line need side by side, with margins
+};
+// The columns placed for the font selected into `dc`.
+CGeoTablePlaces PlaceGeoTable(CDC& dc, int smallMode, const CAstroCalc& calc);
+// The pane width the placed table needs.
+int GeoTableWidth(const CGeoTablePlaces& places);
+// The same, measured in the font the pane makes for `langId`, in the current language.
+int MeasureGeoTableWidth(int smallMode, unsigned short langId);
+// The lowest pane that shows the footer line whole, in the font the pane makes for `langId`.
+int GeoTableHeight(int smallMode, unsigned short langId);
 
 // Font height: 13 for Russian, Czech and Arabic and in the small layout, else 15.
 int GeoTableFontHeight(unsigned short langId, int smallMode);
@@ -38,7 +61,10 @@ CString GeoDistanceText(int body, double distance);
 // The zodiac sign of a right ascension (hours) and the degrees into it with two-digit degrees.
 void GeoZodiacTexts(const CAstroCalc& calc, double ra, CString& sign, CString& degrees);
 
-// Draws the table into `dc` (the pane's off-screen context) with `font` selected for the
-// texts; the copyright line ends 10 pixels before `tableWidth`.
+// Draws the table into `dc` (the pane's off-screen context) with `font` selected for the texts,
+// at `places` (placed in that font); the copyright line ends 10 pixels before `tableWidth`.
+void DrawGeoTable(CDC& dc, CFont* font, const CSkyState& sky, int smallMode, int tableWidth,
+                  const CPlanetPainter& painter, const CAstroCalc& calc, const CGeoTablePlaces& places);
+// The same, placing the columns first.
 void DrawGeoTable(CDC& dc, CFont* font, const CSkyState& sky, int smallMode, int tableWidth,
                   const CPlanetPainter& painter, const CAstroCalc& calc);

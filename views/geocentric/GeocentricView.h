@@ -13,11 +13,20 @@ struct CGeoLayout
     int pane[3];  // data table, navigation form, Moon pane widths
     int navIDD;
     int columns;
+    int lowerRow;  // the lowest the lower row may be: what its panes' contents need
+    bool stacked;  // the navigation form under the data table: the window is too narrow for both side by side
 };
-CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth);
+// The layout for the small-mode and SMALLDIALOG flags. The data table is at least as wide as its
+// texts in the current language need, the navigation form as its template; the lower row as high
+// as the navigation form, the table and the Moon panel need. With the size of the window's client
+// area `view`, the large layout leaves the Moon pane out where it would be narrower than the
+// Moon picture, and a window too narrow for the table and the form side by side stands the form
+// under the table.
+CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSize view = CSize(0, 0));
 
-// Height of the chart row for a main-window client height; never below 0.
-int GeoChartRowHeight(int clientHeight, int rowHeight);
+// Height of the chart row for a main-window client height, never below 0; in a window whose client
+// area is `viewHeight` high (0: not known), low enough to leave the lower row `lowerRow` pixels.
+int GeoChartRowHeight(int clientHeight, int rowHeight, int viewHeight = 0, int lowerRow = 0);
 
 class CGeocentricView : public CSplitterView
 {
@@ -30,4 +39,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
+
+private:
+    int m_nLowerRow = 0;  // what the lower row's panes need, pixels
 };

@@ -21,8 +21,10 @@ void CHelioDaten::OnDraw(CDC* pDC)
         m_font.DeleteObject();
         CreateDataTableFont(m_font, height);
         m_nFontHeight = height;
+        CSelectGuard font(dc, m_font);
+        m_places = PlaceHelioTable(dc, theState.m_bSmallMode, m_calc);
     }
-    DrawHelioTable(dc, &m_font, theSky, theState.m_bSmallMode, m_painter, m_calc);
+    DrawHelioTable(dc, &m_font, theSky, m_painter, m_calc, m_places);
 }
 
 void CHelioDaten::OnSize(UINT nType, int cx, int cy)

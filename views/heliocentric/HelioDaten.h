@@ -5,6 +5,7 @@
 #include "sky/AstroCalc.h"
 #include "views/common/PaneView.h"
 #include "views/common/PlanetPainter.h"
+#include "views/heliocentric/HelioTable.h"
 
 class CHelioDaten : public CPaneView
 {
@@ -23,7 +24,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The table font, made once for each height the language asks for.
+    // The table font, made once for each height the language asks for, and the columns placed
+    // for its texts.
     CFont m_font;
     int m_nFontHeight = 0;
+    CHelioTablePlaces m_places{};
 };

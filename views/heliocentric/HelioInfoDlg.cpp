@@ -33,6 +33,7 @@ ON_BN_CLICKED(IDC_HELIO_DEMO_SIDEREAL, OnSiderealDayDemo)
 ON_BN_CLICKED(IDC_HELIO_DEMO_MINUTE, OnMinuteDemo)
 ON_BN_CLICKED(IDC_HELIO_MANUAL, OnOnlineManual)
 ON_WM_ERASEBKGND()
+ON_WM_SIZE()
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -57,9 +58,18 @@ void CHelioInfoDlg::DoDataExchange(CDataExchange* pDX)
 void CHelioInfoDlg::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    for (CShadedButton* button : {&m_btnInnerDemo, &m_btnOuterDemo, &m_btnSiderealDay, &m_btnMinute})
+    // The hidden buttons keep their places.
+    for (CShadedButton* button : {&m_btnSiderealDay, &m_btnMinute})
         button->SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
-    m_btnManual.SetFaceStyle(8, 8, 16, 20, RGB(255, 0, 0));
+    constexpr std::size_t DEMO_BUTTONS = 2;
+    m_buttons.Take(*this, {&m_btnInnerDemo, &m_btnOuterDemo, &m_btnManual},
+                   CFittedButtons::DemoAndLinkFaces(DEMO_BUTTONS));
+}
+
+void CHelioInfoDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    m_buttons.Fit(*this);
 }
 
 void CHelioInfoDlg::SendDemo(WPARAM demo)

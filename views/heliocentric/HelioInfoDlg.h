@@ -1,10 +1,11 @@
 #pragma once
-// CHelioInfoDlg: the info form at the foot of the heliocentric window's left column (large
-// layout only): the inner- and outer-planet demonstrations, which the navigation form runs, and
-// the online manual.
+// CHelioInfoDlg: the info form at the foot of the heliocentric window's left column, or in a
+// band under the orbit plan: the inner- and outer-planet demonstrations, which the navigation
+// form runs, and the online manual.
 
 #include "controls/ShadedButton.h"
 #include "platform/ui/View.h"
+#include "views/common/FittedButtons.h"
 #include "views/common/FormBackground.h"
 
 // The manual page's address in the current language, on the configured server; the built-in
@@ -39,10 +40,14 @@ protected:
     afx_msg void OnMinuteDemo() {}
     afx_msg void OnOnlineManual();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     // The framework's brush: the form colours nothing.
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
 private:
     void SendDemo(WPARAM demo);
+
+    // The visible buttons placed for the form's size.
+    CFittedButtons m_buttons;
 };

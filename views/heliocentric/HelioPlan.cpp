@@ -271,15 +271,19 @@ void CHelioPlan::DrawTexts(CDC& dc, int width, int height)
     dc.SelectObject(&m_font);
     dc.SetTextColor(HELIO_TEXT_COLOUR);
     const int foot = height - TEXT_HEIGHT;
-    dc.TextOut(CREDIT_X, foot, TranslationCredit());
+    const CString credit = TranslationCredit();
+    dc.TextOut(CREDIT_X, foot, credit);
     // The copyright line starts 185 pixels before the right edge, or earlier where the face
-    // makes it longer, so that it is never cut.
+    // makes it longer, so that it is never cut; a line higher where the credit reaches it.
     const CString copyright(MAKER_COPYRIGHT);
     const int copyrightWidth = dc.GetTextExtent(copyright).cx + CREDIT_X;
-    dc.TextOut(width - std::max(COPYRIGHT_FROM_RIGHT, copyrightWidth), foot, copyright);
+    const int copyrightX = width - std::max(COPYRIGHT_FROM_RIGHT, copyrightWidth);
+    const bool above = CREDIT_X + dc.GetTextExtent(credit).cx + CREDIT_X > copyrightX;
+    const int copyrightY = above ? foot - TEXT_HEIGHT : foot;
+    dc.TextOut(copyrightX, copyrightY, copyright);
     if (theSky.m_nDST == 1)
         dc.TextOut(DST_X, DST_Y, CString(LaGetStr("Day light saving ON")));
     // The text rows are restored whole before the next texts.
-    m_frame.MarkDrawn(CRect(0, foot, width, height));
+    m_frame.MarkDrawn(CRect(0, copyrightY, width, height));
     m_frame.MarkDrawn(CRect(0, DST_Y, width, DST_Y + TEXT_HEIGHT));
 }

@@ -1,17 +1,33 @@
 #include "views/heliocentric/HelioTable.h"
 
+#include <vector>
+
 #include "platform/la/La.h"
+#include "views/common/PaneTexts.h"
 
 namespace {
 
-// Columns, in pixels from the left.
-constexpr int GLYPH_X = 8;
-constexpr int NAME_X = 17;
-constexpr int LONGITUDE_X = 80;
-constexpr int LATITUDE_HEADER_X = 165;
-constexpr int LATITUDE_X = 167;
-constexpr int DISTANCE_HEADER_X = 240;
-constexpr int DISTANCE_X = 255;
+// The large layout's columns as the pane was laid out; the small one packs the same texts two
+// pixels apart and ends the distance at the 251-pixel pane's edge. Fields: x, header x,
+// right-aligned; the widths come from the texts.
+constexpr int LARGE_GLYPH_X = 8;
+constexpr CTableColumn LARGE_NAME{17, 17, false};
+constexpr CTableColumn LARGE_LONGITUDE{80, 80, false};
+constexpr CTableColumn LARGE_LATITUDE{167, 165, false};
+constexpr CTableColumn LARGE_DISTANCE{255, 240, false};
+constexpr int SMALL_GLYPH_X = 7;
+constexpr CTableColumn SMALL_NAME{12, 12, false};
+constexpr CTableColumn SMALL_LONGITUDE{55, 55, false};
+constexpr CTableColumn SMALL_LATITUDE{124, 124, false};
+constexpr CTableColumn SMALL_DISTANCE{249, 249, true};
+
+std::vector<CString> PlanetNames()
+{
+    std::vector<CString> names;
+    for (const char* key : {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"})
+        names.emplace_back(LaGetStr(key));
+    return names;
+}
 
 }  // namespace
 
@@ -22,28 +38,71 @@ CString HelioDistanceText(double distance)
     return text;
 }
 
-void DrawHelioTable(CDC& dc, CFont* font, const CSkyState& sky, int smallMode, const CPlanetPainter& painter,
-                    const CAstroCalc& calc)
+CHelioTablePlaces PlaceHelioTable(CDC& dc, int smallMode, const CAstroCalc& calc)
+{
+    const bool small = smallMode == 1;
+    CHelioTablePlaces places{small ? SMALL_GLYPH_X : LARGE_GLYPH_X, small ? SMALL_NAME : LARGE_NAME,
+                             small ? SMALL_LONGITUDE : LARGE_LONGITUDE, small ? SMALL_LATITUDE : LARGE_LATITUDE,
+                             small ? SMALL_DISTANCE : LARGE_DISTANCE};
+    places.name.valueWidth = WidestText(dc, PlanetNames());
+    places.longitude.valueWidth =
+        WidestText(dc, {calc.FormatAngle(359.99999, ANGLE_UNSIGNED), calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+    places.longitude.headerWidth = WidestText(dc, {CString(LaGetStr("G Longitude"))});
+    places.latitude.valueWidth =
+        WidestText(dc, {calc.FormatAngle(-8.9999, ANGLE_SIGNED), calc.FormatAngle(8.8888, ANGLE_SIGNED),
+                        calc.FormatAngle(-0.0001, ANGLE_SIGNED)});
+    places.latitude.headerWidth = WidestText(dc, {CString(LaGetStr("G Latitude"))});
+    places.distance.valueWidth = WidestText(dc, {HelioDistanceText(0.387098), HelioDistanceText(30.0699)});
+    places.distance.headerWidth = WidestText(dc, {CString(LaGetStr("AU from Sun"))});
+
+    PlaceColumnsOf({&places.name, &places.longitude, &places.latitude, &places.distance}, HELIO_TABLE_GAP);
+    return places;
+}
+
+int HelioTableWidth(const CHelioTablePlaces& places)
+{
+    return TableRightEdge({places.name, places.longitude, places.latitude, places.distance}) + HELIO_TABLE_GAP;
+}
+
+int MeasureHelioTableWidth(int smallMode, unsigned short langId)
+{
+    return MeasureInTableFont(DataTableFontHeight(langId), [smallMode](CDC& dc) {
+        return HelioTableWidth(PlaceHelioTable(dc, smallMode, CAstroCalc()));
+    });
+}
+
+void DrawHelioTable(CDC& dc, CFont* font, const CSkyState& sky, const CPlanetPainter& painter, const CAstroCalc& calc,
+                    const CHelioTablePlaces& places)
 {
     const CSaveDC saved(dc);
     dc.SelectObject(font);
     dc.SetTextColor(RGB(255, 255, 255));
-    dc.TextOut(LONGITUDE_X, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("G Longitude")));
-    dc.TextOut(LATITUDE_HEADER_X, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("G Latitude")));
-    if (smallMode == 0)
-        dc.TextOut(DISTANCE_HEADER_X, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("AU from Sun")));
+    DrawColumnHeader(dc, places.longitude, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("G Longitude")));
+    DrawColumnHeader(dc, places.latitude, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("G Latitude")));
+    DrawColumnHeader(dc, places.distance, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("AU from Sun")));
 
     int top = HELIO_TABLE_FIRST_ROW;
     for (const int body : HELIO_TABLE_BODIES)
     {
-        painter.DrawGlyph(&dc, body, GLYPH_X, top + 7, GLYPH_SMALL);
+        painter.DrawGlyph(&dc, body, places.glyphX, top + 7, GLYPH_SMALL);
         dc.SetTextColor(calc.PlanetColor(body));
-        dc.TextOut(NAME_X, top, sky.m_strBodyName[body]);
+        DrawColumnText(dc, places.name, top, sky.m_strBodyName[body]);
         dc.SetTextColor(HELIO_TABLE_ROW_COLOUR);
-        dc.TextOut(LONGITUDE_X, top, calc.FormatAngle(sky.m_dHelioLon[body], ANGLE_UNSIGNED));
-        dc.TextOut(LATITUDE_X, top, calc.FormatAngle(sky.m_dHelioLat[body], ANGLE_SIGNED));
-        if (smallMode == 0)
-            dc.TextOut(DISTANCE_X, top, HelioDistanceText(sky.m_dHelioDist[body]));
+        DrawColumnText(dc, places.longitude, top, calc.FormatAngle(sky.m_dHelioLon[body], ANGLE_UNSIGNED));
+        DrawColumnText(dc, places.latitude, top, calc.FormatAngle(sky.m_dHelioLat[body], ANGLE_SIGNED));
+        DrawColumnText(dc, places.distance, top, HelioDistanceText(sky.m_dHelioDist[body]));
         top += HELIO_TABLE_PITCH;
     }
+}
+
+void DrawHelioTable(CDC& dc, CFont* font, const CSkyState& sky, int smallMode, const CPlanetPainter& painter,
+                    const CAstroCalc& calc)
+{
+    CHelioTablePlaces places{};
+    {
+        CSaveDC keep(dc);
+        dc.SelectObject(font);
+        places = PlaceHelioTable(dc, smallMode, calc);
+    }
+    DrawHelioTable(dc, font, sky, painter, calc, places);
 }

@@ -5,15 +5,18 @@
 
 #include "res/resource.h"
 #include "sky/GlobalState.h"
+#include "views/common/FormFit.h"
+#include "views/common/PlanetPainter.h"
 #include "views/heliocentric/HelioDaten.h"
 #include "views/heliocentric/HelioInfoDlg.h"
 #include "views/heliocentric/HelioNavigation.h"
+#include "views/heliocentric/HelioTable.h"
 #include "views/heliocentric/HelioView.h"
 #include "views/moon/MoonView.h"
 
-CHelioLayout ChooseHelioLayout(int smallMode, int smallDialog)
+CHelioLayout ChooseHelioLayout(int smallMode, int smallDialog, CSize view)
 {
-    CHelioLayout layout{313, {218, 140, 163, 200}, IDD_HELIO_NAVIGATION, IDD_HELIO_INFO, 4};
+    CHelioLayout layout{313, {218, 140, 163, 200}, IDD_HELIO_NAVIGATION, IDD_HELIO_INFO, 4, 0};
     if (smallMode == 1)
     {
         layout.navIDD = IDD_HELIO_NAVIGATION_SMALL;
@@ -27,6 +30,24 @@ CHelioLayout ChooseHelioLayout(int smallMode, int smallDialog)
         layout.navIDD = IDD_HELIO_NAVIGATION_SMALL;
         layout.infoIDD = IDD_HELIO_INFO_SMALL;
     }
+
+    // Room for what the column's panes hold.
+    const CSize nav = FormTemplateSize(static_cast<UINT>(layout.navIDD));
+    layout.colWidth = std::max({layout.colWidth, MeasureHelioTableWidth(smallMode, theState.m_wLangId),
+                                static_cast<int>(nav.cx) + FORM_MARGIN});
+    layout.pane[0] = std::max(layout.pane[0], static_cast<int>(nav.cy) + FORM_MARGIN);
+    if (view.cy <= 0)
+        return layout;
+
+    // The info form: in the column where it has room, the panes above it first at their own
+    // heights, then at what their contents need; else in a band under the orbit plan.
+    if (smallMode == 1)
+        layout.infoIDD = IDD_HELIO_INFO_SMALL;
+    const CInfoPlace place =
+        PlaceInfoForm(static_cast<UINT>(layout.infoIDD), view, layout.colWidth, std::span<int, 3>(layout.pane, 3),
+                      {static_cast<int>(nav.cy) + FORM_MARGIN, MOON_PANE_MIN_HEIGHT, HELIO_TABLE_MIN_HEIGHT});
+    layout.rows = place.inColumn ? 4 : 3;
+    layout.bandHeight = place.bandHeight;
     return layout;
 }
 
@@ -41,7 +62,7 @@ int CHeliocentricView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CView::OnCreate(lpCreateStruct) == -1)
         return -1;
-    const CHelioLayout layout = ChooseHelioLayout(theState.m_bSmallMode, theState.m_nSmallDialog);
+    const CHelioLayout layout = ChooseHelioLayout(theState.m_bSmallMode, theState.m_nSmallDialog, MainPaneSize());
     theState.m_nHelioColWidth = layout.colWidth;
     std::copy(std::begin(layout.pane), std::end(layout.pane), theState.m_nHelioPane);
     theState.m_nHelioNavIDD = layout.navIDD;
@@ -50,7 +71,7 @@ int CHeliocentricView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const int* pane = theState.m_nHelioPane;
 
     m_wndOuterSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST);
-    m_wndOuterSplitter.CreateView(0, 1, RUNTIME_CLASS(CHelioView), CSize(width, 0), nullptr);
+    CreateSkyColumn(RUNTIME_CLASS(CHelioView), RUNTIME_CLASS(CHelioInfoDlg), width, layout.bandHeight);
     m_wndInnerSplitter.CreateStatic(&m_wndOuterSplitter, layout.rows, 1, WS_CHILD | WS_VISIBLE,
                                     m_wndOuterSplitter.IdFromRowCol(0, 0));
     m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CHelioNavigation), CSize(width, pane[0]), nullptr);
@@ -68,7 +89,5 @@ void CHeliocentricView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (!m_wndOuterSplitter.GetSafeHwnd())
         return;
-    m_wndOuterSplitter.MoveWindow(0, 0, cx, cy, TRUE);
-    m_wndOuterSplitter.SetColumnInfo(0, theState.m_nHelioColWidth, 0);
-    m_wndOuterSplitter.RecalcLayout();
+    LayOutSkyColumn(cx, cy, theState.m_nHelioColWidth);
 }

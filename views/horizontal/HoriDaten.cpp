@@ -17,7 +17,8 @@ void CHoriDaten::OnDraw(CDC* pDC)
         m_font.DeleteObject();
         CreateDataTableFont(m_font, height);
         m_nFontHeight = height;
+        CSelectGuard font(dc, m_font);
+        m_places = PlaceHoriTable(dc, HoriTableLayoutOf(theState.m_bSmallMode), m_calc);
     }
-    DrawHoriTable(dc, &m_font, theSky, theState.m_nNS, m_painter, m_calc,
-                  theState.m_bSmallMode ? HoriTableLayout::Small : HoriTableLayout::Large);
+    DrawHoriTable(dc, &m_font, theSky, theState.m_nNS, m_painter, m_calc, m_places);
 }

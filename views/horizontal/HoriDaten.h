@@ -4,6 +4,7 @@
 #include "sky/AstroCalc.h"
 #include "views/common/PaneView.h"
 #include "views/common/PlanetPainter.h"
+#include "views/horizontal/HoriTable.h"
 
 class CHoriDaten : public CPaneView
 {
@@ -18,7 +19,9 @@ public:
     CAstroCalc m_calc;
 
 private:
-    // The table font, made once for each height the language asks for.
+    // The table font, made once for each height the language asks for, and the columns placed
+    // for its texts.
     CFont m_font;
     int m_nFontHeight = 0;
+    HoriTablePlaces m_places{};
 };

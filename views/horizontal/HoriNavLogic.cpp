@@ -203,5 +203,8 @@ void CHoriNavLogic::TakePlace(int slot)
 
 bool CHoriNavLogic::NeedsSizeWarning(int clientWidth)
 {
-    return theState.m_bSmallMode == 0 && std::abs(clientWidth - 313) > 5 && theState.m_nSmallDialog == 0;
+    // Against the column's width as the window chose it: 313, or wider where the column's
+    // contents need it in the language on screen.
+    return theState.m_bSmallMode == 0 && std::abs(clientWidth - theState.m_nHoriPane[0]) > 5 &&
+           theState.m_nSmallDialog == 0;
 }

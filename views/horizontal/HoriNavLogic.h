@@ -46,7 +46,8 @@ public:
     void StartFillLocations();
     void FillLocations();
     void OnLocationChange();
-    // Whether the large template needs the restart warning for this client width.
+    // Whether the large template needs the restart warning for this client width: it differs
+    // from the left column's width (theState.m_nHoriPane[0]) by more than 5 pixels.
     static bool NeedsSizeWarning(int clientWidth);
     // The slot of each place-list entry.
     const std::vector<int>& PlaceSlots() const { return m_nPlaceSlot; }

@@ -135,8 +135,10 @@ void CHoriNavigation::OnDraw(CDC*)
 {
     if (!m_pOuterSplitter || !m_pInnerSplitter)
         return;
-    // The sky in the outer splitter, the Moon and the data table in the inner one.
+    // The sky in the outer splitter's right cell, the Moon and the data table in the inner one.
     m_rcSky = PaneArea(*m_pOuterSplitter, 0, 1);
+    // A band under it holds the info form: that is no part of the picture repainted.
+    m_rcSky.bottom -= m_nSkyBand;
     m_rcMoon = PaneArea(*m_pInnerSplitter, 1, 0);
     m_rcData = PaneArea(*m_pInnerSplitter, 2, 0);
 }

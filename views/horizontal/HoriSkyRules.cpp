@@ -7,7 +7,8 @@
 
 CDiscGeometry DiscGeometry(int width, int height)
 {
-    return {width / 2, (height - 20) / 2 + 10, height / 2 - 8};
+    // Sized to the height, unless the pane is narrower than high: then to the width.
+    return {width / 2, (height - 20) / 2 + 10, std::min(height, width) / 2 - 8};
 }
 
 int SkyLevel(double sunAltitude)

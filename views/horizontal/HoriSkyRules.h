@@ -11,7 +11,8 @@
 #include "sky/SkyState.h"
 #include "views/common/StarRules.h"
 
-// The disc of a pane of width x height pixels: centre (cx, cy) and radius R.
+// The disc of a pane of width x height pixels: centre (cx, cy) and radius R, the disc 8 pixels
+// inside the pane's nearer edges.
 struct CDiscGeometry
 {
     int cx;

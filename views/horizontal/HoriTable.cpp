@@ -1,17 +1,35 @@
 #include "views/horizontal/HoriTable.h"
 
+#include <vector>
+
 #include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
 
 namespace {
 
-// The large layout's columns as the pane was laid out; the small one packs the same texts
-// (13-pixel cell: names to 40 pixels, azimuths 67, altitudes 71, distances 46 without their
-// leading blanks, 51 for "10.000 AU") two pixels apart.
-constexpr HoriTableColumns LARGE_COLUMNS = {10, 18, 85, 80, 178, 168, 258, 250, false};
-constexpr HoriTableColumns SMALL_COLUMNS = {7, 12, 61, 55, 136, 124, 249, 249, true};
+// The large layout's columns as the pane was laid out. The small one packs the same texts two
+// pixels apart and ends the distance at the 251-pixel pane's edge.
+// Fields: x, header x, right-aligned; the widths come from the texts.
+constexpr int LARGE_GLYPH_X = 10;
+constexpr CTableColumn LARGE_NAME{18, 18, false};
+constexpr CTableColumn LARGE_AZIMUTH{80, 85, false};
+constexpr CTableColumn LARGE_ALTITUDE{168, 178, false};
+constexpr CTableColumn LARGE_DISTANCE{250, 258, false};
+constexpr int SMALL_GLYPH_X = 7;
+constexpr CTableColumn SMALL_NAME{12, 12, false};
+constexpr CTableColumn SMALL_AZIMUTH{55, 61, false};
+constexpr CTableColumn SMALL_ALTITUDE{124, 136, false};
+constexpr CTableColumn SMALL_DISTANCE{249, 249, true};
 
 constexpr double KM_PER_MILE = 1.609;
+
+std::vector<CString> BodyNames()
+{
+    std::vector<CString> names;
+    for (const char* key : {"Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Moon"})
+        names.emplace_back(LaGetStr(key));
+    return names;
+}
 
 }  // namespace
 
@@ -27,54 +45,81 @@ CString HoriDistanceText(int body, double distance)
     return text + LaGetStr("AU");
 }
 
-const HoriTableColumns& HoriTableColumnsOf(HoriTableLayout layout)
-{
-    return layout == HoriTableLayout::Small ? SMALL_COLUMNS : LARGE_COLUMNS;
-}
-
 COLORREF HoriRowColour(double altitude)
 {
     return altitude > 0 ? RGB(255, 255, 64) : RGB(210, 210, 210);
 }
 
-namespace {
-
-// A text at x, or ending at x when the column is right-aligned (then without leading blanks).
-void DrawColumnText(CDC& dc, int x, int top, CString text, bool rightAligned)
+HoriTablePlaces PlaceHoriTable(CDC& dc, HoriTableLayout layout, const CAstroCalc& calc)
 {
-    if (rightAligned)
-    {
-        text.TrimLeft();
-        x -= dc.GetTextExtent(text).cx;
-    }
-    dc.TextOut(x, top, text);
+    const bool small = layout == HoriTableLayout::Small;
+    HoriTablePlaces places{small ? SMALL_GLYPH_X : LARGE_GLYPH_X, small ? SMALL_NAME : LARGE_NAME,
+                           small ? SMALL_AZIMUTH : LARGE_AZIMUTH, small ? SMALL_ALTITUDE : LARGE_ALTITUDE,
+                           small ? SMALL_DISTANCE : LARGE_DISTANCE};
+    // The widest texts each column can show: every name, and the widest digits of each format.
+    places.name.valueWidth = WidestText(dc, BodyNames());
+    places.azimuth.valueWidth =
+        WidestText(dc, {calc.FormatAngle(359.99999, ANGLE_UNSIGNED), calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+    places.azimuth.headerWidth = WidestText(dc, {CString(LaGetStr("Azimuth"))});
+    places.altitude.valueWidth =
+        WidestText(dc, {calc.FormatAngle(-89.99999, ANGLE_SIGNED), calc.FormatAngle(48.8888, ANGLE_SIGNED),
+                        calc.FormatAngle(-0.0001, ANGLE_SIGNED)});
+    places.altitude.headerWidth = WidestText(dc, {CString(LaGetStr("Altitude"))});
+    places.distance.valueWidth =
+        WidestText(dc,
+                   {HoriDistanceText(BODY_SUN, 0.98329), HoriDistanceText(BODY_MARS, 9.9999),
+                    HoriDistanceText(BODY_NEPTUNE, 31.3), HoriDistanceText(BODY_MOON, 406700.0)},
+                   places.distance.rightAligned);
+    places.distance.headerWidth = WidestText(dc, {CString(LaGetStr("Distance"))});
+
+    PlaceColumnsOf({&places.name, &places.azimuth, &places.altitude, &places.distance}, HORI_TABLE_GAP);
+    return places;
 }
 
-}  // namespace
+int HoriTableWidth(const HoriTablePlaces& places)
+{
+    return TableRightEdge({places.name, places.azimuth, places.altitude, places.distance}) + HORI_TABLE_GAP;
+}
 
 void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPlanetPainter& painter,
-                   const CAstroCalc& calc, HoriTableLayout layout)
+                   const CAstroCalc& calc, const HoriTablePlaces& places)
 {
-    const HoriTableColumns& columns = HoriTableColumnsOf(layout);
     CSaveDC keep(dc);
     dc.SelectObject(font);
     dc.SetTextColor(RGB(255, 255, 255));
-    dc.TextOut(columns.azimuthHeaderX, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Azimuth")));
-    dc.TextOut(columns.altitudeHeaderX, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Altitude")));
-    DrawColumnText(dc, columns.distanceHeaderX, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Distance")),
-                   columns.distanceRightAligned);
+    DrawColumnHeader(dc, places.azimuth, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Azimuth")));
+    DrawColumnHeader(dc, places.altitude, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Altitude")));
+    DrawColumnHeader(dc, places.distance, HORI_TABLE_HEADER_TOP, CString(LaGetStr("Distance")));
 
     int top = HORI_TABLE_FIRST_ROW;
     for (const int body : HORI_TABLE_BODIES)
     {
-        painter.DrawGlyph(&dc, body, columns.glyphX, top + 7, GLYPH_SMALL);
+        painter.DrawGlyph(&dc, body, places.glyphX, top + 7, GLYPH_SMALL);
         dc.SetTextColor(calc.PlanetColor(body));
-        dc.TextOut(columns.nameX, top, sky.m_strBodyName[body]);
+        DrawColumnText(dc, places.name, top, sky.m_strBodyName[body]);
         dc.SetTextColor(HoriRowColour(sky.m_dAltitude[body]));
-        dc.TextOut(columns.azimuthX, top, calc.FormatAngle(DisplayAzimuth(sky.m_dAzimuth[body], ns), ANGLE_UNSIGNED));
-        dc.TextOut(columns.altitudeX, top, calc.FormatAngle(sky.m_dAltitude[body], ANGLE_SIGNED));
-        DrawColumnText(dc, columns.distanceX, top, HoriDistanceText(body, sky.m_dDist[body]),
-                       columns.distanceRightAligned);
+        DrawColumnText(dc, places.azimuth, top,
+                       calc.FormatAngle(DisplayAzimuth(sky.m_dAzimuth[body], ns), ANGLE_UNSIGNED));
+        DrawColumnText(dc, places.altitude, top, calc.FormatAngle(sky.m_dAltitude[body], ANGLE_SIGNED));
+        DrawColumnText(dc, places.distance, top, HoriDistanceText(body, sky.m_dDist[body]));
         top += HORI_TABLE_PITCH;
     }
+}
+
+void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPlanetPainter& painter,
+                   const CAstroCalc& calc, HoriTableLayout layout)
+{
+    HoriTablePlaces places{};
+    {
+        CSaveDC keep(dc);
+        dc.SelectObject(font);
+        places = PlaceHoriTable(dc, layout, calc);
+    }
+    DrawHoriTable(dc, font, sky, ns, painter, calc, places);
+}
+
+int MeasureHoriTableWidth(HoriTableLayout layout, unsigned short langId)
+{
+    return MeasureInTableFont(DataTableFontHeight(langId),
+                              [layout](CDC& dc) { return HoriTableWidth(PlaceHoriTable(dc, layout, CAstroCalc())); });
 }

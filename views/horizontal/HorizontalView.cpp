@@ -7,16 +7,18 @@
 #include "res/resource.h"
 #include "sky/GlobalState.h"
 #include "views/common/OffscreenDC.h"
+#include "views/common/FormFit.h"
 #include "views/common/PaneTexts.h"
 #include "views/horizontal/HoriDaten.h"
 #include "views/horizontal/HoriNavigation.h"
+#include "views/horizontal/HoriTable.h"
 #include "views/horizontal/HoriView.h"
 #include "views/horizontal/InfoDlg.h"
 #include "views/moon/MoonView.h"
 
-CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog)
+CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog, CSize view)
 {
-    CHoriLayout layout{{313, 220, 140, 163, 200}, IDD_HORI_NAVIGATION, IDD_HORI_INFO, 4};
+    CHoriLayout layout{{313, 220, 140, 163, 200}, IDD_HORI_NAVIGATION, IDD_HORI_INFO, 4, 0};
     if (smallMode == 1)
     {
         layout.navIDD = IDD_HORI_NAVIGATION_SMALL;
@@ -30,6 +32,24 @@ CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog)
         layout.navIDD = IDD_HORI_NAVIGATION_SMALL;
         layout.infoIDD = IDD_HORI_INFO_SMALL;
     }
+
+    // Room for what the column's panes hold.
+    const CSize nav = FormTemplateSize(static_cast<UINT>(layout.navIDD));
+    layout.pane[0] = std::max({layout.pane[0], MeasureHoriTableWidth(HoriTableLayoutOf(smallMode), theState.m_wLangId),
+                               static_cast<int>(nav.cx) + FORM_MARGIN});
+    layout.pane[1] = std::max(layout.pane[1], static_cast<int>(nav.cy) + FORM_MARGIN);
+    if (view.cy <= 0)
+        return layout;
+
+    // The info form: in the column where it has room, the panes above it first at their own
+    // heights, then at what their contents need; else in a band under the sky pane.
+    if (smallMode == 1)
+        layout.infoIDD = IDD_HORI_INFO_SMALL;
+    const CInfoPlace place =
+        PlaceInfoForm(static_cast<UINT>(layout.infoIDD), view, layout.pane[0], std::span<int, 3>(layout.pane + 1, 3),
+                      {static_cast<int>(nav.cy) + FORM_MARGIN, MOON_PANE_MIN_HEIGHT, HORI_TABLE_MIN_HEIGHT});
+    layout.rows = place.inColumn ? 4 : 3;
+    layout.bandHeight = place.bandHeight;
     return layout;
 }
 
@@ -47,14 +67,14 @@ int CHorizontalView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CView::OnCreate(lpCreateStruct) == -1)
         return -1;
-    const CHoriLayout layout = ChooseHoriLayout(theState.m_bSmallMode, theState.m_nSmallDialog);
+    const CHoriLayout layout = ChooseHoriLayout(theState.m_bSmallMode, theState.m_nSmallDialog, MainPaneSize());
     std::copy(std::begin(layout.pane), std::end(layout.pane), theState.m_nHoriPane);
     theState.m_nHoriNavIDD = layout.navIDD;
     theState.m_nHoriInfoIDD = layout.infoIDD;
     const int* pane = theState.m_nHoriPane;
 
     m_wndOuterSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST);
-    m_wndOuterSplitter.CreateView(0, 1, RUNTIME_CLASS(CHoriView), CSize(pane[0], 0), nullptr);
+    CreateSkyColumn(RUNTIME_CLASS(CHoriView), RUNTIME_CLASS(CInfoDlg), pane[0], layout.bandHeight);
     m_wndInnerSplitter.CreateStatic(&m_wndOuterSplitter, layout.rows, 1, WS_CHILD | WS_VISIBLE,
                                     m_wndOuterSplitter.IdFromRowCol(0, 0));
     m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CHoriNavigation), CSize(pane[0], pane[1]), nullptr);
@@ -72,9 +92,7 @@ void CHorizontalView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (!m_wndOuterSplitter.GetSafeHwnd())
         return;
-    m_wndOuterSplitter.MoveWindow(0, 0, cx, cy, TRUE);
-    m_wndOuterSplitter.SetColumnInfo(0, theState.m_nHoriPane[0], 0);
-    m_wndOuterSplitter.RecalcLayout();
+    LayOutSkyColumn(cx, cy, theState.m_nHoriPane[0]);
 }
 
 void CHorizontalView::OnTimer(UINT_PTR nIDEvent)
@@ -89,11 +107,14 @@ void CHorizontalView::OnTimer(UINT_PTR nIDEvent)
 
 void CHorizontalView::ShowInfoView()
 {
-    // The small layout has no row for it.
-    if (m_wndInnerSplitter.GetRowCount() < 4)
+    // In the info form's place: the column's last row, or the band under the sky pane.
+    if (m_wndInnerSplitter.GetRowCount() == 4)
+        m_wndInnerSplitter.ReplaceView(3, 0, RUNTIME_CLASS(CInfoView),
+                                       CSize(theState.m_nHoriPane[0], theState.m_nHoriPane[4]));
+    else if (BandPane() != nullptr)
+        m_wndSkySplitter.ReplaceView(1, 0, RUNTIME_CLASS(CInfoView), CSize(0, m_nBandHeight));
+    else
         return;
-    m_wndInnerSplitter.ReplaceView(3, 0, RUNTIME_CLASS(CInfoView),
-                                   CSize(theState.m_nHoriPane[0], theState.m_nHoriPane[4]));
     Invalidate(TRUE);
 }
 

@@ -14,12 +14,19 @@ inline constexpr UINT TIMER_INFO_VIEW = 1312;
 // Pane sizes and templates of one layout, as the window publishes them in theState.
 struct CHoriLayout
 {
-    int pane[5];
+    int pane[5];  // left column width; navigation form, Moon pane, data table, info form heights
     int navIDD;
     int infoIDD;
-    int rows;
+    int rows;        // of the left column: 4 with the info form in it, else 3
+    int bandHeight;  // of the info form in a band under the sky pane; 0 without one
 };
-CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog);
+// The layout for the small-mode and SMALLDIALOG flags. The left column is at least as wide as
+// the data table's texts in the current language and the navigation form's template need, and
+// the navigation form as high as its template. With the size of the window's client area
+// `view`, the info form (in the small layout from its small template) stands in the left column
+// where that has room for it, else in a band under the sky pane; without one (0 x 0) only the
+// large layout has it, in the column.
+CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog, CSize view = CSize(0, 0));
 
 class CHorizontalView : public CSplitterView
 {

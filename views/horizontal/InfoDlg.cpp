@@ -19,35 +19,7 @@ constexpr int TILE_HEIGHT = 574;
 // The maker's page on the default server; a language file may name another page.
 constexpr const char* MANUAL_ADDRESS = "http://127.0.0.1:8080/html/locsearchmanual.php";
 
-// Room above and below a caption inside a button, pixels.
-constexpr int BUTTON_TEXT_MARGIN = 4;
-
 }  // namespace
-
-std::vector<CRect> FitButtonColumn(const std::vector<CRect>& templateRects, int height, int minHeight)
-{
-    if (templateRects.empty())
-        return {};
-    // The template's own margin above the first button is kept below the last one as well.
-    const int needed = templateRects.back().bottom + templateRects.front().top;
-    if (height >= needed)
-        return templateRects;
-    const int count = static_cast<int>(templateRects.size());
-    const int tallest =
-        std::max_element(templateRects.begin(), templateRects.end(), [](const CRect& a, const CRect& b) {
-            return a.Height() < b.Height();
-        })->Height();
-    const int buttonHeight = std::clamp(tallest * height / needed, std::min(minHeight, tallest), tallest);
-    const int gap = std::max(0, (height - count * buttonHeight) / (count + 1));
-    std::vector<CRect> fitted;
-    for (int i = 0; i < count; ++i)
-    {
-        const int top = gap + i * (buttonHeight + gap);
-        const CRect& rc = templateRects[static_cast<std::size_t>(i)];
-        fitted.emplace_back(rc.left, top, rc.right, top + buttonHeight);
-    }
-    return fitted;
-}
 
 CString InfoManualAddress()
 {
@@ -92,60 +64,16 @@ void CInfoDlg::DoDataExchange(CDataExchange* pDX)
 void CInfoDlg::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    m_rcTemplate.clear();
-    for (CShadedButton* button : Buttons())
-    {
-        CRect rc;
-        button->GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        m_rcTemplate.push_back(rc);
-    }
-    FitButtons();
-}
-
-std::vector<CShadedButton*> CInfoDlg::Buttons()
-{
-    return {&m_btnDemoNoon, &m_btnDemoMidnight, &m_btnDemoSidereal, &m_btnDemoMinute, &m_btnManual, &m_btnInvite};
-}
-
-void CInfoDlg::FitButtons()
-{
-    if (m_rcTemplate.empty())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    int lineHeight = 0;
-    {
-        CClientDC dc(this);
-        CSaveDC saved(dc);
-        dc.SelectObject(GetFont());
-        TEXTMETRIC metrics{};
-        dc.GetTextMetrics(&metrics);
-        lineHeight = metrics.tmHeight;
-    }
-    const std::vector<CRect> fitted = FitButtonColumn(m_rcTemplate, client.Height(), lineHeight + BUTTON_TEXT_MARGIN);
-    const std::vector<CShadedButton*> buttons = Buttons();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-    {
-        CRect now;
-        buttons[i]->GetClientRect(&now);
-        buttons[i]->MoveWindow(&fitted[i]);
-        // The faces are rendered at the button's size: again whenever it changes.
-        if (m_bFacesMade && now.Size() == fitted[i].Size())
-            continue;
-        constexpr std::size_t DEMO_BUTTONS = 4;
-        if (i < DEMO_BUTTONS)
-            buttons[i]->SetFaceStyle(8, 8, 16, 30, RGB(0, 0, 255));
-        else
-            buttons[i]->SetFaceStyle(8, 8, 16, 20, RGB(255, 0, 0));
-    }
-    m_bFacesMade = true;
+    constexpr std::size_t DEMO_BUTTONS = 4;
+    m_buttons.Take(
+        *this, {&m_btnDemoNoon, &m_btnDemoMidnight, &m_btnDemoSidereal, &m_btnDemoMinute, &m_btnManual, &m_btnInvite},
+        CFittedButtons::DemoAndLinkFaces(DEMO_BUTTONS));
 }
 
 void CInfoDlg::OnSize(UINT nType, int cx, int cy)
 {
     CFormView::OnSize(nType, cx, cy);
-    FitButtons();
+    m_buttons.Fit(*this);
 }
 
 void CInfoDlg::SendDemo(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,21 +1,16 @@
 #pragma once
-// CInfoDlg: the info form under the data table (large layout only): four demo buttons that
-// start prepared fast runs of the navigation form, the online manual and an invitation mail.
-
-#include <vector>
+// CInfoDlg: the info form under the data table, or in a band under the sky pane: four demo
+// buttons that start prepared fast runs of the navigation form, the online manual and an
+// invitation mail.
 
 #include "controls/ShadedButton.h"
 #include "platform/ui/View.h"
+#include "views/common/FittedButtons.h"
 #include "views/common/FormBackground.h"
 
 // The manual page's address in the current language, on the configured server; the built-in
 // one when the translation is no web address.
 CString InfoManualAddress();
-
-// The buttons of a form `height` pixels high: as the template places them where they all fit;
-// in a lower form spread evenly over its height, each as high as fits but not below
-// `minHeight` (a line of the caption and its margins). Left edges and widths stay.
-std::vector<CRect> FitButtonColumn(const std::vector<CRect>& templateRects, int height, int minHeight);
 
 class CInfoDlg : public CFormView
 {
@@ -50,13 +45,9 @@ protected:
 
 private:
     void SendDemo(UINT message, WPARAM wParam, LPARAM lParam);
-    std::vector<CShadedButton*> Buttons();
-    // Places the buttons for the form's height and renders their faces at their sizes.
-    void FitButtons();
 
-    // The buttons' rectangles as the template placed them (empty until the initial update).
-    std::vector<CRect> m_rcTemplate;
-    bool m_bFacesMade = false;
+    // The buttons placed for the form's size.
+    CFittedButtons m_buttons;
 
     // The one brush of every control-colour request.
     CBrush m_brControls;

@@ -6,5 +6,7 @@ IMPLEMENT_DYNCREATE(CMoonView, CPaneView)
 
 void CMoonView::OnDraw(CDC* pDC)
 {
-    m_planetPainter.DrawMoonPanel(pDC, theSky);
+    CRect client;
+    GetClientRect(&client);
+    m_planetPainter.DrawMoonPanel(pDC, theSky, client.Width());
 }

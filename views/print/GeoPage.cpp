@@ -9,6 +9,7 @@
 #include "platform/la/La.h"
 #include "sky/GlobalState.h"
 #include "views/common/StarRules.h"
+#include "views/print/PageFit.h"
 #include "views/print/PageInk.h"
 #include "views/print/SkyPrinter.h"
 
@@ -21,6 +22,10 @@ constexpr int FRAME_PEN = 6;
 constexpr int FIGURE_PEN = 2;
 // ProjectEquatorial's orientation with right ascension growing to the left.
 constexpr int RA_LEFTWARD = 1;
+constexpr int TITLE_WEIGHT = 600;
+constexpr const char* TITLE_FACE = "Times New Roman";
+constexpr int TEXT_WEIGHT = 700;
+constexpr const char* TEXT_FACE = "SansSerif";
 
 }  // namespace
 
@@ -33,7 +38,7 @@ void CSkyPrinter::PrintGeocentric(CDC* pDC, CPrintInfo*, CSkyState sky)
     CSaveDC saved(dc);
     const CPageFrame f = EnterPage(dc);
     const CGeoPageLayout l = GeoPageLayout(f);
-    CreatePageFont(textFont, TextFontHeight(f), 700, "SansSerif");
+    CreatePageFont(textFont, TextFontHeight(f), TEXT_WEIGHT, TEXT_FACE);
     dc.SelectObject(&textFont);
 
     DrawGeoGrid(dc, f, l);
@@ -42,12 +47,17 @@ void CSkyPrinter::PrintGeocentric(CDC* pDC, CPrintInfo*, CSkyState sky)
     DrawGeoTable(dc, f, l, sky);
     DrawFooter(dc, f, Footer::Geocentric, l.XD, l.T, textFont, nullptr);
 
-    CreatePageFont(titleFont, TitleFontHeight(f), 600, "Times New Roman");
+    // The title line within the printable width: a smaller font, then the place name cut.
+    const CString before = CString(LaGetStr("Geocentric view for")) + " " + DateText(sky) + " (Localtime in ";
+    const int room = f.W - l.X0;
+    CreatePageFont(
+        titleFont,
+        FittedFontHeight(dc, TitleFontHeight(f), TITLE_WEIGHT, TITLE_FACE, {{before + PlaceName(sky) + ")", room}}),
+        TITLE_WEIGHT, TITLE_FACE);
     dc.SelectObject(&titleFont);
     dc.SetTextColor(PAGE_BLACK);
-    const CString title =
-        CString(LaGetStr("Geocentric view for")) + " " + DateText(sky) + " (Localtime in " + PlaceName(sky) + ")";
-    dc.TextOut(l.X0, Trunc(20 * f.s), title);
+    const int placeRoom = room - dc.GetTextExtent(before + ")").cx;
+    dc.TextOut(l.X0, Trunc(20 * f.s), before + EllipsizedText(dc, PlaceName(sky), placeRoom) + ")");
 }
 
 void CSkyPrinter::DrawGeoGrid(CDC& dc, const CPageFrame& f, const CGeoPageLayout& l)
@@ -84,7 +94,10 @@ void CSkyPrinter::DrawGeoGrid(CDC& dc, const CPageFrame& f, const CGeoPageLayout
             label.Format("%dh", j);
             if (j < 10)
                 label = "0" + label;
-            dc.TextOut(l.X0 + x + Trunc(half - 23 * s), Trunc(l.Y0 - 18 * s), label);
+            // The last label ends inside the printable width.
+            const int labelX =
+                std::min(l.X0 + x + Trunc(half - 23 * s), f.W - static_cast<int>(dc.GetTextExtent(label).cx));
+            dc.TextOut(labelX, Trunc(l.Y0 - 18 * s), label);
         }
     }
     const CPageInk frame(dc, FRAME_PEN, PAGE_BLACK);
@@ -136,6 +149,8 @@ void CSkyPrinter::DrawGeoCatalogue(CDC& dc, const CPageFrame& f, const CGeoPageL
 void CSkyPrinter::DrawGeoBodies(CDC& dc, const CPageFrame& f, const CGeoPageLayout& l, const CSkyState& sky)
 {
     const double s = f.s;
+    // Names inside the chart and clear of one another.
+    CChartNames names(CRect(l.X0, l.Y0, l.X0 + l.CW, l.Y0 + l.CH), Trunc(9 * s), Trunc(9 * s));
     // The Moon first, the Sun last, on top.
     for (int b = BODY_MOON; b >= BODY_SUN; --b)
     {
@@ -148,7 +163,8 @@ void CSkyPrinter::DrawGeoBodies(CDC& dc, const CPageFrame& f, const CGeoPageLayo
         const double k = (b == BODY_SUN ? 6 : 4) * s;
         dc.Ellipse(l.X0 + Trunc(x - k), l.Y0 + Trunc(y - k), l.X0 + Trunc(x + k), l.Y0 + Trunc(y + k));
         dc.SetTextColor(PAGE_NAME_GREY);
-        dc.TextOut(l.X0 + Trunc(x + 9 * s), l.Y0 + Trunc(y - 9 * s), sky.m_strBodyName[b]);
+        const CPoint at = names.Place(l.X0 + x, l.Y0 + y, dc.GetTextExtent(sky.m_strBodyName[b]));
+        dc.TextOut(at.x, at.y, sky.m_strBodyName[b]);
     }
 }
 
@@ -156,13 +172,19 @@ void CSkyPrinter::DrawGeoTable(CDC& dc, const CPageFrame& f, const CGeoPageLayou
 {
     const double s = f.s;
     const int x0 = l.X0;
+    // The columns as the page sets them, moved right where the texts need it; a smaller font where
+    // even so they would reach the box's divider.
+    CFont tableFont;
+    const CSaveDC keep(dc);
+    const std::vector<CTableColumn> c = FitPageTable(
+        dc, tableFont, Trunc(l.XD - 10 * s), [&](CDC& measure) { return PlaceGeoPageColumns(measure, f, x0, sky); });
     dc.SetTextColor(PAGE_BLACK);
     const int headingY = Trunc(l.T + 6 * s);
-    dc.TextOut(Trunc(x0 + 15 * s), headingY, LaGetStr("Planet"));
-    dc.TextOut(Trunc(x0 + 100 * s), headingY, LaGetStr("Right Ascension"));
-    dc.TextOut(Trunc(x0 + 228 * s), headingY, LaGetStr("Declination"));
-    dc.TextOut(Trunc(x0 + 320 * s), headingY, LaGetStr("Distance"));
-    dc.TextOut(Trunc(x0 + 420 * s), headingY, LaGetStr("Horoscope Data"));
+    DrawColumnHeader(dc, c[0], headingY, LaGetStr("Planet"));
+    DrawColumnHeader(dc, c[1], headingY, LaGetStr("Right Ascension"));
+    DrawColumnHeader(dc, c[2], headingY, LaGetStr("Declination"));
+    DrawColumnHeader(dc, c[3], headingY, LaGetStr("Distance"));
+    DrawColumnHeader(dc, c[4], headingY, LaGetStr("Horoscope Data"));
 
     int n = 0;
     for (const int b : PAGE_TABLE_BODIES)
@@ -172,12 +194,12 @@ void CSkyPrinter::DrawGeoTable(CDC& dc, const CPageFrame& f, const CGeoPageLayou
         CString sign;
         double degrees = 0.0;
         m_calc.ZodiacSign(sky.m_dRA[b], sign, degrees);
-        dc.TextOut(Trunc(x0 + 15 * s), y, sky.m_strBodyName[b]);
-        dc.TextOut(Trunc(x0 + 100 * s), y, m_calc.FormatAngle(sky.m_dRA[b], ANGLE_HOURS));
-        dc.TextOut(Trunc(x0 + 215 * s), y, m_calc.FormatAngle(sky.m_dDec[b], ANGLE_SIGNED));
-        dc.TextOut(Trunc(x0 + 320 * s), y, GeoPageDistanceText(b, sky.m_dDist[b]));
-        dc.TextOut(Trunc(x0 + 420 * s), y, sign);
-        dc.TextOut(Trunc(x0 + 520 * s), y, GeoPageSignDegrees(m_calc.FormatAngle(degrees, ANGLE_UNSIGNED)));
+        DrawColumnText(dc, c[0], y, sky.m_strBodyName[b]);
+        DrawColumnText(dc, c[1], y, m_calc.FormatAngle(sky.m_dRA[b], ANGLE_HOURS));
+        DrawColumnText(dc, c[2], y, m_calc.FormatAngle(sky.m_dDec[b], ANGLE_SIGNED));
+        DrawColumnText(dc, c[3], y, GeoPageDistanceText(b, sky.m_dDist[b]));
+        DrawColumnText(dc, c[4], y, sign);
+        DrawColumnText(dc, c[5], y, GeoPageSignDegrees(m_calc.FormatAngle(degrees, ANGLE_UNSIGNED)));
         ++n;
     }
 
@@ -189,4 +211,42 @@ void CSkyPrinter::DrawGeoTable(CDC& dc, const CPageFrame& f, const CGeoPageLayou
     PageLine(dc, l.XD, l.T, l.XD, l.TB);
     PageLine(dc, l.X0, l.T, l.X0, l.TB);
     PageLine(dc, right, l.T, right, l.TB);
+}
+
+std::vector<CTableColumn> CSkyPrinter::PlaceGeoPageColumns(CDC& dc, const CPageFrame& f, int x0, const CSkyState& sky)
+{
+    const double s = f.s;
+    const auto at = [&](double x, double headerX) {
+        CTableColumn column;
+        column.x = Trunc(x0 + x * s);
+        column.headerX = Trunc(x0 + headerX * s);
+        return column;
+    };
+    std::vector<CTableColumn> c = {at(15, 15), at(100, 100), at(215, 228), at(320, 320), at(420, 420), at(520, 520)};
+    std::vector<CString> names;
+    std::vector<CString> signs;
+    for (const int b : PAGE_TABLE_BODIES)
+        names.push_back(sky.m_strBodyName[b]);
+    for (int sign = 0; sign < 12; ++sign)
+    {
+        double degrees = 0.0;
+        signs.emplace_back();
+        m_calc.ZodiacSign(2.0 * sign + 1.0, signs.back(), degrees);
+    }
+    c[0].valueWidth = WidestText(dc, names);
+    c[0].headerWidth = WidestText(dc, {CString(LaGetStr("Planet"))});
+    c[1].valueWidth =
+        WidestText(dc, {m_calc.FormatAngle(23.99999, ANGLE_HOURS), m_calc.FormatAngle(18.8888, ANGLE_HOURS)});
+    c[1].headerWidth = WidestText(dc, {CString(LaGetStr("Right Ascension"))});
+    c[2].valueWidth =
+        WidestText(dc, {m_calc.FormatAngle(-89.9999, ANGLE_SIGNED), m_calc.FormatAngle(48.8888, ANGLE_SIGNED)});
+    c[2].headerWidth = WidestText(dc, {CString(LaGetStr("Declination"))});
+    c[3].valueWidth = WidestText(dc, {GeoPageDistanceText(BODY_SUN, 0.98329), GeoPageDistanceText(BODY_NEPTUNE, 31.3),
+                                      GeoPageDistanceText(BODY_MOON, 406700.0)});
+    c[3].headerWidth = WidestText(dc, {CString(LaGetStr("Distance"))});
+    // The horoscope header spans the sign and its degrees; the degrees carry none.
+    c[4].valueWidth = WidestText(dc, signs);
+    c[4].headerWidth = WidestText(dc, {CString(LaGetStr("Horoscope Data"))});
+    c[5].valueWidth = WidestText(dc, {GeoPageSignDegrees(m_calc.FormatAngle(29.9999, ANGLE_UNSIGNED))});
+    return PlaceColumns(c, Trunc(4 * s), Trunc(6 * s));
 }

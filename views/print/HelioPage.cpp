@@ -2,7 +2,11 @@
 // and the planets on circles at the view's zoom, the planet table in a box below it beside the
 // footer block, and two title lines above it.
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/la/La.h"
+#include "views/print/PageFit.h"
 #include "views/print/PageInk.h"
 #include "views/print/SkyPrinter.h"
 
@@ -33,10 +37,17 @@ void CSkyPrinter::PrintHeliocentric(CDC* pDC, CPrintInfo*, CSkyState sky, int zo
     DrawHelioTable(dc, f, l, sky);
     DrawFooter(dc, f, Footer::Heliocentric, 0, l.T, textFont, &smallFont);
 
-    dc.SelectObject(&titleFont);
+    // Both title lines inside the printable width: a smaller font, then the place name cut.
+    const CString first = CString(LaGetStr("Heliocentric view for ")) + DateText(sky);
+    const CString localTime(LaGetStr("Localtime in "));
+    const int room = f.W - l.X0;
+    CFont fitted;
+    dc.SelectObject(&FitFont(dc, titleFont, fitted, {{first, room}, {localTime + PlaceName(sky), room}}));
     dc.SetTextColor(PAGE_BLACK);
-    dc.TextOut(l.X0, Trunc(20 * f.s), CString(LaGetStr("Heliocentric view for ")) + DateText(sky));
-    dc.TextOut(l.X0, Trunc(48 * f.s), CString(LaGetStr("Localtime in ")) + PlaceName(sky));
+    dc.TextOut(l.X0, Trunc(20 * f.s), first);
+    dc.TextOut(l.X0, Trunc(48 * f.s),
+               localTime + EllipsizedText(dc, PlaceName(sky), room - static_cast<int>(dc.GetTextExtent(localTime).cx)));
+    dc.SelectObject(&titleFont);
 }
 
 void CSkyPrinter::DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageLayout& l, const CSkyState& sky,
@@ -64,8 +75,14 @@ void CSkyPrinter::DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageL
         dc.Ellipse(l.X0 + Trunc(R - r), l.Y0 + Trunc(R - r), l.X0 + Trunc(R + r), l.Y0 + Trunc(R + r));
     }
     dc.SetTextColor(PAGE_NAME_GREY);
+    // Names inside the chart square and clear of one another.
+    CChartNames names(CRect(l.X0, l.Y0, l.X0 + l.D, l.Y0 + l.D), Trunc(12 * s), Trunc(9 * s));
+    const auto name = [&](int body, int x, int y) {
+        const CPoint at = names.Place(x, y, dc.GetTextExtent(sky.m_strBodyName[body]));
+        dc.TextOut(at.x, at.y, sky.m_strBodyName[body]);
+    };
     if (named)
-        dc.TextOut(l.X0 + Trunc(R + 12 * s), l.Y0 + Trunc(R - 9 * s), sky.m_strBodyName[BODY_SUN]);
+        name(BODY_SUN, l.X0 + R, l.Y0 + R);
 
     for (int i = BODY_MERCURY; i <= BODY_NEPTUNE; ++i)
     {
@@ -82,30 +99,63 @@ void CSkyPrinter::DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageL
         // At a small zoom the inner planets crowd the Sun and go unnamed.
         if (!named && i <= BODY_MARS)
             continue;
-        dc.TextOut(l.X0 + Trunc(x + R + 12 * s), l.Y0 + Trunc(y + R - 9 * s), sky.m_strBodyName[i]);
+        name(i, l.X0 + x + R, l.Y0 + y + R);
     }
 }
 
 void CSkyPrinter::DrawHelioTable(CDC& dc, const CPageFrame& f, const CHelioPageLayout& l, const CSkyState& sky)
 {
     const double s = f.s;
+    const int divider = Trunc(408 * s);
+    // The columns from the page's places, moved right where the texts need it, in a smaller font
+    // where even so they would reach the box's divider.
+    CFont tableFont;
+    const CSaveDC keep(dc);
+    const std::vector<CTableColumn> c = FitPageTable(
+        dc, tableFont, divider - Trunc(10 * s), [&](CDC& measure) { return PlaceHelioPageColumns(measure, f, sky); });
     dc.SetTextColor(PAGE_BLACK);
     const int headerY = Trunc(l.T + 8 * s);
-    dc.TextOut(Trunc(45 * s), headerY, LaGetStr("Planet"));
-    dc.TextOut(Trunc(120 * s), headerY, LaGetStr("Longitude"));
-    dc.TextOut(Trunc(225 * s), headerY, LaGetStr("Latitude"));
-    dc.TextOut(Trunc(315 * s), headerY, LaGetStr("AU from Sun"));
+    DrawColumnHeader(dc, c[0], headerY, LaGetStr("Planet"));
+    DrawColumnHeader(dc, c[1], headerY, LaGetStr("Longitude"));
+    DrawColumnHeader(dc, c[2], headerY, LaGetStr("Latitude"));
+    DrawColumnHeader(dc, c[3], headerY, LaGetStr("AU from Sun"));
 
     for (int i = BODY_MERCURY; i <= BODY_NEPTUNE; ++i)
     {
         const int k = 30 + 15 * (i - BODY_MERCURY);
         const int y = Trunc(l.T + k * s);
         dc.SetTextColor(i % 2 == 1 ? PAGE_BLACK : PAGE_DARK_GREY);
-        dc.TextOut(Trunc(45 * s), y, sky.m_strBodyName[i]);
-        dc.TextOut(Trunc(120 * s), y, m_calc.FormatAngle(sky.m_dHelioLon[i], ANGLE_UNSIGNED));
-        dc.TextOut(Trunc(225 * s), y, m_calc.FormatAngle(sky.m_dHelioLat[i], ANGLE_SIGNED));
-        dc.TextOut(Trunc(335 * s), y, HelioPageDistanceText(sky.m_dHelioDist[i]));
+        DrawColumnText(dc, c[0], y, sky.m_strBodyName[i]);
+        DrawColumnText(dc, c[1], y, m_calc.FormatAngle(sky.m_dHelioLon[i], ANGLE_UNSIGNED));
+        DrawColumnText(dc, c[2], y, m_calc.FormatAngle(sky.m_dHelioLat[i], ANGLE_SIGNED));
+        DrawColumnText(dc, c[3], y, HelioPageDistanceText(sky.m_dHelioDist[i]));
     }
 
-    DrawPortraitTableBox(dc, f, l.T, Trunc(408 * s));
+    DrawPortraitTableBox(dc, f, l.T, divider);
+}
+
+std::vector<CTableColumn> CSkyPrinter::PlaceHelioPageColumns(CDC& dc, const CPageFrame& f, const CSkyState& sky)
+{
+    const double s = f.s;
+    const auto at = [&](double x, double headerX) {
+        CTableColumn column;
+        column.x = Trunc(x * s);
+        column.headerX = Trunc(headerX * s);
+        return column;
+    };
+    std::vector<CTableColumn> c = {at(45, 45), at(120, 120), at(225, 225), at(335, 315)};
+    std::vector<CString> names;
+    for (int i = BODY_MERCURY; i <= BODY_NEPTUNE; ++i)
+        names.push_back(sky.m_strBodyName[i]);
+    c[0].valueWidth = WidestText(dc, names);
+    c[0].headerWidth = WidestText(dc, {CString(LaGetStr("Planet"))});
+    c[1].valueWidth =
+        WidestText(dc, {m_calc.FormatAngle(359.9999, ANGLE_UNSIGNED), m_calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+    c[1].headerWidth = WidestText(dc, {CString(LaGetStr("Longitude"))});
+    c[2].valueWidth =
+        WidestText(dc, {m_calc.FormatAngle(-8.8888, ANGLE_SIGNED), m_calc.FormatAngle(-0.0001, ANGLE_SIGNED)});
+    c[2].headerWidth = WidestText(dc, {CString(LaGetStr("Latitude"))});
+    c[3].valueWidth = WidestText(dc, {HelioPageDistanceText(0.387098), HelioPageDistanceText(30.0699)});
+    c[3].headerWidth = WidestText(dc, {CString(LaGetStr("AU from Sun"))});
+    return PlaceColumns(c, Trunc(4 * s), Trunc(6 * s));
 }

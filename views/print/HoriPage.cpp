@@ -9,6 +9,7 @@
 #include "platform/la/La.h"
 #include "sky/GlobalState.h"
 #include "views/common/PaneTexts.h"
+#include "views/print/PageFit.h"
 #include "views/print/PageInk.h"
 #include "views/print/SkyPrinter.h"
 
@@ -21,6 +22,10 @@ constexpr int DISC_PEN = 4;
 constexpr int FIGURE_PEN = 3;
 // The figure rows the page walks.
 constexpr int HORI_PRINT_FIGURE_ROWS = 122;
+constexpr int TITLE_WEIGHT = 600;
+constexpr const char* TITLE_FACE = "Times New Roman";
+constexpr int TEXT_WEIGHT = 700;
+constexpr const char* TEXT_FACE = "Arial";
 
 }  // namespace
 
@@ -33,8 +38,7 @@ void CSkyPrinter::PrintHorizontal(CDC* pDC, CPrintInfo*, CSkyState sky)
     CSaveDC saved(dc);
     const CPageFrame f = EnterPage(dc);
     const CHoriPageLayout l = HoriPageLayout(f);
-    CreatePageFont(titleFont, TitleFontHeight(f), 600, "Times New Roman");
-    CreatePageFont(textFont, TextFontHeight(f), 700, "Arial");
+    CreatePageFont(textFont, TextFontHeight(f), TEXT_WEIGHT, TEXT_FACE);
     dc.SelectObject(&textFont);
 
     DrawHoriDisc(dc, f, l);
@@ -43,10 +47,19 @@ void CSkyPrinter::PrintHorizontal(CDC* pDC, CPrintInfo*, CSkyState sky)
     DrawHoriTableFrame(dc, f, l);
     DrawFooter(dc, f, Footer::Horizontal, l.cx, l.T, textFont, nullptr);
 
+    // The place before the date, the date inside the printable width: a smaller font, then the
+    // place name cut.
+    const int placeX = Trunc(30 * f.s);
+    const int dateX = Trunc(450 * f.s);
+    const int placeRoom = dateX - Trunc(10 * f.s) - placeX;
+    CreatePageFont(titleFont,
+                   FittedFontHeight(dc, TitleFontHeight(f), TITLE_WEIGHT, TITLE_FACE,
+                                    {{PlaceName(sky), placeRoom}, {DateText(sky), f.W - dateX}}),
+                   TITLE_WEIGHT, TITLE_FACE);
     dc.SelectObject(&titleFont);
     dc.SetTextColor(PAGE_BLACK);
-    dc.TextOut(Trunc(30 * f.s), Trunc(26 * f.s), PlaceName(sky));
-    dc.TextOut(Trunc(450 * f.s), Trunc(26 * f.s), DateText(sky));
+    dc.TextOut(placeX, Trunc(26 * f.s), EllipsizedText(dc, PlaceName(sky), placeRoom));
+    dc.TextOut(dateX, Trunc(26 * f.s), DateText(sky));
 }
 
 void CSkyPrinter::DrawHoriDisc(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l)
@@ -79,7 +92,11 @@ void CSkyPrinter::DrawHoriDisc(CDC& dc, const CPageFrame& f, const CHoriPageLayo
     const bool westLeft = theState.m_nEW == 1;
     const int sideY = Trunc(cy - 18 * s);
     dc.TextOut(Trunc(cx - l.R + 10 * s), sideY, LaGetStr(westLeft ? "West" : "East"));
-    dc.TextOut(Trunc(cx + l.R - 45 * s), sideY, LaGetStr(westLeft ? "East" : "West"));
+    // The right-hand point ends inside the disc however long its word.
+    const CString rightPoint(LaGetStr(westLeft ? "East" : "West"));
+    dc.TextOut(
+        std::min(Trunc(cx + l.R - 45 * s), Trunc(cx + l.R - 5 * s) - static_cast<int>(dc.GetTextExtent(rightPoint).cx)),
+        sideY, rightPoint);
     dc.TextOut(Trunc(cx - 18 * s), Trunc(cy - l.R + 5 * s), LaGetStr("North"));
     dc.TextOut(Trunc(cx - 18 * s), Trunc(cy + l.R - 22 * s), LaGetStr("South"));
 }
@@ -142,6 +159,15 @@ void CSkyPrinter::DrawHoriCatalogue(CDC& dc, const CPageFrame& f, const CHoriPag
 void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l, const CSkyState& sky)
 {
     const double s = f.s;
+    // Names above the table and inside the printable width, clear of one another.
+    CChartNames names(CRect(0, 0, f.W, l.T), Trunc(9 * s), Trunc(9 * s));
+    // The table's columns from the page's places, moved right where the texts need it, in a
+    // smaller font where even so they would reach the box's divider.
+    CFont tableFont;
+    const CSaveDC keep(dc);
+    const HGDIOBJ textFont = GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
+    const std::vector<CTableColumn> c = FitPageTable(
+        dc, tableFont, l.cx - Trunc(10 * s), [&](CDC& measure) { return PlaceHoriPageColumns(measure, f, sky); });
     int offset = l.firstRowOffset;
     for (const int b : PAGE_TABLE_BODIES)
     {
@@ -156,28 +182,53 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
             const double r = (b == BODY_SUN ? 6 : 4) * s;
             dc.Ellipse(Trunc(x - r), Trunc(y - r), Trunc(x + r), Trunc(y + r));
             dc.SetTextColor(PAGE_NAME_GREY);
-            dc.TextOut(Trunc(x + 9 * s), Trunc(y - 9 * s), sky.m_strBodyName[b]);
+            // The names on the chart in the page's text font.
+            CSelectGuard font(dc.GetSafeHdc(), textFont);
+            const CPoint at = names.Place(x, y, dc.GetTextExtent(sky.m_strBodyName[b]));
+            dc.TextOut(at.x, at.y, sky.m_strBodyName[b]);
         }
 
         dc.SetTextColor(HoriRowBlack(sky.m_dAltitude[BODY_SUN], b, sky.m_dAltitude[b]) ? PAGE_BLACK
                                                                                        : BELOW_HORIZON_GREY);
         const int y = Trunc(l.T + 10 * s + offset);
-        dc.TextOut(Trunc(45 * s), y, sky.m_strBodyName[b]);
-        dc.TextOut(Trunc(140 * s), y,
-                   m_calc.FormatAngle(DisplayAzimuth(sky.m_dAzimuth[b], theState.m_nNS), ANGLE_UNSIGNED));
-        dc.TextOut(Trunc(260 * s), y, m_calc.FormatAngle(sky.m_dAltitude[b], ANGLE_SIGNED));
+        DrawColumnText(dc, c[0], y, sky.m_strBodyName[b]);
+        DrawColumnText(dc, c[1], y,
+                       m_calc.FormatAngle(DisplayAzimuth(sky.m_dAzimuth[b], theState.m_nNS), ANGLE_UNSIGNED));
+        DrawColumnText(dc, c[2], y, m_calc.FormatAngle(sky.m_dAltitude[b], ANGLE_SIGNED));
         offset += l.rowStep;
     }
+    dc.SetTextColor(PAGE_BLACK);
+    const int headerY = Trunc(l.T + 5 * s);
+    DrawColumnHeader(dc, c[0], headerY, LaGetStr("Planet"));
+    DrawColumnHeader(dc, c[1], headerY, LaGetStr("Azimuth"));
+    DrawColumnHeader(dc, c[2], headerY, LaGetStr("Altitude"));
+}
+
+std::vector<CTableColumn> CSkyPrinter::PlaceHoriPageColumns(CDC& dc, const CPageFrame& f, const CSkyState& sky)
+{
+    const double s = f.s;
+    const auto at = [&](double x) {
+        CTableColumn column;
+        column.x = Trunc(x * s);
+        column.headerX = column.x;
+        return column;
+    };
+    std::vector<CTableColumn> c = {at(45), at(140), at(260)};
+    std::vector<CString> names;
+    for (const int b : PAGE_TABLE_BODIES)
+        names.push_back(sky.m_strBodyName[b]);
+    c[0].valueWidth = WidestText(dc, names);
+    c[0].headerWidth = WidestText(dc, {CString(LaGetStr("Planet"))});
+    c[1].valueWidth =
+        WidestText(dc, {m_calc.FormatAngle(359.9999, ANGLE_UNSIGNED), m_calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+    c[1].headerWidth = WidestText(dc, {CString(LaGetStr("Azimuth"))});
+    c[2].valueWidth =
+        WidestText(dc, {m_calc.FormatAngle(-89.9999, ANGLE_SIGNED), m_calc.FormatAngle(48.8888, ANGLE_SIGNED)});
+    c[2].headerWidth = WidestText(dc, {CString(LaGetStr("Altitude"))});
+    return PlaceColumns(c, Trunc(4 * s), Trunc(6 * s));
 }
 
 void CSkyPrinter::DrawHoriTableFrame(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l)
 {
-    const double s = f.s;
-    dc.SetTextColor(PAGE_BLACK);
-    const int headerY = Trunc(l.T + 5 * s);
-    dc.TextOut(Trunc(45 * s), headerY, LaGetStr("Planet"));
-    dc.TextOut(Trunc(140 * s), headerY, LaGetStr("Azimuth"));
-    dc.TextOut(Trunc(260 * s), headerY, LaGetStr("Altitude"));
-
     DrawPortraitTableBox(dc, f, l.T, l.cx);
 }

@@ -1,5 +1,7 @@
 #include "views/print/PrintRules.h"
 
+#include <algorithm>
+
 #include "sky/SkyState.h"
 
 namespace {
@@ -76,6 +78,14 @@ CGeoPageLayout GeoPageLayout(const CPageFrame& f)
     l.T = Trunc(l.CH + 15 * s + l.Y0);
     l.TB = Trunc(l.T + 178 * s);
     l.XD = Trunc(0.667 * l.CW);
+    // On a paper too low for the table box under a chart two thirds of its height, the chart
+    // gives up the room: the table's last rows and the footer stay on the paper.
+    if (l.TB > f.H)
+    {
+        l.CH = std::max(0, Trunc(f.H - 178 * s - 15 * s - l.Y0));
+        l.T = Trunc(l.CH + 15 * s + l.Y0);
+        l.TB = Trunc(l.T + 178 * s);
+    }
     return l;
 }
 

@@ -40,7 +40,8 @@ struct CHoriPageLayout
 };
 CHoriPageLayout HoriPageLayout(const CPageFrame& f);
 
-// The geocentric page: the chart and the table box below it.
+// The geocentric page: the chart and the table box below it, the chart lower where the paper
+// would not hold the whole box under it.
 struct CGeoPageLayout
 {
     int CW, CH;  // chart width and height

@@ -1,12 +1,14 @@
 #include "views/print/PageInk.h"
 #include "views/print/SkyPrinter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/la/La.h"
 #include "platform/settings/ServerAddress.h"
 #include "views/common/PaneTexts.h"
 #include "views/print/PageInk.h"
+#include "views/print/PageFit.h"
 #include "views/print/PrintLogo.h"
 
 namespace {
@@ -107,20 +109,61 @@ void CSkyPrinter::DrawFooter(CDC& dc, const CPageFrame& f, Footer kind, int X, i
     const int ownershipY = Trunc(Y + (kind == Footer::Geocentric ? 142 : 155) * s);
     const CString printedWith = CString(LaGetStr("This page was printed with")) + PRINT_PRODUCT + PRINT_VERSION;
     const CString freeCopy = WithOnlineServer(LaGetStr(FREE_COPY_LINE));
+    // The lines end inside the box: the geocentric box ends with the chart, the others at 740.
+    const CGeoPageLayout geo = GeoPageLayout(f);
+    const int boxRight = kind == Footer::Geocentric ? geo.X0 + geo.CW : Trunc(740 * s);
+    const int room = boxRight - Trunc(10 * s) - lineX;
+    // Made before the context is saved: deselected before they are freed.
+    CFont fittedText;
+    CFont fittedSmall;
+    const CSaveDC keep(dc);
     if (helio && smallFont != nullptr)
     {
-        dc.SelectObject(&textFont);
+        dc.SelectObject(
+            &FitFont(dc, textFont, fittedText, {{PRINT_MAKER_NAME, boxRight - nameX}, {MAKER_COPYRIGHT, room}}));
         dc.TextOut(nameX, nameY, PRINT_MAKER_NAME);
         dc.TextOut(lineX, ownershipY, MAKER_COPYRIGHT);
-        dc.SelectObject(smallFont);
+        dc.SelectObject(&FitFont(dc, *smallFont, fittedSmall, {{printedWith, room}, {freeCopy, room}}));
         dc.TextOut(lineX, printedWithY, printedWith);
         dc.TextOut(lineX, freeCopyY, freeCopy);
         return;
     }
+    dc.SelectObject(&FitFont(
+        dc, textFont, fittedText,
+        {{PRINT_MAKER_NAME, boxRight - nameX}, {printedWith, room}, {freeCopy, room}, {MAKER_COPYRIGHT, room}}));
     dc.TextOut(nameX, nameY, PRINT_MAKER_NAME);
     dc.TextOut(lineX, printedWithY, printedWith);
     dc.TextOut(lineX, freeCopyY, freeCopy);
     dc.TextOut(lineX, ownershipY, MAKER_COPYRIGHT);
+}
+
+CFont& CSkyPrinter::FitFont(CDC& dc, CFont& font, CFont& smaller, const std::vector<CFittedText>& texts)
+{
+    LOGFONT logFont{};
+    font.GetLogFont(&logFont);
+    const int height = FittedFontHeight(dc, logFont.lfHeight, logFont.lfWeight, logFont.lfFaceName, texts);
+    if (height == logFont.lfHeight)
+        return font;
+    CreatePageFont(smaller, height, logFont.lfWeight, logFont.lfFaceName);
+    return smaller;
+}
+
+std::vector<CTableColumn> CSkyPrinter::FitPageTable(CDC& dc, CFont& tableFont, int end,
+                                                    const std::function<std::vector<CTableColumn>(CDC&)>& place)
+{
+    LOGFONT text{};
+    if (CFont* current = dc.GetCurrentFont())
+        current->GetLogFont(&text);
+    std::vector<CTableColumn> columns;
+    for (int height = text.lfHeight;; height = std::max(1, height * 19 / 20))
+    {
+        tableFont.DeleteObject();
+        CreatePageFont(tableFont, height, text.lfWeight, text.lfFaceName);
+        dc.SelectObject(&tableFont);
+        columns = place(dc);
+        if (TableRightEdge(columns) <= end || height <= text.lfHeight * SMALLEST_FONT_SHARE)
+            return columns;
+    }
 }
 
 void CSkyPrinter::DrawPortraitTableBox(CDC& dc, const CPageFrame& f, int top, int dividerX)

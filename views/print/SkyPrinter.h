@@ -5,10 +5,15 @@
 // units (1/96-inch layout constants times the print scale s = LOGPIXELSX / 96); the page works
 // on its own copy of the sky and keeps nothing.
 
+#include <functional>
+#include <vector>
+
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Object.h"
 #include "sky/AstroCalc.h"
 #include "sky/SkyState.h"
+#include "views/common/TableFit.h"
+#include "views/print/PageFit.h"
 #include "views/print/PrintRules.h"
 
 class CPrintInfo;
@@ -50,6 +55,13 @@ private:
     // anchors X and Y. `smallFont` serves the heliocentric page's two middle lines.
     void DrawFooter(CDC& dc, const CPageFrame& f, Footer kind, int X, int Y, CFont& textFont, CFont* smallFont);
     static void DrawLogo(CDC& dc, int x, int y);
+    // `font`, or where one of `texts` is wider than its room, `smaller` made in which they fit.
+    static CFont& FitFont(CDC& dc, CFont& font, CFont& smaller, const std::vector<CFittedText>& texts);
+    // A table's columns as `place` puts them for the texts in `tableFont`, made like the selected
+    // font and selected: smaller where the columns would end past `end`, as far as a fitted font
+    // goes.
+    static std::vector<CTableColumn> FitPageTable(CDC& dc, CFont& tableFont, int end,
+                                                  const std::function<std::vector<CTableColumn>(CDC&)>& place);
     // The table box of the portrait pages: 30 s to 740 s across, 178 s high from `top`, with
     // its divider at `dividerX`.
     static void DrawPortraitTableBox(CDC& dc, const CPageFrame& f, int top, int dividerX);
@@ -59,16 +71,23 @@ private:
 
     void DrawHoriDisc(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l);
     void DrawHoriCatalogue(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l, const CSkyState& sky);
+    // The bodies with their names, and the table's headers and rows.
     void DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l, const CSkyState& sky);
+    // The horizontal table's columns, placed for the selected font's texts.
+    std::vector<CTableColumn> PlaceHoriPageColumns(CDC& dc, const CPageFrame& f, const CSkyState& sky);
     static void DrawHoriTableFrame(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l);
 
     void DrawGeoGrid(CDC& dc, const CPageFrame& f, const CGeoPageLayout& l);
     void DrawGeoCatalogue(CDC& dc, const CPageFrame& f, const CGeoPageLayout& l);
     void DrawGeoBodies(CDC& dc, const CPageFrame& f, const CGeoPageLayout& l, const CSkyState& sky);
     void DrawGeoTable(CDC& dc, const CPageFrame& f, const CGeoPageLayout& l, const CSkyState& sky);
+    // The geocentric table's columns from x0, placed for the selected font's texts.
+    std::vector<CTableColumn> PlaceGeoPageColumns(CDC& dc, const CPageFrame& f, int x0, const CSkyState& sky);
 
     void DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageLayout& l, const CSkyState& sky, CFont& textFont);
     void DrawHelioTable(CDC& dc, const CPageFrame& f, const CHelioPageLayout& l, const CSkyState& sky);
+    // The heliocentric table's columns, placed for the selected font's texts.
+    std::vector<CTableColumn> PlaceHelioPageColumns(CDC& dc, const CPageFrame& f, const CSkyState& sky);
 };
 
 // A page font: a zero-filled logical font with only the height, weight and face set.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "tests/views/support/Languages.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
 namespace {
@@ -96,6 +97,65 @@ TEST(MoonPanel, PaneShowsTheShadedPictureAndTexts)
     Canvas pane(320, 170, RGB(255, 255, 255));
     painter.DrawMoonPanel(&pane.dc, SkyWithPhase(12.0, 0.0, 1));
     EXPECT_GT(pane.Count(RGB(255, 255, 255), CRect(10, 152, 320, 170)), 0) << "summer-time note";
+}
+
+// In each language and in panes as narrow as the windows make them, the caption and the note
+// stay whole inside the pane, clear of the picture and of each other, and the height the panel
+// asks for holds the note.
+TEST(MoonPanel, TextsStayWholeInEveryPaneAndLanguage)
+{
+    const CRect picture(MOON_PICTURE_X, MOON_PICTURE_Y, MOON_PICTURE_X + MOON_PICTURE_SIZE,
+                        MOON_PICTURE_Y + MOON_PICTURE_SIZE);
+    Canvas canvas(8, 8);
+    viewstest::ForEachProgramLanguage([&](unsigned short) {
+        const CString caption(LaGetStr("Moon phase"));
+        const CString note(LaGetStr("Day light saving ON"));
+        for (const int width : {1080, 313, 251, 180, 150})
+        {
+            SCOPED_TRACE(width);
+            const CSize size = canvas.dc.GetTextExtent(caption);
+            const CMoonPanelPlaces places = PlaceMoonPanel(width, size);
+            const CRect captionBox(places.caption, size);
+            CRect noteBox(places.note.x, places.note.y, width - MOON_PANEL_GAP, places.note.y);
+            canvas.dc.DrawText(note, &noteBox, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+            CRect overlap;
+            EXPECT_LE(captionBox.right, width) << "caption";
+            EXPECT_FALSE(overlap.IntersectRect(&captionBox, &picture)) << "caption over the picture";
+            EXPECT_LE(noteBox.right, width) << "note";
+            EXPECT_FALSE(overlap.IntersectRect(&noteBox, &picture)) << "note over the picture";
+            EXPECT_FALSE(overlap.IntersectRect(&noteBox, &captionBox)) << "note over the caption";
+            EXPECT_LE(noteBox.bottom, MoonPanelHeight(width)) << "the height asked for holds the note";
+        }
+    });
+}
+
+// A pane of known width keeps the caption at its own place where it fits; a narrow one puts it
+// under the picture and the note under it.
+TEST(MoonPanel, CaptionMovesUnderThePictureInANarrowPane)
+{
+    const CSize caption(80, 16);
+    EXPECT_EQ(PlaceMoonPanel(0, caption).caption, CPoint(MOON_CAPTION_X, MOON_CAPTION_Y)) << "width not known";
+    EXPECT_EQ(PlaceMoonPanel(313, caption).caption, CPoint(MOON_CAPTION_X, MOON_CAPTION_Y));
+    EXPECT_EQ(PlaceMoonPanel(313, caption).note, CPoint(MOON_DST_X, MOON_DST_Y));
+    EXPECT_EQ(PlaceMoonPanel(230, caption).caption, CPoint(230 - MOON_PANEL_GAP - 80, MOON_CAPTION_Y)) << "nearer";
+    const CMoonPanelPlaces narrow = PlaceMoonPanel(170, caption);
+    EXPECT_EQ(narrow.caption, CPoint(MOON_PICTURE_X, MOON_PANE_MIN_HEIGHT));
+    EXPECT_GE(narrow.note.y, narrow.caption.y + 16);
+}
+
+// The note drawn in a pane as high as the panel asks for ends inside it.
+TEST(MoonPanel, NoteIsDrawnWholeInThePaneHeightAskedFor)
+{
+    const CPlanetPainter painter;
+    for (const int width : {313, 170})
+    {
+        SCOPED_TRACE(width);
+        const int height = MoonPanelHeight(width);
+        Canvas pane(width, height + 10, RGB(0, 0, 0));
+        painter.DrawMoonPanel(&pane.dc, SkyWithPhase(12.0, 0.0, 1), width);
+        EXPECT_GT(pane.Count(RGB(255, 255, 255), CRect(0, MOON_DST_Y, width, height)), 0) << "the note";
+        EXPECT_EQ(pane.Count(RGB(255, 255, 255), CRect(0, height, width, height + 10)), 0) << "nothing below";
+    }
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 
 #include "views/geocentric/GeoTable.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "views/common/PaneTexts.h"
+#include "tests/views/support/Languages.h"
+#include "tests/views/support/TableChecks.h"
 #include "tests/views/support/ViewsTestSupport.h"
+#include "views/geocentric/GeocentricView.h"
 
 namespace {
 
@@ -87,6 +93,66 @@ TEST_F(GeoTableTest, NineRowsTheMoonLast)
         EXPECT_EQ(canvas.Count(RGB(0, 0, 255), CRect(0, 0, 20, 190)), 0) << "no Earth row";
         EXPECT_EQ(canvas.Count(RGB(20, 20, 200), CRect(0, 0, 20, 190)), 0) << "no Pluto row";
     }
+}
+
+// In each language of the language file and in both layouts, every column's widest text ends at
+// least two pixels before the next column's texts begin, every header before the next header,
+// and the last text and the footer line end inside the pane the window gives the table.
+TEST_F(GeoTableTest, EveryTextFitsItsColumnInEveryLanguage)
+{
+    const CAstroCalc calc;
+    viewstest::Canvas canvas(8, 8);
+    viewstest::ForEachProgramLanguage([&](unsigned short language) {
+        for (const int smallMode : {0, 1})
+        {
+            SCOPED_TRACE(smallMode == 1 ? "small layout" : "large layout");
+            CFont font;
+            CreateDataTableFont(font, GeoTableFontHeight(language, smallMode));
+            CSelectGuard selected(canvas.dc, font);
+            CString signs[12];
+            for (int i = 0; i < 12; ++i)
+            {
+                double degrees = 0.0;
+                calc.ZodiacSign(2.0 * i + 0.5, signs[i], degrees);
+            }
+            const int name = WidestText(canvas.dc, {LaGetStr("Sun"), LaGetStr("Mercury"), LaGetStr("Venus"),
+                                                    LaGetStr("Mars"), LaGetStr("Jupiter"), LaGetStr("Saturn"),
+                                                    LaGetStr("Uranus"), LaGetStr("Neptune"), LaGetStr("Moon")});
+            const int ra =
+                WidestText(canvas.dc, {calc.FormatAngle(23.99999, ANGLE_HOURS), calc.FormatAngle(0.0, ANGLE_HOURS),
+                                       calc.FormatAngle(18.8888, ANGLE_HOURS)});
+            const int dec = WidestText(
+                canvas.dc, {calc.FormatAngle(-89.9999, ANGLE_SIGNED), calc.FormatAngle(-0.0001, ANGLE_SIGNED),
+                            calc.FormatAngle(88.8888, ANGLE_SIGNED)});
+            const int distance =
+                WidestText(canvas.dc, {GeoDistanceText(BODY_SUN, 0.98329), GeoDistanceText(BODY_MARS, 9.9999),
+                                       GeoDistanceText(BODY_NEPTUNE, 31.3), GeoDistanceText(BODY_MOON, 406700.0)});
+            const int sign = WidestText(canvas.dc, {signs[0], signs[1], signs[2], signs[3], signs[4], signs[5],
+                                                    signs[6], signs[7], signs[8], signs[9], signs[10], signs[11]});
+            const int degrees = WidestText(canvas.dc, {calc.FormatAngle(29.9999, ANGLE_UNSIGNED).Mid(1)});
+            const int raHeader = WidestText(canvas.dc, {LaGetStr("Right Ascension")});
+            const int decHeader = WidestText(canvas.dc, {LaGetStr("Declination")});
+            const int distanceHeader = WidestText(canvas.dc, {LaGetStr("Distance")});
+            const int zodiacHeader = WidestText(canvas.dc, {LaGetStr("Horoscope Data")});
+            const int footer = WidestText(canvas.dc, {TranslationCredit()}) + WidestText(canvas.dc, {MAKER_COPYRIGHT});
+
+            const CGeoTablePlaces p = PlaceGeoTable(canvas.dc, smallMode, calc);
+            const int paneWidth = ChooseGeoLayout(smallMode, 0, 800).pane[0];
+            viewstest::ExpectColumnsApart(p.glyphX,
+                                          {{"names", p.name, name, 0},
+                                           {"right ascensions", p.ra, ra, raHeader},
+                                           {"declinations", p.dec, dec, decHeader},
+                                           {"distances", p.distance, distance, distanceHeader},
+                                           {"signs", p.zodiac, sign, zodiacHeader},
+                                           {"degrees", p.zodiacDegrees, degrees, 0}},
+                                          paneWidth);
+            constexpr int GAP = 2;
+            EXPECT_LE(p.creditX + footer + 2 * GAP + GEO_TABLE_RIGHT_MARGIN, paneWidth) << "footer line";
+            TEXTMETRIC metrics{};
+            canvas.dc.GetTextMetrics(&metrics);
+            EXPECT_LE(metrics.tmHeight, GeoTableRows(smallMode).pitch) << "rows apart";
+        }
+    });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "views/geocentric/GeoChart.h"
 #include "views/geocentric/GeoDaten.h"
 #include "views/geocentric/GeoNavigation.h"
+#include "views/geocentric/GeoTable.h"
 #include "views/geocentric/GeoView.h"
 #include "views/moon/MoonView.h"
 
@@ -49,13 +50,14 @@ TEST(GeocentricLayout, RowHeightPaneWidthsAndTemplates)
         {"large", 0, 0, 1024, 247, 530, 310, IDD_GEO_NAVIGATION, 3},
         {"small screen", 1, 0, 800, 221, 543, 245, IDD_GEO_NAVIGATION_SMALL, 2},
         {"small templates", 0, 1, 1024, 247, 530, 310, IDD_GEO_NAVIGATION_SMALL, 3},
-        {"tiny", 1, 0, 100, 221, 0, 245, IDD_GEO_NAVIGATION_SMALL, 2},
+        // W - 257 is less than the table needs: the table's own width.
+        {"tiny", 1, 0, 100, 221, -1, 245, IDD_GEO_NAVIGATION_SMALL, 2},
     };
     for (const Case& c : cases)
     {
         const CGeoLayout l = ChooseGeoLayout(c.smallMode, c.smallDialog, c.clientWidth);
         EXPECT_EQ(l.rowHeight, c.row) << c.name;
-        EXPECT_EQ(l.pane[0], c.data) << c.name;
+        EXPECT_EQ(l.pane[0], c.data < 0 ? MeasureGeoTableWidth(c.smallMode, theState.m_wLangId) : c.data) << c.name;
         EXPECT_EQ(l.pane[1], c.nav) << c.name;
         EXPECT_EQ(l.pane[2], 205) << c.name;
         EXPECT_EQ(l.navIDD, c.navIDD) << c.name;

@@ -250,6 +250,23 @@ TEST_F(HelioPlanTest, DaylightSavingLineAndFootTexts)
     }
 }
 
+// In a plan too narrow for the credit and the copyright line side by side, the copyright line
+// stands a line above the credit; in a wide one both share the foot line.
+TEST_F(HelioPlanTest, NarrowPlanPutsTheCopyrightAboveTheCredit)
+{
+    for (const int width : {240, W})
+    {
+        SCOPED_TRACE(width);
+        viewstest::Canvas canvas(width, H);
+        CHelioPlan plan;
+        plan.DrawPlan(&canvas.dc, width, H);
+        const CRect foot(0, H - 16, width, H);
+        const CRect above(0, H - 32, width, H - 16);
+        EXPECT_GT(canvas.Count(HELIO_TEXT_COLOUR, foot), 50) << "the credit";
+        EXPECT_EQ(canvas.Count(HELIO_TEXT_COLOUR, above) > 50, width == 240) << "the copyright line above";
+    }
+}
+
 TEST_F(HelioPlanTest, LaterFramesMatchAFreshDrawing)
 {
     // One plan draws a run of changes; each frame must equal what a new plan draws.

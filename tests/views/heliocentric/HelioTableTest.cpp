@@ -1,11 +1,18 @@
 // The heliocentric data table: the distance texts and the rows, the Earth among them and the
-// last row's top at 129, with and without the distance column.
+// last row's top at 129, the distance column in both layouts, and every text in its column in
+// every language.
 
 #include "views/heliocentric/HelioTable.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
+#include "tests/views/support/Languages.h"
+#include "tests/views/support/TableChecks.h"
 #include "tests/views/support/ViewsTestSupport.h"
+#include "views/heliocentric/HeliocentricView.h"
 #include "views/common/PaneTexts.h"
 
 namespace {
@@ -28,11 +35,6 @@ TEST_F(HelioTableTest, DistanceTexts)
 
 TEST_F(HelioTableTest, EightRowsTheLastAt129)
 {
-    struct Case
-    {
-        int smallMode;
-        bool distanceColumn;
-    };
     for (int body = 0; body < NUM_BODIES; ++body)
     {
         theSky.m_strBodyName[body] = "Body";
@@ -40,24 +42,70 @@ TEST_F(HelioTableTest, EightRowsTheLastAt129)
         theSky.m_dHelioLat[body] = -1.5;
         theSky.m_dHelioDist[body] = 30.0699;
     }
-    for (const Case& c : {Case{0, true}, Case{1, false}})
+    for (const int smallMode : {0, 1})
     {
         viewstest::Canvas canvas(400, 163, RGB(0, 0, 0));
         CFont font;
         CreateDataTableFont(font, DataTableFontHeight(1033));
         const CPlanetPainter painter;
         const CAstroCalc calc;
-        DrawHelioTable(canvas.dc, &font, theSky, c.smallMode, painter, calc);
-        // Neptune's small glyph (20 pixels) stands around (8, 129 + 7).
-        EXPECT_EQ(canvas.Count(RGB(128, 128, 255), CRect(4, 132, 12, 140)), 20) << c.smallMode;
+        DrawHelioTable(canvas.dc, &font, theSky, smallMode, painter, calc);
+        const int x = smallMode == 1 ? 7 : 8;
+        // Neptune's small glyph (20 pixels) stands around (x, 129 + 7).
+        EXPECT_EQ(canvas.Count(RGB(128, 128, 255), CRect(x - 4, 132, x + 4, 140)), 20) << smallMode;
         EXPECT_GT(canvas.Count(RGB(0, 0, 255), CRect(0, 54, 17, 69)), 0) << "the Earth's row, the third";
         EXPECT_EQ(canvas.Count(RGB(255, 255, 0), CRect(0, 0, 400, 163)), 0) << "no Sun row";
         EXPECT_EQ(canvas.Count(RGB(255, 255, 255), CRect(0, 20, 17, 163)), 0) << "no Moon row";
-        EXPECT_GT(canvas.Count(HELIO_TABLE_ROW_COLOUR, CRect(80, 129, 160, 145)), 0) << "Neptune's longitude";
-        EXPECT_EQ(canvas.Count(HELIO_TABLE_ROW_COLOUR, CRect(290, 20, 400, 163)) > 0, c.distanceColumn) << c.smallMode;
-        EXPECT_EQ(canvas.Count(RGB(255, 255, 255), CRect(290, 0, 400, 20)) > 0, c.distanceColumn)
-            << c.smallMode << ": the distance header";
+        EXPECT_GT(canvas.Count(HELIO_TABLE_ROW_COLOUR, CRect(55, 129, 160, 145)), 0) << "Neptune's longitude";
+        // The distance column in both layouts: ending at the small pane's edge, or from 255.
+        const CRect distances = smallMode == 1 ? CRect(200, 129, 251, 145) : CRect(255, 129, 400, 145);
+        EXPECT_GT(canvas.Count(HELIO_TABLE_ROW_COLOUR, distances), 0) << smallMode << ": Neptune's distance";
+        EXPECT_GT(canvas.Count(RGB(255, 255, 255), CRect(distances.left, 0, distances.right, 20)), 0)
+            << smallMode << ": the distance header";
+        if (smallMode == 1)
+        {
+            EXPECT_EQ(canvas.Count(HELIO_TABLE_ROW_COLOUR, CRect(251, 0, 400, 163)), 0) << "nothing beyond the pane";
+        }
     }
+}
+
+// In each language of the language file and in both layouts, every column's widest text ends at
+// least two pixels before the next column begins, the headers likewise, and the last text ends
+// inside the pane the window gives the table.
+TEST_F(HelioTableTest, EveryTextFitsItsColumnInEveryLanguage)
+{
+    const CAstroCalc calc;
+    viewstest::Canvas canvas(8, 8);
+    viewstest::ForEachProgramLanguage([&](unsigned short language) {
+        CFont font;
+        CreateDataTableFont(font, DataTableFontHeight(language));
+        CSelectGuard selected(canvas.dc, font);
+        const int name =
+            WidestText(canvas.dc, {LaGetStr("Mercury"), LaGetStr("Venus"), LaGetStr("Earth"), LaGetStr("Mars"),
+                                   LaGetStr("Jupiter"), LaGetStr("Saturn"), LaGetStr("Uranus"), LaGetStr("Neptune")});
+        const int longitude =
+            WidestText(canvas.dc, {calc.FormatAngle(0.0, ANGLE_UNSIGNED), calc.FormatAngle(359.9999, ANGLE_UNSIGNED),
+                                   calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+        const int latitude =
+            WidestText(canvas.dc, {calc.FormatAngle(-7.0001, ANGLE_SIGNED), calc.FormatAngle(-0.0001, ANGLE_SIGNED),
+                                   calc.FormatAngle(8.8888, ANGLE_SIGNED)});
+        const int distance = WidestText(canvas.dc, {HelioDistanceText(0.307), HelioDistanceText(30.3)});
+        const int longitudeHeader = WidestText(canvas.dc, {LaGetStr("G Longitude")});
+        const int latitudeHeader = WidestText(canvas.dc, {LaGetStr("G Latitude")});
+        const int distanceHeader = WidestText(canvas.dc, {LaGetStr("AU from Sun")});
+        for (const int smallMode : {0, 1})
+        {
+            SCOPED_TRACE(smallMode == 1 ? "small layout" : "large layout");
+            const CHelioTablePlaces p = PlaceHelioTable(canvas.dc, smallMode, calc);
+            const int paneWidth = ChooseHelioLayout(smallMode, 0).colWidth;
+            viewstest::ExpectColumnsApart(p.glyphX,
+                                          {{"names", p.name, name, 0},
+                                           {"longitudes", p.longitude, longitude, longitudeHeader},
+                                           {"latitudes", p.latitude, latitude, latitudeHeader},
+                                           {"distances", p.distance, distance, distanceHeader}},
+                                          paneWidth);
+        }
+    });
 }
 
 }  // namespace

@@ -132,18 +132,23 @@ TEST_F(HeliocentricWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
     EXPECT_EQ(nav->m_rcData, CRect(2, 374, 315, 537));
 }
 
-TEST_F(HeliocentricWindowTest, SmallLayoutHasNoInfoForm)
+// The info form stands in the left column where that has room for every button's caption, the
+// panes above it pressed to what they hold if need be, else in a band under the orbit plan; in
+// the small layout from its small template. Every button lies whole inside its form and the
+// window, none over another, each with room for its caption. The window sizes are what the
+// screens named leave a maximised window's view.
+TEST_F(HeliocentricWindowTest, InfoFormStandsWhereItHasRoom)
 {
-    theState.m_bSmallMode = 1;
-    Open(800, 560);
-    EXPECT_EQ(theState.m_nHelioNavIDD, IDD_HELIO_NAVIGATION_SMALL);
-    EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), 3);
-    Screenshot();
-    CHelioNavigation* nav = Navigation();
-    ASSERT_NE(nav, nullptr);
-    EXPECT_EQ(nav->m_rcOrbit.left, 260);
-    EXPECT_EQ(nav->m_rcMoon, CRect(2, 201, 253, 341));
-    EXPECT_EQ(nav->m_rcData.TopLeft(), CPoint(2, 348)) << "the last row takes the rest";
+    ExpectInfoFormPlaces<CHelioInfoDlg, CHelioView>(
+        {
+            {"800 x 600", 1, 798, 508, false, IDD_HELIO_INFO_SMALL},
+            {"500 x 1000, tall and narrow", 1, 498, 908, true, IDD_HELIO_INFO_SMALL},
+            {"1000 x 700", 0, 998, 608, true, IDD_HELIO_INFO},
+            {"1024 x 768", 0, 1022, 676, true, IDD_HELIO_INFO},
+        },
+        theState.m_nHelioInfoIDD, [](CHelioInfoDlg& info) -> std::vector<CWnd*> {
+            return {&info.m_btnInnerDemo, &info.m_btnOuterDemo, &info.m_btnManual};
+        });
 }
 
 TEST_F(HeliocentricWindowTest, StepsAndZoomRepaintTheOrbitAndTheTableButResyncDoesNot)

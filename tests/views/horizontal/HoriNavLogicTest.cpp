@@ -473,17 +473,28 @@ TEST_F(HoriNavLogicTest, SizeWarningOnlyForTheLargeTemplate)
     struct Case
     {
         int width;
+        int column;  // the left column's width the window chose
         int smallMode;
         int smallDialog;
         bool warn;
     };
-    const Case cases[] = {{318, 0, 0, false}, {308, 0, 0, false}, {319, 0, 0, true},
-                          {307, 0, 0, true},  {250, 1, 0, false}, {250, 0, 1, false}};
+    const Case cases[] = {
+        {318, 313, 0, 0, false},
+        {308, 313, 0, 0, false},
+        {319, 313, 0, 0, true},
+        {307, 313, 0, 0, true},
+        {250, 251, 1, 0, false},
+        {250, 313, 0, 1, false},
+        // A column widened for a language's table: the form has the width it was given.
+        {322, 322, 0, 0, false},
+        {313, 322, 0, 0, true},
+    };
     for (const Case& c : cases)
     {
         theState.m_bSmallMode = static_cast<BYTE>(c.smallMode);
         theState.m_nSmallDialog = c.smallDialog;
-        EXPECT_EQ(CHoriNavLogic::NeedsSizeWarning(c.width), c.warn) << c.width;
+        theState.m_nHoriPane[0] = c.column;
+        EXPECT_EQ(CHoriNavLogic::NeedsSizeWarning(c.width), c.warn) << c.width << " in " << c.column;
     }
 }
 

@@ -12,15 +12,20 @@
 
 namespace {
 
-TEST(HoriSkyRules, DiscGeometryFollowsThePaneHeight)
+TEST(HoriSkyRules, DiscGeometryFitsThePane)
 {
     struct Case
     {
         int w, h, cx, cy, r;
     };
     const Case cases[] = {
-        {1600, 1000, 800, 500, 492}, {1287, 700, 643, 350, 342}, {300, 600, 150, 300, 292},
-        {100, 17, 50, 9, 0},         {101, 21, 50, 10, 2},
+        {1600, 1000, 800, 500, 492},
+        {1287, 700, 643, 350, 342},
+        {100, 17, 50, 9, 0},
+        {101, 21, 50, 10, 2},
+        // Narrower than high: sized to the width, both horizon points inside.
+        {300, 600, 150, 300, 142},
+        {238, 900, 119, 450, 111},
     };
     for (const Case& c : cases)
     {

@@ -8,6 +8,8 @@
 #include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
 #include "views/horizontal/HorizontalView.h"
+#include "tests/views/support/Languages.h"
+#include "tests/views/support/TableChecks.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
 namespace {
@@ -55,75 +57,72 @@ TEST(HoriTable, DrawsNineRowsWithGlyphsAndNames)
     EXPECT_GT(pane.Count(RGB(255, 255, 255), CRect(80, 5, 313, 20)), 0) << "headers";
 }
 
-// The widest text of a column in the selected font; leading blanks left out when asked.
-int Widest(CDC& dc, std::initializer_list<CString> texts, bool trimmed = false)
-{
-    int widest = 0;
-    for (CString text : texts)
-    {
-        if (trimmed)
-            text.TrimLeft();
-        widest = std::max(widest, dc.GetTextExtent(text).cx);
-    }
-    return widest;
-}
-
-// Every column's widest text ends at least two pixels before the next column begins, and the
-// last one inside the pane, in both layouts and at both font heights.
-TEST(HoriTable, EveryColumnHoldsItsWidestText)
+// In each language of the language file and in both layouts, every column's widest text ends at
+// least two pixels before the next column begins, the headers likewise, and the last text ends
+// inside the pane the window gives the table.
+TEST(HoriTable, EveryTextFitsItsColumnInEveryLanguage)
 {
     const CAstroCalc calc;
     viewstest::Canvas canvas(8, 8);
-    for (const unsigned short language : {1033, 1049})
-    {
+    viewstest::ForEachProgramLanguage([&](unsigned short language) {
         CFont font;
         CreateDataTableFont(font, DataTableFontHeight(language));
-        CFont* old = canvas.dc.SelectObject(&font);
-        // The font the layout was made for: digits 6 pixels wide in a 13-pixel cell.
-        EXPECT_EQ(canvas.dc.GetTextExtent(CString("0")).cx, 6) << language;
+        CSelectGuard selected(canvas.dc, font);
         TEXTMETRIC metrics{};
         canvas.dc.GetTextMetrics(&metrics);
-        EXPECT_LE(metrics.tmHeight, 13) << language;
+        EXPECT_LE(metrics.tmHeight, HORI_TABLE_PITCH) << "rows apart";
 
-        std::initializer_list<CString> names = {LaGetStr("Sun"),    LaGetStr("Mercury"), LaGetStr("Venus"),
-                                                LaGetStr("Mars"),   LaGetStr("Jupiter"), LaGetStr("Saturn"),
-                                                LaGetStr("Uranus"), LaGetStr("Neptune"), LaGetStr("Moon")};
-        const int name = Widest(canvas.dc, names);
+        const int name = WidestText(
+            canvas.dc, {LaGetStr("Sun"), LaGetStr("Mercury"), LaGetStr("Venus"), LaGetStr("Mars"), LaGetStr("Jupiter"),
+                        LaGetStr("Saturn"), LaGetStr("Uranus"), LaGetStr("Neptune"), LaGetStr("Moon")});
         const int azimuth =
-            Widest(canvas.dc, {calc.FormatAngle(0.0, ANGLE_UNSIGNED), calc.FormatAngle(359.99999, ANGLE_UNSIGNED),
-                               calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+            WidestText(canvas.dc, {calc.FormatAngle(0.0, ANGLE_UNSIGNED), calc.FormatAngle(359.99999, ANGLE_UNSIGNED),
+                                   calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
         const int altitude =
-            Widest(canvas.dc, {calc.FormatAngle(89.99999, ANGLE_SIGNED), calc.FormatAngle(-89.99999, ANGLE_SIGNED),
-                               calc.FormatAngle(-0.0001, ANGLE_SIGNED), calc.FormatAngle(48.8888, ANGLE_SIGNED)});
+            WidestText(canvas.dc, {calc.FormatAngle(89.99999, ANGLE_SIGNED), calc.FormatAngle(-89.99999, ANGLE_SIGNED),
+                                   calc.FormatAngle(-0.0001, ANGLE_SIGNED), calc.FormatAngle(48.8888, ANGLE_SIGNED)});
+        const int azimuthHeader = WidestText(canvas.dc, {LaGetStr("Azimuth")});
+        const int altitudeHeader = WidestText(canvas.dc, {LaGetStr("Altitude")});
+        const int distanceHeader = WidestText(canvas.dc, {LaGetStr("Distance")});
         for (const HoriTableLayout layout : {HoriTableLayout::Large, HoriTableLayout::Small})
         {
             const bool small = layout == HoriTableLayout::Small;
             SCOPED_TRACE(small ? "small layout" : "large layout");
-            SCOPED_TRACE(language);
-            const HoriTableColumns& c = HoriTableColumnsOf(layout);
+            const HoriTablePlaces p = PlaceHoriTable(canvas.dc, layout, calc);
             const int paneWidth = ChooseHoriLayout(small ? 1 : 0, 0).pane[0];
-            const int distance = Widest(canvas.dc,
-                                        {HoriDistanceText(BODY_SUN, 0.98329), HoriDistanceText(BODY_MARS, 9.9999),
-                                         HoriDistanceText(BODY_NEPTUNE, 31.3), HoriDistanceText(BODY_MOON, 406700.0),
-                                         HoriDistanceText(BODY_MOON, 356400.0)},
-                                        c.distanceRightAligned);
-            const int distanceHeader = Widest(canvas.dc, {LaGetStr("Distance")});
-            const int distanceLeft = c.distanceRightAligned ? c.distanceX - distance : c.distanceX;
-            const int distanceRight = c.distanceRightAligned ? c.distanceX : c.distanceX + distance;
-            const int distanceHeaderLeft =
-                c.distanceRightAligned ? c.distanceHeaderX - distanceHeader : c.distanceHeaderX;
-            constexpr int GAP = 2;
-            EXPECT_LE(c.glyphX + 3 + GAP, c.nameX) << "glyph";
-            EXPECT_LE(c.nameX + name + GAP, c.azimuthX) << "names, " << name << " pixels";
-            EXPECT_LE(c.azimuthX + azimuth + GAP, c.altitudeX) << "azimuths, " << azimuth << " pixels";
-            EXPECT_LE(c.altitudeX + altitude + GAP, distanceLeft) << "altitudes, " << altitude << " pixels";
-            EXPECT_LE(distanceRight, paneWidth) << "distances, " << distance << " pixels";
-            EXPECT_LE(c.azimuthHeaderX + Widest(canvas.dc, {LaGetStr("Azimuth")}) + GAP, c.altitudeHeaderX);
-            EXPECT_LE(c.altitudeHeaderX + Widest(canvas.dc, {LaGetStr("Altitude")}) + GAP, distanceHeaderLeft);
-            EXPECT_LE(distanceHeaderLeft + distanceHeader, paneWidth);
+            const bool right = p.distance.rightAligned;
+            const int distance =
+                WidestText(canvas.dc,
+                           {HoriDistanceText(BODY_SUN, 0.98329), HoriDistanceText(BODY_MARS, 9.9999),
+                            HoriDistanceText(BODY_NEPTUNE, 31.3), HoriDistanceText(BODY_MOON, 406700.0),
+                            HoriDistanceText(BODY_MOON, 356400.0)},
+                           right);
+            viewstest::ExpectColumnsApart(p.glyphX,
+                                          {{"names", p.name, name, 0},
+                                           {"azimuths", p.azimuth, azimuth, azimuthHeader},
+                                           {"altitudes", p.altitude, altitude, altitudeHeader},
+                                           {"distances", p.distance, distance, distanceHeader}},
+                                          paneWidth);
         }
-        canvas.dc.SelectObject(old);
-    }
+    });
+}
+
+// The layout's own columns where the English texts fit them.
+TEST(HoriTable, EnglishKeepsTheLayoutsColumns)
+{
+    const CAstroCalc calc;
+    viewstest::Canvas canvas(8, 8);
+    CFont font;
+    CreateDataTableFont(font, DataTableFontHeight(1033));
+    CSelectGuard selected(canvas.dc, font);
+    const HoriTablePlaces large = PlaceHoriTable(canvas.dc, HoriTableLayout::Large, calc);
+    EXPECT_EQ(large.azimuth.x, 80);
+    EXPECT_EQ(large.altitude.x, 168);
+    EXPECT_EQ(large.distance.x, 250);
+    EXPECT_EQ(large.distance.headerX, 258);
+    const HoriTablePlaces small = PlaceHoriTable(canvas.dc, HoriTableLayout::Small, calc);
+    EXPECT_EQ(small.distance.x, 249);
+    EXPECT_TRUE(small.distance.rightAligned);
 }
 
 // The small layout keeps the distance column, ending inside the 251-pixel pane.

@@ -93,54 +93,25 @@ TEST_F(HorizontalWindowTest, LargeLayoutBuildsFourRowsAndLocksTheSplitters)
     EXPECT_FALSE(nav->GetDlgItem(IDC_HORI_NOW)->IsWindowEnabled());
 }
 
-TEST(InfoButtons, FitTheFormsHeight)
+// The info form stands in the left column where that has room for every button's caption, the
+// panes above it pressed to what they hold if need be, else in a band under the sky pane; in the
+// small layout from its small template. Every button lies whole inside its form and the window,
+// none over another, each with room for its caption. The window sizes are what the screens named
+// leave a maximised window's view.
+TEST_F(HorizontalWindowTest, InfoFormStandsWhereItHasRoom)
 {
-    // Six buttons 40 pixels high, 8 apart, from y = 10: 300 pixels with the margin below.
-    std::vector<CRect> buttons;
-    for (int i = 0; i < 6; ++i)
-        buttons.emplace_back(14, 10 + 48 * i, 320, 50 + 48 * i);
-    EXPECT_EQ(FitButtonColumn(buttons, 300, 19), buttons) << "room enough: the template's places";
-    EXPECT_EQ(FitButtonColumn(buttons, 900, 19), buttons);
-    EXPECT_TRUE(FitButtonColumn({}, 100, 19).empty());
-    for (const int height : {299, 200, 160, 130, 120})
-    {
-        SCOPED_TRACE(height);
-        const std::vector<CRect> fitted = FitButtonColumn(buttons, height, 19);
-        ASSERT_EQ(fitted.size(), buttons.size());
-        for (std::size_t i = 0; i < fitted.size(); ++i)
+    ExpectInfoFormPlaces<CInfoDlg, CHoriView>(
         {
-            EXPECT_EQ(fitted[i].left, 14);
-            EXPECT_EQ(fitted[i].right, 320);
-            EXPECT_GE(fitted[i].Height(), 19);
-            EXPECT_LE(fitted[i].Height(), 40);
-            EXPECT_GE(fitted[i].top, i == 0 ? 0 : fitted[i - 1].bottom) << "in order, no overlap";
-        }
-        EXPECT_LE(fitted.back().bottom, height);
-    }
-}
-
-// In a window as low as a 1024 x 768 or 1280 x 800 screen leaves it, every info button lies
-// inside the info form and keeps room for its caption.
-TEST_F(HorizontalWindowTest, InfoButtonsStayInsideALowInfoForm)
-{
-    Open(1024, 672);
-    auto* info = dynamic_cast<CInfoDlg*>(m_view->m_wndInnerSplitter.GetPane(3, 0));
-    ASSERT_NE(info, nullptr);
-    CRect client;
-    info->GetClientRect(&client);
-    ASSERT_LT(client.Height(), 200) << "the form is lower than its template";
-    int previousBottom = 0;
-    for (CShadedButton* button : {&info->m_btnDemoNoon, &info->m_btnDemoMidnight, &info->m_btnDemoSidereal,
-                                  &info->m_btnDemoMinute, &info->m_btnManual, &info->m_btnInvite})
-    {
-        CRect rc;
-        button->GetWindowRect(&rc);
-        info->ScreenToClient(&rc);
-        EXPECT_GE(rc.top, previousBottom);
-        EXPECT_LE(rc.bottom, client.Height());
-        EXPECT_GE(rc.Height(), 17) << "a caption line and its margins";
-        previousBottom = rc.bottom;
-    }
+            {"800 x 600", 1, 798, 508, false, IDD_HORI_INFO_SMALL},
+            {"500 x 1000, tall and narrow", 1, 498, 908, true, IDD_HORI_INFO_SMALL},
+            {"1000 x 700", 0, 998, 608, false, IDD_HORI_INFO},
+            {"1024 x 768", 0, 1022, 676, true, IDD_HORI_INFO},
+            {"1920 x 1080", 0, 1918, 988, true, IDD_HORI_INFO},
+        },
+        theState.m_nHoriInfoIDD, [](CInfoDlg& info) -> std::vector<CWnd*> {
+            return {&info.m_btnDemoNoon,   &info.m_btnDemoMidnight, &info.m_btnDemoSidereal,
+                    &info.m_btnDemoMinute, &info.m_btnManual,       &info.m_btnInvite};
+        });
 }
 
 // The time picker is wide enough for its widest time ("12:59:59 PM"); the "Now Animation"
@@ -176,12 +147,11 @@ TEST_F(HorizontalWindowTest, TimePickerShowsItsWidestTimeWholeSmall)
     ExpectTimePickerFits(Navigation());
 }
 
-TEST_F(HorizontalWindowTest, SmallLayoutHasNoInfoForm)
+TEST_F(HorizontalWindowTest, SmallLayoutTemplatesAndColumn)
 {
     theState.m_bSmallMode = 1;
     Open(800, 560);
     EXPECT_EQ(theState.m_nHoriNavIDD, IDD_HORI_NAVIGATION_SMALL);
-    EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), 3);
     EXPECT_EQ(theState.m_nHoriPane[0], 251);
     EXPECT_EQ(m_boxes, 0) << "no size warning in the small layout";
 }
@@ -197,18 +167,17 @@ TEST_F(HorizontalWindowTest, AStepInvalidatesTheSkyMoonAndDataPanesWhole)
         ASSERT_NE(nav, nullptr);
         Screenshot();  // every pane painted once
         CRect update;
-        CWnd* sky = m_view->m_wndOuterSplitter.GetPane(0, 1);
+        CWnd* sky = m_view->SkyPane();
         EXPECT_FALSE(sky->GetUpdateRect(&update));
         nav->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HORI_STEP_FWD, BN_CLICKED),
                          reinterpret_cast<LPARAM>(nav->GetDlgItem(IDC_HORI_STEP_FWD)->GetSafeHwnd()));
         ExpectWhollyInvalid(sky, "sky");
         ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(1, 0), "moon");
         ExpectWhollyInvalid(m_view->m_wndInnerSplitter.GetPane(2, 0), "data");
-        if (!small)
-        {
-            CWnd* info = m_view->m_wndInnerSplitter.GetPane(3, 0);
-            EXPECT_FALSE(info->GetUpdateRect(&update)) << "the info form is not repainted";
-        }
+        // The info form, in the column's last row or in the band under the sky pane.
+        CWnd* info = small ? m_view->BandPane() : m_view->m_wndInnerSplitter.GetPane(3, 0);
+        ASSERT_NE(info, nullptr);
+        EXPECT_FALSE(info->GetUpdateRect(&update)) << "the info form is not repainted";
         m_view->DestroyWindow();  // the view deletes itself
         m_view = nullptr;
         m_frame.DestroyWindow();

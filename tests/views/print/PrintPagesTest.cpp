@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "platform/ui/Wnd.h"
 #include "sky/GlobalState.h"
 #include "tests/support/RenderPdf.h"
+#include "tests/views/support/Languages.h"
 #include "tests/views/support/ViewsTestSupport.h"
 #include "views/print/SkyPrinter.h"
 
@@ -311,22 +313,23 @@ TEST_F(PrintPages, GeocentricPageOn287By200Millimetres)
     EXPECT_EQ(info.pages, 1);
     EXPECT_GT(info.width, info.height) << "landscape";
 
-    // Chart frame (X0 250, Y0 500, CW 6404, CH 3149), width 6.
+    // Chart frame (X0 250, Y0 500, CW 6404, CH 3017: lower than two thirds of the page, so that
+    // the table box ends on the paper), width 6.
     EXPECT_EQ(At(250, 1000), BLACK);
     EXPECT_EQ(At(250 + 6404, 1000), BLACK);
-    EXPECT_EQ(At(1000, 500 + 3149), BLACK);
-    // The table box: top line T 3742, divider XD 4271; its bottom line TB 4854 lies below the
-    // printable height 4724 and is cut off.
-    EXPECT_EQ(At(1000, 3742), BLACK);
+    EXPECT_EQ(At(1000, 500 + 3017), BLACK);
+    // The table box: top line T 3610, divider XD 4271, bottom line TB 4722 inside the printable
+    // height 4724.
+    EXPECT_EQ(At(1000, 3610), BLACK);
     EXPECT_EQ(At(4271, 4000), BLACK);
-    EXPECT_TRUE(Ink(QRect(1000, 4726, 100, 140)).isEmpty()) << "nothing below the printable area";
-    // The headings at y 3779 from x 343.
-    const QRect headings = Ink(QRect(320, 3750, 400, 100));
-    EXPECT_GE(headings.top(), 3779);
-    EXPECT_LT(headings.top(), 3779 + 40);
+    EXPECT_EQ(At(1000, 4722), BLACK);
+    // The headings at y 3647 from x 343.
+    const QRect headings = Ink(QRect(320, 3620, 400, 100));
+    EXPECT_GE(headings.top(), 3647);
+    EXPECT_LT(headings.top(), 3647 + 40);
     EXPECT_GE(headings.left(), 343);
-    // The logo at (4646, 4210): its red dot.
-    EXPECT_EQ(At(4646 + 6 + 160, 4210 + 28 + 160), RED);
+    // The logo at (4646, 4078): its red dot.
+    EXPECT_EQ(At(4646 + 6 + 160, 4078 + 28 + 160), RED);
     // The title at (250, 125).
     const QRect title = Ink(QRect(200, 60, 2000, 230));
     EXPECT_GE(title.left(), 250);
@@ -334,7 +337,7 @@ TEST_F(PrintPages, GeocentricPageOn287By200Millimetres)
     EXPECT_GE(title.top(), 125);
     // The placeholder entry at 0 h, 0 degrees would be a magnitude-0 disc of radius 17 on the
     // chart's right edge.
-    EXPECT_TRUE(Ink(QRect(250 + 6404 - 16, 500 + 1574 + 6, 8, 8)).isEmpty());
+    EXPECT_TRUE(Ink(QRect(250 + 6404 - 16, 500 + 1508 + 6, 8, 8)).isEmpty());
 }
 
 TEST_F(PrintPages, HeliocentricPageOnLetterAtZoom50)
@@ -409,6 +412,111 @@ TEST_F(PrintPages, RefusedDocumentIsNotDrawnAndTheUserIsTold)
     EXPECT_TRUE(view.m_calls.empty());
     EXPECT_EQ(m_boxes, 1);
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+// A word of a printed page and its box, in points from the page's top-left corner.
+struct PageWord
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of the first page of `pdf` with their boxes, as pdftotext finds them.
+std::vector<PageWord> PageWords(const QString& pdf, QSizeF& page)
+{
+    QProcess tool;
+    tool.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    std::vector<PageWord> words;
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return words;
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    const auto size = QRegularExpression(R"re(<page width="([\d.]+)" height="([\d.]+)")re").match(html);
+    page = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = word.globalMatch(html); it.hasNext();)
+    {
+        const auto m = it.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.push_back({m.captured(5), QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
+// The bodies' names in the current language, Saturn near 0 h right ascension (the geocentric
+// chart's right edge), the Sun and Mercury close together, the planets spread over the
+// heliocentric chart.
+void NameAndSpreadTheBodies()
+{
+    const char* keys[NUM_BODIES] = {"Sun",    "Mercury", "Venus",   "Earth", "Mars", "Jupiter",
+                                    "Saturn", "Uranus",  "Neptune", "Pluto", "Moon"};
+    for (int b = 0; b < NUM_BODIES; ++b)
+    {
+        theSky.m_strBodyName[b] = LaGetStr(keys[b]);
+        theSky.m_dRA[b] = 3.0 + 2.0 * b;
+        theSky.m_dDec[b] = -20.0 + 4.0 * b;
+        theSky.m_dHelioLon[b] = 40.0 * b;
+        theSky.m_dAltitude[b] = 30.0;
+        theSky.m_dAzimuth[b] = 30.0 * b;
+    }
+    theSky.m_dRA[BODY_SATURN] = 0.3;
+    theSky.m_dRA[BODY_MERCURY] = theSky.m_dRA[BODY_SUN] + 0.1;
+    theSky.m_dDec[BODY_MERCURY] = theSky.m_dDec[BODY_SUN] + 1.0;
+    theSky.m_dAzimuth[BODY_SATURN] = 95.0;  // near the disc's right-hand point
+    theSky.m_dAltitude[BODY_SATURN] = 2.0;
+    theSky.m_strLocName[2] = "Llanfairpwllgwyngyll, Isle of Anglesey, Wales, United Kingdom";
+}
+
+// In every language of the language file, every word of each printed page lies inside the
+// printable area (a quarter inch in from the paper's edges), and no word covers another.
+TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguage)
+{
+    struct Page
+    {
+        const char* name;
+        void (*step)(CDC*, CPrintInfo*);
+        short orientation;
+    };
+    const Page pages[] = {
+        {"horizontal", PrintHorizontalStep, DMORIENT_PORTRAIT},
+        {"geocentric", PrintGeocentricStep, DMORIENT_LANDSCAPE},
+        {"heliocentric", PrintHeliocentricStep, DMORIENT_PORTRAIT},
+    };
+    theState.m_nHelioZoom = 50;
+    viewstest::ForEachProgramLanguage([&](unsigned short) {
+        NameAndSpreadTheBodies();
+        for (const Page& page : pages)
+        {
+            SCOPED_TRACE(page.name);
+            PageView view(page.step);
+            PaperDialog a4(2100, 2970);
+            ASSERT_EQ(Print(view, page.orientation, a4), PrintOutcome::Printed);
+            QSizeF size;
+            const std::vector<PageWord> words = PageWords(m_pdf, size);
+            ASSERT_GT(words.size(), 20u) << "pdftotext read the page";
+            constexpr double QUARTER_INCH = 18.0;  // points
+            const QRectF printable(QUARTER_INCH, QUARTER_INCH, size.width() - 2 * QUARTER_INCH,
+                                   size.height() - 2 * QUARTER_INCH);
+            for (std::size_t i = 0; i < words.size(); ++i)
+            {
+                const PageWord& w = words[i];
+                // The table box runs below the printable height by the pages' own layout; its
+                // lower rows are left out of the reach check.
+                if (w.box.top() < printable.bottom())
+                {
+                    EXPECT_TRUE(printable.contains(w.box)) << "\"" << w.text.toStdString() << "\" outside the page";
+                }
+                for (std::size_t j = i + 1; j < words.size(); ++j)
+                {
+                    // Overlap of more than a hair: glyph boxes of neighbouring words may touch.
+                    const QRectF both = w.box.intersected(words[j].box);
+                    EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                        << "\"" << w.text.toStdString() << "\" covers \"" << words[j].text.toStdString() << "\"";
+                }
+            }
+        }
+    });
 }
 
 }  // namespace

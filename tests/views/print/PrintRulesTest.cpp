@@ -57,14 +57,32 @@ TEST(PrintRules, HorizontalPageLayout)
 
 TEST(PrintRules, GeocentricPageLayout)
 {
-    const CGeoPageLayout l = GeoPageLayout(MakePageFrame(287, 200, 600, 600));
-    EXPECT_EQ(l.CW, 6404);
-    EXPECT_EQ(l.CH, 3149);
-    EXPECT_EQ(l.X0, 250);
-    EXPECT_EQ(l.Y0, 500);
-    EXPECT_EQ(l.T, 3742);
-    EXPECT_EQ(l.TB, 4854);
-    EXPECT_EQ(l.XD, 4271);
+    struct Case
+    {
+        const char* name;
+        int vertSize;  // millimetres
+        int CH, T, TB;
+    };
+    const Case cases[] = {
+        // High enough for the box under a chart two thirds of the printable height.
+        {"300 mm", 300, 4724, 5317, 6429},
+        // 4724 units: two thirds would put the box's bottom at 4854, so the chart is
+        // 4724 - 178 s - 15 s - Y0 high and the box ends on the paper.
+        {"200 mm", 200, 3017, 3610, 4722},
+    };
+    for (const Case& c : cases)
+    {
+        const CPageFrame f = MakePageFrame(287, c.vertSize, 600, 600);
+        const CGeoPageLayout l = GeoPageLayout(f);
+        EXPECT_EQ(l.CW, 6404) << c.name;
+        EXPECT_EQ(l.X0, 250) << c.name;
+        EXPECT_EQ(l.Y0, 500) << c.name;
+        EXPECT_EQ(l.XD, 4271) << c.name;
+        EXPECT_EQ(l.CH, c.CH) << c.name;
+        EXPECT_EQ(l.T, c.T) << c.name;
+        EXPECT_EQ(l.TB, c.TB) << c.name;
+        EXPECT_LE(l.TB, f.H) << c.name;
+    }
 }
 
 TEST(PrintRules, HeliocentricPageLayoutZoomAndOrbitsThatFit)

@@ -6,8 +6,14 @@
 #include <QWidget>
 #include <string>
 
+#include <initializer_list>
+#include <vector>
+
 #include "platform/ui/Timers.h"
+#include "platform/ui/PaintDC.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
+#include "sky/GlobalState.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
@@ -16,6 +22,8 @@ namespace viewstest {
 // A stand-in for the main frame: a top-level window whose client area the view fills.
 class CTestFrame : public CWnd
 {};
+
+inline void ExpectButtonsWhole(CWnd& window, CWnd& form, const std::vector<CWnd*>& buttons);
 
 template <class ViewClass>
 class ViewWindowTest : public ViewsTest
@@ -56,6 +64,17 @@ protected:
         PumpEvents();
     }
 
+    // Destroys the window and the stand-in frame, so that the test can open another.
+    void Close()
+    {
+        if (m_view && m_view->GetSafeHwnd())
+            m_view->DestroyWindow();
+        m_view = nullptr;
+        if (m_frame.GetSafeHwnd())
+            m_frame.DestroyWindow();
+        AfxSetMainWnd(nullptr);
+    }
+
     // Fails unless the whole client area of `pane` waits for its repaint: an area left out keeps
     // the picture before.
     static void ExpectWhollyInvalid(CWnd* pane, const char* name)
@@ -71,6 +90,41 @@ protected:
         EXPECT_EQ(text(update), text(client)) << name;
     }
 
+    // Where the info form of class Info stands at each of `cases`: in the left column's last row
+    // or in the band under the sky pane of class Sky, from the template the window published in
+    // `infoIDD`; the sky pane keeps the height the band leaves it; every one of the form's
+    // `buttons` lies whole in the form and the window with room for its caption.
+    struct InfoPlaceCase
+    {
+        const char* name;
+        int smallMode;
+        int width, height;
+        bool inColumn;
+        int infoIDD;
+    };
+    template <class Info, class Sky>
+    void ExpectInfoFormPlaces(std::initializer_list<InfoPlaceCase> cases, const int& infoIDD,
+                              std::vector<CWnd*> (*buttons)(Info&))
+    {
+        for (const InfoPlaceCase& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            theState.m_bSmallMode = static_cast<BYTE>(c.smallMode);
+            Open(c.width, c.height);
+            EXPECT_EQ(infoIDD, c.infoIDD);
+            EXPECT_EQ(m_view->m_wndInnerSplitter.GetRowCount(), c.inColumn ? 4 : 3);
+            auto* info =
+                dynamic_cast<Info*>(c.inColumn ? m_view->m_wndInnerSplitter.GetPane(3, 0) : m_view->BandPane());
+            ASSERT_NE(info, nullptr);
+            ASSERT_NE(dynamic_cast<Sky*>(m_view->SkyPane()), nullptr);
+            CRect sky;
+            m_view->SkyPane()->GetClientRect(&sky);
+            EXPECT_GT(sky.Height(), c.height / 2);
+            ExpectButtonsWhole(*m_view, *info, buttons(*info));
+            Close();
+        }
+    }
+
     // The window's screenshot in its client coordinates.
     QImage Screenshot()
     {
@@ -83,5 +137,44 @@ protected:
     ViewClass* m_view = nullptr;
     int m_boxes = 0;
 };
+
+// Each of `buttons` lies whole inside `form` and inside `window`, on screen, none shares a pixel
+// with another, and each is high enough for its caption as it draws it (broken into lines
+// between words where the button is narrower than the caption).
+inline void ExpectButtonsWhole(CWnd& window, CWnd& form, const std::vector<CWnd*>& buttons)
+{
+    CRect windowRect, formRect;
+    window.GetWindowRect(&windowRect);
+    form.GetWindowRect(&formRect);
+    std::vector<CRect> seen;
+    for (CWnd* button : buttons)
+    {
+        CRect rc;
+        button->GetWindowRect(&rc);
+        CString caption;
+        button->GetWindowText(caption);
+        SCOPED_TRACE(caption.GetString());
+        EXPECT_TRUE(button->IsWindowVisible());
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(&rc, &formRect) && inside == rc) << "inside the form";
+        EXPECT_TRUE(inside.IntersectRect(&rc, &windowRect) && inside == rc) << "inside the window";
+        // Measured in the button's own font, which it draws its caption in, with a little room at
+        // the sides.
+        CClientDC dc(button);
+        CSaveDC keep(dc);
+        if (CFont* font = button->GetFont())
+            dc.SelectObject(font);
+        CRect text(0, 0, rc.Width() - 4, 0);
+        dc.DrawText(caption, &text, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+        EXPECT_LE(text.Width(), rc.Width()) << "the caption's width";
+        EXPECT_LE(text.Height(), rc.Height()) << "the caption's lines";
+        for (const CRect& other : seen)
+        {
+            CRect both;
+            EXPECT_FALSE(both.IntersectRect(&rc, &other)) << "over another button";
+        }
+        seen.push_back(rc);
+    }
+}
 
 }  // namespace viewstest

@@ -1,0 +1,92 @@
+#include "views/common/SplitterView.h"
+
+#include <algorithm>
+
+#include <vector>
+
+#include "platform/frame/FrameWnd.h"
+#include "views/common/FormFit.h"
+
+CSize MainPaneSize()
+{
+    CWnd* main = AfxGetMainWnd();
+    if (main == nullptr || !main->GetSafeHwnd())
+        return CSize(0, 0);
+    CRect area;
+    if (const auto* frame = dynamic_cast<const CFrameWnd*>(main))
+        frame->GetPaneArea(&area);
+    else
+        main->GetClientRect(&area);
+    return CSize(area.Width(), area.Height());
+}
+
+CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std::span<int, 3> rows,
+                         const std::array<int, 3>& tight)
+{
+    constexpr int BORDER = CSplitterWnd::DEFAULT_BORDER;
+    constexpr int GAP = CSplitterWnd::DEFAULT_GAP;
+    const std::vector<CRect> buttons = FormTemplateControls(infoIDD);
+    const CaptionNeed captions = MeasureCaptions(FormTemplateCaptions(infoIDD), FormTemplateFont(infoIDD));
+    const int lowest = ButtonFormMinHeight(buttons, columnWidth, captions);
+    const auto leftOver = [&](const auto& above) {
+        int left = static_cast<int>(view.cy) - 2 * BORDER;
+        for (const int row : above)
+            left -= row + GAP;
+        return left;
+    };
+    if (leftOver(rows) >= lowest)
+        return {true, 0};
+    if (leftOver(tight) >= lowest)
+    {
+        std::copy(tight.begin(), tight.end(), rows.begin());
+        return {true, 0};
+    }
+    // In the band each row of buttons a little above what its captions need.
+    constexpr int BAND_ROW_ROOM = 6;
+    const int bandWidth = static_cast<int>(view.cx) - 2 * BORDER - columnWidth - GAP;
+    return {false,
+            ButtonFormMinHeight(buttons, bandWidth, captions) + BAND_ROW_ROOM * ButtonFormRows(buttons, bandWidth)};
+}
+
+CWnd* CSplitterView::SkyPane() const
+{
+    if (m_wndSkySplitter.GetSafeHwnd())
+        return m_wndSkySplitter.GetPane(0, 0);
+    return m_wndOuterSplitter.GetSafeHwnd() ? m_wndOuterSplitter.GetPane(0, 1) : nullptr;
+}
+
+CWnd* CSplitterView::BandPane() const
+{
+    return m_wndSkySplitter.GetSafeHwnd() ? m_wndSkySplitter.GetPane(1, 0) : nullptr;
+}
+
+void CSplitterView::CreateSkyColumn(CRuntimeClass* sky, CRuntimeClass* band, int columnWidth, int bandHeight)
+{
+    if (band == nullptr || bandHeight <= 0)
+    {
+        m_wndOuterSplitter.CreateView(0, 1, sky, CSize(columnWidth, 0), nullptr);
+        return;
+    }
+    m_nBandHeight = bandHeight;
+    m_wndSkySplitter.CreateStatic(&m_wndOuterSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
+                                  m_wndOuterSplitter.IdFromRowCol(0, 1));
+    m_wndSkySplitter.CreateView(0, 0, sky, CSize(0, 0), nullptr);
+    m_wndSkySplitter.CreateView(1, 0, band, CSize(0, bandHeight), nullptr);
+}
+
+void CSplitterView::LayOutSkyColumn(int cx, int cy, int columnWidth)
+{
+    m_wndOuterSplitter.MoveWindow(0, 0, cx, cy, TRUE);
+    m_wndOuterSplitter.SetColumnInfo(0, columnWidth, 0);
+    if (m_wndSkySplitter.GetSafeHwnd())
+    {
+        // The sky pane takes what the band leaves: the band keeps its height.
+        const int inside = cy - 2 * m_wndSkySplitter.m_cyBorder;
+        const int sky = std::max(0, inside - m_wndSkySplitter.m_cySplitterGap - m_nBandHeight);
+        m_wndSkySplitter.SetRowInfo(0, sky, 0);
+    }
+    m_wndOuterSplitter.RecalcLayout();
+    // The band's splitter lays itself out when its size changes; its rows may change alone.
+    if (m_wndSkySplitter.GetSafeHwnd())
+        m_wndSkySplitter.RecalcLayout();
+}

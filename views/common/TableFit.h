@@ -1,0 +1,47 @@
+#pragma once
+// Columns of a drawn table placed for the texts they hold: a column keeps its position unless a
+// text to its left would run into it, and then moves right just far enough, its header with it.
+
+#include <initializer_list>
+#include <vector>
+
+#include "platform/core/CString.h"
+#include "platform/gdi/Gdi.h"
+
+struct CTableColumn
+{
+    int x = 0;                  // values' left edge, or their right edge when right-aligned
+    int headerX = 0;            // header's left edge, or its right edge when right-aligned
+    bool rightAligned = false;  // both texts end at their x
+    int valueWidth = 0;         // widest value, pixels; 0 for a column without values
+    int headerWidth = 0;        // header, pixels; 0 for a column without a header
+
+    int ValueLeft() const { return rightAligned ? x - valueWidth : x; }
+    int ValueRight() const { return rightAligned ? x : x + valueWidth; }
+    int HeaderLeft() const { return rightAligned ? headerX - headerWidth : headerX; }
+    int HeaderRight() const { return rightAligned ? headerX : headerX + headerWidth; }
+};
+
+// Pixels a header keeps clear of the headers before it: more than values do, so that the words
+// of neighbouring headers do not read as one heading.
+inline constexpr int HEADER_GAP = 6;
+
+// Places `columns` (given left to right) so that every value stays `gap` pixels clear of the
+// values of the columns before it, and every header `headerGap` pixels clear of the headers
+// before it. Widths stay.
+std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int gap, int headerGap = HEADER_GAP);
+
+// The same for columns held apart, placed where they are.
+void PlaceColumnsOf(std::initializer_list<CTableColumn*> columns, int gap, int headerGap = HEADER_GAP);
+
+// The rightmost edge of any text of the columns.
+int TableRightEdge(const std::vector<CTableColumn>& columns);
+
+// The widest of `texts` in the context's selected font, pixels; with `trimmed`, each without
+// its leading blanks, as a right-aligned column draws it.
+int WidestText(CDC& dc, const std::vector<CString>& texts, bool trimmed = false);
+
+// A text at its column's x: from there, or ending there without its leading blanks when the
+// column is right-aligned.
+void DrawColumnText(CDC& dc, const CTableColumn& column, int top, const CString& text);
+void DrawColumnHeader(CDC& dc, const CTableColumn& column, int top, const CString& text);
