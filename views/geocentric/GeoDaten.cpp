@@ -2,7 +2,6 @@
 
 #include "sky/GlobalState.h"
 #include "views/common/OffscreenDC.h"
-#include "views/common/PaneTexts.h"
 #include "views/geocentric/GeoTable.h"
 
 IMPLEMENT_DYNCREATE(CGeoDaten, CPaneView)
@@ -10,14 +9,8 @@ IMPLEMENT_DYNCREATE(CGeoDaten, CPaneView)
 void CGeoDaten::OnDraw(CDC* pDC)
 {
     COffscreenDC dc(pDC);
-    const int height = GeoTableFontHeight(theState.m_wLangId, theState.m_bSmallMode);
-    if (height != m_nFontHeight)
-    {
-        m_font.DeleteObject();
-        CreateDataTableFont(m_font, height);
-        m_nFontHeight = height;
-        CSelectGuard font(dc, m_font);
-        m_places = PlaceGeoTable(dc, theState.m_bSmallMode, m_calc);
-    }
-    DrawGeoTable(dc, &m_font, theSky, theState.m_bSmallMode, theState.m_nGeoPane[0], m_painter, m_calc, m_places);
+    m_table.Update(dc, GeoTableFontHeight(theState.m_wLangId, theState.m_bSmallMode), theState.m_bSmallMode,
+                   [this](CDC& placing) { return PlaceGeoTable(placing, theState.m_bSmallMode, m_calc); });
+    DrawGeoTable(dc, m_table.Font(), theSky, theState.m_bSmallMode, theState.m_nGeoPane[0], m_painter, m_calc,
+                 m_table.Placed());
 }

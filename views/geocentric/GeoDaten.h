@@ -4,6 +4,7 @@
 
 #include "sky/AstroCalc.h"
 #include "views/common/PaneView.h"
+#include "views/common/PlacedTable.h"
 #include "views/common/PlanetPainter.h"
 #include "views/geocentric/GeoTable.h"
 
@@ -20,9 +21,7 @@ public:
     CAstroCalc m_calc;
 
 private:
-    // The table font, made once for each height the language and layout ask for, and the
-    // columns placed for its texts.
-    CFont m_font;
-    int m_nFontHeight = 0;
-    CGeoTablePlaces m_places{};
+    // The table font for the height the language and layout ask for, and the columns placed
+    // for its texts in the layout mode.
+    CPlacedTable<CGeoTablePlaces> m_table;
 };

@@ -15,16 +15,9 @@ void CHelioDaten::OnDraw(CDC* pDC)
 {
     COffscreenDC dc(pDC);
     dc.SetBkColor(RGB(0, 0, 0));
-    const int height = DataTableFontHeight(theState.m_wLangId);
-    if (height != m_nFontHeight)
-    {
-        m_font.DeleteObject();
-        CreateDataTableFont(m_font, height);
-        m_nFontHeight = height;
-        CSelectGuard font(dc, m_font);
-        m_places = PlaceHelioTable(dc, theState.m_bSmallMode, m_calc);
-    }
-    DrawHelioTable(dc, &m_font, theSky, m_painter, m_calc, m_places);
+    m_table.Update(dc, DataTableFontHeight(theState.m_wLangId), theState.m_bSmallMode,
+                   [this](CDC& placing) { return PlaceHelioTable(placing, theState.m_bSmallMode, m_calc); });
+    DrawHelioTable(dc, m_table.Font(), theSky, m_painter, m_calc, m_table.Placed());
 }
 
 void CHelioDaten::OnSize(UINT nType, int cx, int cy)

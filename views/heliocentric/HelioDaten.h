@@ -4,6 +4,7 @@
 
 #include "sky/AstroCalc.h"
 #include "views/common/PaneView.h"
+#include "views/common/PlacedTable.h"
 #include "views/common/PlanetPainter.h"
 #include "views/heliocentric/HelioTable.h"
 
@@ -24,9 +25,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The table font, made once for each height the language asks for, and the columns placed
-    // for its texts.
-    CFont m_font;
-    int m_nFontHeight = 0;
-    CHelioTablePlaces m_places{};
+    // The table font for the height the language asks for, and the columns placed for its
+    // texts in the layout mode.
+    CPlacedTable<CHelioTablePlaces> m_table;
 };

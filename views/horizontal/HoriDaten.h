@@ -3,6 +3,7 @@
 
 #include "sky/AstroCalc.h"
 #include "views/common/PaneView.h"
+#include "views/common/PlacedTable.h"
 #include "views/common/PlanetPainter.h"
 #include "views/horizontal/HoriTable.h"
 
@@ -19,9 +20,7 @@ public:
     CAstroCalc m_calc;
 
 private:
-    // The table font, made once for each height the language asks for, and the columns placed
-    // for its texts.
-    CFont m_font;
-    int m_nFontHeight = 0;
-    HoriTablePlaces m_places{};
+    // The table font for the height the language asks for, and the columns placed for its
+    // texts in the layout mode.
+    CPlacedTable<HoriTablePlaces> m_table;
 };
