@@ -6,6 +6,7 @@
 
 #include "platform/frame/FrameWnd.h"
 #include "views/common/FormFit.h"
+#include "views/common/PlanetPainter.h"
 
 CSize MainPaneSize()
 {
@@ -46,6 +47,25 @@ CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std:
     const int bandWidth = static_cast<int>(view.cx) - 2 * BORDER - columnWidth - GAP;
     return {false,
             ButtonFormMinHeight(buttons, bandWidth, captions) + BAND_ROW_ROOM * ButtonFormRows(buttons, bandWidth)};
+}
+
+void FitSkyColumn(const CSkyColumn& column, int navIDD, int tableWidth, int tableMinHeight, CSize view, int infoIDD)
+{
+    // Room for what the column's panes hold.
+    const CSize nav = FormTemplateSize(static_cast<UINT>(navIDD));
+    const int navHeight = static_cast<int>(nav.cy) + FORM_MARGIN;
+    column.width = std::max({column.width, tableWidth, static_cast<int>(nav.cx) + FORM_MARGIN});
+    column.heights[0] = std::max(column.heights[0], navHeight);
+    if (view.cy <= 0)
+        return;
+
+    // The info form: in the column where it has room, the panes above it first at their own
+    // heights, then at what their contents need; else in a band under the sky pane.
+    column.infoIDD = infoIDD;
+    const CInfoPlace place = PlaceInfoForm(static_cast<UINT>(infoIDD), view, column.width, column.heights.first<3>(),
+                                           {navHeight, MOON_PANE_MIN_HEIGHT, tableMinHeight});
+    column.rows = place.inColumn ? 4 : 3;
+    column.bandHeight = place.bandHeight;
 }
 
 CWnd* CSplitterView::SkyPane() const

@@ -32,6 +32,22 @@ struct CInfoPlace
 CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std::span<int, 3> rows,
                          const std::array<int, 3>& tight);
 
+// A layout's left column of the navigation form, the Moon pane, a data table and the info form,
+// top to bottom.
+struct CSkyColumn
+{
+    int& width;
+    std::span<int, 4> heights;  // navigation form, Moon pane, data table, info form
+    int& infoIDD;
+    int& rows;        // 4 with the info form in the column, else 3
+    int& bandHeight;  // of the info form in a band under the sky pane; 0 without one
+};
+// Widens `column` to the data table's `tableWidth` and the navigation form's template `navIDD`,
+// and raises the form's height to its template's. With a client area `view` (none when 0 high),
+// then places the info form from template `infoIDD` as PlaceInfoForm does, the panes above it
+// pressed no lower than the navigation template, the Moon picture and `tableMinHeight` need.
+void FitSkyColumn(const CSkyColumn& column, int navIDD, int tableWidth, int tableMinHeight, CSize view, int infoIDD);
+
 class CSplitterView : public CView
 {
 public:

@@ -5,8 +5,6 @@
 
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/FormFit.h"
-#include "views/common/PlanetPainter.h"
 #include "views/heliocentric/HelioDaten.h"
 #include "views/heliocentric/HelioInfoDlg.h"
 #include "views/heliocentric/HelioNavigation.h"
@@ -31,23 +29,9 @@ CHelioLayout ChooseHelioLayout(int smallMode, int smallDialog, CSize view)
         layout.infoIDD = IDD_HELIO_INFO_SMALL;
     }
 
-    // Room for what the column's panes hold.
-    const CSize nav = FormTemplateSize(static_cast<UINT>(layout.navIDD));
-    layout.colWidth = std::max({layout.colWidth, MeasureHelioTableWidth(smallMode, theState.m_wLangId),
-                                static_cast<int>(nav.cx) + FORM_MARGIN});
-    layout.pane[0] = std::max(layout.pane[0], static_cast<int>(nav.cy) + FORM_MARGIN);
-    if (view.cy <= 0)
-        return layout;
-
-    // The info form: in the column where it has room, the panes above it first at their own
-    // heights, then at what their contents need; else in a band under the orbit plan.
-    if (smallMode == 1)
-        layout.infoIDD = IDD_HELIO_INFO_SMALL;
-    const CInfoPlace place =
-        PlaceInfoForm(static_cast<UINT>(layout.infoIDD), view, layout.colWidth, std::span<int, 3>(layout.pane, 3),
-                      {static_cast<int>(nav.cy) + FORM_MARGIN, MOON_PANE_MIN_HEIGHT, HELIO_TABLE_MIN_HEIGHT});
-    layout.rows = place.inColumn ? 4 : 3;
-    layout.bandHeight = place.bandHeight;
+    FitSkyColumn({layout.colWidth, layout.pane, layout.infoIDD, layout.rows, layout.bandHeight}, layout.navIDD,
+                 MeasureHelioTableWidth(smallMode, theState.m_wLangId), HELIO_TABLE_MIN_HEIGHT, view,
+                 smallMode == 1 ? IDD_HELIO_INFO_SMALL : layout.infoIDD);
     return layout;
 }
 

@@ -6,8 +6,6 @@
 #include "platform/la/La.h"
 #include "res/resource.h"
 #include "sky/GlobalState.h"
-#include "views/common/OffscreenDC.h"
-#include "views/common/FormFit.h"
 #include "views/common/PaneTexts.h"
 #include "views/horizontal/HoriDaten.h"
 #include "views/horizontal/HoriNavigation.h"
@@ -33,23 +31,10 @@ CHoriLayout ChooseHoriLayout(int smallMode, int smallDialog, CSize view)
         layout.infoIDD = IDD_HORI_INFO_SMALL;
     }
 
-    // Room for what the column's panes hold.
-    const CSize nav = FormTemplateSize(static_cast<UINT>(layout.navIDD));
-    layout.pane[0] = std::max({layout.pane[0], MeasureHoriTableWidth(HoriTableLayoutOf(smallMode), theState.m_wLangId),
-                               static_cast<int>(nav.cx) + FORM_MARGIN});
-    layout.pane[1] = std::max(layout.pane[1], static_cast<int>(nav.cy) + FORM_MARGIN);
-    if (view.cy <= 0)
-        return layout;
-
-    // The info form: in the column where it has room, the panes above it first at their own
-    // heights, then at what their contents need; else in a band under the sky pane.
-    if (smallMode == 1)
-        layout.infoIDD = IDD_HORI_INFO_SMALL;
-    const CInfoPlace place =
-        PlaceInfoForm(static_cast<UINT>(layout.infoIDD), view, layout.pane[0], std::span<int, 3>(layout.pane + 1, 3),
-                      {static_cast<int>(nav.cy) + FORM_MARGIN, MOON_PANE_MIN_HEIGHT, HORI_TABLE_MIN_HEIGHT});
-    layout.rows = place.inColumn ? 4 : 3;
-    layout.bandHeight = place.bandHeight;
+    FitSkyColumn(
+        {layout.pane[0], std::span<int, 4>(layout.pane + 1, 4), layout.infoIDD, layout.rows, layout.bandHeight},
+        layout.navIDD, MeasureHoriTableWidth(HoriTableLayoutOf(smallMode), theState.m_wLangId), HORI_TABLE_MIN_HEIGHT,
+        view, smallMode == 1 ? IDD_HORI_INFO_SMALL : layout.infoIDD);
     return layout;
 }
 
