@@ -4,6 +4,9 @@
 #include <climits>
 #include <utility>
 
+#include "platform/la/La.h"
+#include "sky/AstroCalc.h"
+
 std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int gap, int headerGap)
 {
     int headersEnd = INT_MIN;
@@ -59,6 +62,37 @@ int WidestText(CDC& dc, const std::vector<CString>& texts, bool trimmed)
         widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text).cx));
     }
     return widest;
+}
+
+int HeaderWidth(CDC& dc, const char* key)
+{
+    return WidestText(dc, {CString(LaGetStr(key))});
+}
+
+std::vector<CString> TranslatedTexts(std::initializer_list<const char*> keys)
+{
+    std::vector<CString> texts;
+    for (const char* key : keys)
+        texts.emplace_back(LaGetStr(key));
+    return texts;
+}
+
+std::vector<CString> TableBodyNames()
+{
+    return TranslatedTexts({"Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Moon"});
+}
+
+std::vector<CString> ZodiacSigns(const CAstroCalc& calc)
+{
+    std::vector<CString> signs;
+    for (int sign = 0; sign < 12; ++sign)
+    {
+        CString name;
+        double degrees = 0.0;
+        calc.ZodiacSign(2.0 * sign + 1.0, name, degrees);
+        signs.push_back(name);
+    }
+    return signs;
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include "platform/core/CString.h"
 #include "platform/gdi/Gdi.h"
 
+class CAstroCalc;
+
 struct CTableColumn
 {
     int x = 0;                  // values' left edge, or their right edge when right-aligned
@@ -40,6 +42,16 @@ int TableRightEdge(const std::vector<CTableColumn>& columns);
 // The widest of `texts` in the context's selected font, pixels; with `trimmed`, each without
 // its leading blanks, as a right-aligned column draws it.
 int WidestText(CDC& dc, const std::vector<CString>& texts, bool trimmed = false);
+// The width of the current language's text of `key` in the context's selected font, pixels.
+int HeaderWidth(CDC& dc, const char* key);
+
+// The current language's texts of `keys`, in their order.
+std::vector<CString> TranslatedTexts(std::initializer_list<const char*> keys);
+// The names of the bodies the horizontal and geocentric tables list: the Sun, the planets but
+// the Earth, and the Moon.
+std::vector<CString> TableBodyNames();
+// The names of the twelve zodiac signs, Aries first.
+std::vector<CString> ZodiacSigns(const CAstroCalc& calc);
 
 // A text at its column's x: from there, or ending there without its leading blanks when the
 // column is right-aligned.

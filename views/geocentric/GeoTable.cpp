@@ -1,7 +1,6 @@
 #include "views/geocentric/GeoTable.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
@@ -30,27 +29,6 @@ constexpr int CREDIT_X = 5;
 constexpr double KM_PER_MILE = 1.609;
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF YELLOW = RGB(255, 255, 0);
-
-std::vector<CString> BodyNames()
-{
-    std::vector<CString> names;
-    for (const char* key : {"Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Moon"})
-        names.emplace_back(LaGetStr(key));
-    return names;
-}
-
-std::vector<CString> ZodiacSigns(const CAstroCalc& calc)
-{
-    std::vector<CString> signs;
-    for (int sign = 0; sign < 12; ++sign)
-    {
-        CString name;
-        double degrees = 0.0;
-        calc.ZodiacSign(2.0 * sign + 1.0, name, degrees);
-        signs.push_back(name);
-    }
-    return signs;
-}
 
 CTableColumn Column(int x, int headerX)
 {
@@ -104,22 +82,22 @@ CGeoTablePlaces PlaceGeoTable(CDC& dc, int smallMode, const CAstroCalc& calc)
     places.zodiac = Column(at.zodiacX, at.zodiacX);
     places.zodiacDegrees = Column(at.zodiacDegreesX, at.zodiacDegreesX);
 
-    places.name.valueWidth = WidestText(dc, BodyNames());
+    places.name.valueWidth = WidestText(dc, TableBodyNames());
     places.ra.valueWidth =
         WidestText(dc, {calc.FormatAngle(23.99999, ANGLE_HOURS), calc.FormatAngle(18.8888, ANGLE_HOURS)});
-    places.ra.headerWidth = WidestText(dc, {CString(LaGetStr("Right Ascension"))});
+    places.ra.headerWidth = HeaderWidth(dc, "Right Ascension");
     places.dec.valueWidth =
         WidestText(dc, {calc.FormatAngle(-89.99999, ANGLE_SIGNED), calc.FormatAngle(48.8888, ANGLE_SIGNED),
                         calc.FormatAngle(-0.0001, ANGLE_SIGNED)});
-    places.dec.headerWidth = WidestText(dc, {CString(LaGetStr("Declination"))});
+    places.dec.headerWidth = HeaderWidth(dc, "Declination");
     places.distance.valueWidth =
         WidestText(dc, {GeoDistanceText(BODY_SUN, 0.98329), GeoDistanceText(BODY_MARS, 8.8888),
                         GeoDistanceText(BODY_NEPTUNE, 31.3), GeoDistanceText(BODY_MOON, 406700.0)});
-    places.distance.headerWidth = WidestText(dc, {CString(LaGetStr("Distance"))});
+    places.distance.headerWidth = HeaderWidth(dc, "Distance");
     places.zodiac.valueWidth = WidestText(dc, ZodiacSigns(calc));
     // The zodiac header spans the sign and its degrees: it only has to stay clear of the headers
     // before it, and the degrees' column carries none.
-    places.zodiac.headerWidth = WidestText(dc, {CString(LaGetStr("Horoscope Data"))});
+    places.zodiac.headerWidth = HeaderWidth(dc, "Horoscope Data");
     places.zodiacDegrees.valueWidth = WidestText(
         dc, {calc.FormatAngle(29.99999, ANGLE_UNSIGNED).Mid(1), calc.FormatAngle(28.8888, ANGLE_UNSIGNED).Mid(1)});
 

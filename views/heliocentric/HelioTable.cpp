@@ -1,7 +1,5 @@
 #include "views/heliocentric/HelioTable.h"
 
-#include <vector>
-
 #include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
 
@@ -21,14 +19,6 @@ constexpr CTableColumn SMALL_LONGITUDE{55, 55, false};
 constexpr CTableColumn SMALL_LATITUDE{124, 124, false};
 constexpr CTableColumn SMALL_DISTANCE{249, 249, true};
 
-std::vector<CString> PlanetNames()
-{
-    std::vector<CString> names;
-    for (const char* key : {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"})
-        names.emplace_back(LaGetStr(key));
-    return names;
-}
-
 }  // namespace
 
 CString HelioDistanceText(double distance)
@@ -44,16 +34,17 @@ CHelioTablePlaces PlaceHelioTable(CDC& dc, int smallMode, const CAstroCalc& calc
     CHelioTablePlaces places{small ? SMALL_GLYPH_X : LARGE_GLYPH_X, small ? SMALL_NAME : LARGE_NAME,
                              small ? SMALL_LONGITUDE : LARGE_LONGITUDE, small ? SMALL_LATITUDE : LARGE_LATITUDE,
                              small ? SMALL_DISTANCE : LARGE_DISTANCE};
-    places.name.valueWidth = WidestText(dc, PlanetNames());
+    places.name.valueWidth = WidestText(
+        dc, TranslatedTexts({"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"}));
     places.longitude.valueWidth =
         WidestText(dc, {calc.FormatAngle(359.99999, ANGLE_UNSIGNED), calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
-    places.longitude.headerWidth = WidestText(dc, {CString(LaGetStr("G Longitude"))});
+    places.longitude.headerWidth = HeaderWidth(dc, "G Longitude");
     places.latitude.valueWidth =
         WidestText(dc, {calc.FormatAngle(-8.9999, ANGLE_SIGNED), calc.FormatAngle(8.8888, ANGLE_SIGNED),
                         calc.FormatAngle(-0.0001, ANGLE_SIGNED)});
-    places.latitude.headerWidth = WidestText(dc, {CString(LaGetStr("G Latitude"))});
+    places.latitude.headerWidth = HeaderWidth(dc, "G Latitude");
     places.distance.valueWidth = WidestText(dc, {HelioDistanceText(0.387098), HelioDistanceText(30.0699)});
-    places.distance.headerWidth = WidestText(dc, {CString(LaGetStr("AU from Sun"))});
+    places.distance.headerWidth = HeaderWidth(dc, "AU from Sun");
 
     PlaceColumnsOf({&places.name, &places.longitude, &places.latitude, &places.distance}, HELIO_TABLE_GAP);
     return places;

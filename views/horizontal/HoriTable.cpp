@@ -1,7 +1,5 @@
 #include "views/horizontal/HoriTable.h"
 
-#include <vector>
-
 #include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
 
@@ -22,14 +20,6 @@ constexpr CTableColumn SMALL_ALTITUDE{124, 136, false};
 constexpr CTableColumn SMALL_DISTANCE{249, 249, true};
 
 constexpr double KM_PER_MILE = 1.609;
-
-std::vector<CString> BodyNames()
-{
-    std::vector<CString> names;
-    for (const char* key : {"Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Moon"})
-        names.emplace_back(LaGetStr(key));
-    return names;
-}
 
 }  // namespace
 
@@ -57,20 +47,20 @@ HoriTablePlaces PlaceHoriTable(CDC& dc, HoriTableLayout layout, const CAstroCalc
                            small ? SMALL_AZIMUTH : LARGE_AZIMUTH, small ? SMALL_ALTITUDE : LARGE_ALTITUDE,
                            small ? SMALL_DISTANCE : LARGE_DISTANCE};
     // The widest texts each column can show: every name, and the widest digits of each format.
-    places.name.valueWidth = WidestText(dc, BodyNames());
+    places.name.valueWidth = WidestText(dc, TableBodyNames());
     places.azimuth.valueWidth =
         WidestText(dc, {calc.FormatAngle(359.99999, ANGLE_UNSIGNED), calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
-    places.azimuth.headerWidth = WidestText(dc, {CString(LaGetStr("Azimuth"))});
+    places.azimuth.headerWidth = HeaderWidth(dc, "Azimuth");
     places.altitude.valueWidth =
         WidestText(dc, {calc.FormatAngle(-89.99999, ANGLE_SIGNED), calc.FormatAngle(48.8888, ANGLE_SIGNED),
                         calc.FormatAngle(-0.0001, ANGLE_SIGNED)});
-    places.altitude.headerWidth = WidestText(dc, {CString(LaGetStr("Altitude"))});
+    places.altitude.headerWidth = HeaderWidth(dc, "Altitude");
     places.distance.valueWidth =
         WidestText(dc,
                    {HoriDistanceText(BODY_SUN, 0.98329), HoriDistanceText(BODY_MARS, 9.9999),
                     HoriDistanceText(BODY_NEPTUNE, 31.3), HoriDistanceText(BODY_MOON, 406700.0)},
                    places.distance.rightAligned);
-    places.distance.headerWidth = WidestText(dc, {CString(LaGetStr("Distance"))});
+    places.distance.headerWidth = HeaderWidth(dc, "Distance");
 
     PlaceColumnsOf({&places.name, &places.azimuth, &places.altitude, &places.distance}, HORI_TABLE_GAP);
     return places;

@@ -224,29 +224,22 @@ std::vector<CTableColumn> CSkyPrinter::PlaceGeoPageColumns(CDC& dc, const CPageF
     };
     std::vector<CTableColumn> c = {at(15, 15), at(100, 100), at(215, 228), at(320, 320), at(420, 420), at(520, 520)};
     std::vector<CString> names;
-    std::vector<CString> signs;
     for (const int b : PAGE_TABLE_BODIES)
         names.push_back(sky.m_strBodyName[b]);
-    for (int sign = 0; sign < 12; ++sign)
-    {
-        double degrees = 0.0;
-        signs.emplace_back();
-        m_calc.ZodiacSign(2.0 * sign + 1.0, signs.back(), degrees);
-    }
     c[0].valueWidth = WidestText(dc, names);
-    c[0].headerWidth = WidestText(dc, {CString(LaGetStr("Planet"))});
+    c[0].headerWidth = HeaderWidth(dc, "Planet");
     c[1].valueWidth =
         WidestText(dc, {m_calc.FormatAngle(23.99999, ANGLE_HOURS), m_calc.FormatAngle(18.8888, ANGLE_HOURS)});
-    c[1].headerWidth = WidestText(dc, {CString(LaGetStr("Right Ascension"))});
+    c[1].headerWidth = HeaderWidth(dc, "Right Ascension");
     c[2].valueWidth =
         WidestText(dc, {m_calc.FormatAngle(-89.9999, ANGLE_SIGNED), m_calc.FormatAngle(48.8888, ANGLE_SIGNED)});
-    c[2].headerWidth = WidestText(dc, {CString(LaGetStr("Declination"))});
+    c[2].headerWidth = HeaderWidth(dc, "Declination");
     c[3].valueWidth = WidestText(dc, {GeoPageDistanceText(BODY_SUN, 0.98329), GeoPageDistanceText(BODY_NEPTUNE, 31.3),
                                       GeoPageDistanceText(BODY_MOON, 406700.0)});
-    c[3].headerWidth = WidestText(dc, {CString(LaGetStr("Distance"))});
+    c[3].headerWidth = HeaderWidth(dc, "Distance");
     // The horoscope header spans the sign and its degrees; the degrees carry none.
-    c[4].valueWidth = WidestText(dc, signs);
-    c[4].headerWidth = WidestText(dc, {CString(LaGetStr("Horoscope Data"))});
+    c[4].valueWidth = WidestText(dc, ZodiacSigns(m_calc));
+    c[4].headerWidth = HeaderWidth(dc, "Horoscope Data");
     c[5].valueWidth = WidestText(dc, {GeoPageSignDegrees(m_calc.FormatAngle(29.9999, ANGLE_UNSIGNED))});
     return PlaceColumns(c, Trunc(4 * s), Trunc(6 * s));
 }

@@ -148,14 +148,14 @@ std::vector<CTableColumn> CSkyPrinter::PlaceHelioPageColumns(CDC& dc, const CPag
     for (int i = BODY_MERCURY; i <= BODY_NEPTUNE; ++i)
         names.push_back(sky.m_strBodyName[i]);
     c[0].valueWidth = WidestText(dc, names);
-    c[0].headerWidth = WidestText(dc, {CString(LaGetStr("Planet"))});
+    c[0].headerWidth = HeaderWidth(dc, "Planet");
     c[1].valueWidth =
         WidestText(dc, {m_calc.FormatAngle(359.9999, ANGLE_UNSIGNED), m_calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
-    c[1].headerWidth = WidestText(dc, {CString(LaGetStr("Longitude"))});
+    c[1].headerWidth = HeaderWidth(dc, "Longitude");
     c[2].valueWidth =
         WidestText(dc, {m_calc.FormatAngle(-8.8888, ANGLE_SIGNED), m_calc.FormatAngle(-0.0001, ANGLE_SIGNED)});
-    c[2].headerWidth = WidestText(dc, {CString(LaGetStr("Latitude"))});
+    c[2].headerWidth = HeaderWidth(dc, "Latitude");
     c[3].valueWidth = WidestText(dc, {HelioPageDistanceText(0.387098), HelioPageDistanceText(30.0699)});
-    c[3].headerWidth = WidestText(dc, {CString(LaGetStr("AU from Sun"))});
+    c[3].headerWidth = HeaderWidth(dc, "AU from Sun");
     return PlaceColumns(c, Trunc(4 * s), Trunc(6 * s));
 }

@@ -218,13 +218,13 @@ std::vector<CTableColumn> CSkyPrinter::PlaceHoriPageColumns(CDC& dc, const CPage
     for (const int b : PAGE_TABLE_BODIES)
         names.push_back(sky.m_strBodyName[b]);
     c[0].valueWidth = WidestText(dc, names);
-    c[0].headerWidth = WidestText(dc, {CString(LaGetStr("Planet"))});
+    c[0].headerWidth = HeaderWidth(dc, "Planet");
     c[1].valueWidth =
         WidestText(dc, {m_calc.FormatAngle(359.9999, ANGLE_UNSIGNED), m_calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
-    c[1].headerWidth = WidestText(dc, {CString(LaGetStr("Azimuth"))});
+    c[1].headerWidth = HeaderWidth(dc, "Azimuth");
     c[2].valueWidth =
         WidestText(dc, {m_calc.FormatAngle(-89.9999, ANGLE_SIGNED), m_calc.FormatAngle(48.8888, ANGLE_SIGNED)});
-    c[2].headerWidth = WidestText(dc, {CString(LaGetStr("Altitude"))});
+    c[2].headerWidth = HeaderWidth(dc, "Altitude");
     return PlaceColumns(c, Trunc(4 * s), Trunc(6 * s));
 }
 
