@@ -28,7 +28,7 @@ CSize MainClientSize()
 
 CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSize view)
 {
-    CGeoLayout layout{247, {530, 310, 205}, IDD_GEO_NAVIGATION, 3, 0, false};
+    CGeoLayout layout{247, {530, 310, 205}, IDD_GEO_NAVIGATION, 3, 0, 0, false};
     if (smallMode == 1)
     {
         layout.rowHeight = 221;
@@ -45,7 +45,7 @@ CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSiz
     layout.pane[0] = std::max(layout.pane[0], MeasureGeoTableWidth(smallMode, theState.m_wLangId));
     layout.pane[1] = std::max(layout.pane[1], static_cast<int>(nav.cx) + FORM_MARGIN);
     const int navHeight = static_cast<int>(nav.cy) + FORM_MARGIN;
-    const int tableHeight = GeoTableHeight(smallMode, theState.m_wLangId);
+    layout.tableHeight = GeoTableHeight(smallMode, theState.m_wLangId);
     constexpr int BORDER = CSplitterWnd::DEFAULT_BORDER;
     constexpr int GAP = CSplitterWnd::DEFAULT_GAP;
     const int width = static_cast<int>(view.cx) - 2 * BORDER;
@@ -53,7 +53,7 @@ CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSiz
     {
         layout.stacked = true;
         layout.columns = 1;
-        layout.lowerRow = tableHeight + GAP + navHeight;
+        layout.lowerRow = layout.tableHeight + GAP + navHeight;
         return layout;
     }
     int moonWidth = layout.pane[2];
@@ -63,7 +63,7 @@ CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSiz
         if (moonWidth < MOON_PANE_MIN_WIDTH)
             layout.columns = 2;
     }
-    layout.lowerRow = std::max(navHeight, tableHeight);
+    layout.lowerRow = std::max(navHeight, layout.tableHeight);
     if (layout.columns == 3)
         layout.lowerRow = std::max(layout.lowerRow, MoonPanelHeight(moonWidth));
     return layout;
@@ -106,8 +106,7 @@ int CGeocentricView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         // The form under the table, the table as high as its rows.
         m_wndInnerSplitter.CreateStatic(&m_wndOuterSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
                                         m_wndOuterSplitter.IdFromRowCol(1, 0));
-        const int table = GeoTableHeight(theState.m_bSmallMode, theState.m_wLangId);
-        m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CGeoDaten), CSize(pane[0], table), nullptr);
+        m_wndInnerSplitter.CreateView(0, 0, RUNTIME_CLASS(CGeoDaten), CSize(pane[0], layout.tableHeight), nullptr);
         m_wndInnerSplitter.CreateView(1, 0, RUNTIME_CLASS(CGeoNavigation), CSize(pane[1], row), nullptr);
         FinishSplitters<CGeoNavigation>(1, 0);
         return 0;

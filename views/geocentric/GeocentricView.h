@@ -13,8 +13,9 @@ struct CGeoLayout
     int pane[3];  // data table, navigation form, Moon pane widths
     int navIDD;
     int columns;
-    int lowerRow;  // the lowest the lower row may be: what its panes' contents need
-    bool stacked;  // the navigation form under the data table: the window is too narrow for both side by side
+    int lowerRow;     // the lowest the lower row may be: what its panes' contents need
+    int tableHeight;  // what the data table's rows and footer need
+    bool stacked;     // the navigation form under the data table: the window is too narrow for both side by side
 };
 // The layout for the small-mode and SMALLDIALOG flags. The data table is at least as wide as its
 // texts in the current language need, the navigation form as its template; the lower row as high
