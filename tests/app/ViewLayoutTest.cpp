@@ -23,6 +23,7 @@
 #include "platform/ui/View.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
+#include "tests/views/support/Languages.h"
 #include "tests/views/support/ViewWindowTest.h"
 #include "views/common/PlanetPainter.h"
 #include "views/geocentric/GeoDaten.h"
@@ -63,12 +64,6 @@ CRect ScreenRect(CWnd& window)
     CRect rc;
     window.GetWindowRect(&rc);
     return rc;
-}
-
-bool Contains(const CRect& outer, const CRect& inner)
-{
-    CRect both;
-    return both.IntersectRect(&outer, &inner) && both == inner;
 }
 
 // Calls `visit` with every window below `parent`, depth first.
@@ -120,7 +115,7 @@ protected:
         return -1;
     }
 
-    void CheckView(const Screen& screen)
+    void CheckView()
     {
         CWnd& view = *m_frame->m_pCurrentView;
         const CRect viewRect = ScreenRect(view);
@@ -142,13 +137,14 @@ protected:
             }
             if (auto* form = dynamic_cast<CFormView*>(&window))
             {
-                EXPECT_TRUE(Contains(viewRect, ScreenRect(*form))) << "a form inside the view";
+                EXPECT_TRUE(viewstest::Contains(viewRect, ScreenRect(*form))) << "a form inside the view";
                 ForEachDescendant(*form, [&](CWnd& control) {
                     CString text;
                     control.GetWindowText(text);
                     if (control.IsWindowVisible())
                     {
-                        EXPECT_TRUE(Contains(ScreenRect(*form), ScreenRect(control))) << "control: " << text.Str();
+                        EXPECT_TRUE(viewstest::Contains(ScreenRect(*form), ScreenRect(control)))
+                            << "control: " << text.Str();
                     }
                 });
             }
@@ -191,7 +187,6 @@ protected:
                 EXPECT_LE(disc.cy + disc.R, client.Height());
             }
         });
-        (void)screen;
     }
 
     CVelmoRazoraridozApp m_app;
@@ -213,7 +208,7 @@ TEST_P(ViewLayoutTest, EveryViewHoldsItsTextsAndControlsAtEveryScreenSize)
             AfxPumpPendingMessages();
             ASSERT_EQ(theState.m_nViewMode, v.id);
             EXPECT_EQ(m_boxes, 0) << "no warning about the form's size";
-            CheckView(screen);
+            CheckView();
         }
     }
 }
@@ -239,7 +234,7 @@ TEST_P(ViewLayoutTest, SummerTimeNoteIsWholeInTheGeocentricMoonPane)
     EXPECT_LT(lowest, client.Height() - 1) << "and ends above the pane's last row";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ViewLayoutTest, ::testing::Values(1033, 1031, 1034, 1036, 1049),
+INSTANTIATE_TEST_SUITE_P(Languages, ViewLayoutTest, ::testing::ValuesIn(viewstest::PROGRAM_LANGUAGES),
                          [](const ::testing::TestParamInfo<unsigned short>& info) {
                              return std::to_string(info.param);
                          });

@@ -73,23 +73,43 @@ struct PdfWord
     double xMax = 0;
     double yMax = 0;
 };
-inline std::vector<PdfWord> ReadPdfWords(const QString& pdf)
+// The words of a PDF's first page and the page's size in points, from the same reading (no words
+// and 0 x 0 when it is missing or fails).
+struct PdfPageWords
+{
+    double width = 0;
+    double height = 0;
+    std::vector<PdfWord> words;
+};
+inline PdfPageWords ReadPdfPageWords(const QString& pdf)
 {
     QProcess tool;
     tool.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    PdfPageWords page;
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        return {};
+        return page;
     const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression size("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"");
     static const QRegularExpression word(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
-    std::vector<PdfWord> words;
+    if (const auto match = size.match(html); match.hasMatch())
+    {
+        page.width = match.captured(1).toDouble();
+        page.height = match.captured(2).toDouble();
+    }
     for (auto it = word.globalMatch(html); it.hasNext();)
     {
         const auto match = it.next();
-        words.push_back({match.captured(5).toStdString(), match.captured(1).toDouble(), match.captured(2).toDouble(),
-                         match.captured(3).toDouble(), match.captured(4).toDouble()});
+        page.words.push_back({match.captured(5).toStdString(), match.captured(1).toDouble(),
+                              match.captured(2).toDouble(), match.captured(3).toDouble(),
+                              match.captured(4).toDouble()});
     }
-    return words;
+    return page;
+}
+// The words alone.
+inline std::vector<PdfWord> ReadPdfWords(const QString& pdf)
+{
+    return ReadPdfPageWords(pdf).words;
 }
 
 // What `print` prints while the print job writes to a PDF file of a temporary folder

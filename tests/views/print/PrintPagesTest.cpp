@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -414,34 +413,10 @@ TEST_F(PrintPages, RefusedDocumentIsNotDrawnAndTheUserIsTold)
     EXPECT_FALSE(QFile::exists(unwritable));
 }
 
-// A word of a printed page and its box, in points from the page's top-left corner.
-struct PageWord
+// A word's box, in points from the page's top-left corner.
+QRectF Box(const PdfWord& word)
 {
-    QString text;
-    QRectF box;
-};
-
-// The words of the first page of `pdf` with their boxes, as pdftotext finds them.
-std::vector<PageWord> PageWords(const QString& pdf, QSizeF& page)
-{
-    QProcess tool;
-    tool.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    std::vector<PageWord> words;
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
-        return words;
-    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
-    const auto size = QRegularExpression(R"re(<page width="([\d.]+)" height="([\d.]+)")re").match(html);
-    page = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
-    const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = word.globalMatch(html); it.hasNext();)
-    {
-        const auto m = it.next();
-        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        words.push_back({m.captured(5), QRectF(topLeft, bottomRight)});
-    }
-    return words;
+    return QRectF(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax));
 }
 
 // The bodies' names in the current language, Saturn near 0 h right ascension (the geocentric
@@ -492,27 +467,28 @@ TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguage)
             PageView view(page.step);
             PaperDialog a4(2100, 2970);
             ASSERT_EQ(Print(view, page.orientation, a4), PrintOutcome::Printed);
-            QSizeF size;
-            const std::vector<PageWord> words = PageWords(m_pdf, size);
+            const PdfPageWords read = ReadPdfPageWords(m_pdf);
+            const std::vector<PdfWord>& words = read.words;
             ASSERT_GT(words.size(), 20u) << "pdftotext read the page";
             constexpr double QUARTER_INCH = 18.0;  // points
-            const QRectF printable(QUARTER_INCH, QUARTER_INCH, size.width() - 2 * QUARTER_INCH,
-                                   size.height() - 2 * QUARTER_INCH);
+            const QRectF printable(QUARTER_INCH, QUARTER_INCH, read.width - 2 * QUARTER_INCH,
+                                   read.height - 2 * QUARTER_INCH);
             for (std::size_t i = 0; i < words.size(); ++i)
             {
-                const PageWord& w = words[i];
+                const PdfWord& w = words[i];
+                const QRectF box = Box(w);
                 // The table box runs below the printable height by the pages' own layout; its
                 // lower rows are left out of the reach check.
-                if (w.box.top() < printable.bottom())
+                if (box.top() < printable.bottom())
                 {
-                    EXPECT_TRUE(printable.contains(w.box)) << "\"" << w.text.toStdString() << "\" outside the page";
+                    EXPECT_TRUE(printable.contains(box)) << "\"" << w.text << "\" outside the page";
                 }
                 for (std::size_t j = i + 1; j < words.size(); ++j)
                 {
                     // Overlap of more than a hair: glyph boxes of neighbouring words may touch.
-                    const QRectF both = w.box.intersected(words[j].box);
+                    const QRectF both = box.intersected(Box(words[j]));
                     EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
-                        << "\"" << w.text.toStdString() << "\" covers \"" << words[j].text.toStdString() << "\"";
+                        << "\"" << w.text << "\" covers \"" << words[j].text << "\"";
                 }
             }
         }

@@ -25,6 +25,13 @@ class CTestFrame : public CWnd
 
 inline void ExpectButtonsWhole(CWnd& window, CWnd& form, const std::vector<CWnd*>& buttons);
 
+// Whether `inner` lies whole inside `outer`.
+inline bool Contains(const CRect& outer, const CRect& inner)
+{
+    CRect both;
+    return both.IntersectRect(&outer, &inner) && both == inner;
+}
+
 template <class ViewClass>
 class ViewWindowTest : public ViewsTest
 {
@@ -155,9 +162,8 @@ inline void ExpectButtonsWhole(CWnd& window, CWnd& form, const std::vector<CWnd*
         button->GetWindowText(caption);
         SCOPED_TRACE(caption.GetString());
         EXPECT_TRUE(button->IsWindowVisible());
-        CRect inside;
-        EXPECT_TRUE(inside.IntersectRect(&rc, &formRect) && inside == rc) << "inside the form";
-        EXPECT_TRUE(inside.IntersectRect(&rc, &windowRect) && inside == rc) << "inside the window";
+        EXPECT_TRUE(Contains(formRect, rc)) << "inside the form";
+        EXPECT_TRUE(Contains(windowRect, rc)) << "inside the window";
         // Measured in the button's own font, which it draws its caption in, with a little room at
         // the sides.
         CClientDC dc(button);
