@@ -4,6 +4,7 @@
 #include "dst/QtZoneSource.h"
 
 #include <array>
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -110,7 +111,7 @@ constexpr CDlsZoneName kZones[] = {
 
 constexpr int kZoneCount = static_cast<int>(std::size(kZones));
 constexpr int kUsSlot = kZoneCount - 1;
-constexpr int kMaxCountryId = 249;
+constexpr int kMaxCountryId = kZones[kUsSlot - 1].m_nDLSId;
 constexpr int kYearCount = DLS_ZONE_LAST_YEAR - DLS_ZONE_FIRST_YEAR + 1;
 
 constexpr bool ZonesAscendWithUsaLast()
@@ -118,7 +119,7 @@ constexpr bool ZonesAscendWithUsaLast()
     for (int i = 1; i < kZoneCount; ++i)
         if (kZones[i - 1].m_nDLSId >= kZones[i].m_nDLSId)
             return false;
-    return kZones[kUsSlot].m_nDLSId == DLS_USA && kZones[kUsSlot - 1].m_nDLSId <= kMaxCountryId;
+    return kZones[kUsSlot].m_nDLSId == DLS_USA;
 }
 static_assert(ZonesAscendWithUsaLast());
 
@@ -146,12 +147,11 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 // its local calendar.
 constexpr std::int64_t kYearMarginSeconds = 2 * kSecondsPerDay;
 
-// Seconds since 1970 UTC at 1 January 00:00 UTC of year (1970 or later).
+// Seconds since 1970 UTC at 1 January 00:00 UTC of year.
 std::int64_t YearStartUtc(int year)
 {
-    const auto leapDaysBefore = [](std::int64_t y) { return y / 4 - y / 100 + y / 400; };
-    const std::int64_t days = 365 * (year - 1970) + leapDaysBefore(year - 1) - leapDaysBefore(1969);
-    return days * kSecondsPerDay;
+    const std::chrono::sys_days start{std::chrono::year{year} / 1 / 1};
+    return std::chrono::duration_cast<std::chrono::seconds>(start.time_since_epoch()).count();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "platform/netid/NetBios.h"
 #include "platform/settings/Profile.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,17 +24,7 @@ CBlowfishCipher MakeCipher(const std::string& key)
                            CBlowfishBlock());
 }
 
-// The address text a group is written with: the adapter to bind to, or a fixed text when no
-// adapter is usable.
-CString AddressText()
-{
-    char text[18];
-    std::snprintf(text, sizeof text, "%s", NETID_NO_ADAPTER_TEXT);
-    CMacAddress().GetMacAddress(text);
-    return text;
-}
-
-// The address texts a group may have been written with, AddressText() first: every usable
+// The address texts a group may have been written with, the one to bind to first: every usable
 // adapter's, since the adapter bound to may have been another one while it was written, and the
 // fixed text of a machine without one.
 std::vector<CAdapterAddress> CandidateAddresses()
@@ -45,6 +34,13 @@ std::vector<CAdapterAddress> CandidateAddresses()
     none.m_strText = NETID_NO_ADAPTER_TEXT;
     addresses.push_back(none);
     return addresses;
+}
+
+// The address text a group is written with: the adapter to bind to, or the fixed text when no
+// adapter is usable.
+CString AddressText()
+{
+    return CandidateAddresses().front().m_strText;
 }
 
 void WriteValue(const std::string& key, const char* entry, const CString& text)
@@ -65,19 +61,14 @@ CString ReadValue(const std::string& key, const char* entry)
     return Utf8Prefix(plain, kValueBytes);
 }
 
-enum class ECheck
-{
-    Failed,
-    Bound,   // holds an address text of this machine
-    Rebind,  // holds another adapter's while a built-in one is there to bind to: write it again
-};
-
-// The password of a check value that holds one of this machine's address texts.
-ECheck CheckGroup(const std::string& key, const char* entry, CString& password)
+// The password of a check value that holds one of this machine's address texts. A check value
+// holding another adapter's while a built-in one is there to bind to is written again, bound to
+// that one.
+bool CheckGroup(const std::string& key, const char* entry, CString& password)
 {
     const CString hex = GetProfileString(kSection, entry);
     if (hex.GetLength() != 2 * kValueBytes)
-        return ECheck::Failed;
+        return false;
     char plain[kCheckBytes + 1] = {};
     MakeCipher(key).DecryptFromHex(hex, kCheckBytes, plain);
     const std::vector<CAdapterAddress> addresses = CandidateAddresses();
@@ -92,9 +83,11 @@ ECheck CheckGroup(const std::string& key, const char* entry, CString& password)
             continue;
         password = text;
         // Moving a group to an adapter that may go as well could only lose it.
-        return i > 0 && addresses.front().m_bBuiltin ? ECheck::Rebind : ECheck::Bound;
+        if (i > 0 && addresses.front().m_bBuiltin)
+            WriteValue(key, entry, addresses.front().m_strText + password);
+        return true;
     }
-    return ECheck::Failed;
+    return false;
 }
 
 }  // namespace
@@ -103,8 +96,7 @@ void CUserDataStore::ReadSignUpData(CString& strFirstName, CString& strLastName,
                                     CString& strCity, CString& strPassword)
 {
     CString password;
-    const ECheck check = CheckGroup(GetSecondFixedKey(), "var4", password);
-    if (check == ECheck::Failed)
+    if (!CheckGroup(GetSecondFixedKey(), "var4", password))
         return;
     const std::string first = GetFirstFixedKey();
     strFirstName = ReadValue(first, "var1");
@@ -113,8 +105,6 @@ void CUserDataStore::ReadSignUpData(CString& strFirstName, CString& strLastName,
     strCountry = ReadValue(first, "var5");
     strCity = ReadValue(first, "var6");
     strPassword = password;
-    if (check == ECheck::Rebind)
-        WriteSignUpData(strFirstName, strLastName, strEmail, strCountry, strCity, strPassword);
 }
 
 void CUserDataStore::WriteSignUpData(CString strFirstName, CString strLastName, CString strEmail, CString strCountry,
@@ -135,13 +125,10 @@ void CUserDataStore::ReadLogin(CString& strUser, CString& strPassword)
 {
     const std::string first = GetFirstFixedKey();
     CString password;
-    const ECheck check = CheckGroup(first, "var11", password);
-    if (check == ECheck::Failed)
+    if (!CheckGroup(first, "var11", password))
         return;
     strUser = ReadValue(first, "var10");
     strPassword = password;
-    if (check == ECheck::Rebind)
-        WriteLogin(strUser, strPassword);
 }
 
 void CUserDataStore::WriteLogin(CString strUser, CString strPassword)

@@ -2,8 +2,8 @@
 // The sign-up form and the login of the online location list, kept enciphered in the settings
 // section "Settings" and bound to this machine by its adapter address text. A group reads as
 // absent on another machine: the read then leaves the caller's values as they were. A group
-// bound to another of this machine's adapters than the one to bind to reads as present and is
-// written again, bound to that one.
+// bound to another of this machine's adapters than the one to bind to reads as present, and when
+// the one to bind to is built in, the group's check value is written again, bound to it.
 
 #include "platform/core/CString.h"
 #include "platform/core/Object.h"

@@ -3,6 +3,7 @@
 #include "server/HttpServer.h"
 #include "server/PasswordHash.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerRequest.h"
 #include "server/VelmoSite.h"
 
 #include <cerrno>
@@ -80,6 +81,20 @@ bool ReadNumber(const std::string& text, long low, long high, long& value, std::
     return true;
 }
 
+// The value of option `name` as a number within [low, high]; otherwise why not, value untouched.
+bool ReadOption(const std::string& name, const std::string& text, long low, long high, int& value, std::string& why)
+{
+    long number = 0;
+    std::string fault;
+    if (!ReadNumber(text, low, high, number, fault))
+    {
+        why = name + " " + text + ": " + fault;
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
 // Reads the command line; false with the reason when it cannot be run.
 bool Parse(const std::vector<std::string>& argv, Arguments& args, std::string& why)
 {
@@ -100,29 +115,19 @@ bool Parse(const std::vector<std::string>& argv, Arguments& args, std::string& w
             why = arg + " needs a value";
             return false;
         }
-        long number = 0;
-        std::string fault;
         if (arg == "--host")
         {
             args.host = argv[++i];
         }
         else if (arg == "--port")
         {
-            if (!ReadNumber(argv[++i], 0, 65535, number, fault))
-            {
-                why = "--port " + argv[i] + ": " + fault;
+            if (!ReadOption(arg, argv[++i], 0, 65535, args.port, why))
                 return false;
-            }
-            args.port = static_cast<int>(number);
         }
         else if (arg == "--usage-days")
         {
-            if (!ReadNumber(argv[++i], 1, 100000, number, fault))
-            {
-                why = "--usage-days " + argv[i] + ": " + fault;
+            if (!ReadOption(arg, argv[++i], 1, 100000, args.usageDays, why))
                 return false;
-            }
-            args.usageDays = static_cast<int>(number);
         }
         else if (arg == "--db")
         {
@@ -162,14 +167,6 @@ bool Parse(const std::vector<std::string>& argv, Arguments& args, std::string& w
     return true;
 }
 
-std::string Lower(std::string text)
-{
-    for (char& ch : text)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch + 32);
-    return text;
-}
-
 int Serve(const Arguments& args, CServerDatabase& db, std::ostream& err)
 {
     CSiteOptions options;
@@ -200,7 +197,7 @@ int Serve(const Arguments& args, CServerDatabase& db, std::ostream& err)
 int AddUser(const Arguments& args, CServerDatabase& db, std::istream& in, std::ostream& err)
 {
     CServerUser user;
-    user.m_strEmail = Lower(args.rest[0]);
+    user.m_strEmail = LowerAscii(args.rest[0]);
     if (user.m_strEmail.find('@') == std::string::npos)
     {
         Say(err, "the user name is an e-mail address");
@@ -228,7 +225,7 @@ int SetPlaces(const Arguments& args, CServerDatabase& db, std::istream& in, std:
 {
     const std::string& email = args.rest[0];
     const std::string& source = args.rest[1];
-    const auto user = db.FindUser(Lower(email));
+    const auto user = db.FindUser(LowerAscii(email));
     if (!user)
     {
         Say(err, "no user " + email);

@@ -272,4 +272,11 @@ std::string HtmlEscape(const std::string& text)
     return escaped;
 }
 
+std::string LowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return text;
+}
+
 }  // namespace velmo::server

@@ -93,4 +93,7 @@ std::string FormField(const std::vector<std::pair<std::string, std::string>>& fi
 // &, <, >, " and ' as entities.
 std::string HtmlEscape(const std::string& text);
 
+// The text with the letters A to Z turned to lower case, nothing else changed.
+std::string LowerAscii(std::string text);
+
 }  // namespace velmo::server

@@ -16,13 +16,6 @@ constexpr char kSessionCookie[] = "velmo_session";
 constexpr char kLogInFormCookie[] = "velmo_form";  // the log-in form's token, sent back with it
 constexpr char kTooMany[] = "TOOMANYATTEMPTS";
 
-std::string LowerAscii(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return text;
-}
-
 CServerResponse Text(const std::string& body, int status = 200)
 {
     CServerResponse response;

@@ -7,15 +7,6 @@
 
 namespace {
 
-// The query as before the tz database: without it the table and the rules answer every year.
-const CDaylightSaving& TableOnly()
-{
-    static const CNoZoneDatabase none;
-    static const CDlsZoneCache noZones(none);
-    static const CDaylightSaving dls(noZones);
-    return dls;
-}
-
 void Run(benchmark::State& state, const CDaylightSaving& dls, int dlsId, const COleDateTime& local)
 {
     benchmark::DoNotOptimize(dls.IsDaylightSaving(dlsId, local));  // fills the zone's year
@@ -23,21 +14,17 @@ void Run(benchmark::State& state, const CDaylightSaving& dls, int dlsId, const C
         benchmark::DoNotOptimize(dls.IsDaylightSaving(dlsId, local));
 }
 
+// The query as the program makes it: from 2010 on by the system's tz database, the zone's year
+// cached.
 void BM_IsDaylightSaving(benchmark::State& state, int dlsId, COleDateTime local)
 {
     Run(state, CDaylightSaving(), dlsId, local);
 }
 
-// The same instants of 2010 on, answered by the table (BM_TableQuery) and by the system's tz
-// database with the zone's year cached (BM_ZoneQuery).
+// The same query answered by the table and rules alone.
 void BM_TableQuery(benchmark::State& state, int dlsId, COleDateTime local)
 {
     Run(state, TableOnly(), dlsId, local);
-}
-
-void BM_ZoneQuery(benchmark::State& state, int dlsId, COleDateTime local)
-{
-    Run(state, CDaylightSaving(), dlsId, local);
 }
 
 // The first query of a zone's year: the database is read and the year built.
@@ -57,8 +44,9 @@ BENCHMARK_CAPTURE(BM_IsDaylightSaving, jersey_after_periods, 116, COleDateTime(2
 BENCHMARK_CAPTURE(BM_IsDaylightSaving, egypt_first_period, 67, COleDateTime(1970, 7, 1, 12, 0, 0));
 BENCHMARK_CAPTURE(BM_IsDaylightSaving, usa_date_table, DLS_USA, COleDateTime(1990, 7, 1, 12, 0, 0));
 
-// Germany (86) and the USA by their Sunday rules; Egypt (67) and Sydney (12) after all 40 and 38
-// periods; Toronto (40) after its periods.
+// Instants of 2010 on, answered by the tz database and by the table. Germany (86) and the USA by
+// their Sunday rules; Egypt (67) and Sydney (12) after all 40 and 38 periods; Toronto (40) after
+// its periods.
 #define VELMO_DST_CASES(bm)                                                              \
     BENCHMARK_CAPTURE(bm, germany_eu_rule, 86, COleDateTime(2010, 7, 1, 12, 0, 0));      \
     BENCHMARK_CAPTURE(bm, usa_sunday_rule, DLS_USA, COleDateTime(2010, 7, 1, 12, 0, 0)); \
@@ -67,7 +55,7 @@ BENCHMARK_CAPTURE(BM_IsDaylightSaving, usa_date_table, DLS_USA, COleDateTime(199
     BENCHMARK_CAPTURE(bm, toronto_2026, 40, COleDateTime(2026, 7, 15, 12, 0, 0))
 
 VELMO_DST_CASES(BM_TableQuery);
-VELMO_DST_CASES(BM_ZoneQuery);
+VELMO_DST_CASES(BM_IsDaylightSaving);
 BENCHMARK_CAPTURE(BM_ZoneQueryFirstOfYear, sydney_2026, 12, COleDateTime(2026, 12, 15, 5, 7, 0));
 
 }  // namespace

@@ -15,15 +15,13 @@ CString SendOnlineRequestWhileWaiting(const CString& strRequest, EHttpOutcome* p
     const USHORT port = GetOnlineServerPort();
     CWaitCursor busy;
     CString reply;
-    EHttpOutcome outcome = HTTP_NOT_CONNECTED;
     QEventLoop loop;
+    // Joined before the return, so the worker may write the caller's *pOutcome.
     std::thread worker([&] {
-        reply = SendOnlineRequest(strRequest, host, port, &outcome);
+        reply = SendOnlineRequest(strRequest, host, port, pOutcome);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
-    if (pOutcome != nullptr)
-        *pOutcome = outcome;
     return reply;
 }

@@ -85,7 +85,8 @@ std::vector<Interface> SystemInterfaces(const std::string& classFolder)
         i.name = a->ifa_name ? a->ifa_name : "";
         i.loopback = (a->ifa_flags & IFF_LOOPBACK) != 0;
         i.hardwareAddress.assign(link->sll_addr, link->sll_addr + length);
-        i.kind = ClassifyInterface(classFolder, i.name);
+        // Loopback is never usable: its folder is not read (it has no device, so Other anyway).
+        i.kind = i.loopback ? AdapterKind::Other : ClassifyInterface(classFolder, i.name);
         found.push_back(std::move(i));
     }
     ::freeifaddrs(list);

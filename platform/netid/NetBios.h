@@ -120,8 +120,8 @@ struct Interface
 
 using InterfaceSource = std::function<std::vector<Interface>()>;
 
-// The machine's interfaces with a link-layer address (getifaddrs, AF_PACKET), each classified
-// from the folder of interfaces `classFolder` (the system's /sys/class/net).
+// The machine's interfaces with a link-layer address (getifaddrs, AF_PACKET), each but loopback
+// (Other) classified from the folder of interfaces `classFolder` (the system's /sys/class/net).
 std::vector<Interface> SystemInterfaces(const std::string& classFolder = "/sys/class/net");
 
 // The kind of the interface `name` as `classFolder` describes it: a "device" entry is a device,

@@ -113,14 +113,10 @@ struct CProfileWrite
     std::optional<QVariant> value;
 };
 
-// Names compared as the registry compares them: ASCII letters without their case.
+// Names compared as FindName compares them: without their case.
 QString FoldCase(const char* name)
 {
-    QByteArray folded(name ? name : "");
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return QString::fromUtf8(folded);
+    return ToQString(name).toCaseFolded();
 }
 
 // What the session wrote to a file and could not save there. Reads see it over the file for the
@@ -159,20 +155,17 @@ public:
         return std::nullopt;
     }
 
-    // Calls `apply` with each write, a section's removal before its entries.
+    // Calls `apply` with the section, entry and value of each write, a section's removal (no
+    // entry) before its entries.
     template <class F>
     void ForEach(F apply) const
     {
         for (const auto& [folded, section] : m_sections)
         {
-            const QByteArray sectionName = section.name.toUtf8();
             if (section.removed)
-                apply(CProfileWrite{sectionName.constData(), nullptr, std::nullopt});
+                apply(section.name, std::nullopt, std::nullopt);
             for (const auto& [key, entry] : section.entries)
-            {
-                const QByteArray entryName = entry.name.toUtf8();
-                apply(CProfileWrite{sectionName.constData(), entryName.constData(), entry.value});
-            }
+                apply(section.name, entry.name, entry.value);
         }
     }
 
@@ -340,8 +333,10 @@ private:
         if (!PrepareFileForUser(m_path, failure.reason))
             return false;
         if (const auto unsaved = g_unsaved.find(m_path); unsaved != g_unsaved.end())
-            unsaved->second.ForEach([this](const CProfileWrite& earlier) { Apply(earlier); });
-        Apply(write);
+            unsaved->second.ForEach([this](const QString& section, const std::optional<QString>& entry,
+                                           const std::optional<QVariant>& value) { Apply(section, entry, value); });
+        Apply(ToQString(write.section), write.entry ? std::optional(ToQString(write.entry)) : std::nullopt,
+              write.value);
         m_settings->sync();
         if (m_settings->status() != QSettings::NoError)
         {
@@ -355,20 +350,18 @@ private:
     }
 
     // Stores `value` (or removes the entry, or with no entry the section), unsaved.
-    void Apply(const CProfileWrite& write)
+    void Apply(const QString& section, const std::optional<QString>& entry, const std::optional<QVariant>& value)
     {
-        const QString section = ToQString(write.section);
         const QString group = FindName(m_settings->childGroups(), section).value_or(section);
-        if (!write.entry)
+        if (!entry)
         {
             m_settings->remove(group);
             return;
         }
         m_settings->beginGroup(group);
-        const QString entry = ToQString(write.entry);
-        const QString key = FindName(m_settings->childKeys(), entry).value_or(entry);
-        if (write.value)
-            m_settings->setValue(key, *write.value);
+        const QString key = FindName(m_settings->childKeys(), *entry).value_or(*entry);
+        if (value)
+            m_settings->setValue(key, *value);
         else
             m_settings->remove(key);
         m_settings->endGroup();

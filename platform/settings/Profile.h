@@ -4,7 +4,7 @@
 // File: $VELMO_CONFIG when set, else $XDG_CONFIG_HOME/<registry key>/<application>.conf
 // ($XDG_CONFIG_HOME defaults to ~/.config; key "VelmoSoftware", application "VelmoRazoraridoz").
 // Section and entry names are kept as written; a read that finds no exact name takes a name
-// differing only in ASCII case, as the registry would, and a write keeps the stored spelling.
+// differing only in case, as the registry would, and a write keeps the stored spelling.
 // Missing or unreadable values read as the caller's default. Every write is saved to disk at
 // once, atomically (write to a temporary file, then rename); a write answers FALSE when the
 // file could not be saved, and the first such failure of the session goes to the save-failure

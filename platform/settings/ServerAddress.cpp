@@ -57,11 +57,10 @@ CString GetOnlinePageAddress(const char* pszPath)
 
 CString WithOnlineServer(const CString& text)
 {
-    CString defaultServer;
-    defaultServer.Format("http://%s:%u", ONLINE_DEFAULT_HOST, static_cast<unsigned>(ONLINE_DEFAULT_PORT));
+    const CString defaultServer = "http://" + FormatHostField(ONLINE_DEFAULT_HOST, ONLINE_DEFAULT_PORT);
     const std::string& from = defaultServer.Str();
     const std::string& in = text.Str();
-    const std::string server = GetOnlineServerAddress().Str();
+    std::string server;  // the configured address, read at the first address to move
     std::string out;
     std::size_t done = 0;
     for (std::size_t at = in.find(from); at != std::string::npos; at = in.find(from, done))
@@ -75,6 +74,8 @@ CString WithOnlineServer(const CString& text)
             continue;
         }
         out.append(in, done, at - done);
+        if (server.empty())
+            server = GetOnlineServerAddress().Str();
         out += server;
         // A slash that begins no path closes the site's own address.
         if (end < in.size() && in[end] == '/' && (end + 1 == in.size() || !IsLetterOrDigit(in[end + 1])))

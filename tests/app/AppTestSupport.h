@@ -212,3 +212,17 @@ inline void SizeFrameClient(CMainFrame& frame, int width, int height)
         AfxPumpPendingMessages();
     }
 }
+
+// The first window of class T below `root`, depth first in child order; null when none is.
+template <class T>
+T* FindDescendant(CWnd* root)
+{
+    for (CWnd* child = root->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
+    {
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = FindDescendant<T>(child))
+            return found;
+    }
+    return nullptr;
+}

@@ -19,19 +19,6 @@
 
 namespace {
 
-template <class T>
-T* FindDescendant(CWnd* root)
-{
-    for (CWnd* child = root->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
-    {
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-        if (T* found = FindDescendant<T>(child))
-            return found;
-    }
-    return nullptr;
-}
-
 int FocusId()
 {
     CWnd* focus = CWnd::GetFocus();

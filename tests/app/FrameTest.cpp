@@ -256,16 +256,7 @@ TEST_F(FrameTest, BroadcastsReachTheNavigationPaneOfTheViewOnScreen)
 // active view when the info form was; the window itself stays active when it was.
 TEST_F(FrameTest, ReplacingAPaneViewKeepsTheFramesActiveView)
 {
-    CRect window;
-    m_frame->GetWindowRect(&window);
-    int width = window.Width(), height = window.Height();
-    for (int pass = 0; pass < 3; ++pass)
-    {
-        width += 1280 - m_frame->GetClientWidth();
-        height += 900 - m_frame->GetClientHeight();
-        m_frame->MoveWindow(0, 0, width, height);
-        AfxPumpPendingMessages();
-    }
+    SizeFrameClient(*m_frame, 1280, 900);
     for (const bool infoFormActive : {true, false})
     {
         SCOPED_TRACE(infoFormActive ? "info form active" : "window active");

@@ -34,20 +34,30 @@ struct CWebPageHandler : CMainFrame
 };
 static_assert(std::is_same_v<decltype(&CWebPageHandler::OnOpenWebPage), void (CMainFrame::*)(UINT)>);
 
-TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
+namespace {
+
+struct WebCase
+{
+    UINT id;
+    std::string url;
+};
+
+// The web-page commands and the address each opens.
+std::vector<WebCase> WebPageCases()
 {
     const std::string site = GetHomePageAddress().Str();
-    struct Case
-    {
-        UINT id;
-        std::string url;
-    };
-    const Case cases[] = {
+    return {
         {ID_SEARCH_ONLINE, site + "/html/editlocation.php"}, {ID_WEB_HOME, site},
         {ID_WEB_DONATE, site + "/html/donate.php"},          {ID_WEB_MANUAL, site + "/EN/manual.php"},
         {ID_WEB_DEDICATE, site + "/html/dedicated.php"},
     };
-    for (const Case& c : cases)
+}
+
+}  // namespace
+
+TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
+{
+    for (const WebCase& c : WebPageCases())
     {
         SCOPED_TRACE(c.id);
         theState.m_bWebOpened = 0;
@@ -63,22 +73,10 @@ TEST_F(MenuCommandsTest, WebCommandsOpenTheirPagesAndMarkAPageOpened)
 TEST_F(MenuCommandsTest, WebCommandsWithNothingToOpenThemNameTheAddressInABox)
 {
     velmo::test::UnopenedAddresses unopened;
-    const std::string site = GetHomePageAddress().Str();
-    struct Case
-    {
-        UINT id;
-        std::string url;
-    };
-    const Case cases[] = {
-        {ID_SEARCH_ONLINE, site + "/html/editlocation.php"},
-        {ID_WEB_HOME, site},
-        {ID_WEB_DONATE, site + "/html/donate.php"},
-        {ID_WEB_MANUAL, site + "/EN/manual.php"},
-        {ID_WEB_DEDICATE, site + "/html/dedicated.php"},
-        {ID_SOUND_SONG, site + "/html/song.php"},
-        {ID_WEB_INVITE, InviteMailLink().Str()},
-    };
-    for (const Case& c : cases)
+    std::vector<WebCase> cases = WebPageCases();
+    cases.push_back({ID_SOUND_SONG, GetHomePageAddress().Str() + "/html/song.php"});
+    cases.push_back({ID_WEB_INVITE, InviteMailLink().Str()});
+    for (const WebCase& c : cases)
     {
         SCOPED_TRACE(c.url);
         unopened.m_boxes.clear();

@@ -12,7 +12,6 @@
 #include "online/dialogs/LocationEditDlg.h"
 #include "online/dialogs/PasswordDlg.h"
 #include "online/dialogs/SignUpDlg.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
 #include "tests/platform/ui/RestTesting.h"
@@ -360,11 +359,6 @@ TEST_F(ShellDialogsTest, AboutBoxNamesTheConfiguredServer)
 // system sends it, opens nothing.
 TEST_F(ShellDialogsTest, AClickOnTheAboutBoxCreditsOpensNothing)
 {
-    std::vector<CString> opened;
-    SetUrlOpener([&opened](const CString& url) {
-        opened.push_back(url);
-        return true;
-    });
     CAboutDlg dlg;
     const INT_PTR result = RunModal(dlg, [&] {
         CRect credits;
@@ -373,7 +367,6 @@ TEST_F(ShellDialogsTest, AClickOnTheAboutBoxCreditsOpensNothing)
         ClickWindowAt(dlg.GetWidget(), QPoint(credits.CenterPoint().x, credits.CenterPoint().y));
         Click(dlg, IDOK);
     });
-    SetUrlOpener({});
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(opened.size(), 0u);
+    EXPECT_EQ(OpenedUrls().size(), 0u);
 }

@@ -69,19 +69,6 @@ CWnd* FindDescendant(CWnd* parent, int id)
     return nullptr;
 }
 
-// The horizontal sky pane among the descendants of `parent`.
-CHoriView* FindSkyPane(CWnd* parent)
-{
-    for (CWnd* child = parent->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
-    {
-        if (auto* pane = dynamic_cast<CHoriView*>(child))
-            return pane;
-        if (CHoriView* pane = FindSkyPane(child))
-            return pane;
-    }
-    return nullptr;
-}
-
 // The brightest star drawn in the last picture, -1 for none.
 int BrightestDrawnStar()
 {
@@ -177,7 +164,7 @@ TEST_F(WholeRunTest, IntroThenKeyThenHorizontalView)
 
     // A click on the brightest star drawn opens its details.
     RunUntil([] { return false; }, 300);
-    CHoriView* pane = FindSkyPane(frame);
+    CHoriView* pane = FindDescendant<CHoriView>(frame);
     ASSERT_NE(pane, nullptr);
     const int star = BrightestDrawnStar();
     ASSERT_GT(star, 0);

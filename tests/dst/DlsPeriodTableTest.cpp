@@ -334,9 +334,7 @@ int ReferenceAnswer(const CDlsCountryRule& rule, const COleDateTime& t)
 // database, so the table and rules answer every year.
 TEST(DlsPeriodTable, QueryMatchesAListedOrderScan)
 {
-    const CNoZoneDatabase none;
-    const CDlsZoneCache noZones(none);
-    const CDaylightSaving dls(noZones);
+    const CDaylightSaving& dls = TableOnly();
     const COleDateTimeSpan second(0, 0, 0, 1);
     for (const CDlsCountryRule& rule : DlsPeriodTable())
     {

@@ -147,10 +147,8 @@ class Before2010Test : public testing::TestWithParam<DlsCase>
 TEST_P(Before2010Test, TableAnswersWithOrWithoutDatabase)
 {
     const DlsCase& c = GetParam();
-    const CNoZoneDatabase none;
-    const CDlsZoneCache noZones(none);
     EXPECT_EQ(CDaylightSaving().IsDaylightSaving(c.nDLSId, c.Local()), c.nWant) << "system database";
-    EXPECT_EQ(CDaylightSaving(noZones).IsDaylightSaving(c.nDLSId, c.Local()), c.nWant) << "no database";
+    EXPECT_EQ(TableOnly().IsDaylightSaving(c.nDLSId, c.Local()), c.nWant) << "no database";
 }
 
 INSTANTIATE_TEST_SUITE_P(DlsZone, Before2010Test, testing::ValuesIn(kBefore2010Cases), DlsCaseName);
@@ -178,9 +176,7 @@ TEST(DlsZone, EuAndUsCountriesKeepTheirRulesAwayFromTheSwitchHours)
 
 TEST(DlsZone, WithoutDatabaseTheTableAndRulesAnswer)
 {
-    const CNoZoneDatabase none;
-    const CDlsZoneCache noZones(none);
-    const CDaylightSaving dls(noZones);
+    const CDaylightSaving& dls = TableOnly();
     const DlsCase cases[] = {
         {"Sydney has no period after 2009", 12, 2026, 12, 15, 5, 7, 0, 0},
         {"Toronto has no period after 2009", 40, 2026, 7, 15, 12, 0, 0, 0},

@@ -26,6 +26,12 @@ const std::vector<std::uint8_t> kAdapterA = {0x02, 0x4B, 0x0C, 0x0A, 0xFF, 0x09}
 const std::vector<std::uint8_t> kAdapterB = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
 const std::vector<std::uint8_t> kSkipped = {0x44, 0x45, 0x53, 0x54, 0x00, 0x00};
 
+// The store's cipher under `key`.
+CBlowfishCipher Cipher(const std::string& key)
+{
+    return CBlowfishCipher(reinterpret_cast<const unsigned char*>(key.data()), std::uint32_t(key.size()), {});
+}
+
 std::string AddressText()
 {
     char text[18] = "unchanged";
@@ -74,8 +80,8 @@ protected:
 };
 
 // A laptop's and a desktop's interfaces, and those that come and go beside them.
-const Interface kEthernet{2, "enp3s0", false, {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}, AdapterKind::Builtin};
-const Interface kWireless{3, "wlp2s0", false, {0x02, 0x4B, 0x0C, 0x0A, 0xFF, 0x09}, AdapterKind::Builtin};
+const Interface kEthernet{2, "enp3s0", false, kAdapterB, AdapterKind::Builtin};
+const Interface kWireless{3, "wlp2s0", false, kAdapterA, AdapterKind::Builtin};
 const Interface kDocker{5, "docker0", false, {0x02, 0x42, 0xAC, 0x11, 0x00, 0x01}, AdapterKind::Other};
 const Interface kVeth{6, "veth3f2a", false, {0x6E, 0x1D, 0x02, 0x9A, 0x33, 0x10}, AdapterKind::Other};
 const Interface kTap{7, "tap0", false, {0x7A, 0x01, 0x02, 0x03, 0x04, 0x05}, AdapterKind::Other};
@@ -140,9 +146,8 @@ TEST_F(UserDataStoreTest, AnInterfaceComingOrGoingKeepsTheDataReadable)
 // The plain text of a check value, up to its first zero byte.
 std::string CheckText(const std::string& key, const char* entry)
 {
-    CBlowfishCipher cipher(reinterpret_cast<const unsigned char*>(key.data()), std::uint32_t(key.size()), {});
     char plain[41] = {};
-    cipher.DecryptFromHex(GetProfileString("Settings", entry), 40, plain);
+    Cipher(key).DecryptFromHex(GetProfileString("Settings", entry), 40, plain);
     return plain;
 }
 
@@ -202,10 +207,8 @@ TEST_F(UserDataStoreTest, StoredValuesAreTheCfbCipherOfTheirPlainBlocks)
     ASSERT_EQ(stored.GetLength(), 80);
     for (char ch : stored.Str())
         EXPECT_TRUE((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F')) << stored.GetString();
-    const std::string key = GetFirstFixedKey();
-    CBlowfishCipher cipher(reinterpret_cast<const unsigned char*>(key.data()), std::uint32_t(key.size()), {});
     char plain[41];
-    cipher.DecryptFromHex(stored, 40, plain);
+    Cipher(GetFirstFixedKey()).DecryptFromHex(stored, 40, plain);
     EXPECT_EQ(std::string(plain, 40), std::string("02:4B:0C:0A:FF:09pw") + std::string(21, '\0'));
     // Equal texts under the same key give equal values: each value starts its own chain.
     CUserDataStore().WriteLogin("a@b.c", "pw");
@@ -280,10 +283,8 @@ TEST_F(UserDataStoreTest, AddressTextAnywhereInTheCheckValuePasses)
     FakeAdapters adapters({kAdapterA});
     CUserDataStore().WriteLogin("a@b.c", "unused");
     // A check value holding the address text after the password's first characters.
-    const std::string key = GetFirstFixedKey();
-    CBlowfishCipher cipher(reinterpret_cast<const unsigned char*>(key.data()), std::uint32_t(key.size()), {});
     char hex[81];
-    cipher.EncryptToHex("xy02:4B:0C:0A:FF:09z", 40, hex);
+    Cipher(GetFirstFixedKey()).EncryptToHex("xy02:4B:0C:0A:FF:09z", 40, hex);
     WriteProfileString("Settings", "var11", hex);
     CString user, password;
     CUserDataStore().ReadLogin(user, password);

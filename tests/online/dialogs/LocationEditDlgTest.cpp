@@ -61,6 +61,12 @@ protected:
         m_dlg.m_lbLocation.SetCurSel(slot);
         m_dlg.OnSelectLocation();
     }
+    // The button `id` clicked, as its notification reaches the dialog.
+    void ClickButton(int id)
+    {
+        m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(id)->GetSafeHwnd()));
+    }
     static CString Stored(const char* value, int slot)
     {
         CString name;
@@ -123,8 +129,7 @@ TEST_F(LocationEditDlgTest, CommitsLandOnTheEditedSlotAndSaveWritesEverySlot)
     EXPECT_EQ(name, CString("Paris"));
     EXPECT_EQ(Text(IDC_LOC_NAME), CString("Bern"));
 
-    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOC_SAVE, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(IDC_LOC_SAVE)->GetSafeHwnd()));
+    ClickButton(IDC_LOC_SAVE);
     EXPECT_EQ(Stored("location%d", 2), CString("Paris"));
     EXPECT_EQ(Stored("latitude%d", 2), CString("-48.8500"));
     EXPECT_EQ(Stored("longitude%d", 2), CString("0.0000"));
@@ -153,8 +158,7 @@ TEST_F(LocationEditDlgTest, ANameOfThirtyCharactersWithUmlautsIsSaved)
     const CString name = "Sankt Gallen \u00d6lberg S\u00fcdhang AB";
     m_dlg.SetDlgItemText(IDC_LOC_NAME, name);
     m_dlg.OnKillFocusName();
-    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOC_SAVE, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(IDC_LOC_SAVE)->GetSafeHwnd()));
+    ClickButton(IDC_LOC_SAVE);
     AfxSetMessageBoxAnswerer(nullptr);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     EXPECT_EQ(Stored("location%d", 2), name);
@@ -166,8 +170,7 @@ TEST_F(LocationEditDlgTest, PagesWithNothingToOpenThemAreNamedInABox)
     velmo::test::UnopenedAddresses unopened;
     Open();
     for (int id : {IDC_LOC_EDITOR_MANUAL, IDC_LOC_EDIT_ONLINE, IDC_LOC_SEARCH_MANUAL})
-        m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                          reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(id)->GetSafeHwnd()));
+        ClickButton(id);
     EXPECT_EQ(unopened.m_boxes,
               (std::vector<std::string>{unopened.Told(GetOnlinePageAddress("/PHP/getloc.html").Str()),
                                         unopened.Told(GetOnlinePageAddress("/editlocation.php").Str()),
