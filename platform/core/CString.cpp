@@ -433,6 +433,15 @@ CString Utf8Prefix(const CString& text, int maxBytes)
     return CString(bytes.substr(0, end));
 }
 
+int CopyUtf8Prefix(const CString& text, char* buffer, std::size_t size)
+{
+    const CString prefix = Utf8Prefix(text, static_cast<int>(std::min<std::size_t>(size - 1, 0x7FFFFFFF)));
+    const std::size_t length = prefix.Str().size();
+    std::memcpy(buffer, prefix.GetString(), length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
 int AfxLoadString(UINT id, LPTSTR buffer, UINT bufferSize)
 {
     if (!buffer || bufferSize == 0)
@@ -443,11 +452,7 @@ int AfxLoadString(UINT id, LPTSTR buffer, UINT bufferSize)
         buffer[0] = '\0';
         return 0;
     }
-    text = Utf8Prefix(text, static_cast<int>(std::min<UINT>(bufferSize - 1, 0x7FFFFFFF)));
-    const std::size_t length = text.Str().size();
-    std::memcpy(buffer, text.GetString(), length);
-    buffer[length] = '\0';
-    return static_cast<int>(length);
+    return CopyUtf8Prefix(text, buffer, bufferSize);
 }
 
 CString operator+(const CString& a, const CString& b)

@@ -7,6 +7,7 @@
 // passed directly for %s (it is passed on as its C string); writing (LPCTSTR)s works as well.
 
 #include <cstdarg>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -179,6 +180,9 @@ struct std::hash<CString>
 // The longest beginning of `text` within `maxBytes` bytes that ends with a whole character: a
 // field or buffer of fixed bytes never gets part of a character's bytes.
 CString Utf8Prefix(const CString& text, int maxBytes);
+// Copies that beginning of `text` which fits `buffer` of `size` bytes (size > 0) with its
+// terminating zero, and answers its length in bytes.
+int CopyUtf8Prefix(const CString& text, char* buffer, std::size_t size);
 
 // The framework's string loader: copies string `id` (cut to bufferSize - 1 bytes, whole
 // characters) into `buffer` and answers its length, or 0 when there is no such string.

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the list-view layer: the state of a header and of a list, kept by their widgets.
 
+#include <optional>
 #include <vector>
 
 #include "platform/listview/ListCtrl.h"
@@ -44,6 +45,23 @@ struct ListItem
     int indent = 0;
 };
 
+// What a list's scroll bars and its header's place follow from.
+struct ScrollInputs
+{
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int rows = 0;
+    int columnsWidth = 0;
+    int headerHeight = 0;
+    int rowHeight = 0;
+    int barWidth = 0;   // a vertical bar's
+    int barHeight = 0;  // a horizontal bar's
+    DWORD style = 0;    // LVS_NOSCROLL and LVS_NOCOLUMNHEADER
+    int top = 0;
+    int scrollX = 0;
+    bool operator==(const ScrollInputs&) const = default;
+};
+
 struct ListState
 {
     HWND header = nullptr;
@@ -64,6 +82,7 @@ struct ListState
     QScrollBar* horizontal = nullptr;
     bool verticalShown = false;
     bool horizontalShown = false;
+    std::optional<ScrollInputs> synced;  // as the bars were last set for
     int hot = -1;
     int selectionMark = -1;
 };

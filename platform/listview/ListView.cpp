@@ -60,9 +60,16 @@ int TextHeight(HWND h)
     return metrics.tmHeight;
 }
 
+constexpr int kHeaderPadding = 8;  // the header's height over its text's
+
+bool ShowsHeader(HWND h)
+{
+    return (StyleOf(h) & LVS_NOCOLUMNHEADER) == 0;
+}
+
 int HeaderHeight(HWND h)
 {
-    return (StyleOf(h) & LVS_NOCOLUMNHEADER) != 0 ? 0 : TextHeight(h) + 8;
+    return ShowsHeader(h) ? TextHeight(h) + kHeaderPadding : 0;
 }
 
 CSize IconSize(HIMAGELIST list)
@@ -74,10 +81,22 @@ CSize IconSize(HIMAGELIST list)
     return CSize(cx, cy);
 }
 
+// The rows' height with text `textHeight` high.
+int RowHeight(const ListState& s, int textHeight)
+{
+    return std::max(
+        {textHeight + 3, static_cast<int>(IconSize(s.small).cy) + 1, static_cast<int>(IconSize(s.stateImages).cy) + 1});
+}
+
 int RowHeight(HWND h, const ListState& s)
 {
-    return std::max({TextHeight(h) + 3, static_cast<int>(IconSize(s.small).cy) + 1,
-                     static_cast<int>(IconSize(s.stateImages).cy) + 1});
+    return RowHeight(s, TextHeight(h));
+}
+
+// The whole rows that fit under the header in `height` pixels.
+int RowsFitting(int height, int headerHeight, int rowHeight)
+{
+    return std::max(0, (height - headerHeight) / rowHeight);
 }
 
 // The part of the client area that shows the header and the rows: all of it but the scroll
@@ -95,14 +114,19 @@ CRect ViewRect(HWND h, const ListState& s)
 
 int CountPerPage(HWND h, const ListState& s)
 {
-    return std::max(0, (ViewRect(h, s).Height() - HeaderHeight(h)) / RowHeight(h, s));
+    return RowsFitting(ViewRect(h, s).Height(), HeaderHeight(h), RowHeight(h, s));
+}
+
+void LayoutHeader(HWND h, ListState& s, int headerHeight)
+{
+    const int width = std::max(ViewRect(h, s).Width() + s.scrollX, HeaderTotalWidth(Header(s)));
+    Wnd(s.header)->MoveWindow(-s.scrollX, 0, width, headerHeight);
+    Wnd(s.header)->ShowWindow(headerHeight > 0 ? SW_SHOW : SW_HIDE);
 }
 
 void LayoutHeader(HWND h, ListState& s)
 {
-    const int width = std::max(ViewRect(h, s).Width() + s.scrollX, HeaderTotalWidth(Header(s)));
-    Wnd(s.header)->MoveWindow(-s.scrollX, 0, width, HeaderHeight(h));
-    Wnd(s.header)->ShowWindow(HeaderHeight(h) > 0 ? SW_SHOW : SW_HIDE);
+    LayoutHeader(h, s, HeaderHeight(h));
 }
 
 // The whole row `row` in client coordinates.
@@ -736,42 +760,74 @@ void EnsureScrollBars(HWND h, ListState& s)
     }
 }
 
-// Shows a scroll bar in each direction where the rows or the columns do not fit, unless the
-// style says no scroll; a bar that shows can leave too little room in the other direction.
-// Keeps the first row and the columns' offset within what there is to scroll.
-void SyncScrollBars(HWND h, ListState& s)
+// Puts the bars above the list's other child windows (the header, windows made later in the
+// list), unless they are there already.
+void RaiseScrollBars(const ListState& s)
+{
+    // The two child widgets on top of the stack, the topmost first.
+    const QWidget* top[2] = {};
+    int found = 0;
+    const QObjectList& children = s.vertical->parentWidget()->children();
+    for (auto child = children.crbegin(); child != children.crend() && found < 2; ++child)
+        if ((*child)->isWidgetType())
+            top[found++] = static_cast<const QWidget*>(*child);
+    if (top[0] == s.horizontal && top[1] == s.vertical)
+        return;
+    s.vertical->raise();
+    s.horizontal->raise();
+}
+
+// What the scroll bars and the header's place follow from, as they are now.
+ScrollInputs ScrollInputsOf(HWND h, ListState& s)
 {
     EnsureScrollBars(h, s);
     CRect client;
     Wnd(h)->GetClientRect(&client);
-    const bool scrolls = (StyleOf(h) & LVS_NOSCROLL) == 0;
-    const int barWidth = s.vertical->sizeHint().width();
-    const int barHeight = s.horizontal->sizeHint().height();
-    const int rows = ItemCount(h, s);
-    const int rowHeight = RowHeight(h, s);
-    const int columnsWidth = HeaderTotalWidth(Header(s));
+    const int textHeight = TextHeight(h);
+    ScrollInputs in;
+    in.clientWidth = client.Width();
+    in.clientHeight = client.Height();
+    in.rows = ItemCount(h, s);
+    in.columnsWidth = HeaderTotalWidth(Header(s));
+    in.headerHeight = ShowsHeader(h) ? textHeight + kHeaderPadding : 0;
+    in.rowHeight = RowHeight(s, textHeight);
+    in.barWidth = s.vertical->sizeHint().width();
+    in.barHeight = s.horizontal->sizeHint().height();
+    in.style = StyleOf(h) & (LVS_NOSCROLL | LVS_NOCOLUMNHEADER);
+    in.top = s.top;
+    in.scrollX = s.scrollX;
+    return in;
+}
+
+// Shows a scroll bar in each direction where the rows or the columns do not fit, unless the
+// style says no scroll; a bar that shows can leave too little room in the other direction.
+// Keeps the first row and the columns' offset within what there is to scroll.
+void SyncScrollBars(HWND h, ListState& s, const ScrollInputs& in)
+{
+    const bool scrolls = (in.style & LVS_NOSCROLL) == 0;
     bool vertical = false;
     bool horizontal = false;
     for (int pass = 0; pass < 2; ++pass)
     {
-        const int width = client.Width() - (vertical ? barWidth : 0);
-        const int height = client.Height() - (horizontal ? barHeight : 0);
-        horizontal = scrolls && columnsWidth > width;
-        vertical = scrolls && rows > std::max(0, (height - HeaderHeight(h)) / rowHeight);
+        const int width = in.clientWidth - (vertical ? in.barWidth : 0);
+        const int height = in.clientHeight - (horizontal ? in.barHeight : 0);
+        horizontal = scrolls && in.columnsWidth > width;
+        vertical = scrolls && in.rows > RowsFitting(height, in.headerHeight, in.rowHeight);
     }
     s.verticalShown = vertical;
     s.horizontalShown = horizontal;
-    s.vertical->setGeometry(client.right - barWidth, 0, barWidth, client.Height() - (horizontal ? barHeight : 0));
-    s.horizontal->setGeometry(0, client.bottom - barHeight, client.Width() - (vertical ? barWidth : 0), barHeight);
+    s.vertical->setGeometry(in.clientWidth - in.barWidth, 0, in.barWidth,
+                            in.clientHeight - (horizontal ? in.barHeight : 0));
+    s.horizontal->setGeometry(0, in.clientHeight - in.barHeight, in.clientWidth - (vertical ? in.barWidth : 0),
+                              in.barHeight);
     s.vertical->setVisible(vertical);
     s.horizontal->setVisible(horizontal);
-    s.vertical->raise();
-    s.horizontal->raise();
+    RaiseScrollBars(s);
 
     const CRect view = ViewRect(h, s);
-    const int page = std::max(1, CountPerPage(h, s));
-    const int lastTop = std::max(0, rows - page);
-    const int lastX = std::max(0, columnsWidth - view.Width());
+    const int page = std::max(1, RowsFitting(view.Height(), in.headerHeight, in.rowHeight));
+    const int lastTop = std::max(0, in.rows - page);
+    const int lastX = std::max(0, in.columnsWidth - view.Width());
     {
         const QSignalBlocker quiet(s.vertical);
         s.vertical->setRange(0, lastTop);
@@ -790,7 +846,15 @@ void SyncScrollBars(HWND h, ListState& s)
         Wnd(h)->Invalidate();
     SetTop(h, s, top);
     SetScrolled(h, s, SB_HORZ, x);
-    LayoutHeader(h, s);
+    LayoutHeader(h, s, in.headerHeight);
+    s.synced = in;
+    s.synced->top = s.top;
+    s.synced->scrollX = s.scrollX;
+}
+
+void SyncScrollBars(HWND h, ListState& s)
+{
+    SyncScrollBars(h, s, ScrollInputsOf(h, s));
 }
 
 // The text of the cell at `point` when the cell shows it cut, else nothing.
@@ -879,8 +943,12 @@ void DrawCell(HWND h, ListState& s, CDC& dc, int row, int column, const NMLVCUST
 
 void PaintList(HWND h, ListState& s)
 {
-    // A new font changes the rows' height after the list last looked at its bars.
-    SyncScrollBars(h, s);
+    // A new font or style changes the rows' or the header's height after the list last looked
+    // at its bars; a window made in the list since, or its header raised, would cover them.
+    if (const ScrollInputs in = ScrollInputsOf(h, s); s.synced != in)
+        SyncScrollBars(h, s, in);
+    else
+        RaiseScrollBars(s);
     CWnd* wnd = Wnd(h);
     CPaintDC dc(wnd);
     CRect client;
@@ -1478,7 +1546,6 @@ bool HandleListMessage(HWND h, ListState& s, UINT message, WPARAM wParam, LPARAM
             return true;
         return false;
     }
-    case WM_SIZE: LayoutHeader(h, s); return false;
     case WM_ERASEBKGND:
     {
         CRect client;

@@ -366,6 +366,12 @@ protected:
     }
 };
 
+// Without SS_NOTIFY a static is transparent to the mouse: its parent gets the clicks.
+void PassClicksUnlessNotify(QWidget* w, DWORD style)
+{
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, (style & SS_NOTIFY) == 0);
+}
+
 QWidget* MakeStatic(HWND h, QWidget* parent, const CString& text)
 {
     const UINT type = h->style & SS_TYPEMASK;
@@ -389,8 +395,7 @@ QWidget* MakeStatic(HWND h, QWidget* parent, const CString& text)
             SetWidgetText(h, text);
     }
     w->setFocusPolicy(Qt::NoFocus);
-    // Without SS_NOTIFY a static is transparent to the mouse: its parent gets the clicks.
-    w->setAttribute(Qt::WA_TransparentForMouseEvents, !(h->style & SS_NOTIFY));
+    PassClicksUnlessNotify(w, h->style);
     return w;
 }
 
@@ -420,19 +425,22 @@ constexpr int kDefaultEditLimit = 30000;
 class CEditLimit : public QValidator
 {
 public:
-    CEditLimit(QLineEdit* edit, bool digitsOnly) : QValidator(edit), m_digitsOnly(digitsOnly)
+    CEditLimit(QLineEdit* edit, bool digitsOnly) : QValidator(edit), m_shown(edit->text()), m_digitsOnly(digitsOnly)
     {
-        m_shown = CharacterCount(edit->text());
-        QObject::connect(edit, &QLineEdit::textChanged, this,
-                         [this](const QString& text) { m_shown = CharacterCount(text); });
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text; });
     }
     int m_limit = kDefaultEditLimit;
 
+    // The edit holds the new text already while it asks: the text it showed before is kept.
+    // A text no longer in UTF-16 units than the limit is within it in characters too.
     State validate(QString& input, int&) const override
     {
-        const int length = CharacterCount(input);
-        if (length > m_limit && length > m_shown)
-            return Invalid;
+        if (input.size() > m_limit)
+        {
+            const int length = CharacterCount(input);
+            if (length > m_limit && length > CharacterCount(m_shown))
+                return Invalid;
+        }
         if (m_digitsOnly)
             for (QChar c : input)
                 if (!c.isDigit())
@@ -441,9 +449,23 @@ public:
     }
 
 private:
-    int m_shown = 0;  // characters of the text the edit shows
+    QString m_shown;  // the text the edit showed before the change asked about
     bool m_digitsOnly;
 };
+
+constexpr int kNoEditLimit = 0x7FFFFFFE;
+
+// Sets the edit's text limit, on its limit validator or on one made for it.
+void SetEditLimit(QLineEdit* edit, int limit)
+{
+    auto* validator = const_cast<CEditLimit*>(dynamic_cast<const CEditLimit*>(edit->validator()));
+    if (validator == nullptr)
+    {
+        validator = new CEditLimit(edit, false);
+        edit->setValidator(validator);
+    }
+    validator->m_limit = limit;
+}
 
 QWidget* MakeEdit(HWND h, QWidget* parent, const CString& text)
 {
@@ -491,8 +513,7 @@ bool EditProc(HWND h, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
         return true;
     case 0x00C5:  // EM_LIMITTEXT
         if (auto* edit = qobject_cast<QLineEdit*>(h->widget))
-            if (auto* limit = const_cast<CEditLimit*>(dynamic_cast<const CEditLimit*>(edit->validator())))
-                limit->m_limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)) : 0x7FFFFFFE;
+            SetEditLimit(edit, wParam ? static_cast<int>(std::min<WPARAM>(wParam, kNoEditLimit)) : kNoEditLimit);
         return true;
     default: return false;
     }
@@ -802,7 +823,7 @@ BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pP
 void CStatic::PreSubclassWindow()
 {
     if (QWidget* w = GetWidget())
-        w->setAttribute(Qt::WA_TransparentForMouseEvents, (GetStyle() & SS_NOTIFY) == 0);
+        PassClicksUnlessNotify(w, GetStyle());
     CWnd::PreSubclassWindow();
 }
 
@@ -1145,9 +1166,7 @@ BOOL CComboBox::LimitText(int nMaxChars)
     auto* combo = WidgetOf<QComboBox>(this);
     if (!combo || !combo->lineEdit())
         return FALSE;
-    auto* limit = new CEditLimit(combo->lineEdit(), false);
-    limit->m_limit = nMaxChars > 0 ? nMaxChars : 0x7FFFFFFE;
-    combo->lineEdit()->setValidator(limit);
+    SetEditLimit(combo->lineEdit(), nMaxChars > 0 ? nMaxChars : kNoEditLimit);
     return TRUE;
 }
 

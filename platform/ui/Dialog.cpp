@@ -110,8 +110,8 @@ bool ControlTakesKey(UINT code, UINT vk)
 }
 
 // The control an arrow moves to from `current`: the next (or previous) one of its group that
-// can take the focus, or null.
-HWND NextInGroup(CWnd* pDlg, HWND current, bool previous)
+// can take the focus, or null; `code` gets its WM_GETDLGCODE answer.
+HWND NextInGroup(CWnd* pDlg, HWND current, bool previous, UINT& code)
 {
     CWnd* at = current->pWnd;
     for (;;)
@@ -119,7 +119,8 @@ HWND NextInGroup(CWnd* pDlg, HWND current, bool previous)
         CWnd* next = pDlg->GetNextDlgGroupItem(at, previous);
         if (!next || next->m_hWnd == current)
             return nullptr;
-        if (!(static_cast<UINT>(::SendMessage(next->m_hWnd, WM_GETDLGCODE, 0, 0)) & DLGC_STATIC))
+        code = static_cast<UINT>(::SendMessage(next->m_hWnd, WM_GETDLGCODE, 0, 0));
+        if (!(code & DLGC_STATIC))
             return next->m_hWnd;
         at = next;
     }
@@ -129,13 +130,13 @@ HWND NextInGroup(CWnd* pDlg, HWND current, bool previous)
 // selects an automatic radio button it lands on.
 void MoveWithinGroup(CWnd* pDlg, HWND dlg, HWND current, bool previous)
 {
-    HWND next = NextInGroup(pDlg, current, previous);
+    UINT code = 0;
+    HWND next = NextInGroup(pDlg, current, previous, code);
     if (!next)
         return;
     ShowFocusCues(dlg);
     FocusControl(next);
-    const UINT code = static_cast<UINT>(::SendMessage(next, WM_GETDLGCODE, 0, 0));
-    if ((code & DLGC_RADIOBUTTON) && (next->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
+    if ((code & DLGC_RADIOBUTTON) && LiveHandle(next) && (next->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
         ::SendMessage(next, BM_GETCHECK, 0, 0) != BST_CHECKED)
         ::SendMessage(next, BM_CLICK, 0, 0);
 }

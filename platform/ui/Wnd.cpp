@@ -79,18 +79,6 @@ void SetWidgetGeometry(HWND h, const QRect& geometry, EPlacement placement)
     else
         w->setGeometry(geometry);
 }
-
-// The button-down message of a double-click message, 0 for any other message.
-UINT PressOfDoubleClick(UINT message)
-{
-    switch (message)
-    {
-    case WM_LBUTTONDBLCLK: return WM_LBUTTONDOWN;
-    case WM_RBUTTONDBLCLK: return WM_RBUTTONDOWN;
-    case WM_MBUTTONDBLCLK: return WM_MBUTTONDOWN;
-    default: return 0;
-    }
-}
 }  // namespace
 
 namespace velmo::ui {
@@ -1014,11 +1002,7 @@ int CWnd::GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const
         return 0;
     CString text;
     GetWindowText(text);
-    text = Utf8Prefix(text, nMaxCount - 1);
-    const int n = text.GetLength();
-    std::copy(text.GetString(), text.GetString() + n, lpszStringBuf);
-    lpszStringBuf[n] = '\0';
-    return n;
+    return CopyUtf8Prefix(text, lpszStringBuf, static_cast<std::size_t>(nMaxCount));
 }
 
 int CWnd::GetWindowTextLength() const

@@ -68,6 +68,9 @@ void BindWidget(HWND h, QWidget* w);
 // message itself, or the press a window passes a double click on as.
 using QtDefault = std::function<void(UINT message)>;
 
+// The button-down message of a double-click message, 0 for any other message.
+UINT PressOfDoubleClick(UINT message);
+
 // Sends a message to the window's object as the current message; `qtDefault` (may be null) is
 // Qt's own handling of the event the message came from, which Default() runs.
 LRESULT CallWndProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, const QtDefault* qtDefault = nullptr);

@@ -72,6 +72,19 @@ void NoteModifiers(Qt::KeyboardModifiers modifiers)
     g_keyDown[VK_MENU] = modifiers & Qt::AltModifier;
 }
 
+// The messages of each mouse button: left, right, middle.
+struct ButtonMessages
+{
+    UINT down;
+    UINT up;
+    UINT dbl;
+};
+constexpr ButtonMessages BUTTON_MESSAGES[] = {
+    {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+    {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+    {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
+};
+
 // The message of a mouse event, 0 for none.
 UINT MouseMessage(QEvent::Type type, Qt::MouseButton button)
 {
@@ -83,14 +96,12 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button)
         return WM_MOUSEMOVE;
     if (index < 0)
         return 0;
-    static const UINT down[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
-    static const UINT up[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
-    static const UINT dbl[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+    const ButtonMessages& messages = BUTTON_MESSAGES[index];
     switch (type)
     {
-    case QEvent::MouseButtonPress: return down[index];
-    case QEvent::MouseButtonRelease: return up[index];
-    case QEvent::MouseButtonDblClick: return dbl[index];
+    case QEvent::MouseButtonPress: return messages.down;
+    case QEvent::MouseButtonRelease: return messages.up;
+    case QEvent::MouseButtonDblClick: return messages.dbl;
     default: return 0;
     }
 }
@@ -313,6 +324,14 @@ void OnFocusChanged(QWidget* old, QWidget* now)
 }  // namespace
 
 namespace velmo::ui {
+UINT PressOfDoubleClick(UINT message)
+{
+    for (const ButtonMessages& messages : BUTTON_MESSAGES)
+        if (messages.dbl == message)
+            return messages.down;
+    return 0;
+}
+
 void DeliverInputMessage(MSG* pMsg)
 {
     if (!g_routedKeys.empty() && g_routedKeys.back()->msg == pMsg)

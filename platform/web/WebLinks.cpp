@@ -1,6 +1,8 @@
 #include "platform/web/WebLinks.h"
 
+#include <QByteArray>
 #include <cstring>
+#include <string_view>
 
 #include "platform/settings/ServerAddress.h"
 #include "platform/la/La.h"
@@ -64,24 +66,8 @@ CString TranslatedPageAddress(const char* key, const char* translated)
 
 CString PercentEncode(const CString& text)
 {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
-                                byte == '~';
-        if (unreserved)
-            out += static_cast<char>(byte);
-        else
-        {
-            out += '%';
-            out += HEX[byte >> 4];
-            out += HEX[byte & 0x0F];
-        }
-    }
-    return out;
+    const QByteArray encoded = QByteArray(text.GetString(), text.GetLength()).toPercentEncoding();
+    return CString(std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size())));
 }
 
 CString InviteMailLink()

@@ -90,6 +90,21 @@ int RawDifferences(const QImage& a, const QImage& b)
     return count;
 }
 
+// Upright stripes of twelve colours over the image: a destination with a pattern of its own.
+void FillStripes(CDC& dc)
+{
+    for (int i = 0; i < 12; ++i)
+        dc.FillSolidRect(i * 4, 0, 4, kSize, RGB(i * 20, 255 - i * 20, (i * 77) & 255));
+}
+
+// The stripes crossed by eight flat bars.
+void FillCrossedStripes(CDC& dc)
+{
+    FillStripes(dc);
+    for (int i = 0; i < 8; ++i)
+        dc.FillSolidRect(0, i * 6, kSize, 2, RGB((i * 91) & 255, i * 30, 200 - i * 20));
+}
+
 class FastPaths : public ::testing::TestWithParam<ClipCase>
 {
 protected:
@@ -192,9 +207,7 @@ TEST_P(FastPaths, BlitsMatchThePixelPath)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, 0xff000000u | static_cast<QRgb>((x * 37 + y * 101) * 2654435761u >> 8));
     auto draw = [&](CDC& dc) {
-        // The destination first gets a pattern of its own.
-        for (int i = 0; i < 12; ++i)
-            dc.FillSolidRect(i * 4, 0, 4, kSize, RGB(i * 20, 255 - i * 20, (i * 77) & 255));
+        FillStripes(dc);
         CDC source;
         source.Attach(GdiCreateImageDC(&picture));
         const DWORD rops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT};
@@ -278,15 +291,9 @@ TEST_P(FastPaths, EachCaseMatchesTheGeneralPath)
     };
     QImage argb = picture(QImage::Format_ARGB32);
     QImage premultiplied = picture(QImage::Format_ARGB32_Premultiplied);
-    const auto pattern = [](CDC& dc) {
-        for (int i = 0; i < 12; ++i)
-            dc.FillSolidRect(i * 4, 0, 4, kSize, RGB(i * 20, 255 - i * 20, (i * 77) & 255));
-        for (int i = 0; i < 8; ++i)
-            dc.FillSolidRect(0, i * 6, kSize, 2, RGB((i * 91) & 255, i * 30, 200 - i * 20));
-    };
-    const auto blitFrom = [&pattern](QImage& source, DWORD rop) {
-        return [&source, &pattern, rop](CDC& dc) {
-            pattern(dc);
+    const auto blitFrom = [](QImage& source, DWORD rop) {
+        return [&source, rop](CDC& dc) {
+            FillCrossedStripes(dc);
             CDC from;
             from.Attach(GdiCreateImageDC(&source));
             dc.BitBlt(-6, 2, 20, 16, &from, 0, 0, rop);
@@ -296,9 +303,9 @@ TEST_P(FastPaths, EachCaseMatchesTheGeneralPath)
         };
     };
     // A blit of the picture onto itself, moved by (dx, dy).
-    const auto selfBlit = [&pattern](int dx, int dy, DWORD rop) {
-        return [&pattern, dx, dy, rop](CDC& dc) {
-            pattern(dc);
+    const auto selfBlit = [](int dx, int dy, DWORD rop) {
+        return [dx, dy, rop](CDC& dc) {
+            FillCrossedStripes(dc);
             dc.BitBlt(8 + dx, 8 + dy, 30, 28, &dc, 8, 8, rop);
         };
     };

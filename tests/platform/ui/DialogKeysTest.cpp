@@ -2,20 +2,17 @@
 // a group, Space on buttons, the focus shown once the keyboard moved it, and keys that belong
 // to the focused control never reaching the windows above the dialog.
 
-#include <QApplication>
 #include <QComboBox>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
+#include "RestTesting.h"
 #include "UiTestApp.h"
 #include "UiTestRes.h"
 #include "platform/core/Clock.h"
@@ -23,30 +20,10 @@
 
 namespace {
 
-// Press and release of `key` at the widget with the focus.
-void Type(Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    if (QWidget* now = QApplication::focusWidget())
-    {
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(now, &release);
-    }
-}
-
 int FocusId()
 {
     CWnd* focus = CWnd::GetFocus();
     return focus ? focus->GetDlgCtrlID() : 0;
-}
-
-INT_PTR RunModal(CDialog& dlg, const std::function<void()>& step)
-{
-    QTimer::singleShot(0, step);
-    return dlg.DoModal();
 }
 
 QImage Picture(CWnd* wnd)
@@ -95,16 +72,16 @@ TEST_F(DialogKeys, TabVisitsTheTabStopsInTemplateOrder)
 {
     CDialog dlg(IDD_TEST_KEYS);
     std::vector<int> forward, backward;
-    RunModal(dlg, [&] {
+    RunModalWith(dlg, [&] {
         forward.push_back(FocusId());
         for (int i = 0; i < 4; ++i)
         {
-            Type(Qt::Key_Tab);
+            TypeKeyAtFocus(Qt::Key_Tab);
             forward.push_back(FocusId());
         }
         for (int i = 0; i < 3; ++i)
         {
-            Type(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+            TypeKeyAtFocus(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
             backward.push_back(FocusId());
         }
         dlg.EndDialog(IDOK);
@@ -132,19 +109,19 @@ TEST_F(DialogKeys, ArrowsMoveWithinTheGroupAndSelectRadioButtons)
     std::vector<Step> got;
     int boldAfter = -1;
     std::vector<int> secondGroup;
-    RunModal(dlg, [&] {
+    RunModalWith(dlg, [&] {
         dlg.CheckRadioButton(IDC_K_RED, IDC_K_BLUE, IDC_K_RED);
         dlg.GetDlgItem(IDC_K_RED)->SetFocus();
         for (const Step& step : want)
         {
-            Type(step.key);
+            TypeKeyAtFocus(step.key);
             got.push_back({step.key, FocusId(), dlg.GetCheckedRadioButton(IDC_K_RED, IDC_K_BLUE)});
         }
         boldAfter = static_cast<int>(dlg.IsDlgButtonChecked(IDC_K_BOLD));
         dlg.GetDlgItem(IDC_K_WIDE)->SetFocus();
         for (int i = 0; i < 2; ++i)
         {
-            Type(Qt::Key_Down);
+            TypeKeyAtFocus(Qt::Key_Down);
             secondGroup.push_back(FocusId());
         }
         dlg.EndDialog(IDOK);
@@ -165,15 +142,15 @@ TEST_F(DialogKeys, SpaceTogglesTheCheckBoxAndSelectsTheRadioButtonWithTheFocus)
     CDialog dlg(IDD_TEST_KEYS);
     std::vector<UINT> bold;
     int checked = 0;
-    RunModal(dlg, [&] {
+    RunModalWith(dlg, [&] {
         dlg.CheckRadioButton(IDC_K_RED, IDC_K_BLUE, IDC_K_RED);
         for (int i = 0; i < 2; ++i)
         {
-            Type(Qt::Key_Space, " ");
+            TypeKeyAtFocus(Qt::Key_Space, " ");
             bold.push_back(dlg.IsDlgButtonChecked(IDC_K_BOLD));
         }
         dlg.GetDlgItem(IDC_K_BLUE)->SetFocus();
-        Type(Qt::Key_Space, " ");
+        TypeKeyAtFocus(Qt::Key_Space, " ");
         checked = dlg.GetCheckedRadioButton(IDC_K_RED, IDC_K_BLUE);
         dlg.EndDialog(IDOK);
     });
@@ -187,21 +164,21 @@ TEST_F(DialogKeys, FocusShowsOnceTheKeyboardMovedIt)
 {
     CDialog dlg(IDD_TEST_KEYS);
     QImage boldBefore, boldAfter, listFocused, listAway;
-    RunModal(dlg, [&] {
+    RunModalWith(dlg, [&] {
         auto* list = static_cast<CListBox*>(dlg.GetDlgItem(IDC_K_LIST));
         for (const char* item : {"Aries", "Cetus", "Lyra"})
             list->AddString(item);
         list->SetCurSel(1);
         PumpEvents();
         boldBefore = Picture(dlg.GetDlgItem(IDC_K_BOLD));
-        Type(Qt::Key_Tab);
-        Type(Qt::Key_Tab);
+        TypeKeyAtFocus(Qt::Key_Tab);
+        TypeKeyAtFocus(Qt::Key_Tab);
         PumpEvents();
         listFocused = Picture(list);
-        Type(Qt::Key_Tab);
+        TypeKeyAtFocus(Qt::Key_Tab);
         PumpEvents();
         listAway = Picture(list);
-        Type(Qt::Key_Tab);
+        TypeKeyAtFocus(Qt::Key_Tab);
         PumpEvents();
         EXPECT_EQ(FocusId(), IDC_K_BOLD);
         boldAfter = Picture(dlg.GetDlgItem(IDC_K_BOLD));
@@ -222,21 +199,21 @@ TEST_F(DialogKeys, KeysTypedIntoADialogStayInIt)
     CDialog dlg(IDD_TEST_KEYS, &owner);
     CString text;
     int selected = -1;
-    RunModal(dlg, [&] {
+    RunModalWith(dlg, [&] {
         auto* list = static_cast<CListBox*>(dlg.GetDlgItem(IDC_K_LIST));
         for (const char* item : {"Aries", "Cetus", "Lyra"})
             list->AddString(item);
         list->SetCurSel(0);
         dlg.GetDlgItem(IDC_K_TEXT)->SetFocus();
-        Type(Qt::Key_F, "f");
+        TypeKeyAtFocus(Qt::Key_F, "f");
         dlg.GetDlgItemText(IDC_K_TEXT, text);
         list->SetFocus();
-        Type(Qt::Key_Down);
+        TypeKeyAtFocus(Qt::Key_Down);
         selected = list->GetCurSel();
         dlg.GetDlgItem(IDC_K_PLAIN)->SetFocus();
-        Type(Qt::Key_B, "b");
-        Type(Qt::Key_N, QString(), Qt::ControlModifier);
-        Type(Qt::Key_Escape);
+        TypeKeyAtFocus(Qt::Key_B, "b");
+        TypeKeyAtFocus(Qt::Key_N, QString(), Qt::ControlModifier);
+        TypeKeyAtFocus(Qt::Key_Escape);
     });
     EXPECT_EQ(text, "f");
     EXPECT_EQ(selected, 1);
@@ -257,23 +234,23 @@ TEST_F(DialogKeys, AFormPassesOnOnlyTheKeysItsControlDoesNotTake)
     PumpEvents();
 
     form->GetDlgItem(IDC_T_COMBO)->SetFocus();
-    Type(Qt::Key_B, "b");
+    TypeKeyAtFocus(Qt::Key_B, "b");
     CString combo;
     form->GetDlgItem(IDC_T_COMBO)->GetWindowText(combo);
     EXPECT_EQ(combo, "b");
     EXPECT_TRUE(host.m_keys.empty());
 
-    Type(Qt::Key_N, QString(), Qt::ControlModifier);
+    TypeKeyAtFocus(Qt::Key_N, QString(), Qt::ControlModifier);
     EXPECT_EQ(host.m_keys, (std::vector<UINT>{'N'})) << "accelerators still see Ctrl keys";
 
     host.m_keys.clear();
     auto* sync = static_cast<CButton*>(form->GetDlgItem(IDC_T_SYNC));
     sync->SetFocus();
     const int before = sync->GetCheck();
-    Type(Qt::Key_Space, " ");
+    TypeKeyAtFocus(Qt::Key_Space, " ");
     EXPECT_NE(sync->GetCheck(), before);
     EXPECT_TRUE(host.m_keys.empty()) << "the check box takes Space";
-    Type(Qt::Key_B, "b");
+    TypeKeyAtFocus(Qt::Key_B, "b");
     EXPECT_EQ(host.m_keys, (std::vector<UINT>{'B'}));
     host.DestroyWindow();
 }
@@ -316,7 +293,7 @@ TEST_F(DialogKeys, TypingInAListSelectsTheFirstEntryStartingWithTheLetters)
     };
     CListDialog dlg;
     std::vector<int> selected;
-    RunModal(dlg, [&] {
+    RunModalWith(dlg, [&] {
         auto* list = static_cast<CListBox*>(dlg.GetDlgItem(IDC_K_LIST));
         for (const char* item : {"Andromeda", "Cetus", "Aquarius", "Aquila", "Octans", "Ophiuchus", "Orion"})
             list->AddString(item);
@@ -325,8 +302,8 @@ TEST_F(DialogKeys, TypingInAListSelectsTheFirstEntryStartingWithTheLetters)
         {
             now += step.pause;
             const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(step.letter)));
-            Type(static_cast<Qt::Key>(Qt::Key_A + (upper - 'A')), QString(QChar(step.letter)),
-                 std::isupper(static_cast<unsigned char>(step.letter)) ? Qt::ShiftModifier : Qt::NoModifier);
+            TypeKeyAtFocus(static_cast<Qt::Key>(Qt::Key_A + (upper - 'A')), QString(QChar(step.letter)),
+                           std::isupper(static_cast<unsigned char>(step.letter)) ? Qt::ShiftModifier : Qt::NoModifier);
             selected.push_back(list->GetCurSel());
         }
         dlg.EndDialog(IDOK);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "RestTesting.h"
 #include "UiTestApp.h"
 #include "UiTestRes.h"
 #include "platform/res/Resources.h"
@@ -85,20 +86,6 @@ protected:
     {
         AfxSetMessageBoxAnswerer(nullptr);
         PumpEvents();
-    }
-    // Sends a key press to the widget that has the focus (or to `fallback`).
-    static void PressKey(Qt::Key key, const QString& text = QString(), QWidget* fallback = nullptr)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-    }
-    // Runs `step` once the modal loop of `dlg` runs.
-    static INT_PTR RunModal(CDialog& dlg, std::function<void()> step)
-    {
-        QTimer::singleShot(0, [step] { step(); });
-        return dlg.DoModal();
     }
     std::vector<std::string> m_boxes;
 };
@@ -260,7 +247,7 @@ TEST_F(Dialogs, DataExchangeReadsBackAndValidates)
 TEST_F(Dialogs, EnterPressesTheDefaultButtonEvenWhenOkIsHidden)
 {
     CTestDialog dlg;
-    const INT_PTR result = RunModal(dlg, [] { PressKey(Qt::Key_Return); });
+    const INT_PTR result = RunModalWith(dlg, [] { SendKeyToFocus(QEvent::KeyPress, Qt::Key_Return); });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.m_log, (std::vector<std::string>{"ok"}));
     EXPECT_EQ(dlg.m_strName, "Vega");
@@ -270,20 +257,20 @@ TEST_F(Dialogs, EnterPressesTheDefaultButtonEvenWhenOkIsHidden)
 TEST_F(Dialogs, EscapeAndTheCloseBoxCancel)
 {
     CTestDialog esc;
-    EXPECT_EQ(RunModal(esc, [] { PressKey(Qt::Key_Escape); }), IDCANCEL);
+    EXPECT_EQ(RunModalWith(esc, [] { SendKeyToFocus(QEvent::KeyPress, Qt::Key_Escape); }), IDCANCEL);
     EXPECT_EQ(esc.m_log, (std::vector<std::string>{"cancel"}));
 
     CTestDialog closed;
-    EXPECT_EQ(RunModal(closed, [&closed] { closed.GetWidget()->close(); }), IDCANCEL);
+    EXPECT_EQ(RunModalWith(closed, [&closed] { closed.GetWidget()->close(); }), IDCANCEL);
     EXPECT_EQ(closed.m_log, (std::vector<std::string>{"cancel"}));
 }
 
 TEST_F(Dialogs, EnterOnAFocusedPushButtonPressesThatButton)
 {
     CTestDialog dlg;
-    const INT_PTR result = RunModal(dlg, [&dlg] {
+    const INT_PTR result = RunModalWith(dlg, [&dlg] {
         dlg.GetDlgItem(IDC_T_OTHER)->SetFocus();
-        PressKey(Qt::Key_Return);
+        SendKeyToFocus(QEvent::KeyPress, Qt::Key_Return);
         dlg.EndDialog(77);
     });
     EXPECT_EQ(result, 77);
@@ -294,8 +281,8 @@ TEST_F(Dialogs, ValidationFailureKeepsTheDialogOpen)
 {
     CTestDialog dlg;
     dlg.m_nMaxName = 2;
-    const INT_PTR result = RunModal(dlg, [&dlg] {
-        PressKey(Qt::Key_Return);
+    const INT_PTR result = RunModalWith(dlg, [&dlg] {
+        SendKeyToFocus(QEvent::KeyPress, Qt::Key_Return);
         EXPECT_NE(dlg.GetSafeHwnd(), nullptr);
         dlg.EndDialog(5);
     });
@@ -342,7 +329,7 @@ TEST_F(Dialogs, LengthLimitsCountCharacters)
     dlg.ShowWindow(SW_SHOW);
     dlg.GetDlgItem(IDC_T_NAME)->SetFocus();
     for (int i = 0; i < 4; ++i)
-        PressKey(Qt::Key_unknown, QString::fromUtf8("\U0001F30D"));
+        SendKeyToFocus(QEvent::KeyPress, Qt::Key_unknown, QString::fromUtf8("\U0001F30D"));
     CString typed;
     dlg.GetDlgItemText(IDC_T_NAME, typed);
     EXPECT_EQ(typed, "\U0001F30D\U0001F30D\U0001F30D");
@@ -371,7 +358,7 @@ END_MESSAGE_MAP()
 TEST_F(Dialogs, EnterGoesToTheTemplatesDefaultPushButton)
 {
     CDefButtonDialog dlg;
-    EXPECT_EQ(RunModal(dlg, [] { PressKey(Qt::Key_Return); }), IDC_T_GO);
+    EXPECT_EQ(RunModalWith(dlg, [] { SendKeyToFocus(QEvent::KeyPress, Qt::Key_Return); }), IDC_T_GO);
     EXPECT_EQ(dlg.m_nGo, 1);
 }
 
@@ -392,7 +379,7 @@ TEST_F(Dialogs, FramesFollowTheTemplateStyle)
         CDialog dlg(row.idd);
         Qt::WindowFlags flags;
         QSize size, minimum, maximum;
-        RunModal(dlg, [&] {
+        RunModalWith(dlg, [&] {
             QWidget* w = dlg.GetWidget();
             flags = w->windowFlags();
             size = w->size();

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -93,18 +92,12 @@ protected:
             {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},         {"Up", Qt::Key_Up},
             {"Down", Qt::Key_Down}, {"Backspace", Qt::Key_Backspace}, {"Escape", Qt::Key_Escape},
         };
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
         const auto found = named.find(key);
         const Qt::Key code = found != named.end() ? found->second
                              : std::isdigit(static_cast<unsigned char>(key[0]))
                                  ? static_cast<Qt::Key>(Qt::Key_0 + (key[0] - '0'))
                                  : static_cast<Qt::Key>(Qt::Key_A + (std::toupper(key[0]) - 'A'));
-        const QString text = found != named.end() ? QString() : QString::fromStdString(key);
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
+        TypeKeyAtFocus(code, found != named.end() ? QString() : QString::fromStdString(key));
         PumpEvents();
     }
     void Type(int id, const std::vector<std::string>& keys)

@@ -1,12 +1,18 @@
 #pragma once
 // Helpers for tests of windows at rest: a paint counter over every widget, a left click and a
-// double click, and
-// rounds of the idle message loop.
+// double click, keys at the focus, a modal dialog driven by a step, and rounds of the idle
+// message loop.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Wnd.h"
 
 // Counts the paint events of every widget while it lives.
@@ -57,6 +63,33 @@ inline void ClickWindowAt(QWidget* window, QPoint at)
 {
     QWidget* target = window->childAt(at) != nullptr ? window->childAt(at) : window;
     ClickWidget(target, target->mapFrom(window, QPointF(at)));
+}
+
+// A key event of `type` for `key` (typing `text`) to the widget with the focus.
+inline void SendKeyToFocus(QEvent::Type type, Qt::Key key, const QString& text = QString(),
+                           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent e(type, key, modifiers, text);
+    QApplication::sendEvent(target, &e);
+}
+
+// Press and release of `key` as a keyboard types it: the release goes to the widget that has
+// the focus after the press, if any.
+inline void TypeKeyAtFocus(Qt::Key key, const QString& text = QString(),
+                           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    SendKeyToFocus(QEvent::KeyPress, key, text, modifiers);
+    if (QApplication::focusWidget() != nullptr)
+        SendKeyToFocus(QEvent::KeyRelease, key, text, modifiers);
+}
+
+// Runs `step` once the modal loop of `dlg` runs and answers DoModal's result.
+inline INT_PTR RunModalWith(CDialog& dlg, const std::function<void()>& step)
+{
+    QTimer::singleShot(0, step);
+    return dlg.DoModal();
 }
 
 // Runs the queued events and messages `rounds` times, as the idle message loop would.
