@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <functional>
+
 // --- Application ------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CVelmoRazoraridozApp, CWinApp)
@@ -41,16 +43,32 @@ CString GetLanguagePassWord()
     return ::GetProfileString("Config", "LanguagePassWord", LA_DEFAULT_PASSWORD);
 }
 
+namespace {
+
+// Shows `text()` in a warning box on the interface thread once it is free: the settings are
+// read and written from worker threads too, and a box must not open in the middle of a call.
+// The text is made there, in the language then chosen.
+void ShowSettingsNotice(std::function<CString()> text)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text = std::move(text)] { AfxMessageBox(text(), MB_OK | MB_ICONEXCLAMATION); },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
 void ShowSettingsSaveFailure(const CString& path, const CString& reason)
 {
-    // Writes come from worker threads too, and a box must not open in the middle of one.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [path, reason] {
-            const CString text = CString(LaGetStr("The settings could not be saved.")) + "\n\n" + path + "\n" + reason;
-            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-        },
-        Qt::QueuedConnection);
+    ShowSettingsNotice([path, reason] {
+        return CString(LaGetStr("The settings could not be saved.")) + "\n\n" + path + "\n" + reason;
+    });
+}
+
+void ShowSettingsDamaged(const CString& /*path*/, const CString& copy)
+{
+    // The copy's name begins with the file's own.
+    ShowSettingsNotice(
+        [copy] { return CString(LaGetStr("The settings file was damaged. A copy of it is kept:")) + "\n\n" + copy; });
 }
 
 BOOL CVelmoRazoraridozApp::InitInstance()
@@ -58,6 +76,7 @@ BOOL CVelmoRazoraridozApp::InitInstance()
     Enable3dControls();
     SetRegistryKey("VelmoSoftware");
     SetProfileSaveFailureHandler(&ShowSettingsSaveFailure);
+    SetProfileDamageHandler(&ShowSettingsDamaged);
     const auto langId = static_cast<WORD>(GetProfileInt("Config", "Language", 0) & 0xFFFF);
     InitLocalization(FindAssetFile("velmorazoraridoz.la", "the Language menu offers English only"),
                      GetLanguagePassWord(), langId, 0, 0);
