@@ -395,22 +395,98 @@ TEST_F(Dialogs, FramesFollowTheTemplateStyle)
         EXPECT_EQ(minimum == size && maximum == size, !row.sizable);
     }
 
-    Qt::WindowFlags boxFlags;
-    bool boxFixed = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        boxFlags = box->windowFlags();
-        boxFixed = box->minimumSize() == box->size() && box->maximumSize() == box->size();
-        box->close();
-    });
+    const struct
+    {
+        const char* name;
+        std::function<void()> open;
+    } boxes[] = {
+        {"message box", [] { ::MessageBox(nullptr, "Text", "Caption", MB_OK); }},
+        {"box naming an address",
+         [] { AfxMessageBoxWithAddress("Text", "https://example.org/a/rather/long/address/to/copy", MB_OK); }},
+    };
     AfxSetMessageBoxAnswerer(nullptr);
-    ::MessageBox(nullptr, "Text", "Caption", MB_OK);
-    EXPECT_EQ(boxFlags & Qt::WindowType_Mask, Qt::Dialog);
-    EXPECT_TRUE(boxFlags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(boxFlags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(boxFlags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(boxFixed);
+    for (const auto& box : boxes)
+    {
+        SCOPED_TRACE(box.name);
+        Qt::WindowFlags flags;
+        bool fixed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            ASSERT_NE(shown, nullptr);
+            flags = shown->windowFlags();
+            fixed = shown->minimumSize() == shown->size() && shown->maximumSize() == shown->size();
+            shown->close();
+        });
+        box.open();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the buttons are told, not left to the window manager";
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(fixed);
+    }
+}
+
+// Some window managers offer to minimise a modal window whatever it asks for, and take its
+// owner with it: both come back at once, so the program never leaves a screen without a panel.
+TEST_F(Dialogs, AModalWindowMinimisedAnywayComesBackWithItsOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(
+        owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
+    AfxSetMainWnd(&owner);
+    AfxSetMessageBoxAnswerer(nullptr);
+    QWidget* ownerWidget = owner.GetWidget();
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;  // until the window is closed
+    } kinds[] = {
+        {"dialog",
+         [] {
+             CDialog dlg(IDD_TEST_DIALOG);
+             dlg.DoModal();
+         }},
+        {"message box", [] { AfxMessageBox("Text", MB_OK); }},
+        {"box naming an address", [] { AfxMessageBoxWithAddress("Text", "https://example.org/", MB_OK); }},
+    };
+    enum class EMinimised
+    {
+        Modal,
+        Owner,
+        Both,
+    };
+    for (const auto& kind : kinds)
+        for (const EMinimised minimised : {EMinimised::Modal, EMinimised::Owner, EMinimised::Both})
+        {
+            SCOPED_TRACE(std::string(kind.name) + (minimised == EMinimised::Modal   ? ", the window minimised"
+                                                   : minimised == EMinimised::Owner ? ", its owner minimised"
+                                                                                    : ", both minimised"));
+            bool modalBack = false, ownerBack = false, ownedByTheOwner = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                ASSERT_NE(modal, nullptr);
+                ownedByTheOwner = modal->parentWidget() != nullptr && modal->parentWidget()->window() == ownerWidget;
+                if (minimised != EMinimised::Modal)
+                    ownerWidget->setWindowState(ownerWidget->windowState() | Qt::WindowMinimized);
+                if (minimised != EMinimised::Owner)
+                    modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
+                RunIdleRounds(3);
+                modalBack = modal->isVisible() && !modal->isMinimized();
+                ownerBack = ownerWidget->isVisible() && !ownerWidget->isMinimized();
+                modal->close();
+            });
+            kind.run();
+            EXPECT_TRUE(ownedByTheOwner);
+            EXPECT_TRUE(modalBack);
+            EXPECT_TRUE(ownerBack);
+        }
+    // Once no modal window is open, the owner minimises as it is told.
+    ownerWidget->setWindowState(Qt::WindowMinimized);
+    RunIdleRounds(3);
+    EXPECT_TRUE(ownerWidget->isMinimized());
+    AfxSetMainWnd(nullptr);
+    owner.DestroyWindow();
 }
 
 TEST_F(Dialogs, DoModalRefusesToRunTwiceAndMissingTemplates)
