@@ -766,15 +766,23 @@ TEST_F(Forms, DateTimePickersNotifyUserChangesAndFocus)
 {
     auto* date = dynamic_cast<CDateTimeCtrl*>(m_form.GetDlgItem(IDC_T_DATE));
     ASSERT_NE(date, nullptr);
-    EXPECT_TRUE(date->SetTime(COleDateTime(2001, 2, 3, 4, 5, 6)));
-    EXPECT_FALSE(date->SetTime(COleDateTime(1700, 1, 1, 0, 0, 0)));
+    // The picker holds every moment the date type holds; its owner keeps its own bounds.
     COleDateTime value;
+    for (const COleDateTime& moment :
+         {COleDateTime(100, 1, 1, 0, 0, 0), COleDateTime(1700, 1, 1, 0, 0, 0), COleDateTime(9999, 12, 31, 23, 59, 59)})
+    {
+        EXPECT_TRUE(date->SetTime(moment));
+        ASSERT_TRUE(date->GetTime(value));
+        EXPECT_EQ(value, moment);
+    }
+    EXPECT_TRUE(date->SetTime(COleDateTime(2001, 2, 3, 4, 5, 6)));
+    EXPECT_FALSE(date->SetTime(COleDateTime(99, 12, 31, 23, 59, 59))) << "no date of the type";
     ASSERT_TRUE(date->GetTime(value));
     EXPECT_EQ(value, COleDateTime(2001, 2, 3, 4, 5, 6));
     COleDateTime low, high;
     date->GetRange(&low, &high);
-    EXPECT_EQ(low, COleDateTime(1760, 1, 1, 0, 0, 0));
-    EXPECT_EQ(high.GetYear(), 9999);
+    EXPECT_EQ(low, COleDateTime(100, 1, 1, 0, 0, 0));
+    EXPECT_EQ(high, COleDateTime(9999, 12, 31, 23, 59, 59));
     EXPECT_TRUE(m_form.m_log.empty());
     date->SetFocus();
     EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"date focus"}));

@@ -17,8 +17,8 @@
 #include "platform/ui/Afxwin.h"
 
 namespace {
-// An owner as the navigation forms are: on every change it reads both pickers, keeps the year
-// at 1760 or later and shows its values again.
+// An owner as the navigation forms are: on every change it reads both pickers, moves a year
+// before 1760 to 1760's first moment and shows its values again.
 class CPickerForm : public CFormView
 {
 public:
@@ -177,13 +177,35 @@ TEST_F(PickerTyping, FieldByFieldTheOwnerHearsOfEachFinishedField)
          june20,
          "Friday, June 20, 2025",
          {}},
-        {"a year before the range keeps the year",
+        // The picker takes every year the date type holds and leaves the bounds to its owner.
+        {"a year before 1760 reaches the owner",
          june20,
          IDC_T_DATE,
          {"Left", "1", "7", "0", "0"},
+         COleDateTime(1760, 1, 1, 0, 0, 0),
+         "Tuesday, January 1, 1760",
+         {"date 1700-06-20 12:53:08"}},
+        {"the first year the date type holds",
          june20,
-         "Friday, June 20, 2025",
-         {}},
+         IDC_T_DATE,
+         {"Left", "0", "1", "0", "0"},
+         COleDateTime(1760, 1, 1, 0, 0, 0),
+         "Tuesday, January 1, 1760",
+         {"date 100-06-20 12:53:08"}},
+        {"a year before it is taken as that year",
+         june20,
+         IDC_T_DATE,
+         {"Left", "0", "0", "9", "9"},
+         COleDateTime(1760, 1, 1, 0, 0, 0),
+         "Tuesday, January 1, 1760",
+         {"date 100-06-20 12:53:08"}},
+        {"the last year",
+         june20,
+         IDC_T_DATE,
+         {"Left", "9", "9", "9", "9"},
+         COleDateTime(9999, 6, 20, 12, 53, 8),
+         "Sunday, June 20, 9999",
+         {"date 9999-06-20 12:53:08"}},
         {"Escape takes the typing back",
          june20,
          IDC_T_DATE,
