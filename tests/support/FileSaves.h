@@ -24,7 +24,8 @@ public:
         EXPECT_GE(m_fd, 0) << std::strerror(errno);
         if (m_fd >= 0)
         {
-            EXPECT_GE(inotify_add_watch(m_fd, file.parent_path().c_str(), IN_MOVED_TO | IN_CREATE | IN_DELETE), 0) << std::strerror(errno);
+            EXPECT_GE(inotify_add_watch(m_fd, file.parent_path().c_str(), IN_MOVED_TO | IN_CREATE | IN_DELETE), 0)
+                << std::strerror(errno);
         }
     }
     ~CFileSaveCounter()
