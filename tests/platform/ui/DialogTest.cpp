@@ -307,6 +307,8 @@ TEST_F(Dialogs, LengthLimitsCountCharacters)
         {"letter with a combining accent", "Caf\u0065\u0301", 4, true},
         {"two emoji", "\U0001F30D\U0001F319", 2, true},
         {"one character too many", "Sankt Gallen \u00d6lberg S\u00fcdhang ABC", 30, false},
+        {"an accented letter and one more", "Caf\u0065\u0301s", 4, false},
+        {"three emoji", "\U0001F30D\U0001F319\U0001F30D", 2, false},
     };
     for (const Row& row : rows)
     {
@@ -321,7 +323,7 @@ TEST_F(Dialogs, LengthLimitsCountCharacters)
         dlg.DestroyWindow();
     }
 
-    // Typing stops at the limit in the same characters.
+    // Typing stops at the limit in the same characters: the third emoji is taken, the fourth is not.
     CTestDialog dlg;
     dlg.m_nMaxName = 3;
     dlg.m_strName = "";
@@ -660,6 +662,8 @@ TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
     EXPECT_EQ(combo.SetItemData(3, 0xBEEF), CB_OKAY);
     EXPECT_EQ(combo.GetItemData(3), 0xBEEFu);
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo.SetCurSel(4), 4) << "the last item";
+    EXPECT_EQ(combo.GetCurSel(), 4);
     EXPECT_EQ(combo.SetCurSel(5), CB_ERR) << "one past the last item";
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     combo.SetCurSel(1);
@@ -676,6 +680,17 @@ TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
     combo.GetWindowRect(&rc);
     EXPECT_LT(rc.Height(), 40);
     EXPECT_GT(combo.GetDroppedHeight(), 100);
+    // Typing stops at the limit, counted in characters: the third emoji is taken, the fourth is not.
+    ASSERT_TRUE(combo.LimitText(3));
+    QLineEdit* edit = static_cast<QComboBox*>(combo.GetWidget())->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    for (int i = 0; i < 4; ++i)
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\U0001F30D"));
+        QApplication::sendEvent(edit, &key);
+    }
+    EXPECT_EQ(edit->text(), QString::fromUtf8("\U0001F30D\U0001F30D\U0001F30D"));
     combo.UnsubclassWindow();
 }
 
@@ -742,8 +757,19 @@ TEST_F(Forms, ListBoxesSortAndNotifyWithLbsNotify)
     EXPECT_EQ(list.GetCurSel(), 0);
     EXPECT_EQ(list.FindString(-1, "c"), 2) << "the last item";
     EXPECT_EQ(list.FindStringExact(0, "C"), 2);
-    EXPECT_EQ(list.SetCurSel(3), LB_ERR) << "one past the last item";
-    EXPECT_EQ(list.GetCurSel(), 0) << "the selection stays";
+    // The last entry is taken; a position past it or below -1 fails and the selection stays;
+    // -1 clears it.
+    const struct
+    {
+        int position;
+        int answer;
+        int selected;
+    } positions[] = {{2, 2, 2}, {3, LB_ERR, 2}, {-2, LB_ERR, 2}, {-1, 0, LB_ERR}, {0, 0, 0}};
+    for (const auto& p : positions)
+    {
+        EXPECT_EQ(list.SetCurSel(p.position), p.answer) << p.position;
+        EXPECT_EQ(list.GetCurSel(), p.selected) << p.position;
+    }
     EXPECT_TRUE(m_form.m_log.empty());
     // Without WS_HSCROLL the list shows no horizontal scroll bar, however long a row.
     list.AddString("a row far wider than the list box that shows it, wider still");
