@@ -19,6 +19,8 @@
 #include <QMetaObject>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 // --- Application ------------------------------------------------------------------------------
 
@@ -45,17 +47,41 @@ CString GetLanguagePassWord()
 
 namespace {
 
-// Shows `text()` in a warning box on the interface thread once it is free: the settings are
-// read and written from worker threads too, and a box must not open in the middle of a call.
-// The text is made there, in the language then chosen.
-void ShowSettingsNotice(std::function<CString()> text)
+using NoticeText = std::function<CString()>;
+
+// Notices that came while the intro asked for a key: that key would close a box unread.
+// Interface thread only.
+std::vector<NoticeText> g_heldNotices;
+
+bool IntroAsksForAKey()
+{
+    const auto* frame = dynamic_cast<const CMainFrame*>(AfxGetMainWnd());
+    return frame != nullptr && frame->m_bIntroCurrent != 0;
+}
+
+// Shows `text()` in a warning box on the interface thread once it is free, and not before the
+// intro is left: the settings are read and written from worker threads too, and a box must not
+// open in the middle of a call. The text is made there, in the language then chosen.
+void ShowSettingsNotice(NoticeText text)
 {
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [text = std::move(text)] { AfxMessageBox(text(), MB_OK | MB_ICONEXCLAMATION); },
+        QCoreApplication::instance(),
+        [text = std::move(text)] {
+            if (IntroAsksForAKey())
+                g_heldNotices.push_back(text);
+            else
+                AfxMessageBox(text(), MB_OK | MB_ICONEXCLAMATION);
+        },
         Qt::QueuedConnection);
 }
 
 }  // namespace
+
+void ShowHeldSettingsNotices()
+{
+    for (NoticeText& text : std::exchange(g_heldNotices, {}))
+        ShowSettingsNotice(std::move(text));
+}
 
 void ShowSettingsSaveFailure(const CString& path, const CString& reason)
 {
