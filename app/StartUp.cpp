@@ -181,8 +181,8 @@ void CStartUp::Run()
     CPreferences().Load();
 
     {
-        // A first run's defaults (the usage record, the location list, the preferences) are one
-        // save of the settings file, not one each.
+        // A first run's defaults (the usage record, the location list, the preferences) and what
+        // the version check writes meanwhile are one save of the settings file, not one each.
         const CProfileWriteBurst firstRunDefaults;
         RenewUsageRecord();
 

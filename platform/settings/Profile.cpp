@@ -245,9 +245,9 @@ private:
     std::unique_lock<std::mutex> m_lock;
 };
 
-// The files whose writes the calling thread's burst holds, while one is open.
-thread_local int t_burstDepth = 0;
-thread_local std::vector<QString> t_burstFiles;
+// The bursts open on any thread, and the files whose writes they hold. Caller holds g_mutex.
+int g_burstDepth = 0;
+std::vector<QString> g_burstFiles;
 
 QString SystemReason(int error)
 {
@@ -563,7 +563,7 @@ std::optional<UINT> ParseInt(const CString& text)
     return static_cast<UINT>(value);
 }
 
-// Saves one value, or holds it while the thread's burst is open. The first save that fails in
+// Saves one value, or holds it while a burst is open. The first save that fails in
 // the session is told to the handler.
 BOOL WriteValue(const char* section, const char* entry, const std::optional<QVariant>& value)
 {
@@ -571,12 +571,12 @@ BOOL WriteValue(const char* section, const char* entry, const std::optional<QVar
         return FALSE;
     const CProfileWrite write{section, entry, value};
     CProfileLock lock;
-    if (t_burstDepth > 0)
+    if (g_burstDepth > 0)
     {
         const QString path = ProfilePath();
         g_unsaved[path].Add(write);
-        if (std::find(t_burstFiles.begin(), t_burstFiles.end(), path) == t_burstFiles.end())
-            t_burstFiles.push_back(path);
+        if (std::find(g_burstFiles.begin(), g_burstFiles.end(), path) == g_burstFiles.end())
+            g_burstFiles.push_back(path);
         return TRUE;
     }
     CSaveFailure failure;
@@ -603,16 +603,16 @@ void SetProfileDamageHandler(ProfileDamageHandler handler)
 
 CProfileWriteBurst::CProfileWriteBurst()
 {
-    ++t_burstDepth;
+    std::lock_guard lock(g_mutex);
+    ++g_burstDepth;
 }
 
 CProfileWriteBurst::~CProfileWriteBurst()
 {
-    if (--t_burstDepth > 0)
-        return;
-    const std::vector<QString> files = std::exchange(t_burstFiles, {});
     CProfileLock lock;
-    for (const QString& path : files)
+    if (--g_burstDepth > 0)
+        return;
+    for (const QString& path : std::exchange(g_burstFiles, {}))
     {
         CSaveFailure failure;
         if (!ProfileFile(path).SaveHeld(failure))

@@ -41,11 +41,10 @@ using ProfileDamageHandler = std::function<void(const CString& path, const CStri
 // Installs `handler` (the application shows a message box; tests a fake); empty removes it.
 void SetProfileDamageHandler(ProfileDamageHandler handler);
 
-// Holds the writes of the calling thread while it lives and saves them in one go when the
-// outermost one ends, so that a burst of writes (the first run's defaults) is one save. Writes
-// made meanwhile answer TRUE and read back at once, from every thread; a failure of the final
-// save goes to the save-failure handler. Writes of other threads are saved as usual (with
-// what is held, if they come first).
+// Holds every write, from any thread, while it lives and saves them in one go when the last
+// open one ends, so that a burst of writes (the first run's defaults, with the version check's
+// that come meanwhile) is one save. Writes made meanwhile answer TRUE and read back at once; a
+// failure of the final save goes to the save-failure handler.
 class CProfileWriteBurst
 {
 public:

@@ -115,21 +115,21 @@ TEST_F(StartUpTest, FirstRunWritesDefaultListsAndPreferences)
     EXPECT_TRUE(OpenedUrls().empty());
 }
 
+// The usage record, the location list, the preferences and what the version check writes
+// meanwhile are one save.
 TEST_F(StartUpTest, FirstRunSavesItsDefaultsInOneGo)
 {
-    // A version check that is not due saves only the version, beside the first run's save.
-    WriteProfileString("Installed", "Version", APP_VERSION_CODE);
-    WriteProfileString("Update", "NextCheck", "2099-01-01 00:00:00");
     const std::filesystem::path file = GetProfileFilePath().GetString();
     CFileSaveCounter saves(file);
 
     CStartUp().Run();
     AfxJoinWorkerThreads();
 
-    EXPECT_LE(saves.Saves(), 2);
+    EXPECT_EQ(saves.Saves(), 1);
     std::ifstream in(file);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* line : {"location3=\"London, England\"", "DLSID23=0", "datasaved=1", "ECLIA=1", "Data="})
+    for (const char* line :
+         {"location3=\"London, England\"", "DLSID23=0", "datasaved=1", "ECLIA=1", "Data=", "Country=00", "Version="})
         EXPECT_NE(saved.find(line), std::string::npos) << line << " is in the file";
 }
 

@@ -638,7 +638,7 @@ TEST_F(ProfileTest, ABurstOfWritesIsOneSaveOfWhatSeparateSavesWrite)
         CProfileWriteBurst burst;
         {
             CProfileWriteBurst nested;
-            writeAll();
+            std::thread(writeAll).join();  // held from every thread
         }
         EXPECT_EQ(saves.Saves(), 0) << "held until the outermost burst ends";
         EXPECT_EQ(ReadRawFile(), start);
