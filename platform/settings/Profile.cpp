@@ -12,7 +12,6 @@
 #include <QVariant>
 
 #include <algorithm>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -563,8 +562,8 @@ std::optional<UINT> ParseInt(const CString& text)
     return static_cast<UINT>(value);
 }
 
-// Saves one value, or holds it while a burst is open. The first save that fails in
-// the session is told to the handler.
+// Saves one value, or holds it while a burst is open. The first save of the session that fails
+// is told to the handler.
 BOOL WriteValue(const char* section, const char* entry, const std::optional<QVariant>& value)
 {
     if (!section)
