@@ -13,6 +13,7 @@
 #include "app/StarSearchDlg.h"
 #include "app/StartUp.h"
 #include "app/UsageStats.h"
+#include "app/VelmoRazoraridoz.h"
 #include "app/Version.h"
 #include "app/ViewClasses.h"
 #include "online/OnlineServer.h"
@@ -277,6 +278,8 @@ void CMainFrame::SwitchView(int nViewId)
     newView->ShowWindow(SW_SHOW);
     SetActiveView(newView, TRUE);
     RecalcLayout(TRUE);
+    if (nViewId != VIEW_INTRO)
+        ShowHeldSettingsNotices();
 }
 
 void CMainFrame::UpdateViewItem(CCmdUI* pCmdUI, int nViewId, BYTE bCurrent)

@@ -180,16 +180,21 @@ void CStartUp::Run()
 
     CPreferences().Load();
 
-    RenewUsageRecord();
+    {
+        // A first run's defaults (the usage record, the location list, the preferences) and what
+        // the version check writes meanwhile are one save of the settings file, not one each.
+        const CProfileWriteBurst firstRunDefaults;
+        RenewUsageRecord();
 
-    CVersionCheck check(theState.m_bNoUpdatePending);
-    check.Start(theState.m_strVersion, theState.m_usage.m_strText, 0);
+        CVersionCheck check(theState.m_bNoUpdatePending);
+        check.Start(theState.m_strVersion, theState.m_usage.m_strText, 0);
 
-    if (IsWebSiteStart(theState.m_usage.m_nStartCount, theState.m_bNoUpdatePending))
-        StartWebSiteThread();
+        if (IsWebSiteStart(theState.m_usage.m_nStartCount, theState.m_bNoUpdatePending))
+            StartWebSiteThread();
 
-    StoreDefaultLocations();
-    StoreFirstRunPreferences();
+        StoreDefaultLocations();
+        StoreFirstRunPreferences();
+    }
 
     CAstroCalc calc;
     calc.LoadLocations(theSky);

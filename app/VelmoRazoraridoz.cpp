@@ -18,6 +18,10 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 // --- Application ------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CVelmoRazoraridozApp, CWinApp)
@@ -41,16 +45,56 @@ CString GetLanguagePassWord()
     return ::GetProfileString("Config", "LanguagePassWord", LA_DEFAULT_PASSWORD);
 }
 
-void ShowSettingsSaveFailure(const CString& path, const CString& reason)
+namespace {
+
+using NoticeText = std::function<CString()>;
+
+// Notices that came while the intro asked for a key: that key would close a box unread.
+// Interface thread only.
+std::vector<NoticeText> g_heldNotices;
+
+bool IntroAsksForAKey()
 {
-    // Writes come from worker threads too, and a box must not open in the middle of one.
+    const auto* frame = dynamic_cast<const CMainFrame*>(AfxGetMainWnd());
+    return frame != nullptr && frame->m_bIntroCurrent != 0;
+}
+
+// Shows `text()` in a warning box on the interface thread once it is free, and not before the
+// intro is left: the settings are read and written from worker threads too, and a box must not
+// open in the middle of a call. The text is made there, in the language then chosen.
+void ShowSettingsNotice(NoticeText text)
+{
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [path, reason] {
-            const CString text = CString(LaGetStr("The settings could not be saved.")) + "\n\n" + path + "\n" + reason;
-            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        [text = std::move(text)] {
+            if (IntroAsksForAKey())
+                g_heldNotices.push_back(text);
+            else
+                AfxMessageBox(text(), MB_OK | MB_ICONEXCLAMATION);
         },
         Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void ShowHeldSettingsNotices()
+{
+    for (NoticeText& text : std::exchange(g_heldNotices, {}))
+        ShowSettingsNotice(std::move(text));
+}
+
+void ShowSettingsSaveFailure(const CString& path, const CString& reason)
+{
+    ShowSettingsNotice([path, reason] {
+        return CString(LaGetStr("The settings could not be saved.")) + "\n\n" + path + "\n" + reason;
+    });
+}
+
+void ShowSettingsDamaged(const CString& /*path*/, const CString& copy)
+{
+    // The copy's name begins with the file's own.
+    ShowSettingsNotice(
+        [copy] { return CString(LaGetStr("The settings file was damaged. A copy of it is kept:")) + "\n\n" + copy; });
 }
 
 BOOL CVelmoRazoraridozApp::InitInstance()
@@ -58,6 +102,7 @@ BOOL CVelmoRazoraridozApp::InitInstance()
     Enable3dControls();
     SetRegistryKey("VelmoSoftware");
     SetProfileSaveFailureHandler(&ShowSettingsSaveFailure);
+    SetProfileDamageHandler(&ShowSettingsDamaged);
     const auto langId = static_cast<WORD>(GetProfileInt("Config", "Language", 0) & 0xFFFF);
     InitLocalization(FindAssetFile("velmorazoraridoz.la", "the Language menu offers English only"),
                      GetLanguagePassWord(), langId, 0, 0);

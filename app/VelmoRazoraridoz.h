@@ -7,6 +7,12 @@
 // Tells the user, in a message box on the user-interface thread, that the settings could not be
 // saved to `path` and why; the application installs it as the settings' save-failure handler.
 void ShowSettingsSaveFailure(const CString& path, const CString& reason);
+// Tells the user, in the same way, that the settings file `path` was damaged and a copy of it
+// is kept as `copy`; the application installs it as the settings' damage handler.
+void ShowSettingsDamaged(const CString& path, const CString& copy);
+// Both notices wait while the intro asks for a key, which would close a box unread; the main
+// frame calls this once the intro is left, and they show then.
+void ShowHeldSettingsNotices();
 
 class CVelmoRazoraridozApp : public CWinApp
 {

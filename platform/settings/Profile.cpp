@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -119,8 +122,9 @@ QString FoldCase(const char* name)
     return ToQString(name).toCaseFolded();
 }
 
-// What the session wrote to a file and could not save there. Reads see it over the file for the
-// rest of the session, and the next save that succeeds writes it into the file first.
+// What the session wrote to a file and the file does not hold yet: writes that could not be
+// saved, and writes a burst holds. Reads see it over the file, and the next save writes it into
+// the file first.
 class CUnsavedWrites
 {
 public:
@@ -193,8 +197,56 @@ struct CSaveFailure
     QString reason;
 };
 
+// What the user is to hear of, noted under the lock and told once it is released, so that a
+// handler may show a window or read the settings. Caller holds g_mutex.
 ProfileSaveFailureHandler g_saveFailureHandler;
 bool g_saveFailureReported = false;  // once per session
+std::optional<CSaveFailure> g_failureToTell;
+ProfileDamageHandler g_damageHandler;
+std::vector<std::pair<QString, QString>> g_copiesToTell;  // damaged file, its copy
+
+// Notes the first failed save of the session for the user.
+void NoteSaveFailure(const CSaveFailure& failure)
+{
+    if (failure.reason.isEmpty() || g_saveFailureReported)
+        return;
+    g_saveFailureReported = true;
+    g_failureToTell = failure;
+}
+
+// Holds g_mutex while it lives; then tells the handlers what was noted meanwhile.
+class CProfileLock
+{
+public:
+    CProfileLock() : m_lock(g_mutex) {}
+    ~CProfileLock()
+    {
+        const auto copies = std::exchange(g_copiesToTell, {});
+        const auto failure = std::exchange(g_failureToTell, std::nullopt);
+        const ProfileDamageHandler tellCopy = copies.empty() ? nullptr : g_damageHandler;
+        const ProfileSaveFailureHandler tellFailure = failure ? g_saveFailureHandler : nullptr;
+        m_lock.unlock();
+        for (const auto& [path, copy] : copies)
+            if (tellCopy)
+                tellCopy(CString(path.toLocal8Bit().toStdString()), CString(copy.toLocal8Bit().toStdString()));
+        if (!failure)
+            return;
+        qWarning("The settings could not be saved to \"%s\": %s", qPrintable(failure->path),
+                 qPrintable(failure->reason));
+        if (tellFailure)
+            tellFailure(CString(failure->path.toLocal8Bit().toStdString()),
+                        CString(failure->reason.toUtf8().toStdString()));
+    }
+    CProfileLock(const CProfileLock&) = delete;
+    CProfileLock& operator=(const CProfileLock&) = delete;
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+};
+
+// The bursts open on any thread, and the files whose writes they hold. Caller holds g_mutex.
+int g_burstDepth = 0;
+std::vector<QString> g_burstFiles;
 
 QString SystemReason(int error)
 {
@@ -251,6 +303,32 @@ bool PrepareFileForUser(const QString& path, QString& reason)
     return ok;
 }
 
+// Why `bytes` bytes cannot be written beside `path` (a full file system, a quota, a limit on the
+// file size), found by writing them to a file of its own there; empty when they can.
+QString ProbeWrite(const QString& path, qint64 bytes)
+{
+    QByteArray probe = QFile::encodeName(path) + ".probe-XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return SystemReason(errno);
+    const QByteArray block(4096, '\n');
+    int error = 0;
+    for (qint64 left = bytes; left > 0 && error == 0;)
+    {
+        const ssize_t written =
+            ::write(fd, block.constData(), static_cast<size_t>(std::min<qint64>(left, block.size())));
+        if (written >= 0)
+            left -= written;
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return error != 0 ? SystemReason(error) : QString();
+}
+
 // The likeliest reason Qt could not save `path`.
 QString ReasonOfFailedSave(const QString& path)
 {
@@ -260,7 +338,10 @@ QString ReasonOfFailedSave(const QString& path)
         return SystemReason(errno);
     if (::access(folder.constData(), W_OK) != 0)
         return SystemReason(errno);
-    return QStringLiteral("the file could not be written (is the disk full?)");
+    // The new file is about as large as the old one; values are short.
+    constexpr qint64 ROOM_FOR_NEW_VALUES = 65536;  // bytes
+    const QString probed = ProbeWrite(path, QFileInfo(path).size() + ROOM_FOR_NEW_VALUES);
+    return probed.isEmpty() ? QStringLiteral("the file could not be written") : probed;
 }
 
 // One profile file opened for a single operation. A damaged file gives what Qt could read of
@@ -268,7 +349,8 @@ QString ReasonOfFailedSave(const QString& path)
 class ProfileFile
 {
 public:
-    ProfileFile() : m_path(ProfilePath())
+    ProfileFile() : ProfileFile(ProfilePath()) {}
+    explicit ProfileFile(const QString& path) : m_path(path)
     {
         if (KindOf(m_path) == EFileKind::Other)
             return;
@@ -301,13 +383,11 @@ public:
         return value;
     }
 
-    // Stores the write, with what earlier writes of the session could not save, and saves the
-    // file. A failure to save is described in *failure, and the write is kept for the session.
+    // Stores the write, with what the file does not hold yet, and saves the file. A failure to
+    // save is described in *failure, and the write is kept for the session.
     bool Write(const CProfileWrite& write, CSaveFailure& failure)
     {
-        if (!write.section)
-            return false;
-        if (Save(write, failure))
+        if (Save(&write, failure))
         {
             g_unsaved.erase(m_path);
             return true;
@@ -316,8 +396,19 @@ public:
         return false;
     }
 
+    // Saves what the file does not hold yet, if anything.
+    bool SaveHeld(CSaveFailure& failure)
+    {
+        if (g_unsaved.find(m_path) == g_unsaved.end())
+            return true;
+        if (!Save(nullptr, failure))
+            return false;
+        g_unsaved.erase(m_path);
+        return true;
+    }
+
 private:
-    bool Save(const CProfileWrite& write, CSaveFailure& failure)
+    bool Save(const CProfileWrite* write, CSaveFailure& failure)
     {
         failure.path = m_path;
         if (!m_settings)
@@ -335,8 +426,9 @@ private:
         if (const auto unsaved = g_unsaved.find(m_path); unsaved != g_unsaved.end())
             unsaved->second.ForEach([this](const QString& section, const std::optional<QString>& entry,
                                            const std::optional<QVariant>& value) { Apply(section, entry, value); });
-        Apply(ToQString(write.section), write.entry ? std::optional(ToQString(write.entry)) : std::nullopt,
-              write.value);
+        if (write)
+            Apply(ToQString(write->section), write->entry ? std::optional(ToQString(write->entry)) : std::nullopt,
+                  write->value);
         m_settings->sync();
         if (m_settings->status() != QSettings::NoError)
         {
@@ -405,6 +497,7 @@ private:
             // The copy holds the protected store as the file does.
             QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner);
             m_damage->setAside = true;
+            g_copiesToTell.emplace_back(m_path, aside);
             qWarning(
                 "The settings file \"%s\" is damaged: a copy is kept as \"%s\", the values that could be read "
                 "are used",
@@ -469,24 +562,26 @@ std::optional<UINT> ParseInt(const CString& text)
     return static_cast<UINT>(value);
 }
 
-// Saves one value; the first save that fails in the session is reported to the handler, outside
-// the lock, so that it may show a window or read the settings.
+// Saves one value, or holds it while a burst is open. The first save of the session that fails
+// is told to the handler.
 BOOL WriteValue(const char* section, const char* entry, const std::optional<QVariant>& value)
 {
-    CSaveFailure failure;
-    ProfileSaveFailureHandler report;
+    if (!section)
+        return FALSE;
+    const CProfileWrite write{section, entry, value};
+    CProfileLock lock;
+    if (g_burstDepth > 0)
     {
-        std::lock_guard lock(g_mutex);
-        if (ProfileFile().Write(CProfileWrite{section, entry, value}, failure))
-            return TRUE;
-        if (failure.reason.isEmpty() || g_saveFailureReported)
-            return FALSE;
-        g_saveFailureReported = true;
-        report = g_saveFailureHandler;
+        const QString path = ProfilePath();
+        g_unsaved[path].Add(write);
+        if (std::find(g_burstFiles.begin(), g_burstFiles.end(), path) == g_burstFiles.end())
+            g_burstFiles.push_back(path);
+        return TRUE;
     }
-    qWarning("The settings could not be saved to \"%s\": %s", qPrintable(failure.path), qPrintable(failure.reason));
-    if (report)
-        report(CString(failure.path.toLocal8Bit().toStdString()), CString(failure.reason.toUtf8().toStdString()));
+    CSaveFailure failure;
+    if (ProfileFile().Write(write, failure))
+        return TRUE;
+    NoteSaveFailure(failure);
     return FALSE;
 }
 
@@ -497,6 +592,31 @@ void SetProfileSaveFailureHandler(ProfileSaveFailureHandler handler)
     std::lock_guard lock(g_mutex);
     g_saveFailureHandler = std::move(handler);
     g_saveFailureReported = false;
+}
+
+void SetProfileDamageHandler(ProfileDamageHandler handler)
+{
+    std::lock_guard lock(g_mutex);
+    g_damageHandler = std::move(handler);
+}
+
+CProfileWriteBurst::CProfileWriteBurst()
+{
+    std::lock_guard lock(g_mutex);
+    ++g_burstDepth;
+}
+
+CProfileWriteBurst::~CProfileWriteBurst()
+{
+    CProfileLock lock;
+    if (--g_burstDepth > 0)
+        return;
+    for (const QString& path : std::exchange(g_burstFiles, {}))
+    {
+        CSaveFailure failure;
+        if (!ProfileFile(path).SaveHeld(failure))
+            NoteSaveFailure(failure);
+    }
 }
 
 void SetProfileRegistryKey(LPCTSTR key)
@@ -519,7 +639,7 @@ CString GetProfileFilePath()
 
 UINT GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue)
 {
-    std::lock_guard lock(g_mutex);
+    CProfileLock lock;
     const auto value = ProfileFile().Read(section, entry);
     if (!value)
         return static_cast<UINT>(defaultValue);
@@ -535,7 +655,7 @@ BOOL WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value)
 
 CString GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue)
 {
-    std::lock_guard lock(g_mutex);
+    CProfileLock lock;
     const auto value = ProfileFile().Read(section, entry);
     return value ? TextOf(*value) : CString(defaultValue);
 }
@@ -551,7 +671,7 @@ BOOL WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value)
 BOOL GetProfileBinary(LPCTSTR section, LPCTSTR entry, std::vector<BYTE>& data)
 {
     data.clear();
-    std::lock_guard lock(g_mutex);
+    CProfileLock lock;
     const auto value = ProfileFile().Read(section, entry);
     if (!value || value->typeId() != QMetaType::QByteArray)
         return FALSE;

@@ -145,6 +145,7 @@ public:
 SYSTEMTIME SystemTimeFromOleDateTime(const COleDateTime& value);
 COleDateTime OleDateTimeFromSystemTime(const SYSTEMTIME& st);
 
-// The earliest and latest dates the pickers accept.
+// The earliest and latest dates the pickers accept: every moment the date type holds, so that
+// an owner's own bounds (the views' 1760 and 9999) see what the user typed.
 COleDateTime AfxDateTimeMin();
 COleDateTime AfxDateTimeMax();

@@ -452,14 +452,20 @@ void CQtDateTime::Commit()
     const std::vector<Field> fields = Fields();
     if (!typed.isEmpty() && m_nField >= 0 && m_nField < static_cast<int>(fields.size()))
     {
-        Take(WithField(dateTime(), fields[static_cast<size_t>(m_nField)], typed.toInt()));
+        const Field& field = fields[static_cast<size_t>(m_nField)];
+        int number = typed.toInt();
+        // A whole year outside the range is taken as the range's nearest year: the owner keeps
+        // its own bounds.
+        if (field.kind == FieldKind::Year && field.count >= 3)
+            number = std::clamp(number, minimumDate().year(), maximumDate().year());
+        Take(WithField(dateTime(), field, number));
     }
     ShowValue();
 }
 
 void CQtDateTime::Take(const QDateTime& value)
 {
-    // Anything else keeps the value the field had (a day 31 in June, a year before the range).
+    // Anything else keeps the value the field had (a day 31 in June).
     if (value.isValid() && value >= minimumDateTime() && value <= maximumDateTime() && value != dateTime())
         setDateTime(value);
 }
@@ -709,7 +715,7 @@ IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
 
 COleDateTime AfxDateTimeMin()
 {
-    return COleDateTime(1760, 1, 1, 0, 0, 0);
+    return COleDateTime(100, 1, 1, 0, 0, 0);
 }
 COleDateTime AfxDateTimeMax()
 {

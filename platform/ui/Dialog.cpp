@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"
 #include "platform/res/Resources.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/TextLength.h"
 #include "platform/ui/WndImpl.h"
 
@@ -489,6 +490,7 @@ INT_PTR CDialog::DoModal()
             FocusControl(first);
         if (m_nModalResult == -1 && m_hWnd)
         {
+            const CModalWindowKeeper keeper(widget);
             QEventLoop loop;
             m_pModalLoop = &loop;
             loop.exec();

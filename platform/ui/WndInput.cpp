@@ -27,6 +27,7 @@
 #include "platform/ui/WndImpl.h"
 #include "platform/ui/CursorImpl.h"
 #include "platform/ui/KeyLocks.h"
+#include "platform/ui/ModalWindow.h"
 
 using namespace velmo::ui;
 
@@ -701,6 +702,7 @@ int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
     const size_t def = (uType & MB_DEFBUTTON3) ? 2 : (uType & MB_DEFBUTTON2) ? 1 : 0;
     if (def < buttons.size())
         box.setDefaultButton(buttons[def]);
+    const CModalWindowKeeper keeper(&box);
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])
@@ -727,9 +729,11 @@ int AfxMessageBoxWithAddress(LPCTSTR lpszText, LPCTSTR lpszAddress, UINT nType)
     const CString address(lpszAddress ? lpszAddress : "");
     if (g_answerer)
         return g_answerer(text + "\n\n" + address, DefaultCaption(), nType);
-    QDialog dialog(MainWindowWidget());
+    // The frame of the message boxes: a title and a close box, and a size of its own.
+    QDialog dialog(MainWindowWidget(), TopLevelWindowFlags(WS_POPUP | WS_CAPTION | WS_SYSMENU));
     dialog.setWindowTitle(QString::fromUtf8(DefaultCaption().GetString()));
     auto* grid = new QGridLayout(&dialog);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
     if (const BoxIcon* icon = BoxIconOf(nType))
     {
         const int size = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
@@ -759,6 +763,7 @@ int AfxMessageBoxWithAddress(LPCTSTR lpszText, LPCTSTR lpszAddress, UINT nType)
     grid->addWidget(buttons, 2, 0, 1, 2);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->button(QDialogButtonBox::Ok)->setFocus();
+    const CModalWindowKeeper keeper(&dialog);
     dialog.exec();
     return IDOK;
 }

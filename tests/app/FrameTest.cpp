@@ -399,6 +399,31 @@ TEST_F(FrameTest, InputQueuedWhileTheStartUpBlocksDoesNotDismissTheIntro)
     EXPECT_EQ(m_frame->m_nCurrentView, VIEW_GEO);
 }
 
+// A settings notice over the intro would be closed unread by the key the intro asks for: it
+// waits until the intro is left.
+TEST_F(FrameTest, SettingsNoticesWaitUntilTheIntroIsLeft)
+{
+    ShowIntro();
+    ASSERT_NE(Intro(), nullptr);
+    ShowSettingsSaveFailure("/home/u/.config/V/V.conf", "Permission denied");
+    AfxPumpPendingMessages();
+    EXPECT_TRUE(m_boxes.empty());
+
+    Intro()->SendMessage(WM_TIMER, TIMER_INTRO_READY, 0);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(Intro()->GetWidget(), &press);
+    ASSERT_EQ(m_frame->m_nCurrentView, VIEW_HORI);
+    AfxPumpPendingMessages();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].substr(0, m_boxes[0].find('|')),
+              "The settings could not be saved.\n\n/home/u/.config/V/V.conf\nPermission denied");
+
+    // Away from the intro a notice shows at once.
+    ShowSettingsDamaged("/home/u/.config/V/V.conf", "/home/u/.config/V/V.conf.damaged-20260320-213015");
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_boxes.size(), 2u);
+}
+
 TEST_F(FrameTest, IntroLeftByAViewCommandShowsItsTextsAgain)
 {
     ShowIntro();

@@ -2,12 +2,15 @@
 
 #include "AppTestSupport.h"
 #include "DialogDriver.h"
+#include "tests/support/FileSaves.h"
 #include "tests/support/UnopenedAddresses.h"
 
 #include "app/StartUp.h"
 #include "app/UsageStats.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +113,24 @@ TEST_F(StartUpTest, FirstRunWritesDefaultListsAndPreferences)
     EXPECT_EQ(stored.m_strInstallId, theState.m_usage.m_strInstallId);
 
     EXPECT_TRUE(OpenedUrls().empty());
+}
+
+// The usage record, the location list, the preferences and what the version check writes
+// meanwhile are one save.
+TEST_F(StartUpTest, FirstRunSavesItsDefaultsInOneGo)
+{
+    const std::filesystem::path file = GetProfileFilePath().GetString();
+    CFileSaveCounter saves(file);
+
+    CStartUp().Run();
+    AfxJoinWorkerThreads();
+
+    EXPECT_EQ(saves.Saves(), 1);
+    std::ifstream in(file);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line :
+         {"location3=\"London, England\"", "DLSID23=0", "datasaved=1", "ECLIA=1", "Data=", "Country=00", "Version="})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << " is in the file";
 }
 
 TEST_F(StartUpTest, FirstRunLooksAsItShouldWhenTheSettingsCannotBeSaved)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "tests/platform/files/FifoTrap.h"
+#include "tests/support/FileSaves.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -304,6 +308,36 @@ TEST_F(ProfileLogTest, DamagedFileThatCannotBeCopiedIsNeverWritten)
     EXPECT_EQ(said, 1) << "the log says it once";
 }
 
+// The store tells the user of each copy it keeps of a damaged file, with the copy's name.
+TEST_F(ProfileLogTest, DamagedFileSetAsideIsToldOnceWithTheCopysName)
+{
+    struct CNotice
+    {
+        std::string path, copy;
+        UINT maglimit;  // read by the handler: it runs with no lock held
+    };
+    std::vector<CNotice> told;
+    SetProfileDamageHandler([&told](const CString& path, const CString& copy) {
+        told.push_back({path.GetString(), copy.GetString(), GetProfileInt("Preferences", "MAGLIMIT", 0)});
+    });
+    const std::string damaged = "[Preferences]\nMAGLIMIT=3\nbroken\n";
+    WriteRawFile(damaged);
+    EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 0), 3u);
+    ASSERT_TRUE(WriteProfileInt("Preferences", "PLANETMODE", 1));
+    EXPECT_EQ(GetProfileInt("Preferences", "PLANETMODE", 0), 1u);
+    ASSERT_EQ(told.size(), 1u) << "once, however often the file is read and written";
+    ASSERT_EQ(Copies().size(), 1);
+    EXPECT_EQ(told[0].path, m_path);
+    EXPECT_EQ(told[0].copy, m_dir.filePath(Copies()[0]).toStdString());
+    EXPECT_EQ(told[0].maglimit, 3u);
+
+    WriteRawFile(damaged + "broken again\n");
+    EXPECT_EQ(GetProfileInt("Preferences", "MAGLIMIT", 0), 3u);
+    ASSERT_EQ(told.size(), 2u) << "a new copy is told too";
+    EXPECT_NE(told[1].copy, told[0].copy);
+    SetProfileDamageHandler({});
+}
+
 TEST_F(ProfileTest, WhatCouldNotBeSavedStillReadsBackInTheSession)
 {
     // Both fail for the superuser too.
@@ -445,18 +479,109 @@ TEST_F(ProfileSaveFailureTest, FirstFailedSaveOfTheSessionIsReportedWithFileAndR
     EXPECT_EQ(m_reports.size(), 2u) << "a new handler hears the next failure";
 }
 
-TEST_F(ProfileSaveFailureTest, ReadOnlyFileIsReported)
+// Runs `write` while the process may write files of at most `bytes` bytes, as a full file
+// system would take no more: the kernel refuses the rest to every user, the superuser too.
+template <class F>
+void WithFileSizeLimit(rlim_t bytes, F write)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes read-only files";
-    ASSERT_TRUE(WriteProfileInt("Preferences", "CITYSEL", 1));
-    ASSERT_EQ(::chmod(m_path.c_str(), 0400), 0);
-    const std::string before = ReadRawFile();
-    EXPECT_FALSE(WriteProfileInt("Preferences", "CITYSEL", 2));
+    rlimit before = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    // The signal would end the process; the failed write is what is under test.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = bytes;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    write();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+}
+
+// A settings file that cannot be written: the user hears why, once, the session keeps the value
+// and a file that was there keeps what it held.
+TEST_F(ProfileSaveFailureTest, UnwritableFileIsReported)
+{
+    enum class EBlock
+    {
+        FullFileSystem,  // the file system takes no more than 64 bytes
+        FolderAtTheFile,
+        FileAtTheFolder,
+        ReadOnlyFile,  // the superuser writes it anyway: not run as the superuser
+    };
+    const struct
+    {
+        const char* name;
+        EBlock block;
+        const char* reason;
+    } rows[] = {
+        {"full file system", EBlock::FullFileSystem, "File too large"},
+        {"folder at the file's path", EBlock::FolderAtTheFile, "it is not a regular file"},
+        {"file at the folder's path", EBlock::FileAtTheFolder, "Not a directory"},
+        {"read-only file", EBlock::ReadOnlyFile, "Permission denied"},
+    };
+    const std::string stored = "[Locations]\nlocation0=" + std::string(200, 'L') + "\n[Preferences]\nCITYSEL=1\n";
+    int n = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        if (row.block == EBlock::ReadOnlyFile && ::geteuid() == 0)
+            continue;
+        const std::string folder = m_dir.path().toStdString() + "/case" + std::to_string(n++);
+        m_path = folder + "/profile.conf";
+        setenv("VELMO_CONFIG", m_path.c_str(), 1);
+        switch (row.block)
+        {
+        case EBlock::FolderAtTheFile: ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_path))); break;
+        case EBlock::FileAtTheFolder: std::ofstream(folder) << "not a folder"; break;
+        case EBlock::FullFileSystem:
+        case EBlock::ReadOnlyFile:
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+            WriteRawFile(stored);
+            if (row.block == EBlock::ReadOnlyFile)
+            {
+                ASSERT_EQ(::chmod(m_path.c_str(), 0400), 0);
+            }
+            break;
+        }
+        m_reports.clear();
+        SetProfileSaveFailureHandler([this](const CString& failed, const CString& reason) {
+            m_reports.emplace_back(failed.GetString(), reason.GetString());
+        });
+
+        const auto write = [&] {
+            EXPECT_FALSE(WriteProfileInt("Preferences", "CITYSEL", 2));
+            EXPECT_FALSE(WriteProfileString("Locations", "location1", "London"));
+            if (row.block == EBlock::FullFileSystem || row.block == EBlock::ReadOnlyFile)
+            {
+                EXPECT_EQ(ReadRawFile(), stored) << "the file keeps what it held";
+                EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden),
+                          QStringList{QStringLiteral("profile.conf")})
+                    << "no half-written copy stays behind";
+            }
+            EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 2u) << "the session keeps the value";
+        };
+        if (row.block == EBlock::FullFileSystem)
+            WithFileSizeLimit(64, write);
+        else
+            write();
+        ASSERT_EQ(m_reports.size(), 1u) << "told once";
+        EXPECT_EQ(m_reports[0].first, m_path);
+        EXPECT_EQ(m_reports[0].second, row.reason);
+    }
+}
+
+TEST_F(ProfileSaveFailureTest, ABurstThatCannotBeSavedIsReportedOnceAtItsEnd)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(m_path)));
+    {
+        CProfileWriteBurst burst;
+        EXPECT_TRUE(WriteProfileInt("Preferences", "EW", 1));
+        EXPECT_TRUE(WriteProfileString("Locations", "location0", "Thousand Oaks"));
+        EXPECT_TRUE(m_reports.empty()) << "nothing is saved yet";
+    }
     ASSERT_EQ(m_reports.size(), 1u);
     EXPECT_EQ(m_reports[0].first, m_path);
-    EXPECT_EQ(m_reports[0].second, "Permission denied");
-    EXPECT_EQ(ReadRawFile(), before);
+    EXPECT_EQ(GetProfileInt("Preferences", "EW", 0), 1u) << "the session keeps the values";
+    EXPECT_EQ(GetProfileString("Locations", "location0"), "Thousand Oaks");
 }
 
 TEST_F(ProfileSaveFailureTest, FifoInPlaceOfTheFileIsNeverWaitedOn)
@@ -478,6 +603,51 @@ TEST_F(ProfileTest, WritesLeaveNoTemporaryFiles)
         ASSERT_TRUE(WriteProfileInt("Preferences", "CITYSEL", i));
     const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(files, QStringList{QStringLiteral("profile.conf")});
+}
+
+TEST_F(ProfileTest, ABurstOfWritesIsOneSaveOfWhatSeparateSavesWrite)
+{
+    const std::string start = "[Preferences]\nCITYSEL=3\nMAGLIMIT=5\n[Other]\nkept=1\n";
+    const auto writeAll = [] {
+        CString entry;
+        for (int slot = 0; slot < 24; ++slot)
+        {
+            entry.Format("location%d", slot);
+            EXPECT_TRUE(WriteProfileString("Locations", entry, "Zürich"));
+            entry.Format("DLSID%d", slot);
+            EXPECT_TRUE(WriteProfileInt("Locations", entry, slot));
+        }
+        const BYTE block[] = {0, 1, 0xFF};
+        EXPECT_TRUE(WriteProfileBinary("Columns", "State", block, sizeof block));
+        EXPECT_TRUE(WriteProfileString("Preferences", "MAGLIMIT", nullptr));
+        EXPECT_TRUE(WriteProfileInt("preferences", "citysel", 1));
+    };
+    // Value by value, each its own save: what the burst has to leave in its file too.
+    const std::string burstPath = m_path;
+    m_path = m_dir.filePath(QStringLiteral("single.conf")).toStdString();
+    setenv("VELMO_CONFIG", m_path.c_str(), 1);
+    WriteRawFile(start);
+    writeAll();
+    const std::string separately = ReadRawFile();
+
+    m_path = burstPath;
+    setenv("VELMO_CONFIG", m_path.c_str(), 1);
+    WriteRawFile(start);
+    CFileSaveCounter saves(m_path);
+    {
+        CProfileWriteBurst burst;
+        {
+            CProfileWriteBurst nested;
+            std::thread(writeAll).join();  // held from every thread
+        }
+        EXPECT_EQ(saves.Saves(), 0) << "held until the outermost burst ends";
+        EXPECT_EQ(ReadRawFile(), start);
+        EXPECT_EQ(GetProfileString("Locations", "location23"), "Zürich") << "read back at once";
+        EXPECT_EQ(GetProfileString("Preferences", "MAGLIMIT", "gone"), "gone");
+        std::thread([] { EXPECT_EQ(GetProfileInt("Locations", "DLSID23", 0), 23u) << "on every thread"; }).join();
+    }
+    EXPECT_EQ(saves.Saves(), 1);
+    EXPECT_EQ(ReadRawFile(), separately);
 }
 
 TEST(ProfileLocation, XdgConfigHomeKeyAndApplication)

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -87,6 +88,44 @@ TEST_F(ServerAddressTest, PortEightyAndTheDefault)
     // A host the setting may not hold is the default one.
     Configure("evil.example.org/x?", 9090);
     EXPECT_EQ(WithOnlineServer("http://127.0.0.1:8080/"), CString("http://127.0.0.1:9090"));
+}
+
+// The port and the host as stored, on both sides of what they may be.
+TEST_F(ServerAddressTest, SettingsOutsideTheirRangeOrAlphabetGiveTheDefault)
+{
+    const struct
+    {
+        int stored;
+        USHORT port;
+    } ports[] = {
+        {0, ONLINE_DEFAULT_PORT}, {1, 1}, {65535, 65535}, {65536, ONLINE_DEFAULT_PORT}, {-1, ONLINE_DEFAULT_PORT}};
+    for (const auto& row : ports)
+    {
+        WriteProfileInt("Online", "Port", row.stored);
+        EXPECT_EQ(GetOnlineServerPort(), row.port) << row.stored;
+    }
+
+    const std::string longest = std::string(249, 'a') + ".org";  // 253 characters
+    const struct
+    {
+        std::string stored;
+        const char* host;
+    } hosts[] = {
+        {"Sky-1.example_org", "Sky-1.example_org"},
+        {longest, longest.c_str()},
+        {longest + "x", ONLINE_DEFAULT_HOST},
+        {"", ONLINE_DEFAULT_HOST},
+        {"sky example.org", ONLINE_DEFAULT_HOST},
+        {"sky.example.org:80", ONLINE_DEFAULT_HOST},
+        {"user@sky.example.org", ONLINE_DEFAULT_HOST},
+        {"sky.example.org/", ONLINE_DEFAULT_HOST},
+        {"z\u00fcrich.example.org", ONLINE_DEFAULT_HOST},
+    };
+    for (const auto& row : hosts)
+    {
+        WriteProfileString("Online", "Host", row.stored.c_str());
+        EXPECT_EQ(GetOnlineServerHost(), CString(row.host)) << '"' << row.stored << '"';
+    }
 }
 
 }  // namespace

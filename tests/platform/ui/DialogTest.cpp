@@ -307,6 +307,8 @@ TEST_F(Dialogs, LengthLimitsCountCharacters)
         {"letter with a combining accent", "Caf\u0065\u0301", 4, true},
         {"two emoji", "\U0001F30D\U0001F319", 2, true},
         {"one character too many", "Sankt Gallen \u00d6lberg S\u00fcdhang ABC", 30, false},
+        {"an accented letter and one more", "Caf\u0065\u0301s", 4, false},
+        {"three emoji", "\U0001F30D\U0001F319\U0001F30D", 2, false},
     };
     for (const Row& row : rows)
     {
@@ -321,7 +323,7 @@ TEST_F(Dialogs, LengthLimitsCountCharacters)
         dlg.DestroyWindow();
     }
 
-    // Typing stops at the limit in the same characters.
+    // Typing stops at the limit in the same characters: the third emoji is taken, the fourth is not.
     CTestDialog dlg;
     dlg.m_nMaxName = 3;
     dlg.m_strName = "";
@@ -395,22 +397,98 @@ TEST_F(Dialogs, FramesFollowTheTemplateStyle)
         EXPECT_EQ(minimum == size && maximum == size, !row.sizable);
     }
 
-    Qt::WindowFlags boxFlags;
-    bool boxFixed = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        boxFlags = box->windowFlags();
-        boxFixed = box->minimumSize() == box->size() && box->maximumSize() == box->size();
-        box->close();
-    });
+    const struct
+    {
+        const char* name;
+        std::function<void()> open;
+    } boxes[] = {
+        {"message box", [] { ::MessageBox(nullptr, "Text", "Caption", MB_OK); }},
+        {"box naming an address",
+         [] { AfxMessageBoxWithAddress("Text", "https://example.org/a/rather/long/address/to/copy", MB_OK); }},
+    };
     AfxSetMessageBoxAnswerer(nullptr);
-    ::MessageBox(nullptr, "Text", "Caption", MB_OK);
-    EXPECT_EQ(boxFlags & Qt::WindowType_Mask, Qt::Dialog);
-    EXPECT_TRUE(boxFlags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(boxFlags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(boxFlags.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(boxFixed);
+    for (const auto& box : boxes)
+    {
+        SCOPED_TRACE(box.name);
+        Qt::WindowFlags flags;
+        bool fixed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            ASSERT_NE(shown, nullptr);
+            flags = shown->windowFlags();
+            fixed = shown->minimumSize() == shown->size() && shown->maximumSize() == shown->size();
+            shown->close();
+        });
+        box.open();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the buttons are told, not left to the window manager";
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(fixed);
+    }
+}
+
+// Some window managers offer to minimise a modal window whatever it asks for, and take its
+// owner with it: both come back at once, so the program never leaves a screen without a panel.
+TEST_F(Dialogs, AModalWindowMinimisedAnywayComesBackWithItsOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(
+        owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
+    AfxSetMainWnd(&owner);
+    AfxSetMessageBoxAnswerer(nullptr);
+    QWidget* ownerWidget = owner.GetWidget();
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;  // until the window is closed
+    } kinds[] = {
+        {"dialog",
+         [] {
+             CDialog dlg(IDD_TEST_DIALOG);
+             dlg.DoModal();
+         }},
+        {"message box", [] { AfxMessageBox("Text", MB_OK); }},
+        {"box naming an address", [] { AfxMessageBoxWithAddress("Text", "https://example.org/", MB_OK); }},
+    };
+    enum class EMinimised
+    {
+        Modal,
+        Owner,
+        Both,
+    };
+    for (const auto& kind : kinds)
+        for (const EMinimised minimised : {EMinimised::Modal, EMinimised::Owner, EMinimised::Both})
+        {
+            SCOPED_TRACE(std::string(kind.name) + (minimised == EMinimised::Modal   ? ", the window minimised"
+                                                   : minimised == EMinimised::Owner ? ", its owner minimised"
+                                                                                    : ", both minimised"));
+            bool modalBack = false, ownerBack = false, ownedByTheOwner = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                ASSERT_NE(modal, nullptr);
+                ownedByTheOwner = modal->parentWidget() != nullptr && modal->parentWidget()->window() == ownerWidget;
+                if (minimised != EMinimised::Modal)
+                    ownerWidget->setWindowState(ownerWidget->windowState() | Qt::WindowMinimized);
+                if (minimised != EMinimised::Owner)
+                    modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
+                RunIdleRounds(3);
+                modalBack = modal->isVisible() && !modal->isMinimized();
+                ownerBack = ownerWidget->isVisible() && !ownerWidget->isMinimized();
+                modal->close();
+            });
+            kind.run();
+            EXPECT_TRUE(ownedByTheOwner);
+            EXPECT_TRUE(modalBack);
+            EXPECT_TRUE(ownerBack);
+        }
+    // Once no modal window is open, the owner minimises as it is told.
+    ownerWidget->setWindowState(Qt::WindowMinimized);
+    RunIdleRounds(3);
+    EXPECT_TRUE(ownerWidget->isMinimized());
+    AfxSetMainWnd(nullptr);
+    owner.DestroyWindow();
 }
 
 TEST_F(Dialogs, DoModalRefusesToRunTwiceAndMissingTemplates)
@@ -584,6 +662,8 @@ TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
     EXPECT_EQ(combo.SetItemData(3, 0xBEEF), CB_OKAY);
     EXPECT_EQ(combo.GetItemData(3), 0xBEEFu);
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo.SetCurSel(4), 4) << "the last item";
+    EXPECT_EQ(combo.GetCurSel(), 4);
     EXPECT_EQ(combo.SetCurSel(5), CB_ERR) << "one past the last item";
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     combo.SetCurSel(1);
@@ -600,6 +680,17 @@ TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
     combo.GetWindowRect(&rc);
     EXPECT_LT(rc.Height(), 40);
     EXPECT_GT(combo.GetDroppedHeight(), 100);
+    // Typing stops at the limit, counted in characters: the third emoji is taken, the fourth is not.
+    ASSERT_TRUE(combo.LimitText(3));
+    QLineEdit* edit = static_cast<QComboBox*>(combo.GetWidget())->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    for (int i = 0; i < 4; ++i)
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\U0001F30D"));
+        QApplication::sendEvent(edit, &key);
+    }
+    EXPECT_EQ(edit->text(), QString::fromUtf8("\U0001F30D\U0001F30D\U0001F30D"));
     combo.UnsubclassWindow();
 }
 
@@ -666,8 +757,19 @@ TEST_F(Forms, ListBoxesSortAndNotifyWithLbsNotify)
     EXPECT_EQ(list.GetCurSel(), 0);
     EXPECT_EQ(list.FindString(-1, "c"), 2) << "the last item";
     EXPECT_EQ(list.FindStringExact(0, "C"), 2);
-    EXPECT_EQ(list.SetCurSel(3), LB_ERR) << "one past the last item";
-    EXPECT_EQ(list.GetCurSel(), 0) << "the selection stays";
+    // The last entry is taken; a position past it or below -1 fails and the selection stays;
+    // -1 clears it.
+    const struct
+    {
+        int position;
+        int answer;
+        int selected;
+    } positions[] = {{2, 2, 2}, {3, LB_ERR, 2}, {-2, LB_ERR, 2}, {-1, 0, LB_ERR}, {0, 0, 0}};
+    for (const auto& p : positions)
+    {
+        EXPECT_EQ(list.SetCurSel(p.position), p.answer) << p.position;
+        EXPECT_EQ(list.GetCurSel(), p.selected) << p.position;
+    }
     EXPECT_TRUE(m_form.m_log.empty());
     // Without WS_HSCROLL the list shows no horizontal scroll bar, however long a row.
     list.AddString("a row far wider than the list box that shows it, wider still");
@@ -690,15 +792,23 @@ TEST_F(Forms, DateTimePickersNotifyUserChangesAndFocus)
 {
     auto* date = dynamic_cast<CDateTimeCtrl*>(m_form.GetDlgItem(IDC_T_DATE));
     ASSERT_NE(date, nullptr);
-    EXPECT_TRUE(date->SetTime(COleDateTime(2001, 2, 3, 4, 5, 6)));
-    EXPECT_FALSE(date->SetTime(COleDateTime(1700, 1, 1, 0, 0, 0)));
+    // The picker holds every moment the date type holds; its owner keeps its own bounds.
     COleDateTime value;
+    for (const COleDateTime& moment :
+         {COleDateTime(100, 1, 1, 0, 0, 0), COleDateTime(1700, 1, 1, 0, 0, 0), COleDateTime(9999, 12, 31, 23, 59, 59)})
+    {
+        EXPECT_TRUE(date->SetTime(moment));
+        ASSERT_TRUE(date->GetTime(value));
+        EXPECT_EQ(value, moment);
+    }
+    EXPECT_TRUE(date->SetTime(COleDateTime(2001, 2, 3, 4, 5, 6)));
+    EXPECT_FALSE(date->SetTime(COleDateTime(99, 12, 31, 23, 59, 59))) << "no date of the type";
     ASSERT_TRUE(date->GetTime(value));
     EXPECT_EQ(value, COleDateTime(2001, 2, 3, 4, 5, 6));
     COleDateTime low, high;
     date->GetRange(&low, &high);
-    EXPECT_EQ(low, COleDateTime(1760, 1, 1, 0, 0, 0));
-    EXPECT_EQ(high.GetYear(), 9999);
+    EXPECT_EQ(low, COleDateTime(100, 1, 1, 0, 0, 0));
+    EXPECT_EQ(high, COleDateTime(9999, 12, 31, 23, 59, 59));
     EXPECT_TRUE(m_form.m_log.empty());
     date->SetFocus();
     EXPECT_EQ(m_form.m_log, (std::vector<std::string>{"date focus"}));

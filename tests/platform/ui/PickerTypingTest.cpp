@@ -17,8 +17,8 @@
 #include "platform/ui/Afxwin.h"
 
 namespace {
-// An owner as the navigation forms are: on every change it reads both pickers, keeps the year
-// at 1760 or later and shows its values again.
+// An owner as the navigation forms are: on every change it reads both pickers, moves a year
+// before 1760 to 1760's first moment and shows its values again.
 class CPickerForm : public CFormView
 {
 public:
@@ -170,6 +170,13 @@ TEST_F(PickerTyping, FieldByFieldTheOwnerHearsOfEachFinishedField)
          COleDateTime(2025, 2, 28, 8, 0, 0),
          "Friday, February 28, 2025",
          {"date 2025-02-28 08:00:00"}},
+        {"the month's last day",
+         june20,
+         IDC_T_DATE,
+         {"Right", "Right", "3", "0"},
+         COleDateTime(2025, 6, 30, 12, 53, 8),
+         "Monday, June 30, 2025",
+         {"date 2025-06-30 12:53:08"}},
         {"a day the month lacks keeps the day",
          june20,
          IDC_T_DATE,
@@ -177,13 +184,35 @@ TEST_F(PickerTyping, FieldByFieldTheOwnerHearsOfEachFinishedField)
          june20,
          "Friday, June 20, 2025",
          {}},
-        {"a year before the range keeps the year",
+        // The picker takes every year the date type holds and leaves the bounds to its owner.
+        {"a year before 1760 reaches the owner",
          june20,
          IDC_T_DATE,
          {"Left", "1", "7", "0", "0"},
+         COleDateTime(1760, 1, 1, 0, 0, 0),
+         "Tuesday, January 1, 1760",
+         {"date 1700-06-20 12:53:08"}},
+        {"the first year the date type holds",
          june20,
-         "Friday, June 20, 2025",
-         {}},
+         IDC_T_DATE,
+         {"Left", "0", "1", "0", "0"},
+         COleDateTime(1760, 1, 1, 0, 0, 0),
+         "Tuesday, January 1, 1760",
+         {"date 100-06-20 12:53:08"}},
+        {"a year before it is taken as that year",
+         june20,
+         IDC_T_DATE,
+         {"Left", "0", "0", "9", "9"},
+         COleDateTime(1760, 1, 1, 0, 0, 0),
+         "Tuesday, January 1, 1760",
+         {"date 100-06-20 12:53:08"}},
+        {"the last year",
+         june20,
+         IDC_T_DATE,
+         {"Left", "9", "9", "9", "9"},
+         COleDateTime(9999, 6, 20, 12, 53, 8),
+         "Sunday, June 20, 9999",
+         {"date 9999-06-20 12:53:08"}},
         {"Escape takes the typing back",
          june20,
          IDC_T_DATE,
@@ -212,6 +241,14 @@ TEST_F(PickerTyping, FieldByFieldTheOwnerHearsOfEachFinishedField)
          COleDateTime(2025, 6, 20, 13, 53, 8),
          "1:53:08 PM",
          {"time 2025-06-20 13:53:08"}},
+        {"13 is no hour of the 12-hour clock", june20, IDC_T_TIME, {"1", "3"}, june20, "12:53:08 PM", {}},
+        {"minute 59 typed",
+         june20,
+         IDC_T_TIME,
+         {"Right", "5", "9"},
+         COleDateTime(2025, 6, 20, 12, 59, 8),
+         "12:59:08 PM",
+         {"time 2025-06-20 12:59:08"}},
         {"minutes, then seconds",
          june20,
          IDC_T_TIME,

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -183,6 +184,29 @@ TEST_F(HorizontalWindowTest, AStepInvalidatesTheSkyMoonAndDataPanesWhole)
         m_frame.DestroyWindow();
         PumpEvents();
     }
+}
+
+// A year typed into the date picker before 1761 reaches the form, which shows 1760's first
+// moment and computes the sky for it.
+TEST_F(HorizontalWindowTest, AYearTypedBefore1761BecomesTheFirstMomentOf1760)
+{
+    Open(1280, 760);
+    CHoriNavigation* nav = Navigation();
+    ASSERT_NE(nav, nullptr);
+    nav->GetDlgItem(IDC_HORI_DATE)->SetFocus();
+    PumpEvents();
+    TypeKeyAtFocus(Qt::Key_Left);  // round to the year
+    for (const char digit : std::string("1700"))
+        TypeKeyAtFocus(static_cast<Qt::Key>(Qt::Key_0 + (digit - '0')), QString(QChar(digit)));
+    PumpEvents();
+    EXPECT_EQ(nav->m_dtDate, COleDateTime(1760, 1, 1, 0, 0, 0));
+    COleDateTime shown;
+    ASSERT_TRUE(static_cast<CDateTimeCtrl*>(nav->GetDlgItem(IDC_HORI_DATE))->GetTime(shown));
+    EXPECT_EQ(shown, COleDateTime(1760, 1, 1, 0, 0, 0));
+    EXPECT_EQ(theSky.m_nYear, 1760);
+    EXPECT_EQ(theSky.m_nMonth, 1);
+    EXPECT_EQ(theSky.m_nDay, 1);
+    EXPECT_EQ(theSky.m_nHour, 0);
 }
 
 // Two quick clicks on ">" are two steps, as two slow ones are.
