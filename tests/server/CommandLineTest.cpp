@@ -79,6 +79,43 @@ TEST(ServerCommandLine, AWrongCommandLineIsNamedWithItsReason)
     }
 }
 
+// The numeric options at both ends of their ranges: a number taken lets the command go on to
+// the database (here one that cannot be opened); one refused is named with its range.
+TEST(ServerCommandLine, NumbersAtBothEndsOfTheirRanges)
+{
+    TempSettings folder;
+    const std::string db = folder.Folder() + "/missing/server.sqlite";
+    struct Row
+    {
+        const char* option;
+        const char* value;
+        const char* why;  // nullptr: taken
+    };
+    const Row rows[] = {
+        {"--port", "0", nullptr},
+        {"--port", "65535", nullptr},
+        {"--port", "65536", "not between 0 and 65535"},
+        {"--usage-days", "1", nullptr},
+        {"--usage-days", "100000", nullptr},
+        {"--usage-days", "100001", "not between 1 and 100000"},
+    };
+    for (const Row& row : rows)
+    {
+        const CRun run = RunCommand({row.option, row.value, "--db", db});
+        const std::string name = std::string(row.option) + " " + row.value;
+        if (row.why == nullptr)
+        {
+            EXPECT_EQ(run.status, 1) << name;
+            EXPECT_EQ(run.err.rfind("velmo-server: cannot open the database " + db + ": ", 0), 0u) << run.err;
+        }
+        else
+        {
+            EXPECT_EQ(run.status, 2) << name;
+            EXPECT_EQ(run.err.rfind("velmo-server: " + name + ": " + row.why + "\n", 0), 0u) << run.err;
+        }
+    }
+}
+
 TEST(ServerCommandLine, SetPlacesWithoutAPlaceChangesNothing)
 {
     TempSettings folder;

@@ -259,10 +259,12 @@ TEST_F(OnlineDialogsTest, AListThatCannotBeSavedIsReportedAsSuch)
 
 TEST_F(OnlineDialogsTest, SignUpChecksTheFormAndReportsAMissingAnswer)
 {
-    ScriptedServer server([](Connection& c) { c.ReadRequest(); });
+    ScriptedServer server([](Connection& c) { c.ReadRequest(); }, 2);
     UseServer(server.Port());
     EXPECT_EQ(SignUp("ada.example.org", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
     EXPECT_EQ(SignUp("a@b.c", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
+    // Five characters are too few however many bytes they take.
+    EXPECT_EQ(SignUp("\u00e4@b.c", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
     EXPECT_EQ(SignUp("ada@example.org", "1234"), CString(SIGNUP_STATUS_SHORT));
     // Four letters are too short however many bytes they take.
     EXPECT_EQ(SignUp("ada@example.org", "\u00e4\u00f6\u00fc\u00df"), CString(SIGNUP_STATUS_SHORT));
@@ -274,6 +276,11 @@ TEST_F(OnlineDialogsTest, SignUpChecksTheFormAndReportsAMissingAnswer)
     CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
     EXPECT_EQ(email, CString("ada@example.org"));
     EXPECT_EQ(password, CString("12345"));
+    // Six characters of address and five letters of password are enough.
+    EXPECT_EQ(SignUp("\u00e4@b.cd", "\u00e4\u00f6\u00fc\u00df\u00e9"), CString(SIGNUP_STATUS_NO_ANSWER));
+    CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
+    EXPECT_EQ(email, CString("\u00e4@b.cd"));
+    EXPECT_EQ(password, CString("\u00e4\u00f6\u00fc\u00df\u00e9"));
 }
 
 // A sign-up whose e-mail address or password the store would cut is refused before anything is
