@@ -372,15 +372,13 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
             }
             places.push_back(place);
         }
-        if (message.empty() && m_database.SetPlaces(userId, places))
-        {
-            message = "Saved.";
-        }
-        else if (message.empty())
+        if (message.empty() && !m_database.SetPlaces(userId, places))
         {
             Log("cannot store the places of user " + std::to_string(userId) + ": " + m_database.LastError());
             message = "The places could not be saved.";
         }
+        if (message.empty())
+            message = "Saved.";
         return EditPage("", formToken, message, m_database.GetPlaces(userId));
     }
     return EditPage("", formToken, "", m_database.GetPlaces(userId));
