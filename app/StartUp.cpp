@@ -6,7 +6,7 @@
 #include "online/VersionCheck.h"
 #include "platform/settings/Profile.h"
 #include "platform/shell/Thread.h"
-#include "platform/web/OpenAddress.h"
+#include "platform/shell/Shell.h"
 #include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
 #include "sky/Preferences.h"
@@ -136,7 +136,9 @@ CString GetHomePageAddress()
 
 DWORD OpenWebSiteThread(LPVOID /*parameter*/)
 {
-    OpenOrShowAddress(GetHomePageAddress());
+    // Nobody asked for this page: when nothing opens it, the opener's line on standard error is
+    // all that is said.
+    ShellExecuteA(nullptr, nullptr, GetHomePageAddress(), nullptr, nullptr, SW_HIDE);
     theState.m_bWebOpened = 1;
     return 0;
 }

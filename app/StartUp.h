@@ -44,7 +44,7 @@ private:
 };
 
 // Worker of the start-up: opens the maker's home page and marks a page as opened. When nothing
-// opens it, the interface thread shows a box that names it (OpenOrShowAddress).
+// opens it, no box is shown (the user did not ask for the page); the opener logs a line.
 DWORD OpenWebSiteThread(LPVOID parameter);
 
 // The address of the maker's home page: the server's address without a path.

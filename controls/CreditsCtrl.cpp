@@ -57,8 +57,20 @@ void CCreditsCtrl::RenderFrame()
         m_bmpBuffer.CreateCompatibleBitmap(&client, m_rcClient.Width(), m_rcClient.Height());
         m_hOldBitmap = static_cast<HBITMAP>(::SelectObject(m_dcBuffer.GetSafeHdc(), m_bmpBuffer.GetSafeHandle()));
     }
-    m_scene.RenderFrame(&m_dcBuffer, &client, m_rcClient.Width(), m_rcClient.Height());
+    m_dcBuffer.FillSolidRect(&m_rcClient, RGB(0, 0, 0));
+    RenderStars();
+    RenderText(&client);
     InvalidateRect(&m_rcClient, TRUE);
+}
+
+void CCreditsCtrl::RenderStars()
+{
+    m_scene.RenderStars(&m_dcBuffer, m_rcClient.Width(), m_rcClient.Height());
+}
+
+void CCreditsCtrl::RenderText(CDC* pDC)
+{
+    m_scene.RenderText(&m_dcBuffer, pDC, m_rcClient.Width(), m_rcClient.Height());
 }
 
 void CCreditsCtrl::OnPaint()

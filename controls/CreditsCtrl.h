@@ -30,7 +30,13 @@ public:
     HBITMAP m_hOldBitmap = nullptr;
 
 protected:
+    // One animation step: the back buffer cleared to black, then its two layers.
     void RenderFrame();
+    // Moves the stars and draws them into the back buffer.
+    void RenderStars();
+    // Draws the text lines over the stars and moves them up; `pDC` is a client DC of the window,
+    // which the temporary text bitmap is made compatible with.
+    void RenderText(CDC* pDC);
 
     afx_msg void OnPaint();
     afx_msg void OnSize(UINT nType, int cx, int cy);

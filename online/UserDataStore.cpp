@@ -14,9 +14,10 @@
 namespace {
 
 constexpr char kSection[] = "Settings";
-constexpr int kValueBytes = 40;  // plain block of every value
-constexpr int kCheckBytes = 32;  // deciphered part of a check value
-constexpr int kMaxPassword = 15;
+constexpr int kValueBytes = USERDATA_TEXT_BYTES;  // plain block of every value
+constexpr int kCheckBytes = 32;                   // deciphered part of a check value
+constexpr int kMaxPassword = USERDATA_PASSWORD_BYTES;
+static_assert(kMaxPassword == kCheckBytes - 17, "the address text takes 17 bytes of the check block");
 
 CBlowfishCipher MakeCipher(const std::string& key)
 {

@@ -8,9 +8,21 @@
 #include "platform/core/CString.h"
 #include "platform/core/Object.h"
 
+// What a stored value keeps whole, in bytes of its UTF-8 text: a text value (names, the e-mail
+// address, the user name) and the password beside the address text in a group's check value.
+inline constexpr int USERDATA_TEXT_BYTES = 40;
+inline constexpr int USERDATA_PASSWORD_BYTES = 15;
+
 class CUserDataStore : public CObject
 {
 public:
+    // Whether a text value, or a password, is stored whole; a longer one is cut when written.
+    static bool KeepsTextWhole(const CString& strText) { return strText.GetLength() <= USERDATA_TEXT_BYTES; }
+    static bool KeepsPasswordWhole(const CString& strPassword)
+    {
+        return strPassword.GetLength() <= USERDATA_PASSWORD_BYTES;
+    }
+
     void ReadSignUpData(CString& strFirstName, CString& strLastName, CString& strEmail, CString& strCountry,
                         CString& strCity, CString& strPassword);
     void WriteSignUpData(CString strFirstName, CString strLastName, CString strEmail, CString strCountry,

@@ -31,10 +31,13 @@ int CAttemptLimiter::RetryAfter(const std::string& address, const std::string& a
 {
     std::lock_guard lock(m_mutex);
     const std::time_t now = m_clock();
-    int wait = 0;
-    if (const auto found = m_byAddress.find(address); found != m_byAddress.end())
-        wait = std::max(wait, WaitOf(found->second, now));
-    if (const auto found = m_byAccount.find(account); !account.empty() && found != m_byAccount.end())
+    const auto byAddress = m_byAddress.find(address);
+    if (byAddress == m_byAddress.end())
+        return 0;
+    int wait = WaitOf(byAddress->second, now);
+    // Only an address with failures of its own in the window is held back by the account.
+    const bool failing = !byAddress->second.empty();
+    if (const auto found = m_byAccount.find(account); failing && !account.empty() && found != m_byAccount.end())
         wait = std::max(wait, WaitOf(found->second, now));
     return wait;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Counts failed log-ins and sign-ups per client address and per account over a sliding window;
-// once either count reaches the limit, further attempts wait (429 with Retry-After). The log-in
-// form, the location-list request and the sign-up request share one limiter.
+// Counts failed attempts per client address and per account over a sliding window. An address
+// that reaches the limit waits (429 with Retry-After). An account that reaches it holds back only
+// addresses that have been failing themselves: a correct password from an address without
+// failures in the window always gets through, so nobody can lock another's account out, while a
+// guesser spread over many addresses gets one try per address. The log-in form and the
+// location-list request share one limiter; sign-ups have their own, per address.
 
 #include <cstddef>
 #include <ctime>
@@ -18,7 +21,8 @@ class CAttemptLimiter
 public:
     CAttemptLimiter(int maxAttempts, int windowSeconds, std::function<std::time_t()> clock);
 
-    // 0 when the address and the account may try now, else the seconds until they may.
+    // 0 when `address` may try `account` now, else the seconds until it may. An empty account
+    // counts the address alone.
     int RetryAfter(const std::string& address, const std::string& account);
     // Counts one attempt that failed (or, for sign-ups, any attempt).
     void Count(const std::string& address, const std::string& account);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -171,6 +172,11 @@ int Serve(const Arguments& args, CServerDatabase& db, std::ostream& err)
 {
     CSiteOptions options;
     options.m_nUsageDaysKept = args.usageDays;
+    std::mutex logMutex;
+    options.m_log = [&err, &logMutex](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        Say(err, line);
+    };
     CVelmoSite site(db, options);
     CHttpServer server(site);
     std::string error;

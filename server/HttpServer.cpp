@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <new>
 #include <system_error>
@@ -91,11 +92,12 @@ struct CHttpServer::CConnection
 };
 
 CHttpServer::CHttpServer(CVelmoSite& site, CServerLimits limits)
-    : CHttpServer([&site](const CServerRequest& request) { return site.Handle(request); }, limits)
+    : CHttpServer([&site](const CServerRequest& request) { return site.Handle(request); }, limits,
+                  [&site](const std::string& line) { site.Log(line); })
 {}
 
-CHttpServer::CHttpServer(CRequestHandler handler, CServerLimits limits)
-    : m_handler(std::move(handler)), m_limits(limits)
+CHttpServer::CHttpServer(CRequestHandler handler, CServerLimits limits, CServerLog log)
+    : m_handler(std::move(handler)), m_limits(limits), m_log(std::move(log))
 {}
 
 CHttpServer::~CHttpServer()
@@ -497,8 +499,14 @@ void CHttpServer::Work()
         {
             reply = ErrorReply(503);
         }
+        catch (const std::exception& e)
+        {
+            m_log(std::string("a request failed: ") + e.what());
+            reply = ErrorReply(500);
+        }
         catch (...)
         {
+            m_log("a request failed: an exception of unknown type");
             reply = ErrorReply(500);
         }
         {

@@ -4,7 +4,8 @@
 // One request per connection; the header must arrive within its deadline and the body within
 // its own; after the reply the server shuts its sending side, reads what the client still
 // sends for a short while and closes. When a descriptor, memory or a free worker is lacking,
-// the client gets 503 and the server goes on serving.
+// the client gets 503 and the server goes on serving. A request whose handling fails gets 500,
+// and its cause goes to the site's log (standard error for a bare handler).
 
 #include "server/ServerRequest.h"
 #include "server/VelmoSite.h"
@@ -38,7 +39,7 @@ class CHttpServer
 {
 public:
     explicit CHttpServer(CVelmoSite& site, CServerLimits limits = CServerLimits());
-    CHttpServer(CRequestHandler handler, CServerLimits limits);
+    CHttpServer(CRequestHandler handler, CServerLimits limits, CServerLog log = StandardErrorLog());
     ~CHttpServer();
     CHttpServer(const CHttpServer&) = delete;
     CHttpServer& operator=(const CHttpServer&) = delete;
@@ -81,6 +82,7 @@ private:
 
     CRequestHandler m_handler;
     CServerLimits m_limits;
+    CServerLog m_log;  // a request whose handling failed
     int m_listen = -1;
     int m_epoll = -1;
     int m_wake = -1;     // eventfd: a reply is ready or Stop was called

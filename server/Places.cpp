@@ -38,9 +38,8 @@ std::string CheckText(const std::string& text, const char* what, bool required)
         return name + " is longer than 60 bytes.";
     if (!IsUtf8(text))
         return name + " is not UTF-8 text.";
-    for (unsigned char ch : text)
-        if (ch < 0x20 || ch == 0x7F || ch == '|')
-            return name + " holds a character that is not allowed ('|' or a control character).";
+    if (text.find('|') != std::string::npos || HasControlCharacter(text))
+        return name + " holds a character that is not allowed ('|' or a control character).";
     if (!text.empty() && (text.back() == '*' || text.rfind("**", 0) == 0))
         return name + " may not end with '*' or begin with '**'.";
     return "";
@@ -82,6 +81,14 @@ bool IsUtf8(const std::string& text)
         at += static_cast<std::size_t>(length);
     }
     return true;
+}
+
+bool HasControlCharacter(const std::string& text)
+{
+    for (const unsigned char ch : text)
+        if (ch < 0x20 || ch == 0x7F)
+            return true;
+    return false;
 }
 
 std::string Utf8ToLatin1Lossy(const std::string& text)

@@ -37,5 +37,7 @@ std::string BuildListText(const std::vector<CPlace>& places, int* taken = nullpt
 std::string Utf8ToLatin1Lossy(const std::string& text);
 // True when the text is well-formed UTF-8.
 bool IsUtf8(const std::string& text);
+// True when the text holds a control character (a byte below 0x20, or 0x7F).
+bool HasControlCharacter(const std::string& text);
 
 }  // namespace velmo::server

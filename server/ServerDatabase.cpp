@@ -114,7 +114,7 @@ bool CServerDatabase::Execute(const char* sql)
     char* message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
         return true;
-    m_strError = message ? message : "SQLite error";
+    Error() = message ? message : "SQLite error";
     sqlite3_free(message);
     return false;
 }
@@ -129,20 +129,26 @@ bool CServerDatabase::Open(const std::string& path)
         ::close(fd);
     else if (errno != EEXIST)
     {
-        m_strError = path + ": " + std::strerror(errno);
+        Error() = path + ": " + std::strerror(errno);
         return false;
     }
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
     {
-        m_strError = path + ": " + (m_db ? sqlite3_errmsg(m_db) : "cannot open");
+        Error() = path + ": " + (m_db ? sqlite3_errmsg(m_db) : "cannot open");
         sqlite3_close(m_db);
         m_db = nullptr;
         return false;
     }
     sqlite3_busy_timeout(m_db, 5000);
-    return Execute("PRAGMA foreign_keys = ON;") && Execute("PRAGMA journal_mode = WAL;") &&
-           Execute("PRAGMA synchronous = NORMAL;") && Execute(kSchema);
+    if (Execute("PRAGMA foreign_keys = ON;") && Execute("PRAGMA journal_mode = WAL;") &&
+        Execute("PRAGMA synchronous = NORMAL;") && Execute(kSchema))
+        return true;
+    // A file that opens but is no database of ours, or cannot be written, fails only here.
+    Error() = path + ": " + Error();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    return false;
 }
 
 std::string CServerDatabase::JournalMode()
@@ -155,7 +161,8 @@ std::string CServerDatabase::JournalMode()
 std::string CServerDatabase::LastError() const
 {
     std::lock_guard lock(m_mutex);
-    return m_strError;
+    const auto found = m_errors.find(std::this_thread::get_id());
+    return found == m_errors.end() ? "" : found->second;
 }
 
 EAddUser CServerDatabase::AddUser(const CServerUser& user)
@@ -170,9 +177,10 @@ EAddUser CServerDatabase::AddUser(const CServerUser& user)
     const int rc = insert.Step();
     if (rc == SQLITE_DONE)
         return ADDUSER_ADDED;
-    if (rc == SQLITE_CONSTRAINT)
+    // Only the address's uniqueness means the user is there; any other refusal is a fault.
+    if (rc == SQLITE_CONSTRAINT && sqlite3_extended_errcode(m_db) == SQLITE_CONSTRAINT_UNIQUE)
         return ADDUSER_EXISTS;
-    m_strError = sqlite3_errmsg(m_db);
+    Error() = sqlite3_errmsg(m_db);
     return ADDUSER_FAILED;
 }
 
@@ -219,7 +227,7 @@ bool CServerDatabase::SetPlaces(std::int64_t userId, const std::vector<CPlace>& 
     }
     if (!ok)
     {
-        m_strError = sqlite3_errmsg(m_db);
+        Error() = sqlite3_errmsg(m_db);
         Execute("ROLLBACK");
         return false;
     }
@@ -270,7 +278,7 @@ bool CServerDatabase::AddUsageRecords(const std::vector<CReceivedUsage>& records
     }
     if (!ok)
     {
-        m_strError = sqlite3_errmsg(m_db);
+        Error() = sqlite3_errmsg(m_db);
         Execute("ROLLBACK");
         return false;
     }
@@ -299,13 +307,19 @@ bool CServerDatabase::CreateSession(std::int64_t userId, std::int64_t now, int s
 {
     token = RandomHex(32);
     formToken = RandomHex(16);
-    if (token.empty() || formToken.empty())
-        return false;
     std::lock_guard lock(m_mutex);
+    if (token.empty() || formToken.empty())
+    {
+        Error() = "no random bytes for a session's tokens";
+        return false;
+    }
     CStatement expired(m_db, "DELETE FROM sessions WHERE expires_at <= ?");
     expired.Bind(1, now).Step();
     CStatement insert(m_db, "INSERT INTO sessions (token, user_id, form_token, expires_at) VALUES (?, ?, ?, ?)");
-    return insert.Bind(1, token).Bind(2, userId).Bind(3, formToken).Bind(4, now + seconds).Step() == SQLITE_DONE;
+    if (insert.Bind(1, token).Bind(2, userId).Bind(3, formToken).Bind(4, now + seconds).Step() == SQLITE_DONE)
+        return true;
+    Error() = sqlite3_errmsg(m_db);
+    return false;
 }
 
 std::optional<std::int64_t> CServerDatabase::SessionUser(const std::string& token, std::int64_t now,

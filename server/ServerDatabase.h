@@ -9,6 +9,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -51,8 +53,9 @@ public:
     CServerDatabase& operator=(const CServerDatabase&) = delete;
 
     // Opens or creates the file (readable by its owner alone when it is new) and its tables,
-    // with the write-ahead log; false with LastError() on failure.
+    // with the write-ahead log; false with LastError() on failure, which names the file.
     bool Open(const std::string& path);
+    // Why the calling thread's last failed call failed (the database's message).
     std::string LastError() const;
 
     EAddUser AddUser(const CServerUser& user);
@@ -78,10 +81,12 @@ public:
 
 private:
     bool Execute(const char* sql);
+    // The calling thread's last error, kept apart from the other threads' (m_mutex held).
+    std::string& Error() { return m_errors[std::this_thread::get_id()]; }
 
     mutable std::mutex m_mutex;
     sqlite3* m_db = nullptr;
-    std::string m_strError;
+    std::unordered_map<std::thread::id, std::string> m_errors;
 };
 
 }  // namespace velmo::server

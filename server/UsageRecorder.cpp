@@ -1,7 +1,7 @@
 #include "server/UsageRecorder.h"
 
 #include <chrono>
-#include <iostream>
+#include <string>
 
 namespace velmo::server {
 
@@ -61,8 +61,7 @@ void CUsageRecorder::WriteQueued(std::unique_lock<std::mutex>& lock)
     m_bFlushWanted = false;
     lock.unlock();
     if (!batch.empty() && !m_database.AddUsageRecords(batch))
-        std::cerr << "velmo-server: cannot store " << batch.size() << " usage records: " << m_database.LastError()
-                  << "\n";
+        m_options.m_log("cannot store " + std::to_string(batch.size()) + " usage records: " + m_database.LastError());
     if (prune)
         m_database.DeleteUsageRecordsBefore(static_cast<std::int64_t>(now) -
                                             static_cast<std::int64_t>(m_options.m_nDaysKept) * 86400);

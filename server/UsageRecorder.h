@@ -5,6 +5,7 @@
 // Stopping (or destroying) the recorder stores everything still queued.
 
 #include "server/ServerDatabase.h"
+#include "server/ServerLog.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -23,6 +24,7 @@ struct CUsageOptions
     int m_nBatchRecords = 512;  // a full batch is written without waiting
     int m_nDaysKept = 400;      // older records are deleted
     std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
+    CServerLog m_log = StandardErrorLog();  // a batch that cannot be stored
 };
 
 class CUsageRecorder

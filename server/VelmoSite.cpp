@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace velmo::server {
 
@@ -182,9 +183,10 @@ CVelmoSite::CVelmoSite(CServerDatabase& database, CSiteOptions options)
     : m_database(database),
       m_options(std::move(options)),
       m_strDummyHash(HashSecret("no such user", m_options.m_nHashIterations)),
-      m_attempts(m_options.m_nMaxAttempts, m_options.m_nAttemptWindowSeconds, m_options.m_clock),
-      m_usage(database,
-              CUsageOptions{m_options.m_nUsageFlushMilliseconds, 512, m_options.m_nUsageDaysKept, m_options.m_clock})
+      m_logIns(m_options.m_nMaxAttempts, m_options.m_nAttemptWindowSeconds, m_options.m_clock),
+      m_signUps(m_options.m_nMaxAttempts, m_options.m_nAttemptWindowSeconds, m_options.m_clock),
+      m_usage(database, CUsageOptions{m_options.m_nUsageFlushMilliseconds, 512, m_options.m_nUsageDaysKept,
+                                      m_options.m_clock, m_options.m_log})
 {}
 
 bool CVelmoSite::VerifyUser(const std::optional<CServerUser>& user, const std::string& secret) const
@@ -233,12 +235,12 @@ CServerResponse CVelmoSite::LocationList(const CServerRequest& request)
     const std::string proof = LowerAscii(FormField(fields, "ea2f8c8c"));
     if (FormField(fields, "modus") != "getdata")
         return Text("USERWRONG");
-    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, email))
+    if (const int wait = m_logIns.RetryAfter(request.m_strPeer, email))
         return TooMany(Text(kTooMany, 429), wait);
     const auto user = m_database.FindUser(email);
     if (!VerifyUser(user, proof))
     {
-        m_attempts.Count(request.m_strPeer, email);
+        m_logIns.Count(request.m_strPeer, email);
         return Text("USERWRONG");
     }
     return Text("CHN\n" + BuildListText(m_database.GetPlaces(user->m_nId)) + "MNH");
@@ -263,23 +265,32 @@ CServerResponse CVelmoSite::Registration(const CServerRequest& request)
     const bool textsFit = user.m_strEmail.size() <= 100 && user.m_strFirstName.size() <= 100 &&
                           user.m_strLastName.size() <= 100 && user.m_strCity.size() <= 100 &&
                           user.m_strCountry.size() <= 100 && user.m_strWhere.size() <= 200;
-    // Every sign-up counts (an account apart from the log-ins of that address).
-    const std::string account = "sign-up " + user.m_strEmail;
-    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, account))
+    // Every field is stored or hashed as text: UTF-8 without control characters, as place texts.
+    const std::string* const texts[] = {&user.m_strEmail,     &user.m_strCountry,  &user.m_strWhere, &password,
+                                        &user.m_strFirstName, &user.m_strLastName, &user.m_strCity};
+    const bool textsPlain = std::all_of(std::begin(texts), std::end(texts), [](const std::string* text) {
+        return IsUtf8(*text) && !HasControlCharacter(*text);
+    });
+    // Every sign-up counts, on a limiter of its own: sign-ups never hold back a log-in.
+    if (const int wait = m_signUps.RetryAfter(request.m_strPeer, ""))
         return TooMany(Text(kTooMany, 429), wait);
-    m_attempts.Count(request.m_strPeer, account);
-    if (user.m_strEmail.find('@') == std::string::npos || password.empty() || password.size() > 64 || !textsFit)
+    m_signUps.Count(request.m_strPeer, "");
+    if (user.m_strEmail.find('@') == std::string::npos || password.empty() || password.size() > 64 || !textsFit ||
+        !textsPlain)
         return Text("REGISTRATIONREFUSED");
     if (m_database.FindUser(user.m_strEmail))
         return Text("ALREADYREGISTERED");
     user.m_strSecretHash = HashSecret(PasswordProof(password), m_options.m_nHashIterations);
     if (user.m_strSecretHash.empty())
+    {
+        Log("cannot sign up a user: no random salt for the password's hash");
         return Text("REGISTRATIONFAILED", 500);
+    }
     switch (m_database.AddUser(user))
     {
     case ADDUSER_ADDED: return Text("REGISTERATIONOK");
     case ADDUSER_EXISTS: return Text("ALREADYREGISTERED");
-    default: return Text("REGISTRATIONFAILED", 500);
+    default: Log("cannot sign up a user: " + m_database.LastError()); return Text("REGISTRATIONFAILED", 500);
     }
 }
 
@@ -318,7 +329,10 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
     {
         const std::string formToken = RandomHex(16);
         if (formToken.empty())
+        {
+            Log("cannot make a log-in form: no random bytes for its token");
             return Page(500, "Server error", "<h1>Server error</h1><p>The log-in form could not be made.</p>");
+        }
         CServerResponse response = LogInForm(formToken);
         response.m_headers.emplace_back(
             "Set-Cookie", std::string(kLogInFormCookie) + "=" + formToken + "; Path=/; HttpOnly; SameSite=Strict");
@@ -358,8 +372,13 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
             }
             places.push_back(place);
         }
+        if (message.empty() && !m_database.SetPlaces(userId, places))
+        {
+            Log("cannot store the places of user " + std::to_string(userId) + ": " + m_database.LastError());
+            message = "The places could not be saved.";
+        }
         if (message.empty())
-            message = m_database.SetPlaces(userId, places) ? "Saved." : "The places could not be saved.";
+            message = "Saved.";
         return EditPage("", formToken, message, m_database.GetPlaces(userId));
     }
     return EditPage("", formToken, "", m_database.GetPlaces(userId));
@@ -386,7 +405,7 @@ CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
     if (formToken.empty() || FormField(fields, "form") != formToken)
         return Page(403, "Refused", "<h1>Refused</h1><p><a href=\"/editlocation.php\">Back</a></p>");
     const std::string email = LowerAscii(FormField(fields, "email"));
-    if (const int wait = m_attempts.RetryAfter(request.m_strPeer, email))
+    if (const int wait = m_logIns.RetryAfter(request.m_strPeer, email))
         return TooMany(Page(429, "Too many attempts",
                             "<h1>Too many attempts</h1><p class=\"msg\">Too many failed log-ins. Try again in " +
                                 std::to_string(wait) + " seconds.</p>"),
@@ -394,7 +413,7 @@ CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
     const auto user = m_database.FindUser(email);
     if (!VerifyUser(user, PasswordProof(FormField(fields, "password"))))
     {
-        m_attempts.Count(request.m_strPeer, email);
+        m_logIns.Count(request.m_strPeer, email);
         return Page(403, "Log in",
                     "<h1>Edit your online locations</h1><p class=\"msg\">E-mail address or "
                     "password wrong.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
@@ -402,9 +421,12 @@ CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
     const std::int64_t now = static_cast<std::int64_t>(m_options.m_clock());
     std::string newToken, newFormToken;
     if (!m_database.CreateSession(user->m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
+    {
+        Log("cannot store a log-in session: " + m_database.LastError());
         return Page(500, "Server error",
                     "<h1>Server error</h1><p class=\"msg\">You could not be logged in: the server cannot store "
                     "sessions at the moment. Please try again later.</p>");
+    }
     CServerResponse response = EditPage(user->m_strEmail, newFormToken, "", m_database.GetPlaces(user->m_nId));
     response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=" + newToken +
                                                       "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +

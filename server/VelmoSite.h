@@ -6,6 +6,7 @@
 #include "server/AttemptLimiter.h"
 #include "server/PasswordHash.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerLog.h"
 #include "server/ServerRequest.h"
 #include "server/UsageRecorder.h"
 
@@ -39,11 +40,12 @@ struct CSiteOptions
     std::string m_strCampaign = "100";        // three digits after "Campain=*"
     int m_nSessionSeconds = 3600;
     int m_nHashIterations = kDefaultHashIterations;
-    int m_nMaxAttempts = 10;           // failed log-ins or sign-ups per address or account ...
+    int m_nMaxAttempts = 10;           // failed log-ins per address or account, sign-ups per address ...
     int m_nAttemptWindowSeconds = 60;  // ... within this window; then 429
     int m_nUsageDaysKept = 400;
     int m_nUsageFlushMilliseconds = 250;
     std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
+    CServerLog m_log = StandardErrorLog();
 };
 
 class CVelmoSite
@@ -54,6 +56,8 @@ public:
     CServerResponse Handle(const CServerRequest& request);
     // Stores the usage records received so far.
     void FlushUsage() { m_usage.Flush(); }
+    // Tells the operator of a fault of the server's own.
+    void Log(const std::string& line) const { m_options.m_log(line); }
 
     // The usage text at the end of a Referer address, "" when it is not one: the part after the
     // last '/', 1 to 64 letters, digits, '@' or ':'.
@@ -77,7 +81,8 @@ private:
     CServerDatabase& m_database;
     CSiteOptions m_options;
     std::string m_strDummyHash;
-    CAttemptLimiter m_attempts;
+    CAttemptLimiter m_logIns;
+    CAttemptLimiter m_signUps;
     CUsageRecorder m_usage;
 };
 

@@ -1,6 +1,7 @@
 #include "online/dialogs/PasswordDlg.h"
 
 #include "online/dialogs/DialogLook.h"
+#include "online/dialogs/LoginFields.h"
 #include "res/resource.h"
 
 BEGIN_MESSAGE_MAP(CPasswordDlg, CDialog)
@@ -26,6 +27,20 @@ BOOL CPasswordDlg::OnInitDialog()
     CDialog::OnInitDialog();
     ApplyOnlineButtonFace(m_btnOK, ONLINE_TINT_RED);
     return TRUE;
+}
+
+void CPasswordDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    const ELoginFieldFit fit = CheckLoginFields(m_strUser, m_strPassword);
+    if (fit != LOGIN_FIELDS_FIT)
+    {
+        AfxMessageBox(LoginFieldRefusal(fit), MB_OK | MB_ICONEXCLAMATION);
+        GetDlgItem(fit == LOGIN_EMAIL_TOO_LONG ? IDC_PWD_USER : IDC_PWD_PASSWORD)->SetFocus();
+        return;
+    }
+    EndDialog(IDOK);
 }
 
 HBRUSH CPasswordDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

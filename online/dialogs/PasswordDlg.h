@@ -1,6 +1,7 @@
 #pragma once
 // The login dialog: the user name (the e-mail address of the sign-up) and the password, taken as
-// typed. It neither reads nor writes stored data; its callers decide what to keep.
+// typed. It neither reads nor writes stored data; its callers decide what to keep. OK refuses, in
+// a message box, a value too long to be stored whole, and the dialog stays open.
 
 #include "controls/ShadedButton.h"
 #include "platform/gdi/GdiObject.h"
@@ -18,6 +19,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    void OnOK() override;
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 

@@ -4,6 +4,7 @@
 #include "online/OnlineServer.h"
 #include "online/UserDataStore.h"
 #include "online/dialogs/DialogLook.h"
+#include "online/dialogs/LoginFields.h"
 #include "online/dialogs/OnlineWait.h"
 #include "platform/ui/TextLength.h"
 #include "res/resource.h"
@@ -83,12 +84,21 @@ bool CSignUpDlg::CheckForm()
         ShowStatus(SIGNUP_STATUS_EMAIL);
         return false;
     }
-    const char* refusal = nullptr;
+    // The server must never register what this machine cannot store whole.
+    const ELoginFieldFit fit = CheckLoginFields(m_strEmail, m_strPassword);
+    if (fit == LOGIN_EMAIL_TOO_LONG)
+    {
+        ShowStatus(LoginFieldRefusal(fit));
+        return false;
+    }
+    CString refusal;
     if (CharacterCount(m_strPassword) < MIN_PASSWORD_LENGTH)
         refusal = SIGNUP_STATUS_SHORT;
     else if (m_strPassword != m_strConfirm)
         refusal = SIGNUP_STATUS_MISMATCH;
-    if (refusal == nullptr)
+    else if (fit == LOGIN_PASSWORD_TOO_LONG)
+        refusal = LoginFieldRefusal(fit);
+    if (refusal.IsEmpty())
         return true;
     m_strPassword.Empty();
     m_strConfirm.Empty();

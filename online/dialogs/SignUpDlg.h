@@ -1,7 +1,8 @@
 #pragma once
 // The sign-up form of the online location search: checked, stored on this machine through the
 // protected store and posted to the maker's web server; the answer shows in the status line.
-// Its texts are English in every language.
+// Its texts are English in every language, but for the refusal of an e-mail address or password
+// too long to be stored whole, which is translated.
 
 #include "controls/ShadedButton.h"
 #include "online/dialogs/OnlineWait.h"

@@ -16,6 +16,7 @@
 #include "platform/frame/Menu.h"
 #include "platform/ui/Afxwin.h"
 #include "res/resource.h"
+#include "tests/support/UnopenedAddresses.h"
 #include "views/horizontal/HorizontalView.h"
 
 #include <QApplication>
@@ -512,6 +513,18 @@ TEST_F(FrameTest, ExitOfAFirstStartSavesTheRecordChecksTheVersionAndOpensTheHome
     EXPECT_EQ(stored.m_nHoriSeconds, 40);  // stored in tens of seconds
     EXPECT_NE(server.Request().find("GET /versioncheck/versioncheck.php"), std::string::npos);
     EXPECT_EQ(OpenedUrls(), (std::vector<std::string>{GetHomePageAddress().Str()}));
+}
+
+// The exit's home page is not asked for either: nothing to open it raises no box.
+TEST_F(FrameTest, ExitHomePageThatNothingOpensRaisesNoBox)
+{
+    velmo::test::UnopenedAddresses unopened;
+    theState.m_usage.m_nStartCount = 1;
+    theState.m_bWebOpened = 0;
+    m_frame->DestroyWindow();
+    AfxPumpPendingMessages();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unopened.m_boxes.empty()) << unopened.m_boxes.front();
 }
 
 TEST_F(FrameTest, ExitChecksAndOpensOnlyOnTheirStarts)

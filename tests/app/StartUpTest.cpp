@@ -287,7 +287,9 @@ TEST_F(StartUpTest, FifthStartOpensTheHomePage)
     EXPECT_EQ(theState.m_bWebOpened, 1);
 }
 
-TEST_F(StartUpTest, HomePageThatNothingOpensIsNamedInABoxOnTheInterfaceThread)
+// Nobody asked for the start-up's home page: on a machine where nothing opens it, no box says
+// so, neither from the worker nor later on the interface thread.
+TEST_F(StartUpTest, HomePageThatNothingOpensRaisesNoBox)
 {
     EnsureTestApplication();
     velmo::test::UnopenedAddresses unopened;
@@ -296,11 +298,10 @@ TEST_F(StartUpTest, HomePageThatNothingOpensIsNamedInABoxOnTheInterfaceThread)
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
     CloseHandle(thread);
-    EXPECT_TRUE(unopened.m_boxes.empty()) << "never from the worker";
-
     AfxPumpPendingMessages();
-    EXPECT_EQ(unopened.m_boxes, (std::vector<std::string>{unopened.Told(GetHomePageAddress().Str())}));
-    EXPECT_EQ(unopened.m_threads, (std::vector<std::thread::id>{std::this_thread::get_id()}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(unopened.m_boxes.empty()) << unopened.m_boxes.front();
+    EXPECT_EQ(theState.m_bWebOpened, 1);
 }
 
 TEST_F(StartUpTest, RecordOfAnotherBuildIsMovedToThisBuild)

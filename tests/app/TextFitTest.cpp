@@ -18,6 +18,7 @@
 #include "controls/SystemDlg.h"
 #include "online/dialogs/DlsCountryList.h"
 #include "online/dialogs/LocationEditDlg.h"
+#include "online/dialogs/LoginFields.h"
 #include "online/dialogs/OnlineWait.h"
 #include "online/dialogs/PasswordDlg.h"
 #include "online/dialogs/SignUpDlg.h"
@@ -134,6 +135,11 @@ TEST_F(TextFitTest, EveryDialogHoldsItsTextsAndTitleInEveryLanguage)
                                         "someone.somewhere@example.org is already registered !"})
              {
                  dlg.SetDlgItemText(IDC_SIGNUP_STATUS, status);
+                 check();
+             }
+             for (const ELoginFieldFit fit : {LOGIN_EMAIL_TOO_LONG, LOGIN_PASSWORD_TOO_LONG})
+             {
+                 dlg.SetDlgItemText(IDC_SIGNUP_STATUS, LoginFieldRefusal(fit));
                  check();
              }
          }},

@@ -1,5 +1,6 @@
 #include "codec/LocDataFile.h"
 
+#include "platform/settings/Profile.h"
 #include "tests/platform/files/FifoTrap.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -121,4 +123,39 @@ TEST(LocDataFile, FixedKeysHaveTheirLengths)
     qputenv("VELMO_CONFIG", (dir.path() + "/keys.conf").toUtf8());
     EXPECT_EQ(GetFirstFixedKey().size(), 13u);
     EXPECT_EQ(GetSecondFixedKey().size(), 15u);
+}
+
+// A configured key of characters up to U+00FF is used as their Latin-1 bytes; one holding a
+// character beyond that gives the built-in key. A file written under the configured key reads
+// back with it.
+TEST(LocDataFile, ConfiguredKeyUpToTheLastSingleByteCharacter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qputenv("VELMO_CONFIG", (dir.path() + "/keys.conf").toUtf8());
+    const std::string builtIn = GetFirstFixedKey();
+    struct Row
+    {
+        const char* name;
+        const char* setting;  // UTF-8
+        std::string want;     // Latin-1 bytes
+    };
+    const Row rows[] = {
+        {"y with diaeresis, U+00FF", "key\u00ff", "key\xff"},
+        {"A with macron, U+0100", "key\u0100", builtIn},
+    };
+    for (const Row& row : rows)
+    {
+        WriteProfileString("Cipher", "Key1", row.setting);
+        EXPECT_EQ(GetFirstFixedKey(), row.want) << row.name;
+    }
+
+    WriteProfileString("Cipher", "Key1", "key\u00ff");
+    const std::string path = (dir.path() + "/locdata.dat").toStdString();
+    ASSERT_TRUE(WriteLocDataFile(path, Record("Oslo")));
+    std::ifstream file(path, std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(DecipherLocData(image, "key\xff"), Record("Oslo"));
+    EXPECT_NE(DecipherLocData(image, builtIn), Record("Oslo"));
+    EXPECT_EQ(ReadLocDataText(path), Record("Oslo"));
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/MsgMacros.h"
+#include "platform/ui/PaintDC.h"
 #include "tests/platform/ui/RestTesting.h"
 
 namespace {
@@ -54,6 +55,39 @@ TEST_F(CreditsCtrl, AttachSeedsDrawsTheFirstFrameAndRescalesTheSpeed)
     EXPECT_EQ(m_credits.m_scene.m_nTextTop, 80 - 4 - 8);
     m_credits.SendMessage(WM_TIMER, 7);  // another timer draws no frame
     EXPECT_EQ(m_credits.m_scene.m_nTextTop, 80 - 4 - 8);
+}
+
+// The frame's two layers are operations of the control: the stars move and land in the back
+// buffer, the text moves up by the scroll speed.
+TEST_F(CreditsCtrl, StarsAndTextAreTheControlsOwnLayers)
+{
+    struct CLayers : CCreditsCtrl
+    {
+        using CCreditsCtrl::RenderStars;
+        using CCreditsCtrl::RenderText;
+    };
+    TickBy(50);
+    CLayers credits;
+    credits.SetStarSpeed(10);
+    credits.SetScrollSpeed(3);
+    credits.AddLine("One");
+    ASSERT_TRUE(credits.SubclassDlgItem(1200, &m_parent));
+    // Seeded at x = y = -512, z = -256; the first frame's move wrapped z to 255.
+    ASSERT_EQ(credits.m_scene.m_stars[0].m_nZ, 255);
+    const int top = credits.m_scene.m_nTextTop;
+
+    credits.m_dcBuffer.FillSolidRect(&credits.m_rcClient, RGB(0, 0, 0));
+    credits.RenderStars();
+    // z 245: every star lands on the top-left corner in grey 255 - 245.
+    EXPECT_EQ(credits.m_scene.m_stars[0].m_nZ, 245);
+    EXPECT_EQ(credits.m_dcBuffer.GetPixel(0, 0), RGB(10, 10, 10));
+    EXPECT_EQ(credits.m_scene.m_nTextTop, top);
+
+    CClientDC client(&credits);
+    credits.RenderText(&client);
+    EXPECT_EQ(credits.m_scene.m_nTextTop, top - 3);
+    EXPECT_EQ(credits.m_scene.m_stars[0].m_nZ, 245);
+    credits.DestroyWindow();
 }
 
 TEST_F(CreditsCtrl, AZeroTimeFirstFrameStillScrolls)

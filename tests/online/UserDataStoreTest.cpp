@@ -245,6 +245,10 @@ TEST_F(UserDataStoreTest, LoginLengthRules)
         {"user name of 51 bytes keeps the 19 letters that fit whole", "a" + cyrillic25, "pw", true, "a" + cyrillic19,
          "pw"},
         {"password of 16 bytes keeps the 7 letters that fit whole", "a@b.c", umlauts8, true, "a@b.c", umlauts7},
+        {"user name of 40 bytes in two-byte letters reads back whole", "aa" + cyrillic19, "pw", true, "aa" + cyrillic19,
+         "pw"},
+        {"password of 15 bytes in two-byte letters reads back whole", "a@b.c", "a" + umlauts7, true, "a@b.c",
+         "a" + umlauts7},
     };
     for (const Row& row : rows)
     {

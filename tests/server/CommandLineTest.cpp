@@ -2,12 +2,14 @@
 // named with its reason, and a place list that holds no place.
 
 #include "server/CommandLine.h"
+#include "server/PasswordHash.h"
 #include "server/ServerDatabase.h"
 
 #include "tests/online/OnlineTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,6 +79,43 @@ TEST(ServerCommandLine, AWrongCommandLineIsNamedWithItsReason)
     }
 }
 
+// The numeric options at both ends of their ranges: a number taken lets the command go on to
+// the database (here one that cannot be opened); one refused is named with its range.
+TEST(ServerCommandLine, NumbersAtBothEndsOfTheirRanges)
+{
+    TempSettings folder;
+    const std::string db = folder.Folder() + "/missing/server.sqlite";
+    struct Row
+    {
+        const char* option;
+        const char* value;
+        const char* why;  // nullptr: taken
+    };
+    const Row rows[] = {
+        {"--port", "0", nullptr},
+        {"--port", "65535", nullptr},
+        {"--port", "65536", "not between 0 and 65535"},
+        {"--usage-days", "1", nullptr},
+        {"--usage-days", "100000", nullptr},
+        {"--usage-days", "100001", "not between 1 and 100000"},
+    };
+    for (const Row& row : rows)
+    {
+        const CRun run = RunCommand({row.option, row.value, "--db", db});
+        const std::string name = std::string(row.option) + " " + row.value;
+        if (row.why == nullptr)
+        {
+            EXPECT_EQ(run.status, 1) << name;
+            EXPECT_EQ(run.err.rfind("velmo-server: cannot open the database " + db + ": ", 0), 0u) << run.err;
+        }
+        else
+        {
+            EXPECT_EQ(run.status, 2) << name;
+            EXPECT_EQ(run.err.rfind("velmo-server: " + name + ": " + row.why + "\n", 0), 0u) << run.err;
+        }
+    }
+}
+
 TEST(ServerCommandLine, SetPlacesWithoutAPlaceChangesNothing)
 {
     TempSettings folder;
@@ -101,6 +140,64 @@ TEST(ServerCommandLine, SetPlacesWithoutAPlaceChangesNothing)
         ASSERT_EQ(db.GetPlaces(id).size(), 1u) << input;
         EXPECT_EQ(db.GetPlaces(id)[0].m_strName, "Bern");
     }
+}
+
+// Every database that cannot be opened is named with the reason.
+TEST(ServerCommandLine, ADatabaseThatCannotBeOpenedIsNamedWithTheReason)
+{
+    TempSettings folder;
+    const std::string text = folder.Folder() + "/notes.txt";
+    std::ofstream(text) << "These are no tables, only a note that is long enough to fill a page header of the file.\n";
+    struct Row
+    {
+        const char* name;
+        std::string path;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"a text file", text, "file is not a database"},
+        {"a folder", folder.Folder(), "unable to open database file"},
+        {"a missing folder", folder.Folder() + "/missing/server.sqlite", "No such file or directory"},
+    };
+    for (const Row& row : rows)
+    {
+        const CRun run = RunCommand({"add-user", "--db", row.path, "ada@example.org"}, "s3cret\n");
+        EXPECT_EQ(run.status, 1) << row.name;
+        EXPECT_EQ(run.err, "velmo-server: cannot open the database " + row.path + ": " + row.reason + "\n") << row.name;
+    }
+}
+
+// The place list takes as many places as the program has online slots, and a list of one more
+// changes nothing; a user added with capitals is found by the lower-case address.
+TEST(ServerCommandLine, SetPlacesUpToTheSlotsAndAUserFoundInLowerCase)
+{
+    TempSettings folder;
+    const std::string file = folder.Folder() + "/server.sqlite";
+    ASSERT_EQ(RunCommand({"add-user", "--db", file, "User@Example.COM"}, "s3cret\n").status, 0);
+    CServerDatabase db;
+    ASSERT_TRUE(db.Open(file)) << db.LastError();
+    const auto user = db.FindUser("user@example.com");
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->m_strEmail, "user@example.com");
+    EXPECT_TRUE(VerifySecret(PasswordProof("s3cret"), user->m_strSecretHash));
+
+    const auto places = [](int count, const char* name) {
+        std::string lines;
+        for (int i = 0; i < count; ++i)
+            lines += std::string(name) + std::to_string(i) + "||Switzerland|7.45|46.95|1|100\n";
+        return lines;
+    };
+    const std::vector<std::string> args = {"set-places", "--db", file, "user@example.com", "-"};
+    ASSERT_EQ(RunCommand(args, places(kMaxPlaces, "Bern")).status, 0);
+    ASSERT_EQ(db.GetPlaces(user->m_nId).size(), static_cast<std::size_t>(kMaxPlaces));
+
+    const CRun more = RunCommand(args, places(kMaxPlaces + 1, "Genf"));
+    EXPECT_EQ(more.status, 1);
+    EXPECT_EQ(more.err, "velmo-server: at most " + std::to_string(kMaxPlaces) + " places\n");
+    const std::vector<CPlace> kept = db.GetPlaces(user->m_nId);
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(kMaxPlaces));
+    EXPECT_EQ(kept.front().m_strName, "Bern0");
+    EXPECT_EQ(kept.back().m_strName, "Bern" + std::to_string(kMaxPlaces - 1));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -44,7 +46,8 @@ CServerResponse Reply(const std::string& body)
 class CRunningServer
 {
 public:
-    CRunningServer(CRequestHandler handler, CServerLimits limits) : m_server(std::move(handler), limits)
+    CRunningServer(CRequestHandler handler, CServerLimits limits, CServerLog log = StandardErrorLog())
+        : m_server(std::move(handler), limits, std::move(log))
     {
         std::string error;
         m_bListening = m_server.Listen("127.0.0.1", 0, error);
@@ -92,6 +95,22 @@ TEST(HttpServer, SlowAndIdleClientsLockNobodyOut)
         const std::string reply = Exchange(server.Port(), kGet);
         EXPECT_EQ(StatusOf(reply), 200) << i;
     }
+}
+
+// A handler that fails is the server's own fault: 500, and its cause in the log once.
+TEST(HttpServer, AFailingHandlerAnswers500AndLogsItsCause)
+{
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    CRunningServer server([](const CServerRequest&) -> CServerResponse { throw std::runtime_error("out of luck"); },
+                          CServerLimits(),
+                          [&](const std::string& line) {
+                              std::lock_guard lock(mutex);
+                              lines.push_back(line);
+                          });
+    EXPECT_EQ(StatusOf(Exchange(server.Port(), kGet)), 500);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(lines, std::vector<std::string>{"a request failed: out of luck"});
 }
 
 TEST(HttpServer, HeaderAndBodyHaveDeadlinesForTheWholeRequest)

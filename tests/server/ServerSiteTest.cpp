@@ -2,6 +2,7 @@
 // download the list and check the version; the editing page logs in and saves places; faults
 // and hostile paths get their status.
 
+#include "server/CommandLine.h"
 #include "server/HttpServer.h"
 #include "server/PasswordHash.h"
 #include "server/ServerDatabase.h"
@@ -25,8 +26,14 @@
 
 #include <cstring>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +57,10 @@ protected:
         CSiteOptions options;
         options.m_nHashIterations = 1000;
         options.m_clock = [this] { return m_now.load(); };
+        options.m_log = [this](const std::string& line) {
+            std::lock_guard lock(m_logMutex);
+            m_logLines.push_back(line);
+        };
         m_site = std::make_unique<CVelmoSite>(m_db, options);
         m_server = std::make_unique<CHttpServer>(*m_site);
         std::string error;
@@ -131,6 +142,19 @@ protected:
             request.m_headers.emplace_back("Cookie", cookie);
         return m_site->Handle(request);
     }
+    // The log-in form sent from `peer` with the e-mail address (form-encoded) and the password.
+    CServerResponse LogInFrom(const std::string& peer, const std::string& email, const std::string& password)
+    {
+        const auto [cookie, token] = LogInForm();
+        return Handle("POST", "/editlocation.php",
+                      "action=login&form=" + token + "&email=" + email + "&password=" + password, peer, cookie);
+    }
+    // The body of the program's sign-up request for `form`.
+    static std::string SignUpBody(const CSignUpForm& form)
+    {
+        const std::string request = BuildSignUpRequest("127.0.0.1", 8080, form).Str();
+        return request.substr(request.find("\r\n\r\n") + 4);
+    }
     static std::string HeaderOf(const CServerResponse& response, const std::string& name)
     {
         for (const auto& [key, value] : response.m_headers)
@@ -139,6 +163,25 @@ protected:
         return "";
     }
 
+    // The lines logged since the last call.
+    std::vector<std::string> TakeLog()
+    {
+        std::lock_guard lock(m_logMutex);
+        return std::exchange(m_logLines, {});
+    }
+    // From here on every insert into `table` fails as on a full disk.
+    void FillTheDiskFor(const char* table)
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((m_settings.Folder() + "/server.sqlite").c_str(), &other), SQLITE_OK);
+        const std::string sql = std::string("CREATE TRIGGER full_") + table + " BEFORE INSERT ON " + table +
+                                " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END";
+        EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        sqlite3_close(other);
+    }
+
+    std::mutex m_logMutex;
+    std::vector<std::string> m_logLines;
     std::atomic<std::time_t> m_now{1800000000};
     TempSettings m_settings;
     CServerDatabase m_db;
@@ -197,6 +240,23 @@ TEST_F(ServerSite, SignUpLogInAndDownloadIntoTheLocationFile)
     EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 2], CString("Empty"));
 }
 
+// The operator's add-user with capitals in the address: the user logs in by the lower-case one,
+// through the program's request and the editing page.
+TEST_F(ServerSite, AUserAddedWithCapitalsLogsInByTheLowerCaseAddress)
+{
+    std::istringstream in("s3cret\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunServerCommand({"add-user", "--db", m_settings.Folder() + "/server.sqlite", "User@Example.COM"}, in,
+                               out, err),
+              0)
+        << err.str();
+    const CString reply = SendOnlineRequest(
+        BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), "user@example.com", "s3cret"));
+    CString payload;
+    EXPECT_EQ(ParseLocationListReply(reply, payload), LOCLIST_PAYLOAD) << reply.GetString();
+    EXPECT_EQ(LogIn("user%40example.com", "s3cret").status, 200);
+}
+
 TEST_F(ServerSite, WrongLoginsGetUserWrong)
 {
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
@@ -219,6 +279,58 @@ TEST_F(ServerSite, SignUpRefusesFormsWithoutAddressOrPassword)
     EXPECT_EQ(PostForm("/PHP/registration.php", "Email=nobody&Code=vL4q9Zpasswx7Rk").body, "REGISTRATIONREFUSED");
     EXPECT_EQ(PostForm("/PHP/registration.php", "Email=a%40b.c&Code=vL4q9Zx7Rk").body, "REGISTRATIONREFUSED");
     EXPECT_FALSE(m_db.FindUser("a@b.c"));
+}
+
+// Every sign-up field is text the table can hold: UTF-8 without control characters, as the
+// place texts. The rows give the first byte refused and the last one taken on each side.
+TEST_F(ServerSite, SignUpRefusesControlCharactersAndBrokenUtf8InEveryField)
+{
+    struct Row
+    {
+        const char* field;  // "Code": the password between the fixed pieces
+        const char* value;  // form-encoded
+        bool taken;
+    };
+    const Row rows[] = {
+        {"Email", "a%00b@example.org", false},
+        {"Email", "a%1Fb@example.org", false},
+        {"Email", "a%20b@example.org", true},
+        {"Email", "a%7Fb@example.org", false},
+        {"Email", "a~b@example.org", true},
+        {"Email", "a%FFb@example.org", false},
+        {"Email", "a%C3%BCb@example.org", true},
+        {"FirstName", "Ada%0A", false},
+        {"FirstName", "Z%C3%BCrich", true},
+        {"LastName", "Love%C0%AFlace", false},
+        {"City", "Bern%09", false},
+        {"Country", "CH%7F", false},
+        {"Where", "%E2%82", false},
+        {"Where", "%E2%82%AC", true},
+        {"Code", "s3c%0Dret", false},
+        {"Code", "s3c%FEret", false},
+        {"Code", "s%C3%A9cret", true},
+    };
+    int n = 0;
+    for (const Row& row : rows)
+    {
+        const std::string email =
+            std::string(row.field) == "Email" ? row.value : "user" + std::to_string(++n) + "%40x.org";
+        std::map<std::string, std::string> fields = {{"FirstName", "Ada"}, {"LastName", "L"}, {"City", "C"},
+                                                     {"Country", "D"},     {"Where", "W"},    {"Code", "s3cret"}};
+        fields[row.field] = row.value;
+        const std::string body = "Email=" + email + "&FirstName=" + fields["FirstName"] +
+                                 "&LastName=" + fields["LastName"] + "&Code=" + FormEncode(GetSignUpCodeHead()).Str() +
+                                 fields["Code"] + FormEncode(GetSignUpCodeTail()).Str() + "&City=" + fields["City"] +
+                                 "&Country=" + fields["Country"] + "&Where=" + fields["Where"] + "&Code1=1&Code2=0";
+        m_now += 61;  // past the sign-up limit's window
+        EXPECT_EQ(Handle("POST", "/PHP/registration.php", body, "192.0.2.1").m_strBody,
+                  row.taken ? "REGISTERATIONOK" : "REGISTRATIONREFUSED")
+            << row.field << " " << row.value;
+    }
+    EXPECT_FALSE(m_db.FindUser(std::string("a\0b@example.org", 15)));
+    ASSERT_TRUE(
+        m_db.FindUser("a\xc3\xbc"
+                      "b@example.org"));
 }
 
 TEST_F(ServerSite, VersionCheckAnswersTheKeysAndKeepsTheUsageRecord)
@@ -353,7 +465,7 @@ TEST_F(ServerSite, UnknownAccountsCostOneHashLikeKnownOnes)
     EXPECT_EQ(derivations("&modus=getdata&user=nobody@example.org&ea2f8c8c=00"), known);
 }
 
-TEST_F(ServerSite, FailedLogInsAndSignUpsAreLimitedPerAddressAndAccount)
+TEST_F(ServerSite, FailedLogInsHoldBackTheGuessersNeverTheOwner)
 {
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
     const std::string wrong = "&modus=getdata&user=ada@example.org&ea2f8c8c=" + PasswordProof("wrong");
@@ -362,41 +474,40 @@ TEST_F(ServerSite, FailedLogInsAndSignUpsAreLimitedPerAddressAndAccount)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Handle("POST", "/PHP/cppgetlist.php", wrong, "192.0.2.1").m_nStatus, 200);
     for (int i = 0; i < 5; ++i)
-    {
-        const auto [cookie, token] = LogInForm();
-        EXPECT_EQ(Handle("POST", "/editlocation.php",
-                         "action=login&form=" + token + "&email=ada%40example.org&password=wrong", "192.0.2.1", cookie)
-                      .m_nStatus,
-                  403);
-    }
+        EXPECT_EQ(LogInFrom("192.0.2.1", "ada%40example.org", "wrong").m_nStatus, 403);
+    // The guessing address waits, even with the right password.
     const CServerResponse limited = Handle("POST", "/PHP/cppgetlist.php", right, "192.0.2.1");
     EXPECT_EQ(limited.m_nStatus, 429);
     EXPECT_EQ(HeaderOf(limited, "Retry-After"), "60");
-    // The account is held from any address; another account from another address is not.
-    EXPECT_EQ(Handle("POST", "/PHP/cppgetlist.php", right, "198.51.100.7").m_nStatus, 429);
-    EXPECT_EQ(Handle("POST", "/PHP/cppgetlist.php", "&modus=getdata&user=bob@example.org&ea2f8c8c=0", "198.51.100.7")
-                  .m_strBody,
-              "USERWRONG");
-    // A minute later the right password works again.
+    // A guesser from another address gets its one wrong answer, then waits as well.
+    EXPECT_EQ(Handle("POST", "/PHP/cppgetlist.php", wrong, "198.51.100.9").m_strBody, "USERWRONG");
+    EXPECT_EQ(Handle("POST", "/PHP/cppgetlist.php", right, "198.51.100.9").m_nStatus, 429);
+    // The owner, from an address that has not been failing, gets in by the program and the form.
+    EXPECT_NE(Handle("POST", "/PHP/cppgetlist.php", right, "198.51.100.7").m_strBody.find("CHN"), std::string::npos);
+    EXPECT_EQ(LogInFrom("203.0.113.8", "ada%40example.org", "s3cret").m_nStatus, 200);
+    // A minute later the first address is free again.
     m_now += 61;
     EXPECT_NE(Handle("POST", "/PHP/cppgetlist.php", right, "192.0.2.1").m_strBody.find("CHN"), std::string::npos);
+}
 
-    // Sign-ups count from the first.
+// Sign-ups are limited per address on their own: a class signing up behind one address can still
+// log in from it.
+TEST_F(ServerSite, SignUpsAreLimitedApartFromLogIns)
+{
     CSignUpForm form;
-    form.m_strPassword = "pw";
+    form.m_strPassword = "s3cret";
+    const auto signUp = [&](const std::string& email) {
+        form.m_strEmail = email.c_str();
+        return Handle("POST", "/PHP/registration.php", SignUpBody(form), "203.0.113.5");
+    };
     for (int i = 0; i < 10; ++i)
-    {
-        form.m_strEmail = ("user" + std::to_string(i) + "@example.org").c_str();
-        const CString request = BuildSignUpRequest("127.0.0.1", 8080, form);
-        const std::string body = request.Str().substr(request.Str().find("\r\n\r\n") + 4);
-        EXPECT_EQ(Handle("POST", "/PHP/registration.php", body, "203.0.113.5").m_strBody, "REGISTERATIONOK") << i;
-    }
-    form.m_strEmail = "one.more@example.org";
-    const CString request = BuildSignUpRequest("127.0.0.1", 8080, form);
-    const CServerResponse refused = Handle("POST", "/PHP/registration.php",
-                                           request.Str().substr(request.Str().find("\r\n\r\n") + 4), "203.0.113.5");
-    EXPECT_EQ(refused.m_nStatus, 429);
+        EXPECT_EQ(signUp("user" + std::to_string(i) + "@example.org").m_strBody, "REGISTERATIONOK") << i;
+    EXPECT_EQ(signUp("one.more@example.org").m_nStatus, 429);
     EXPECT_FALSE(m_db.FindUser("one.more@example.org"));
+
+    const std::string right = "&modus=getdata&user=user0@example.org&ea2f8c8c=" + PasswordProof("s3cret");
+    EXPECT_NE(Handle("POST", "/PHP/cppgetlist.php", right, "203.0.113.5").m_strBody.find("CHN"), std::string::npos);
+    EXPECT_EQ(LogInFrom("203.0.113.5", "user1%40example.org", "s3cret").m_nStatus, 200);
 }
 
 TEST_F(ServerSite, LogInFormNeedsItsOwnToken)
@@ -423,6 +534,59 @@ TEST_F(ServerSite, ASessionThatCannotBeStoredIsAServerError)
     EXPECT_EQ(login.status, 500);
     EXPECT_NE(login.body.find("cannot store sessions"), std::string::npos);
     EXPECT_EQ(login.body.find("wrong"), std::string::npos);
+}
+
+// Every answer that reports a fault of the server's own is logged once, with the database's
+// message and without the password or the request body.
+TEST_F(ServerSite, FaultsOfTheServerAreLoggedOnceWithTheirCause)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    const Reply login = LogIn("ada%40example.org", "s3cret");
+    const std::string session = login.setCookie.substr(0, login.setCookie.find(';'));
+    const std::string form = FormToken(login.body);
+    for (const char* table : {"users", "sessions", "places"})
+        FillTheDiskFor(table);
+    TakeLog();
+
+    CSignUpForm signUp;
+    signUp.m_strEmail = "bob@example.org";
+    signUp.m_strFirstName = "Bob";
+    signUp.m_strPassword = "Geheim-1234";
+    struct Row
+    {
+        const char* name;
+        std::function<CServerResponse()> request;
+        int status;
+        const char* says;  // in the answer
+    };
+    const Row rows[] = {
+        {"a sign-up", [&] { return Handle("POST", "/PHP/registration.php", SignUpBody(signUp), "192.0.2.1"); }, 500,
+         "REGISTRATIONFAILED"},
+        {"a log-in", [&] { return LogInFrom("192.0.2.1", "ada%40example.org", "s3cret"); }, 500,
+         "cannot store sessions"},
+        {"a save of places",
+         [&] {
+             return Handle("POST", "/editlocation.php",
+                           "action=save&form=" + form + "&name0=Bern&country0=CH&lon0=7.45&lat0=46.95&tz0=1&dls0=100",
+                           "192.0.2.1", session);
+         },
+         200, "The places could not be saved."},
+    };
+    for (const Row& row : rows)
+    {
+        const CServerResponse response = row.request();
+        EXPECT_EQ(response.m_nStatus, row.status) << row.name;
+        EXPECT_NE(response.m_strBody.find(row.says), std::string::npos) << row.name;
+        const std::vector<std::string> lines = TakeLog();
+        ASSERT_EQ(lines.size(), 1u) << row.name;
+        EXPECT_NE(lines[0].find("database or disk is full"), std::string::npos) << lines[0];
+        for (const std::string& secret : {std::string("Geheim-1234"), std::string("s3cret"), PasswordProof("s3cret"),
+                                          PasswordProof("Geheim-1234"), std::string("Bern"), std::string("=")})
+            EXPECT_EQ(lines[0].find(secret), std::string::npos) << lines[0];
+    }
+    // The database holds nothing of them.
+    EXPECT_FALSE(m_db.FindUser("bob@example.org"));
+    EXPECT_TRUE(m_db.GetPlaces(UserId("ada@example.org")).empty());
 }
 
 TEST_F(ServerSite, PlainTextRepliesCarryNosniff)

@@ -5,6 +5,7 @@
 #include "online/HttpRequest.h"
 #include "online/UserDataStore.h"
 #include "online/dialogs/LocationEditDlg.h"
+#include "online/dialogs/PasswordDlg.h"
 #include "online/dialogs/SignUpDlg.h"
 #include "platform/files/DataFiles.h"
 #include "platform/la/La.h"
@@ -13,6 +14,7 @@
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/online/OnlineTestSupport.h"
+#include "tests/platform/ui/RestTesting.h"
 #include "tests/platform/ui/UiTestApp.h"
 
 #include <QDir>
@@ -25,7 +27,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,14 @@ unsigned short FreePort()
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
     return ntohs(address.sin_port);
+}
+
+CString Repeat(const char* text, int count)
+{
+    CString repeated;
+    for (int i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
 }
 
 bool Accepts(unsigned short port)
@@ -110,7 +122,7 @@ protected:
     }
     static bool LocDataExists() { return QFile::exists(QString(GetUserFilePath("locdata.dat").GetString())); }
 
-    CString SignUp(const char* email, const char* password)
+    CString SignUp(const CString& email, const CString& password)
     {
         CSignUpDlg dlg;
         EXPECT_TRUE(dlg.Create(IDD_SIGNUP));
@@ -247,10 +259,12 @@ TEST_F(OnlineDialogsTest, AListThatCannotBeSavedIsReportedAsSuch)
 
 TEST_F(OnlineDialogsTest, SignUpChecksTheFormAndReportsAMissingAnswer)
 {
-    ScriptedServer server([](Connection& c) { c.ReadRequest(); });
+    ScriptedServer server([](Connection& c) { c.ReadRequest(); }, 2);
     UseServer(server.Port());
     EXPECT_EQ(SignUp("ada.example.org", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
     EXPECT_EQ(SignUp("a@b.c", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
+    // Five characters are too few however many bytes they take.
+    EXPECT_EQ(SignUp("\u00e4@b.c", "s3cret"), CString(SIGNUP_STATUS_EMAIL));
     EXPECT_EQ(SignUp("ada@example.org", "1234"), CString(SIGNUP_STATUS_SHORT));
     // Four letters are too short however many bytes they take.
     EXPECT_EQ(SignUp("ada@example.org", "\u00e4\u00f6\u00fc\u00df"), CString(SIGNUP_STATUS_SHORT));
@@ -262,6 +276,127 @@ TEST_F(OnlineDialogsTest, SignUpChecksTheFormAndReportsAMissingAnswer)
     CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
     EXPECT_EQ(email, CString("ada@example.org"));
     EXPECT_EQ(password, CString("12345"));
+    // Six characters of address and five letters of password are enough.
+    EXPECT_EQ(SignUp("\u00e4@b.cd", "\u00e4\u00f6\u00fc\u00df\u00e9"), CString(SIGNUP_STATUS_NO_ANSWER));
+    CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
+    EXPECT_EQ(email, CString("\u00e4@b.cd"));
+    EXPECT_EQ(password, CString("\u00e4\u00f6\u00fc\u00df\u00e9"));
+}
+
+// A sign-up whose e-mail address or password the store would cut is refused before anything is
+// stored or sent, so that the server never registers a password this machine cannot give back.
+// The stored blocks count bytes: a two-byte letter takes two.
+TEST_F(OnlineDialogsTest, SignUpRefusesWhatCannotBeStoredWhole)
+{
+    struct Row
+    {
+        const char* name;
+        CString email;
+        CString password;
+        const char* refusal;  // nullptr: sent, stored and read back whole
+    };
+    // Both within the form's 39 characters.
+    const CString email40 = "\u00e4" + CString(std::string(30, 'a')) + "@example";
+    const CString email41 = Repeat("\u00e4", 2) + CString(std::string(29, 'a')) + "@example";
+    const Row rows[] = {
+        {"twelve characters", "ada@example.org", "twelvechars1", nullptr},
+        {"fifteen bytes: seven umlauts and a letter", "ada@example.org", Repeat("\u00e4", 7) + "a", nullptr},
+        {"sixteen bytes: eight umlauts", "ada@example.org", Repeat("\u00e4", 8),
+         "Password too long to be stored. Bytes at most: 15"},
+        {"sixteen bytes: eight Cyrillic letters", "ada@example.org", Repeat("\u0436", 8),
+         "Password too long to be stored. Bytes at most: 15"},
+        {"an e-mail address of 40 bytes", email40, "s3cret", nullptr},
+        {"an e-mail address of 41 bytes", email41, "s3cret", "E-mail address too long to be stored. Bytes at most: 40"},
+    };
+    std::vector<std::string> boxes;
+    AfxSetMessageBoxAnswerer([&boxes](const CString& text, const CString&, UINT) {
+        boxes.push_back(text.Str());
+        return IDOK;
+    });
+    for (const Row& row : rows)
+    {
+        WriteProfileString("Settings", "var4", "");  // no sign-up stored
+        std::string received;
+        CString status;
+        {
+            ScriptedServer server([&received](Connection& c) {
+                received = c.ReadRequest();
+                c.Write("HTTP/1.1 200 OK\r\nContent-Length: 15\r\n\r\nREGISTERATIONOK");
+            });
+            UseServer(server.Port());
+            status = SignUp(row.email, row.password);
+        }
+        CString first, last, email, country, city, password;
+        CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
+        if (row.refusal != nullptr)
+        {
+            EXPECT_EQ(status, CString(row.refusal)) << row.name;
+            EXPECT_TRUE(email.IsEmpty()) << row.name << ": nothing stored";
+        }
+        else
+        {
+            EXPECT_EQ(status, CString("Please check your e-mail to confirm and finish registration.")) << row.name;
+            EXPECT_EQ(email, row.email) << row.name;
+            EXPECT_EQ(password, row.password) << row.name;
+        }
+        EXPECT_EQ(received.empty(), row.refusal != nullptr) << row.name << ": sent";
+    }
+    AfxSetMessageBoxAnswerer(nullptr);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+// The login dialog refuses, in a box, a user name or password the store would cut, and stays
+// open; what fits ends it and is stored whole.
+TEST_F(OnlineDialogsTest, LogInDialogRefusesWhatCannotBeStoredWhole)
+{
+    struct Row
+    {
+        const char* name;
+        CString user;
+        CString password;
+        const char* refusal;  // nullptr: accepted
+    };
+    const CString user40 = Repeat("\u0436", 2) + CString(std::string(28, 'a')) + "@example";  // 40 bytes
+    const Row rows[] = {
+        {"fifteen bytes", "ada@example.org", Repeat("\u00e4", 7) + "a", nullptr},
+        {"sixteen bytes", "ada@example.org", Repeat("\u00e4", 8), "Password too long to be stored. Bytes at most: 15"},
+        {"a user name of 40 bytes", user40, "s3cret", nullptr},
+        {"a user name of 41 bytes", user40 + "a", "s3cret", "E-mail address too long to be stored. Bytes at most: 40"},
+    };
+    for (const Row& row : rows)
+    {
+        std::vector<std::string> boxes;
+        AfxSetMessageBoxAnswerer([&boxes](const CString& text, const CString&, UINT) {
+            boxes.push_back(text.Str());
+            return IDOK;
+        });
+        CPasswordDlg dlg;
+        const auto typeAndPressOk = [&dlg](const CString& user, const CString& password) {
+            dlg.SetDlgItemText(IDC_PWD_USER, user);
+            dlg.SetDlgItemText(IDC_PWD_PASSWORD, password);
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        };
+        const INT_PTR result = RunModalWith(dlg, [&] {
+            typeAndPressOk(row.user, row.password);
+            // Still open after a refusal: values that fit end it.
+            if (!boxes.empty())
+                typeAndPressOk("ada@example.org", "s3cret");
+        });
+        AfxSetMessageBoxAnswerer(nullptr);
+        EXPECT_EQ(result, IDOK) << row.name;
+        if (row.refusal != nullptr)
+        {
+            EXPECT_EQ(boxes, std::vector<std::string>{row.refusal}) << row.name;
+            EXPECT_EQ(dlg.m_strPassword, CString("s3cret")) << row.name;
+            continue;
+        }
+        EXPECT_TRUE(boxes.empty()) << row.name;
+        CUserDataStore().WriteLogin(dlg.m_strUser, dlg.m_strPassword);
+        CString user, password;
+        CUserDataStore().ReadLogin(user, password);
+        EXPECT_EQ(user, row.user) << row.name;
+        EXPECT_EQ(password, row.password) << row.name;
+    }
 }
 
 }  // namespace

@@ -78,6 +78,38 @@ TEST_F(ServerAddressTest, TextsFollowTheConfiguredServer)
         EXPECT_EQ(WithOnlineServer(c.text), CString(c.want)) << c.name;
 }
 
+// A configured host and port stand as they are up to their limits; past them the default does.
+TEST_F(ServerAddressTest, ConfiguredHostAndPortUpToTheirLimits)
+{
+    struct Row
+    {
+        const char* name;
+        std::string host;
+        int port;
+        std::string wantHost;
+        USHORT wantPort;
+    };
+    // Four labels of 63, 63, 63 and 61 letters and their three dots.
+    const std::string host253 =
+        std::string(63, 'a') + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." + std::string(61, 'd');
+    ASSERT_EQ(host253.size(), 253u);
+    const Row rows[] = {
+        {"a host of 253 characters", host253, 8080, host253, 8080},
+        {"a host of 254 characters", host253 + "d", 8080, ONLINE_DEFAULT_HOST, 8080},
+        {"a host with a hyphen", "velmo-server.example.org", 8080, "velmo-server.example.org", 8080},
+        {"port 65535", "sky.example.org", 65535, "sky.example.org", 65535},
+        {"port 65536", "sky.example.org", 65536, "sky.example.org", ONLINE_DEFAULT_PORT},
+        {"port 1", "sky.example.org", 1, "sky.example.org", 1},
+        {"port 0", "sky.example.org", 0, "sky.example.org", ONLINE_DEFAULT_PORT},
+    };
+    for (const Row& row : rows)
+    {
+        Configure(row.host.c_str(), row.port);
+        EXPECT_EQ(GetOnlineServerHost(), CString(row.wantHost)) << row.name;
+        EXPECT_EQ(GetOnlineServerPort(), row.wantPort) << row.name;
+    }
+}
+
 TEST_F(ServerAddressTest, PortEightyAndTheDefault)
 {
     EXPECT_EQ(WithOnlineServer("Get your free copy at http://127.0.0.1:8080/ !"),
