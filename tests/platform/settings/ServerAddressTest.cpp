@@ -101,6 +101,7 @@ TEST_F(ServerAddressTest, ConfiguredHostAndPortUpToTheirLimits)
         {"port 65536", "sky.example.org", 65536, "sky.example.org", ONLINE_DEFAULT_PORT},
         {"port 1", "sky.example.org", 1, "sky.example.org", 1},
         {"port 0", "sky.example.org", 0, "sky.example.org", ONLINE_DEFAULT_PORT},
+        {"port -1", "sky.example.org", -1, "sky.example.org", ONLINE_DEFAULT_PORT},
     };
     for (const Row& row : rows)
     {
@@ -122,35 +123,17 @@ TEST_F(ServerAddressTest, PortEightyAndTheDefault)
     EXPECT_EQ(WithOnlineServer("http://127.0.0.1:8080/"), CString("http://127.0.0.1:9090"));
 }
 
-// The port and the host as stored, on both sides of what they may be.
-TEST_F(ServerAddressTest, SettingsOutsideTheirRangeOrAlphabetGiveTheDefault)
+// A stored host outside the host-name alphabet gives the default.
+TEST_F(ServerAddressTest, HostsOutsideTheAlphabetGiveTheDefault)
 {
-    const struct
-    {
-        int stored;
-        USHORT port;
-    } ports[] = {
-        {0, ONLINE_DEFAULT_PORT}, {1, 1}, {65535, 65535}, {65536, ONLINE_DEFAULT_PORT}, {-1, ONLINE_DEFAULT_PORT}};
-    for (const auto& row : ports)
-    {
-        WriteProfileInt("Online", "Port", row.stored);
-        EXPECT_EQ(GetOnlineServerPort(), row.port) << row.stored;
-    }
-
-    const std::string longest = std::string(249, 'a') + ".org";  // 253 characters
     const struct
     {
         std::string stored;
         const char* host;
     } hosts[] = {
-        {"Sky-1.example_org", "Sky-1.example_org"},
-        {longest, longest.c_str()},
-        {longest + "x", ONLINE_DEFAULT_HOST},
-        {"", ONLINE_DEFAULT_HOST},
-        {"sky example.org", ONLINE_DEFAULT_HOST},
-        {"sky.example.org:80", ONLINE_DEFAULT_HOST},
-        {"user@sky.example.org", ONLINE_DEFAULT_HOST},
-        {"sky.example.org/", ONLINE_DEFAULT_HOST},
+        {"Sky-1.example_org", "Sky-1.example_org"},       {"", ONLINE_DEFAULT_HOST},
+        {"sky example.org", ONLINE_DEFAULT_HOST},         {"sky.example.org:80", ONLINE_DEFAULT_HOST},
+        {"user@sky.example.org", ONLINE_DEFAULT_HOST},    {"sky.example.org/", ONLINE_DEFAULT_HOST},
         {"z\u00fcrich.example.org", ONLINE_DEFAULT_HOST},
     };
     for (const auto& row : hosts)
