@@ -35,7 +35,7 @@ struct CHoriPageLayout
     int R;               // disc radius
     int R2;              // radius of the 45-degree circle
     int T;               // top of the table box; the footer block's Y
-    int firstRowOffset;  // device units below T + 10 s, not scaled
+    int firstRowOffset;  // device units below T + 10 s: 14.4 s
     int rowStep;         // trunc(15 s)
 };
 CHoriPageLayout HoriPageLayout(const CPageFrame& f);

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,6 +21,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gdi/GdiQt.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
@@ -196,6 +200,24 @@ protected:
     }
 
     PdfPageInfo Info() const { return ReadPdfPageInfo(m_pdf); }
+
+    // Prints `step` on A4 at `dpi` dots per inch with the print job's quarter-inch margins into
+    // the PDF the fixture reads, as a printer of that resolution would take it.
+    void PrintOnA4(int dpi, short orientation, void (*step)(CDC*, CPrintInfo*)) const
+    {
+        QPdfWriter writer(m_pdf);
+        writer.setResolution(dpi);
+        constexpr double QUARTER_INCH = 6.35;  // millimetres
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4),
+                        orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF(QUARTER_INCH, QUARTER_INCH, QUARTER_INCH, QUARTER_INCH), QPageLayout::Millimeter));
+        CDC dc;
+        dc.Attach(GdiCreateDeviceDC(&writer, nullptr, true));
+        ASSERT_EQ(dc.GetDeviceCaps(LOGPIXELSX), dpi);
+        step(&dc, nullptr);
+        dc.DeleteDC();
+    }
 
     QTemporaryDir m_dir;
     QString m_pdf;
@@ -443,9 +465,10 @@ void NameAndSpreadTheBodies()
     theSky.m_strLocName[2] = "Llanfairpwllgwyngyll, Isle of Anglesey, Wales, United Kingdom";
 }
 
-// In every language of the language file, every word of each printed page lies inside the
-// printable area (a quarter inch in from the paper's edges), and no word covers another.
-TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguage)
+// In every language of the language file and at 300, 600 and 1200 dots per inch, every word of
+// each printed page lies inside the printable area (a quarter inch in from the paper's edges),
+// and no word covers another.
+TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguageAndResolution)
 {
     struct Page
     {
@@ -462,36 +485,35 @@ TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguage)
     viewstest::ForEachProgramLanguage([&](unsigned short) {
         NameAndSpreadTheBodies();
         for (const Page& page : pages)
-        {
-            SCOPED_TRACE(page.name);
-            PageView view(page.step);
-            PaperDialog a4(2100, 2970);
-            ASSERT_EQ(Print(view, page.orientation, a4), PrintOutcome::Printed);
-            const PdfPageWords read = ReadPdfPageWords(m_pdf);
-            const std::vector<PdfWord>& words = read.words;
-            ASSERT_GT(words.size(), 20u) << "pdftotext read the page";
-            constexpr double QUARTER_INCH = 18.0;  // points
-            const QRectF printable(QUARTER_INCH, QUARTER_INCH, read.width - 2 * QUARTER_INCH,
-                                   read.height - 2 * QUARTER_INCH);
-            for (std::size_t i = 0; i < words.size(); ++i)
+            for (const int dpi : {300, 600, 1200})
             {
-                const PdfWord& w = words[i];
-                const QRectF box = Box(w);
-                // The table box runs below the printable height by the pages' own layout; its
-                // lower rows are left out of the reach check.
-                if (box.top() < printable.bottom())
+                SCOPED_TRACE(std::string(page.name) + " at " + std::to_string(dpi) + " dpi");
+                PrintOnA4(dpi, page.orientation, page.step);
+                const PdfPageWords read = ReadPdfPageWords(m_pdf);
+                const std::vector<PdfWord>& words = read.words;
+                ASSERT_GT(words.size(), 20u) << "pdftotext read the page";
+                constexpr double QUARTER_INCH = 18.0;  // points
+                const QRectF printable(QUARTER_INCH, QUARTER_INCH, read.width - 2 * QUARTER_INCH,
+                                       read.height - 2 * QUARTER_INCH);
+                for (std::size_t i = 0; i < words.size(); ++i)
                 {
-                    EXPECT_TRUE(printable.contains(box)) << "\"" << w.text << "\" outside the page";
-                }
-                for (std::size_t j = i + 1; j < words.size(); ++j)
-                {
-                    // Overlap of more than a hair: glyph boxes of neighbouring words may touch.
-                    const QRectF both = box.intersected(Box(words[j]));
-                    EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
-                        << "\"" << w.text << "\" covers \"" << words[j].text << "\"";
+                    const PdfWord& w = words[i];
+                    const QRectF box = Box(w);
+                    // The table box runs below the printable height by the pages' own layout; its
+                    // lower rows are left out of the reach check.
+                    if (box.top() < printable.bottom())
+                    {
+                        EXPECT_TRUE(printable.contains(box)) << "\"" << w.text << "\" outside the page";
+                    }
+                    for (std::size_t j = i + 1; j < words.size(); ++j)
+                    {
+                        // Overlap of more than a hair: glyph boxes of neighbouring words may touch.
+                        const QRectF both = box.intersected(Box(words[j]));
+                        EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                            << "\"" << w.text << "\" covers \"" << words[j].text << "\"";
+                    }
                 }
             }
-        }
     });
 }
 

@@ -45,14 +45,15 @@ TEST(PrintRules, HorizontalPageLayout)
     EXPECT_EQ(l.R, 2303);
     EXPECT_EQ(l.R2, 1151);
     EXPECT_EQ(l.T, 4972);
-    // The rows start 90 device units below T + 10 s at every resolution.
+    // The rows start 90 device units below T + 10 s at 600 dpi, in proportion at any other.
     EXPECT_EQ(l.firstRowOffset, 90);
     EXPECT_EQ(l.rowStep, 93);
 
     const CHoriPageLayout half = HoriPageLayout(MakePageFrame(203, 267, 300, 300));
     EXPECT_EQ(half.cx, 1198);
     EXPECT_EQ(half.T, 2486);
-    EXPECT_EQ(half.firstRowOffset, 90);
+    EXPECT_EQ(half.firstRowOffset, 45);
+    EXPECT_EQ(HoriPageLayout(MakePageFrame(203, 267, 1200, 1200)).firstRowOffset, 180);
 }
 
 TEST(PrintRules, GeocentricPageLayout)
