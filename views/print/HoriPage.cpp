@@ -94,9 +94,7 @@ void CSkyPrinter::DrawHoriDisc(CDC& dc, const CPageFrame& f, const CHoriPageLayo
     dc.TextOut(Trunc(cx - l.R + 10 * s), sideY, LaGetStr(westLeft ? "West" : "East"));
     // The right-hand point ends inside the disc however long its word.
     const CString rightPoint(LaGetStr(westLeft ? "East" : "West"));
-    dc.TextOut(
-        std::min(Trunc(cx + l.R - 45 * s), Trunc(cx + l.R - 5 * s) - static_cast<int>(dc.GetTextExtent(rightPoint).cx)),
-        sideY, rightPoint);
+    dc.TextOut(HoriRightPointX(f, l, static_cast<int>(dc.GetTextExtent(rightPoint).cx)), sideY, rightPoint);
     dc.TextOut(Trunc(cx - 18 * s), Trunc(cy - l.R + 5 * s), LaGetStr("North"));
     dc.TextOut(Trunc(cx - 18 * s), Trunc(cy + l.R - 22 * s), LaGetStr("South"));
 }

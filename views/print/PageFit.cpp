@@ -131,3 +131,21 @@ CString EllipsizedText(CDC& dc, const CString& text, int room)
     }
     return dots;
 }
+
+std::vector<CTableColumn> FitPageTable(CDC& dc, CFont& tableFont, int end,
+                                       const std::function<std::vector<CTableColumn>(CDC&)>& place)
+{
+    LOGFONT text{};
+    if (CFont* current = dc.GetCurrentFont())
+        current->GetLogFont(&text);
+    std::vector<CTableColumn> columns;
+    for (int height = text.lfHeight;; height = std::max(1, height * 19 / 20))
+    {
+        tableFont.DeleteObject();
+        CreatePageFont(tableFont, height, text.lfWeight, text.lfFaceName);
+        dc.SelectObject(&tableFont);
+        columns = place(dc);
+        if (TableRightEdge(columns) <= end || height <= text.lfHeight * SMALLEST_FONT_SHARE)
+            return columns;
+    }
+}

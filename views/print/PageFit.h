@@ -1,12 +1,14 @@
 #pragma once
-// What keeps a printed page's texts whole: body names placed clear of the chart's edges and of
-// one another, fonts made smaller where a line is wider than its room, and a user's place name
-// cut with an ellipsis as the last resort.
+// What keeps a printed page's texts whole: body names placed clear of the chart's edges, the
+// bodies' marks and one another, fonts made smaller where a line or a table is wider than its
+// room, and a user's place name cut with an ellipsis as the last resort.
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/CString.h"
 #include "platform/gdi/Gdi.h"
+#include "views/common/TableFit.h"
 
 // The names on a chart: each beside its body's mark, clear of the chart's edges, of every mark
 // and of the names placed before it, and nearer its own mark than any other by half the gap at
@@ -57,3 +59,9 @@ CString EllipsizedText(CDC& dc, const CString& text, int room);
 
 // The lowest a fitted font goes: this share of the height asked for.
 inline constexpr double SMALLEST_FONT_SHARE = 0.6;
+
+// A table's columns as `place` puts them for the texts in `tableFont`, made like the selected
+// font and selected: smaller where the columns would end past `end`, as far as a fitted font
+// goes.
+std::vector<CTableColumn> FitPageTable(CDC& dc, CFont& tableFont, int end,
+                                       const std::function<std::vector<CTableColumn>(CDC&)>& place);

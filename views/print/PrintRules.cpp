@@ -69,6 +69,11 @@ CHoriPageLayout HoriPageLayout(const CPageFrame& f)
     return l;
 }
 
+int HoriRightPointX(const CPageFrame& f, const CHoriPageLayout& l, int wordWidth)
+{
+    return std::min(Trunc(l.cx + l.R - 45 * f.s), Trunc(l.cx + l.R - 5 * f.s) - wordWidth);
+}
+
 CGeoPageLayout GeoPageLayout(const CPageFrame& f)
 {
     const double s = f.s;

@@ -39,6 +39,10 @@ struct CHoriPageLayout
     int rowStep;         // trunc(15 s)
 };
 CHoriPageLayout HoriPageLayout(const CPageFrame& f);
+// Where the horizontal page's right-hand compass word of `wordWidth` device units starts: 45 s
+// left of the disc's right edge, or further left where the word is wider than 40 s, so that it
+// ends 5 s inside the disc.
+int HoriRightPointX(const CPageFrame& f, const CHoriPageLayout& l, int wordWidth);
 
 // The geocentric page: the chart and the table box below it, the chart lower where the paper
 // would not hold the whole box under it.

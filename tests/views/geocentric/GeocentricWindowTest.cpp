@@ -68,6 +68,29 @@ TEST(GeocentricLayout, RowHeightPaneWidthsAndTemplates)
     EXPECT_EQ(GeoChartRowHeight(100, 247), 0) << "never negative";
 }
 
+// The lower row holds the table and the form side by side where the window is as wide as both,
+// two borders and a bar (else the form stands under the table), and the Moon pane beside them
+// where another bar and the Moon picture fit.
+TEST(GeocentricLayout, EdgesOfTheLowerRow)
+{
+    const CGeoLayout sized = ChooseGeoLayout(0, 0, 1024);
+    const int sideBySide = 2 * 2 + sized.pane[0] + 7 + sized.pane[1];
+    const int withMoon = sideBySide + 7 + MOON_PANE_MIN_WIDTH;
+    struct Case
+    {
+        int width;
+        bool stacked;
+        int columns;
+    };
+    for (const Case c : {Case{sideBySide - 1, true, 1}, Case{sideBySide, false, 2}, Case{withMoon - 1, false, 2},
+                         Case{withMoon, false, 3}})
+    {
+        const CGeoLayout l = ChooseGeoLayout(0, 0, 1024, CSize(c.width, 700));
+        EXPECT_EQ(l.stacked, c.stacked) << c.width;
+        EXPECT_EQ(l.columns, c.columns) << c.width;
+    }
+}
+
 TEST_F(GeocentricWindowTest, LargeLayoutBuildsThreeColumnsAndLocksTheSplitters)
 {
     Open(1024, 740);
