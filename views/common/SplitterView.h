@@ -5,7 +5,8 @@
 //
 // A window whose left column is too low for its info form stands the form in a band under the
 // sky pane instead: a third splitter then fills the outer splitter's right cell, the sky pane in
-// its upper row and the form in its lower one.
+// its upper row and the form in its lower one. A window keeps the layout it was made in, but
+// places its column again whenever its size changes, moving the form between the two places.
 
 #include <array>
 #include <initializer_list>

@@ -1,7 +1,8 @@
 #pragma once
 // CGeocentricView: the geocentric view's window. Two locked static splitters divide it into the
 // chart row above and the lower row (data table, navigation form and, in the large layout, the
-// Moon pane); it draws nothing itself.
+// Moon pane); it draws nothing itself. It keeps the layout it was made in, but arranges the lower
+// row again whenever its size changes.
 
 #include "views/common/SplitterView.h"
 
