@@ -17,12 +17,12 @@ namespace {
 TEST(PlaceInfoForm, EdgesOfEachPlace)
 {
     constexpr int COLUMN = 313;
-    const std::array<int, 3> own{220, 140, 163};   // navigation form, Moon pane, data table
+    const std::array<int, 3> own{220, 140, 163};    // navigation form, Moon pane, data table
     const std::array<int, 3> tight{204, 134, 158};  // what they hold
     // The form's buttons at the column's width, one above the other.
-    const int lowest = ButtonFormMinHeight(FormTemplateControls(IDD_HORI_INFO), COLUMN,
-                                           MeasureCaptions(FormTemplateCaptions(IDD_HORI_INFO),
-                                                           FormTemplateFont(IDD_HORI_INFO)));
+    const int lowest =
+        ButtonFormMinHeight(FormTemplateControls(IDD_HORI_INFO), COLUMN,
+                            MeasureCaptions(FormTemplateCaptions(IDD_HORI_INFO), FormTemplateFont(IDD_HORI_INFO)));
     // The column holds two borders of 2 and a bar of 7 under each of the three panes.
     const int aboveOwn = 4 + own[0] + own[1] + own[2] + 3 * 7;
     const int aboveTight = 4 + tight[0] + tight[1] + tight[2] + 3 * 7;
