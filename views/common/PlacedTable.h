@@ -1,7 +1,6 @@
 #pragma once
-// A data table pane's font and its columns' places, kept between paints: the font is made again
-// when the height asked for changes, the columns are placed again when the height or the layout
-// mode changes.
+// A data table pane's font and its columns' places, kept between paints: both are made again
+// when the height asked for changes.
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
@@ -12,19 +11,15 @@ class CPlacedTable
 {
 public:
     // Makes the font of `height` and has `place(dc)` place the columns with it selected in `dc`,
-    // unless both were made for this height and mode already.
+    // unless both were made for this height already.
     template <class Place>
-    void Update(CDC& dc, int height, int mode, Place&& place)
+    void Update(CDC& dc, int height, Place&& place)
     {
-        if (height == m_nHeight && mode == m_nMode)
+        if (height == m_nHeight)
             return;
-        if (height != m_nHeight)
-        {
-            m_font.DeleteObject();
-            CreateDataTableFont(m_font, height);
-            m_nHeight = height;
-        }
-        m_nMode = mode;
+        m_font.DeleteObject();
+        CreateDataTableFont(m_font, height);
+        m_nHeight = height;
         CSelectGuard font(dc, m_font);
         m_places = place(dc);
     }
@@ -35,6 +30,5 @@ public:
 private:
     CFont m_font;
     int m_nHeight = 0;  // no font yet
-    int m_nMode = 0;
     Places m_places{};
 };

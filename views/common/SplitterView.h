@@ -5,9 +5,11 @@
 //
 // A window whose left column is too low for its info form stands the form in a band under the
 // sky pane instead: a third splitter then fills the outer splitter's right cell, the sky pane in
-// its upper row and the form in its lower one.
+// its upper row and the form in its lower one. A window keeps the layout it was made in, but
+// places its column again whenever its size changes, moving the form between the two places.
 
 #include <array>
+#include <initializer_list>
 #include <span>
 
 #include "controls/LockSplitterWnd.h"
@@ -28,7 +30,9 @@ struct CInfoPlace
 // leaves the form the room for every button's caption, with the panes above at their own
 // heights or else pressed to the `tight` heights their contents need (then written into `rows`);
 // else a band under the sky pane with the buttons side by side in rows as far as its width
-// allows.
+// allows, the panes above pressed as well where the column would otherwise cut the last of them
+// (the data table) below its tight height, and the middle one (the Moon pane) lower still where
+// even that is not enough.
 CInfoPlace PlaceInfoForm(unsigned int infoIDD, CSize view, int columnWidth, std::span<int, 3> rows,
                          const std::array<int, 3>& tight);
 
@@ -70,6 +74,25 @@ protected:
     // Lays the outer splitter out over cx x cy with a left column of `columnWidth`, and keeps the
     // band at its height.
     void LayOutSkyColumn(int cx, int cy, int columnWidth);
+    // Lays the window out over cx x cy as its layout places the left column for that size: the
+    // panes above the info form `heights` high, and the info form in the column's fourth row
+    // (`rows` 4) or in a band `bandHeight` high under the sky pane (`rows` 3), moved there where
+    // it stood in the other place.
+    void PlaceSkyColumn(int cx, int cy, int columnWidth, std::span<const int, 3> heights, int rows, int bandHeight);
+
+    // A pane and the cell it takes in a splitter made again.
+    struct CPaneCell
+    {
+        CWnd* pane;
+        int row;
+        int col;
+    };
+    // Makes `splitter` again, locked, as rows x cols under the parent and with the id it had,
+    // and seats `cells`' panes in their cells; its other panes go with the old splitter. The
+    // caller sets the rows' and columns' sizes.
+    void RemakeSplitter(CLockSplitterWnd& splitter, int rows, int cols, std::initializer_list<CPaneCell> cells);
+    // Seats `cells`' panes, parked or another splitter's, in their cells of `splitter`.
+    static void SeatPanes(CSplitterWnd& splitter, std::initializer_list<CPaneCell> cells);
 
     // Gives the navigation form in inner cell (row, col), when it is one of class Form, both
     // splitters and the height the band takes from the sky pane's column, then locks the
@@ -81,7 +104,8 @@ protected:
         {
             navigation->m_pOuterSplitter = &m_wndOuterSplitter;
             navigation->m_pInnerSplitter = &m_wndInnerSplitter;
-            navigation->m_nSkyBand = m_nBandHeight > 0 ? m_nBandHeight + m_wndSkySplitter.m_cySplitterGap : 0;
+            m_pnSkyBand = &navigation->m_nSkyBand;
+            TellSkyBand();
         }
         m_wndSkySplitter.SetLock(1);
         m_wndInnerSplitter.SetLock(1);
@@ -89,4 +113,20 @@ protected:
     }
 
     int m_nBandHeight = 0;
+    // The small-mode and SMALLDIALOG flags the window chose its layout by when it was made.
+    int m_nSmallMode = 0;
+    int m_nSmallDialog = 0;
+
+private:
+    // The info form in the column's last row or in the band; null without one.
+    CWnd* InfoPane() const;
+    // Moves the info form into the column's fourth row, or into a band made under the sky pane.
+    void MoveInfo(CWnd& info, bool toColumn);
+    // A pane out of its splitter for a move: a child of the window itself with no cell's id.
+    void Park(CWnd& pane);
+    // Sets the navigation form's note of what the band takes from the sky pane's column.
+    void TellSkyBand();
+
+    // The navigation form's note of the band; null before the form has it.
+    int* m_pnSkyBand = nullptr;
 };

@@ -39,6 +39,11 @@ void PlaceColumnsOf(std::initializer_list<CTableColumn*> columns, int gap, int h
         *column = placed[i++];
 }
 
+int ColumnGap(CDC& dc)
+{
+    return std::max(1, static_cast<int>(dc.GetTextExtent(CString(" ")).cx));
+}
+
 int TableRightEdge(const std::vector<CTableColumn>& columns)
 {
     int right = 0;

@@ -36,6 +36,10 @@ std::vector<CTableColumn> PlaceColumns(std::vector<CTableColumn> columns, int ga
 // The same for columns held apart, placed where they are.
 void PlaceColumnsOf(std::initializer_list<CTableColumn*> columns, int gap, int headerGap = HEADER_GAP);
 
+// Pixels a table keeps between the texts of neighbouring columns and right of its last text: a
+// blank's width in the context's selected font, so that two texts never read as one.
+int ColumnGap(CDC& dc);
+
 // The rightmost edge of any text of the columns.
 int TableRightEdge(const std::vector<CTableColumn>& columns);
 

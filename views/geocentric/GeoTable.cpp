@@ -101,13 +101,14 @@ CGeoTablePlaces PlaceGeoTable(CDC& dc, int smallMode, const CAstroCalc& calc)
     places.zodiacDegrees.valueWidth = WidestText(
         dc, {calc.FormatAngle(29.99999, ANGLE_UNSIGNED).Mid(1), calc.FormatAngle(28.8888, ANGLE_UNSIGNED).Mid(1)});
 
+    places.gap = ColumnGap(dc);
     PlaceColumnsOf({&places.name, &places.ra, &places.dec, &places.distance, &places.zodiac, &places.zodiacDegrees},
-                   GEO_TABLE_GAP);
+                   places.gap, std::max(HEADER_GAP, places.gap));
 
     // The footer: the credit from the left, the copyright line ending GEO_TABLE_RIGHT_MARGIN
     // before the pane's edge, a gap between them.
     places.creditX = CREDIT_X;
-    places.footerWidth = CREDIT_X + WidestText(dc, {TranslationCredit()}) + 2 * GEO_TABLE_GAP +
+    places.footerWidth = CREDIT_X + WidestText(dc, {TranslationCredit()}) + places.gap +
                          WidestText(dc, {CString(MAKER_COPYRIGHT)}) + GEO_TABLE_RIGHT_MARGIN;
     return places;
 }
@@ -116,7 +117,7 @@ int GeoTableWidth(const CGeoTablePlaces& places)
 {
     const int columns =
         TableRightEdge({places.name, places.ra, places.dec, places.distance, places.zodiac, places.zodiacDegrees}) +
-        GEO_TABLE_GAP;
+        places.gap;
     return std::max(columns, places.footerWidth);
 }
 
@@ -132,7 +133,7 @@ int GeoTableHeight(int smallMode, unsigned short langId)
     return MeasureInTableFont(GeoTableFontHeight(langId, smallMode), [smallMode](CDC& dc) {
         TEXTMETRIC metrics{};
         dc.GetTextMetrics(&metrics);
-        return GeoTableRows(smallMode).footerTop + static_cast<int>(metrics.tmHeight) + GEO_TABLE_GAP;
+        return GeoTableRows(smallMode).footerTop + static_cast<int>(metrics.tmHeight) + GEO_TABLE_BOTTOM_MARGIN;
     });
 }
 

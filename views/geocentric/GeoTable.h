@@ -13,8 +13,8 @@
 // The bodies of the table in row order (Earth and Pluto have no row).
 inline constexpr int GEO_TABLE_BODIES[] = {BODY_SUN,    BODY_MERCURY, BODY_VENUS,   BODY_MARS, BODY_JUPITER,
                                            BODY_SATURN, BODY_URANUS,  BODY_NEPTUNE, BODY_MOON};
-// Pixels kept between the texts of neighbouring columns.
-inline constexpr int GEO_TABLE_GAP = 2;
+// Room below the footer line.
+inline constexpr int GEO_TABLE_BOTTOM_MARGIN = 2;
 // Room right of the copyright line.
 inline constexpr int GEO_TABLE_RIGHT_MARGIN = 10;
 
@@ -42,6 +42,7 @@ struct CGeoTablePlaces
     CTableColumn zodiacDegrees;
     int creditX;      // the translator credit line's left edge
     int footerWidth;  // what the credit and the copyright line need side by side, with margins
+    int gap;          // between neighbouring texts and right of the last
 };
 // The columns placed for the font selected into `dc`.
 CGeoTablePlaces PlaceGeoTable(CDC& dc, int smallMode, const CAstroCalc& calc);

@@ -26,7 +26,7 @@ CSize MainClientSize()
 
 }  // namespace
 
-CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSize view)
+CGeoLayout SizeGeoLayout(int smallMode, int smallDialog, int clientWidth)
 {
     CGeoLayout layout{247, {530, 310, 205}, IDD_GEO_NAVIGATION, 3, 0, 0, false};
     if (smallMode == 1)
@@ -44,8 +44,14 @@ CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSiz
     const CSize nav = FormTemplateSize(static_cast<UINT>(layout.navIDD));
     layout.pane[0] = std::max(layout.pane[0], MeasureGeoTableWidth(smallMode, theState.m_wLangId));
     layout.pane[1] = std::max(layout.pane[1], static_cast<int>(nav.cx) + FORM_MARGIN);
-    const int navHeight = static_cast<int>(nav.cy) + FORM_MARGIN;
     layout.tableHeight = GeoTableHeight(smallMode, theState.m_wLangId);
+    layout.lowerRow = std::max(static_cast<int>(nav.cy) + FORM_MARGIN, layout.tableHeight);
+    return layout;
+}
+
+void ArrangeGeoLowerRow(CGeoLayout& layout, CSize view)
+{
+    const int navHeight = static_cast<int>(FormTemplateSize(static_cast<UINT>(layout.navIDD)).cy) + FORM_MARGIN;
     constexpr int BORDER = CSplitterWnd::DEFAULT_BORDER;
     constexpr int GAP = CSplitterWnd::DEFAULT_GAP;
     const int width = static_cast<int>(view.cx) - 2 * BORDER;
@@ -54,7 +60,7 @@ CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSiz
         layout.stacked = true;
         layout.columns = 1;
         layout.lowerRow = layout.tableHeight + GAP + navHeight;
-        return layout;
+        return;
     }
     int moonWidth = layout.pane[2];
     if (view.cx > 0 && layout.columns == 3)
@@ -66,6 +72,12 @@ CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSiz
     layout.lowerRow = std::max(navHeight, layout.tableHeight);
     if (layout.columns == 3)
         layout.lowerRow = std::max(layout.lowerRow, MoonPanelHeight(moonWidth));
+}
+
+CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSize view)
+{
+    CGeoLayout layout = SizeGeoLayout(smallMode, smallDialog, clientWidth);
+    ArrangeGeoLowerRow(layout, view);
     return layout;
 }
 
@@ -90,17 +102,19 @@ int CGeocentricView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     const CSize main = MainClientSize();
     const CSize view = MainPaneSize();
-    const CGeoLayout layout = ChooseGeoLayout(theState.m_bSmallMode, theState.m_nSmallDialog, main.cx, view);
+    m_sized = SizeGeoLayout(theState.m_bSmallMode, theState.m_nSmallDialog, main.cx);
+    CGeoLayout layout = m_sized;
+    ArrangeGeoLowerRow(layout, view);
     theState.m_nGeoRowHeight = layout.rowHeight;
     std::copy(std::begin(layout.pane), std::end(layout.pane), theState.m_nGeoPane);
     theState.m_nGeoNavIDD = layout.navIDD;
-    m_nLowerRow = layout.lowerRow;
+    m_arranged = layout;
     const int* pane = theState.m_nGeoPane;
     const int row = theState.m_nGeoRowHeight;
 
     m_wndOuterSplitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST);
     m_wndOuterSplitter.CreateView(0, 0, RUNTIME_CLASS(CGeoView),
-                                  CSize(0, GeoChartRowHeight(main.cy, row, view.cy, m_nLowerRow)), nullptr);
+                                  CSize(0, GeoChartRowHeight(main.cy, row, view.cy, layout.lowerRow)), nullptr);
     if (layout.stacked)
     {
         // The form under the table, the table as high as its rows.
@@ -127,8 +141,40 @@ void CGeocentricView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (!m_wndOuterSplitter.GetSafeHwnd())
         return;
+    if (cx > 0 && cy > 0)
+    {
+        // The layout the window was made in, its lower row arranged again for the new size.
+        CGeoLayout layout = m_sized;
+        ArrangeGeoLowerRow(layout, CSize(cx, cy));
+        if (layout.stacked != m_arranged.stacked || layout.columns != m_arranged.columns)
+            RearrangeLowerRow(layout);
+        m_arranged = layout;
+    }
     m_wndOuterSplitter.MoveWindow(0, 0, cx, cy, TRUE);
-    const int chart = GeoChartRowHeight(MainClientSize().cy, theState.m_nGeoRowHeight, cy, m_nLowerRow);
+    const int chart = GeoChartRowHeight(MainClientSize().cy, theState.m_nGeoRowHeight, cy, m_arranged.lowerRow);
     m_wndOuterSplitter.SetRowInfo(0, chart, chart);
     m_wndOuterSplitter.RecalcLayout();
+}
+
+void CGeocentricView::RearrangeLowerRow(const CGeoLayout& layout)
+{
+    CSplitterWnd& lower = m_wndInnerSplitter;
+    CWnd* table = lower.GetPane(0, 0);
+    CWnd* navigation = m_arranged.stacked ? lower.GetPane(1, 0) : lower.GetPane(0, 1);
+    CWnd* moon = m_arranged.columns == 3 ? lower.GetPane(0, 2) : nullptr;
+    const int* pane = theState.m_nGeoPane;
+    if (layout.stacked)
+    {
+        // The Moon pane goes with the old splitter.
+        RemakeSplitter(m_wndInnerSplitter, 2, 1, {{table, 0, 0}, {navigation, 1, 0}});
+        m_wndInnerSplitter.SetRowInfo(0, layout.tableHeight, 0);
+        return;
+    }
+    const bool keepMoon = layout.columns == 3 && moon != nullptr;
+    RemakeSplitter(m_wndInnerSplitter, 1, layout.columns,
+                   {{table, 0, 0}, {navigation, 0, 1}, {keepMoon ? moon : nullptr, 0, 2}});
+    m_wndInnerSplitter.SetColumnInfo(0, pane[0], 0);
+    m_wndInnerSplitter.SetColumnInfo(1, pane[1], 0);
+    if (layout.columns == 3 && !keepMoon)
+        m_wndInnerSplitter.CreateView(0, 2, RUNTIME_CLASS(CMoonView), CSize(pane[2], layout.rowHeight), nullptr);
 }

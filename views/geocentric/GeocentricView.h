@@ -1,7 +1,8 @@
 #pragma once
 // CGeocentricView: the geocentric view's window. Two locked static splitters divide it into the
 // chart row above and the lower row (data table, navigation form and, in the large layout, the
-// Moon pane); it draws nothing itself.
+// Moon pane); it draws nothing itself. It keeps the layout it was made in, but arranges the lower
+// row again whenever its size changes.
 
 #include "views/common/SplitterView.h"
 
@@ -24,6 +25,11 @@ struct CGeoLayout
 // Moon picture, and a window too narrow for the table and the form side by side stands the form
 // under the table.
 CGeoLayout ChooseGeoLayout(int smallMode, int smallDialog, int clientWidth, CSize view = CSize(0, 0));
+// The same in two steps: the sizes of the layout's panes, the lower row as the layout has it (its
+// columns, as high as the panes need)...
+CGeoLayout SizeGeoLayout(int smallMode, int smallDialog, int clientWidth);
+// ...and that row arranged for a client area of `view` (none when 0 wide).
+void ArrangeGeoLowerRow(CGeoLayout& layout, CSize view);
 
 // Height of the chart row for a main-window client height, never below 0; in a window whose client
 // area is `viewHeight` high (0: not known), low enough to leave the lower row `lowerRow` pixels.
@@ -42,5 +48,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    int m_nLowerRow = 0;  // what the lower row's panes need, pixels
+    // Makes the lower row again as `layout` arranges it, keeping the table and the navigation
+    // form and the Moon pane where it stays.
+    void RearrangeLowerRow(const CGeoLayout& layout);
+
+    // The layout the window was made in, and its lower row as the window's size arranges it.
+    CGeoLayout m_sized{};
+    CGeoLayout m_arranged{};
 };

@@ -266,6 +266,12 @@ void CHelioPlan::DrawBodies(CDC& dc, int width, int height)
     }
 }
 
+CHelioCopyrightPlace PlaceHelioCopyright(int width, int creditWidth, int copyrightWidth)
+{
+    const int x = width - std::max(COPYRIGHT_FROM_RIGHT, copyrightWidth + CREDIT_X);
+    return {x, CREDIT_X + creditWidth + CREDIT_X > x};
+}
+
 void CHelioPlan::DrawTexts(CDC& dc, int width, int height)
 {
     dc.SelectObject(&m_font);
@@ -273,14 +279,11 @@ void CHelioPlan::DrawTexts(CDC& dc, int width, int height)
     const int foot = height - TEXT_HEIGHT;
     const CString credit = TranslationCredit();
     dc.TextOut(CREDIT_X, foot, credit);
-    // The copyright line starts 185 pixels before the right edge, or earlier where the face
-    // makes it longer, so that it is never cut; a line higher where the credit reaches it.
     const CString copyright(MAKER_COPYRIGHT);
-    const int copyrightWidth = dc.GetTextExtent(copyright).cx + CREDIT_X;
-    const int copyrightX = width - std::max(COPYRIGHT_FROM_RIGHT, copyrightWidth);
-    const bool above = CREDIT_X + dc.GetTextExtent(credit).cx + CREDIT_X > copyrightX;
-    const int copyrightY = above ? foot - TEXT_HEIGHT : foot;
-    dc.TextOut(copyrightX, copyrightY, copyright);
+    const CHelioCopyrightPlace place = PlaceHelioCopyright(width, static_cast<int>(dc.GetTextExtent(credit).cx),
+                                                           static_cast<int>(dc.GetTextExtent(copyright).cx));
+    const int copyrightY = place.above ? foot - TEXT_HEIGHT : foot;
+    dc.TextOut(place.x, copyrightY, copyright);
     if (theSky.m_nDST == 1)
         dc.TextOut(DST_X, DST_Y, CString(LaGetStr("Day light saving ON")));
     // The text rows are restored whole before the next texts.

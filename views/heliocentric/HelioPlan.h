@@ -48,6 +48,16 @@ bool HelioMarsCurveShown(int year);
 // from 15, the outer planets always.
 bool HelioGlyphShown(int body, int zoom);
 
+// Where the copyright line of a plan `width` pixels wide starts: 185 pixels before the right
+// edge, or earlier where the line (`copyrightWidth` pixels) is longer, so that it is never cut;
+// and whether it stands a line above the credit, which would reach it otherwise.
+struct CHelioCopyrightPlace
+{
+    int x;
+    bool above;
+};
+CHelioCopyrightPlace PlaceHelioCopyright(int width, int creditWidth, int copyrightWidth);
+
 class CHelioPlan
 {
 public:

@@ -1,23 +1,25 @@
 #include "views/heliocentric/HelioTable.h"
 
+#include <algorithm>
+
 #include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
 
 namespace {
 
-// The large layout's columns as the pane was laid out; the small one packs the same texts two
-// pixels apart and ends the distance at the 251-pixel pane's edge. Fields: x, header x,
+// The large layout's columns as the pane was laid out; the small one packs the same texts a
+// blank apart and ends the distance a blank before the 251-pixel pane's edge. Fields: x, header x,
 // right-aligned; the widths come from the texts.
 constexpr int LARGE_GLYPH_X = 8;
 constexpr CTableColumn LARGE_NAME{17, 17, false};
 constexpr CTableColumn LARGE_LONGITUDE{80, 80, false};
 constexpr CTableColumn LARGE_LATITUDE{167, 165, false};
 constexpr CTableColumn LARGE_DISTANCE{255, 240, false};
-constexpr int SMALL_GLYPH_X = 7;
-constexpr CTableColumn SMALL_NAME{12, 12, false};
+constexpr int SMALL_GLYPH_X = 5;
+constexpr CTableColumn SMALL_NAME{10, 10, false};
 constexpr CTableColumn SMALL_LONGITUDE{55, 55, false};
 constexpr CTableColumn SMALL_LATITUDE{124, 124, false};
-constexpr CTableColumn SMALL_DISTANCE{249, 249, true};
+constexpr CTableColumn SMALL_DISTANCE{248, 248, true};
 
 }  // namespace
 
@@ -31,9 +33,9 @@ CString HelioDistanceText(double distance)
 CHelioTablePlaces PlaceHelioTable(CDC& dc, int smallMode, const CAstroCalc& calc)
 {
     const bool small = smallMode == 1;
-    CHelioTablePlaces places{small ? SMALL_GLYPH_X : LARGE_GLYPH_X, small ? SMALL_NAME : LARGE_NAME,
+    CHelioTablePlaces places{small ? SMALL_GLYPH_X : LARGE_GLYPH_X,     small ? SMALL_NAME : LARGE_NAME,
                              small ? SMALL_LONGITUDE : LARGE_LONGITUDE, small ? SMALL_LATITUDE : LARGE_LATITUDE,
-                             small ? SMALL_DISTANCE : LARGE_DISTANCE};
+                             small ? SMALL_DISTANCE : LARGE_DISTANCE,   ColumnGap(dc)};
     places.name.valueWidth = WidestText(
         dc, TranslatedTexts({"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"}));
     places.longitude.valueWidth =
@@ -46,13 +48,14 @@ CHelioTablePlaces PlaceHelioTable(CDC& dc, int smallMode, const CAstroCalc& calc
     places.distance.valueWidth = WidestText(dc, {HelioDistanceText(0.387098), HelioDistanceText(30.0699)});
     places.distance.headerWidth = HeaderWidth(dc, "AU from Sun");
 
-    PlaceColumnsOf({&places.name, &places.longitude, &places.latitude, &places.distance}, HELIO_TABLE_GAP);
+    PlaceColumnsOf({&places.name, &places.longitude, &places.latitude, &places.distance}, places.gap,
+                   std::max(HEADER_GAP, places.gap));
     return places;
 }
 
 int HelioTableWidth(const CHelioTablePlaces& places)
 {
-    return TableRightEdge({places.name, places.longitude, places.latitude, places.distance}) + HELIO_TABLE_GAP;
+    return TableRightEdge({places.name, places.longitude, places.latitude, places.distance}) + places.gap;
 }
 
 int MeasureHelioTableWidth(int smallMode, unsigned short langId)

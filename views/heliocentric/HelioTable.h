@@ -17,8 +17,6 @@ inline constexpr int HELIO_TABLE_HEADER_TOP = 5;
 inline constexpr int HELIO_TABLE_FIRST_ROW = 24;
 inline constexpr int HELIO_TABLE_PITCH = 15;
 inline constexpr COLORREF HELIO_TABLE_ROW_COLOUR = RGB(210, 210, 210);
-// Pixels kept between the texts of neighbouring columns, and right of the last one.
-inline constexpr int HELIO_TABLE_GAP = 2;
 // The lowest pane that shows every row whole.
 inline constexpr int HELIO_TABLE_MIN_HEIGHT =
     HELIO_TABLE_FIRST_ROW + static_cast<int>(std::size(HELIO_TABLE_BODIES)) * HELIO_TABLE_PITCH + 2;
@@ -33,6 +31,7 @@ struct CHelioTablePlaces
     CTableColumn longitude;
     CTableColumn latitude;
     CTableColumn distance;
+    int gap;  // between neighbouring texts and right of the last
 };
 // The columns placed for the font selected into `dc`.
 CHelioTablePlaces PlaceHelioTable(CDC& dc, int smallMode, const CAstroCalc& calc);

@@ -46,7 +46,9 @@ int CHeliocentricView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CView::OnCreate(lpCreateStruct) == -1)
         return -1;
-    const CHelioLayout layout = ChooseHelioLayout(theState.m_bSmallMode, theState.m_nSmallDialog, MainPaneSize());
+    m_nSmallMode = theState.m_bSmallMode;
+    m_nSmallDialog = theState.m_nSmallDialog;
+    const CHelioLayout layout = ChooseHelioLayout(m_nSmallMode, m_nSmallDialog, MainPaneSize());
     theState.m_nHelioColWidth = layout.colWidth;
     std::copy(std::begin(layout.pane), std::end(layout.pane), theState.m_nHelioPane);
     theState.m_nHelioNavIDD = layout.navIDD;
@@ -73,5 +75,13 @@ void CHeliocentricView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (!m_wndOuterSplitter.GetSafeHwnd())
         return;
-    LayOutSkyColumn(cx, cy, theState.m_nHelioColWidth);
+    if (cx <= 0 || cy <= 0)
+    {
+        LayOutSkyColumn(cx, cy, theState.m_nHelioColWidth);
+        return;
+    }
+    // The layout the window was made in, its column placed for the new size.
+    const CHelioLayout layout = ChooseHelioLayout(m_nSmallMode, m_nSmallDialog, CSize(cx, cy));
+    PlaceSkyColumn(cx, cy, theState.m_nHelioColWidth, std::span<const int, 3>(layout.pane, 3), layout.rows,
+                   layout.bandHeight);
 }

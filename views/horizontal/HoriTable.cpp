@@ -1,23 +1,25 @@
 #include "views/horizontal/HoriTable.h"
 
+#include <algorithm>
+
 #include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
 
 namespace {
 
-// The large layout's columns as the pane was laid out. The small one packs the same texts two
-// pixels apart and ends the distance at the 251-pixel pane's edge.
+// The large layout's columns as the pane was laid out. The small one packs the same texts a
+// blank apart and ends the distance a blank before the 251-pixel pane's edge.
 // Fields: x, header x, right-aligned; the widths come from the texts.
 constexpr int LARGE_GLYPH_X = 10;
 constexpr CTableColumn LARGE_NAME{18, 18, false};
 constexpr CTableColumn LARGE_AZIMUTH{80, 85, false};
 constexpr CTableColumn LARGE_ALTITUDE{168, 178, false};
 constexpr CTableColumn LARGE_DISTANCE{250, 258, false};
-constexpr int SMALL_GLYPH_X = 7;
-constexpr CTableColumn SMALL_NAME{12, 12, false};
-constexpr CTableColumn SMALL_AZIMUTH{55, 61, false};
-constexpr CTableColumn SMALL_ALTITUDE{124, 136, false};
-constexpr CTableColumn SMALL_DISTANCE{249, 249, true};
+constexpr int SMALL_GLYPH_X = 5;
+constexpr CTableColumn SMALL_NAME{10, 10, false};
+constexpr CTableColumn SMALL_AZIMUTH{53, 59, false};
+constexpr CTableColumn SMALL_ALTITUDE{123, 135, false};
+constexpr CTableColumn SMALL_DISTANCE{248, 248, true};
 
 constexpr double KM_PER_MILE = 1.609;
 
@@ -43,9 +45,9 @@ COLORREF HoriRowColour(double altitude)
 HoriTablePlaces PlaceHoriTable(CDC& dc, HoriTableLayout layout, const CAstroCalc& calc)
 {
     const bool small = layout == HoriTableLayout::Small;
-    HoriTablePlaces places{small ? SMALL_GLYPH_X : LARGE_GLYPH_X, small ? SMALL_NAME : LARGE_NAME,
-                           small ? SMALL_AZIMUTH : LARGE_AZIMUTH, small ? SMALL_ALTITUDE : LARGE_ALTITUDE,
-                           small ? SMALL_DISTANCE : LARGE_DISTANCE};
+    HoriTablePlaces places{small ? SMALL_GLYPH_X : LARGE_GLYPH_X,   small ? SMALL_NAME : LARGE_NAME,
+                           small ? SMALL_AZIMUTH : LARGE_AZIMUTH,   small ? SMALL_ALTITUDE : LARGE_ALTITUDE,
+                           small ? SMALL_DISTANCE : LARGE_DISTANCE, ColumnGap(dc)};
     // The widest texts each column can show: every name, and the widest digits of each format.
     places.name.valueWidth = WidestText(dc, TableBodyNames());
     places.azimuth.valueWidth =
@@ -62,13 +64,14 @@ HoriTablePlaces PlaceHoriTable(CDC& dc, HoriTableLayout layout, const CAstroCalc
                    places.distance.rightAligned);
     places.distance.headerWidth = HeaderWidth(dc, "Distance");
 
-    PlaceColumnsOf({&places.name, &places.azimuth, &places.altitude, &places.distance}, HORI_TABLE_GAP);
+    PlaceColumnsOf({&places.name, &places.azimuth, &places.altitude, &places.distance}, places.gap,
+                   std::max(HEADER_GAP, places.gap));
     return places;
 }
 
 int HoriTableWidth(const HoriTablePlaces& places)
 {
-    return TableRightEdge({places.name, places.azimuth, places.altitude, places.distance}) + HORI_TABLE_GAP;
+    return TableRightEdge({places.name, places.azimuth, places.altitude, places.distance}) + places.gap;
 }
 
 void DrawHoriTable(CDC& dc, CFont* font, const CSkyState& sky, int ns, const CPlanetPainter& painter,

@@ -19,8 +19,6 @@ inline constexpr int HORI_TABLE_PITCH = 15;
 // The lowest pane that shows every row whole.
 inline constexpr int HORI_TABLE_MIN_HEIGHT =
     HORI_TABLE_FIRST_ROW + static_cast<int>(std::size(HORI_TABLE_BODIES)) * HORI_TABLE_PITCH + 2;
-// Pixels kept between the texts of neighbouring columns, and right of the last one.
-inline constexpr int HORI_TABLE_GAP = 2;
 
 // The table's columns: the large layout's, and a tighter set for the small layout's narrower
 // pane, where the distance ends at the pane's right edge.
@@ -42,6 +40,7 @@ struct HoriTablePlaces
     CTableColumn azimuth;
     CTableColumn altitude;
     CTableColumn distance;
+    int gap;  // between neighbouring texts and right of the last
 };
 
 // The columns as the layout places them, each moved right where the texts of the current

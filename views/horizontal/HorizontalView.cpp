@@ -52,7 +52,9 @@ int CHorizontalView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CView::OnCreate(lpCreateStruct) == -1)
         return -1;
-    const CHoriLayout layout = ChooseHoriLayout(theState.m_bSmallMode, theState.m_nSmallDialog, MainPaneSize());
+    m_nSmallMode = theState.m_bSmallMode;
+    m_nSmallDialog = theState.m_nSmallDialog;
+    const CHoriLayout layout = ChooseHoriLayout(m_nSmallMode, m_nSmallDialog, MainPaneSize());
     std::copy(std::begin(layout.pane), std::end(layout.pane), theState.m_nHoriPane);
     theState.m_nHoriNavIDD = layout.navIDD;
     theState.m_nHoriInfoIDD = layout.infoIDD;
@@ -77,7 +79,15 @@ void CHorizontalView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (!m_wndOuterSplitter.GetSafeHwnd())
         return;
-    LayOutSkyColumn(cx, cy, theState.m_nHoriPane[0]);
+    if (cx <= 0 || cy <= 0)
+    {
+        LayOutSkyColumn(cx, cy, theState.m_nHoriPane[0]);
+        return;
+    }
+    // The layout the window was made in, its column placed for the new size.
+    const CHoriLayout layout = ChooseHoriLayout(m_nSmallMode, m_nSmallDialog, CSize(cx, cy));
+    PlaceSkyColumn(cx, cy, theState.m_nHoriPane[0], std::span<const int, 3>(layout.pane + 1, 3), layout.rows,
+                   layout.bandHeight);
 }
 
 void CHorizontalView::OnTimer(UINT_PTR nIDEvent)

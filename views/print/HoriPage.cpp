@@ -94,9 +94,7 @@ void CSkyPrinter::DrawHoriDisc(CDC& dc, const CPageFrame& f, const CHoriPageLayo
     dc.TextOut(Trunc(cx - l.R + 10 * s), sideY, LaGetStr(westLeft ? "West" : "East"));
     // The right-hand point ends inside the disc however long its word.
     const CString rightPoint(LaGetStr(westLeft ? "East" : "West"));
-    dc.TextOut(
-        std::min(Trunc(cx + l.R - 45 * s), Trunc(cx + l.R - 5 * s) - static_cast<int>(dc.GetTextExtent(rightPoint).cx)),
-        sideY, rightPoint);
+    dc.TextOut(HoriRightPointX(f, l, static_cast<int>(dc.GetTextExtent(rightPoint).cx)), sideY, rightPoint);
     dc.TextOut(Trunc(cx - 18 * s), Trunc(cy - l.R + 5 * s), LaGetStr("North"));
     dc.TextOut(Trunc(cx - 18 * s), Trunc(cy + l.R - 22 * s), LaGetStr("South"));
 }
@@ -159,7 +157,7 @@ void CSkyPrinter::DrawHoriCatalogue(CDC& dc, const CPageFrame& f, const CHoriPag
 void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHoriPageLayout& l, const CSkyState& sky)
 {
     const double s = f.s;
-    // Names above the table and inside the printable width, clear of one another.
+    // Names above the table and inside the printable width, clear of the discs and of one another.
     CChartNames names(CRect(0, 0, f.W, l.T), Trunc(9 * s), Trunc(9 * s));
     // The table's columns from the page's places, moved right where the texts need it, in a
     // smaller font where even so they would reach the box's divider.
@@ -168,23 +166,31 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
     const HGDIOBJ textFont = GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
     const std::vector<CTableColumn> c = FitPageTable(
         dc, tableFont, l.cx - Trunc(10 * s), [&](CDC& measure) { return PlaceHoriPageColumns(measure, f, sky); });
+    // The discs of the bodies above the horizon, every one known before a name is placed.
+    CPoint point[NUM_BODIES];
+    CRect disc[NUM_BODIES];
+    int mark[NUM_BODIES] = {};
+    for (const int b : PAGE_TABLE_BODIES)
+    {
+        if (sky.m_dAltitude[b] <= 0)
+            continue;
+        m_calc.ProjectHorizon(l.cx, l.cy, static_cast<double>(l.R), sky.m_dAzimuth[b], sky.m_dAltitude[b], point[b].x,
+                              point[b].y, theState.m_nEW);
+        const double r = (b == BODY_SUN ? 6 : 4) * s;
+        disc[b] = CRect(Trunc(point[b].x - r), Trunc(point[b].y - r), Trunc(point[b].x + r), Trunc(point[b].y + r));
+        mark[b] = names.AddMark(disc[b]);
+    }
     int offset = l.firstRowOffset;
     for (const int b : PAGE_TABLE_BODIES)
     {
-        const bool above = sky.m_dAltitude[b] > 0;
-        if (above)
+        if (sky.m_dAltitude[b] > 0)
         {
             const CPageInk ink(dc, 1, PAGE_BLACK, m_calc.PlanetColor(b));
-            int x = 0;
-            int y = 0;
-            m_calc.ProjectHorizon(l.cx, l.cy, static_cast<double>(l.R), sky.m_dAzimuth[b], sky.m_dAltitude[b], x, y,
-                                  theState.m_nEW);
-            const double r = (b == BODY_SUN ? 6 : 4) * s;
-            dc.Ellipse(Trunc(x - r), Trunc(y - r), Trunc(x + r), Trunc(y + r));
+            dc.Ellipse(&disc[b]);
             dc.SetTextColor(PAGE_NAME_GREY);
             // The names on the chart in the page's text font.
             CSelectGuard font(dc.GetSafeHdc(), textFont);
-            const CPoint at = names.Place(x, y, dc.GetTextExtent(sky.m_strBodyName[b]));
+            const CPoint at = names.Place(mark[b], point[b].x, point[b].y, dc.GetTextExtent(sky.m_strBodyName[b]));
             dc.TextOut(at.x, at.y, sky.m_strBodyName[b]);
         }
 

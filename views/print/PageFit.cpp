@@ -1,47 +1,100 @@
 #include "views/print/PageFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "views/print/SkyPrinter.h"
 
-CPoint CChartNames::Place(int x, int y, CSize size)
+namespace {
+
+bool Meet(const CRect& a, const CRect& b)
+{
+    CRect both;
+    return both.IntersectRect(&a, &b) != FALSE;
+}
+
+// How far apart two rectangles are, device units; 0 where they meet.
+double Apart(const CRect& a, const CRect& b)
+{
+    const int dx = std::max({0, static_cast<int>(a.left - b.right), static_cast<int>(b.left - a.right)});
+    const int dy = std::max({0, static_cast<int>(a.top - b.bottom), static_cast<int>(b.top - a.bottom)});
+    return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+int CChartNames::AddMark(const CRect& mark)
+{
+    m_marks.push_back(mark);
+    return static_cast<int>(m_marks.size()) - 1;
+}
+
+bool CChartNames::ClearOfMarks(const CRect& rc) const
+{
+    return std::none_of(m_marks.begin(), m_marks.end(), [&rc](const CRect& mark) { return Meet(rc, mark); });
+}
+
+bool CChartNames::NamesMark(const CRect& rc, int own) const
+{
+    if (own < 0 || own >= static_cast<int>(m_marks.size()))
+        return true;
+    // Clearly nearer: by a sixth of the gap at least.
+    const double ownApart = Apart(rc, m_marks[static_cast<std::size_t>(own)]) + m_nGap / 6.0;
+    for (std::size_t i = 0; i < m_marks.size(); ++i)
+        if (static_cast<int>(i) != own && Apart(rc, m_marks[i]) <= ownApart)
+            return false;
+    return true;
+}
+
+bool CChartNames::ClearOfNames(const CRect& rc) const
+{
+    return std::none_of(m_placed.begin(), m_placed.end(), [&rc](const CRect& other) { return Meet(rc, other); });
+}
+
+CPoint CChartNames::Place(int mark, int x, int y, CSize size)
 {
     const int w = size.cx;
     const int h = size.cy;
-    const int raise = m_nRaise;
-    const CPoint candidates[] = {
-        {x + m_nGap, y - raise},          // right, as the pages place it
-        {x - m_nGap - w, y - raise},      // left
-        {x + m_nGap, y - raise + h},      // right, a line lower
-        {x - m_nGap - w, y - raise + h},  // left, a line lower
-        {x + m_nGap, y - raise - h},      // right, a line higher
-        {x - m_nGap - w, y - raise - h},  // left, a line higher
-    };
+    std::vector<CPoint> candidates;
+    // The pages' own gap first, then two thirds of it (a crowd of marks leaves room close by),
+    // then twice and three times as far out.
+    for (const double ring : {1.0, 2.0 / 3.0, 2.0, 3.0})
+    {
+        const int gap = static_cast<int>(m_nGap * ring);
+        const int top = y - m_nRaise;
+        // Right and left of the mark, level with it as the pages place it first, then half a
+        // line and a line lower and higher; then above and below it, centred.
+        for (const int lines : {0, 1, -1, 2, -2})
+        {
+            const int shifted = top + lines * h / 2;
+            candidates.insert(candidates.end(), {{x + gap, shifted}, {x - gap - w, shifted}});
+        }
+        candidates.insert(candidates.end(), {{x - w / 2, y - gap - h}, {x - w / 2, y + gap}});
+    }
     const auto inside = [this](const CRect& rc) {
         CRect both;
         return both.IntersectRect(&rc, &m_rcArea) && both == rc;
     };
-    const auto clear = [this](const CRect& rc) {
-        return std::none_of(m_placed.begin(), m_placed.end(), [&rc](const CRect& other) {
-            CRect both;
-            return both.IntersectRect(&rc, &other) != FALSE;
-        });
-    };
-    const CPoint* chosen = nullptr;
+    // The first candidate inside the chart that keeps every rule; failing that, clear of the
+    // marks and the names; failing that, the first inside.
+    const CPoint* best = nullptr;
+    int bestRank = 0;
     for (const CPoint& at : candidates)
     {
         const CRect rc(at, size);
         if (!inside(rc))
             continue;
-        if (chosen == nullptr)
-            chosen = &at;
-        if (clear(rc))
+        const bool clear = ClearOfMarks(rc) && ClearOfNames(rc);
+        const int rank = clear ? (NamesMark(rc, mark) ? 3 : 2) : 1;
+        if (rank > bestRank)
         {
-            chosen = &at;
-            break;
+            best = &at;
+            bestRank = rank;
         }
+        if (rank == 3)
+            break;
     }
-    const CPoint place = chosen != nullptr ? *chosen : candidates[0];
+    const CPoint place = best != nullptr ? *best : candidates.front();
     m_placed.emplace_back(place, size);
     return place;
 }
@@ -77,4 +130,22 @@ CString EllipsizedText(CDC& dc, const CString& text, int room)
             return cut;
     }
     return dots;
+}
+
+std::vector<CTableColumn> FitPageTable(CDC& dc, CFont& tableFont, int end,
+                                       const std::function<std::vector<CTableColumn>(CDC&)>& place)
+{
+    LOGFONT text{};
+    if (CFont* current = dc.GetCurrentFont())
+        current->GetLogFont(&text);
+    std::vector<CTableColumn> columns;
+    for (int height = text.lfHeight;; height = std::max(1, height * 19 / 20))
+    {
+        tableFont.DeleteObject();
+        CreatePageFont(tableFont, height, text.lfWeight, text.lfFaceName);
+        dc.SelectObject(&tableFont);
+        columns = place(dc);
+        if (TableRightEdge(columns) <= end || height <= text.lfHeight * SMALLEST_FONT_SHARE)
+            return columns;
+    }
 }

@@ -1,31 +1,46 @@
 #pragma once
-// What keeps a printed page's texts whole: body names placed clear of the chart's edges and of
-// one another, fonts made smaller where a line is wider than its room, and a user's place name
-// cut with an ellipsis as the last resort.
+// What keeps a printed page's texts whole: body names placed clear of the chart's edges, the
+// bodies' marks and one another, fonts made smaller where a line or a table is wider than its
+// room, and a user's place name cut with an ellipsis as the last resort.
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/CString.h"
 #include "platform/gdi/Gdi.h"
+#include "views/common/TableFit.h"
 
-// The names on a chart: each beside its body's mark, clear of the chart's edges and of the
-// names placed before it where any place beside the mark allows.
+// The names on a chart: each beside its body's mark, clear of the chart's edges, of every mark
+// and of the names placed before it, and nearer its own mark than any other by half the gap at
+// least, so that it reads as that mark's name.
 class CChartNames
 {
 public:
-    // A chart whose names stay inside `area`: `gap` is the room between a mark and its name,
-    // `raise` how far above the mark's centre a name's top stands.
+    // A chart whose names stay inside `area`: `gap` is the room between a mark's centre and its
+    // name, `raise` how far above the mark's centre a name's top stands.
     CChartNames(const CRect& area, int gap, int raise) : m_rcArea(area), m_nGap(gap), m_nRaise(raise) {}
 
-    // Where the name of `size` goes for a mark at (x, y): right of the mark as the pages set it,
-    // or left of it, or either of these a line lower, or a line higher: the first of these
-    // inside the chart and clear of the names before; else the first inside the chart.
-    CPoint Place(int x, int y, CSize size);
+    // A mark on the chart, before any name is placed; its number for Place.
+    int AddMark(const CRect& mark);
+
+    // Where the name of `size` goes for mark number `mark`, centred at (x, y): right of the mark
+    // as the pages set it, or left of it, or either of these a line lower or higher, or above or
+    // below it; then the same twice and three times as far out: the first of these that keeps
+    // every rule; else the first that keeps clear of the marks and the names; else the first
+    // inside the chart.
+    CPoint Place(int mark, int x, int y, CSize size);
 
 private:
+    // Whether `rc` keeps clear of every mark; whether it is clearly nearer mark number `own` than
+    // any other; whether it keeps clear of the names placed.
+    bool ClearOfMarks(const CRect& rc) const;
+    bool NamesMark(const CRect& rc, int own) const;
+    bool ClearOfNames(const CRect& rc) const;
+
     CRect m_rcArea;
     int m_nGap;
     int m_nRaise;
+    std::vector<CRect> m_marks;
     std::vector<CRect> m_placed;
 };
 
@@ -44,3 +59,9 @@ CString EllipsizedText(CDC& dc, const CString& text, int room);
 
 // The lowest a fitted font goes: this share of the height asked for.
 inline constexpr double SMALLEST_FONT_SHARE = 0.6;
+
+// A table's columns as `place` puts them for the texts in `tableFont`, made like the selected
+// font and selected: smaller where the columns would end past `end`, as far as a fitted font
+// goes.
+std::vector<CTableColumn> FitPageTable(CDC& dc, CFont& tableFont, int end,
+                                       const std::function<std::vector<CTableColumn>(CDC&)>& place);

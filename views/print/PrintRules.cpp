@@ -10,8 +10,10 @@ namespace {
 constexpr double MM_PER_INCH = 25.4;
 // The pages' layout unit: 1/96 inch.
 constexpr double LAYOUT_UNITS_PER_INCH = 96.0;
-// The horizontal page's rows start this many device units below T + 10 s, whatever the scale.
-constexpr int HORI_ROW_OFFSET = 90;
+// The horizontal page's rows start this far below T + 10 s, layout units: 90 device units at
+// 600 dots per inch, and in proportion at any other resolution, so that the header's line stays
+// clear of the first row.
+constexpr double HORI_ROW_OFFSET = 14.4;
 // Kilometres per mile, as the tables divide.
 constexpr double KM_PER_MILE = 1.609;
 // Characters kept of the degrees into a sign.
@@ -62,9 +64,14 @@ CHoriPageLayout HoriPageLayout(const CPageFrame& f)
     l.R = Trunc(f.horzSize / MM_PER_INCH * f.logPixelsY / 2 - 15 * s);
     l.R2 = l.R / 2;
     l.T = Trunc(wd + 0.4 * f.logPixelsY - 10 * s);
-    l.firstRowOffset = HORI_ROW_OFFSET;
+    l.firstRowOffset = Trunc(HORI_ROW_OFFSET * s);
     l.rowStep = Trunc(15 * s);
     return l;
+}
+
+int HoriRightPointX(const CPageFrame& f, const CHoriPageLayout& l, int wordWidth)
+{
+    return std::min(Trunc(l.cx + l.R - 45 * f.s), Trunc(l.cx + l.R - 5 * f.s) - wordWidth);
 }
 
 CGeoPageLayout GeoPageLayout(const CPageFrame& f)

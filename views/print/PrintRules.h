@@ -35,10 +35,14 @@ struct CHoriPageLayout
     int R;               // disc radius
     int R2;              // radius of the 45-degree circle
     int T;               // top of the table box; the footer block's Y
-    int firstRowOffset;  // device units below T + 10 s, not scaled
+    int firstRowOffset;  // device units below T + 10 s: 14.4 s
     int rowStep;         // trunc(15 s)
 };
 CHoriPageLayout HoriPageLayout(const CPageFrame& f);
+// Where the horizontal page's right-hand compass word of `wordWidth` device units starts: 45 s
+// left of the disc's right edge, or further left where the word is wider than 40 s, so that it
+// ends 5 s inside the disc.
+int HoriRightPointX(const CPageFrame& f, const CHoriPageLayout& l, int wordWidth);
 
 // The geocentric page: the chart and the table box below it, the chart lower where the paper
 // would not hold the whole box under it.

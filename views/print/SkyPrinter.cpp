@@ -148,24 +148,6 @@ CFont& CSkyPrinter::FitFont(CDC& dc, CFont& font, CFont& smaller, const std::vec
     return smaller;
 }
 
-std::vector<CTableColumn> CSkyPrinter::FitPageTable(CDC& dc, CFont& tableFont, int end,
-                                                    const std::function<std::vector<CTableColumn>(CDC&)>& place)
-{
-    LOGFONT text{};
-    if (CFont* current = dc.GetCurrentFont())
-        current->GetLogFont(&text);
-    std::vector<CTableColumn> columns;
-    for (int height = text.lfHeight;; height = std::max(1, height * 19 / 20))
-    {
-        tableFont.DeleteObject();
-        CreatePageFont(tableFont, height, text.lfWeight, text.lfFaceName);
-        dc.SelectObject(&tableFont);
-        columns = place(dc);
-        if (TableRightEdge(columns) <= end || height <= text.lfHeight * SMALLEST_FONT_SHARE)
-            return columns;
-    }
-}
-
 void CSkyPrinter::DrawPortraitTableBox(CDC& dc, const CPageFrame& f, int top, int dividerX)
 {
     const double s = f.s;

@@ -5,7 +5,6 @@
 // units (1/96-inch layout constants times the print scale s = LOGPIXELSX / 96); the page works
 // on its own copy of the sky and keeps nothing.
 
-#include <functional>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -57,11 +56,6 @@ private:
     static void DrawLogo(CDC& dc, int x, int y);
     // `font`, or where one of `texts` is wider than its room, `smaller` made in which they fit.
     static CFont& FitFont(CDC& dc, CFont& font, CFont& smaller, const std::vector<CFittedText>& texts);
-    // A table's columns as `place` puts them for the texts in `tableFont`, made like the selected
-    // font and selected: smaller where the columns would end past `end`, as far as a fitted font
-    // goes.
-    static std::vector<CTableColumn> FitPageTable(CDC& dc, CFont& tableFont, int end,
-                                                  const std::function<std::vector<CTableColumn>(CDC&)>& place);
     // The table box of the portrait pages: 30 s to 740 s across, 178 s high from `top`, with
     // its divider at `dividerX`.
     static void DrawPortraitTableBox(CDC& dc, const CPageFrame& f, int top, int dividerX);

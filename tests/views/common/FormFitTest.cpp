@@ -7,20 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "res/resource.h"
 
 namespace {
 
-// Six buttons 300 wide and 40 high, 8 apart, 14 from the left and 10 from the top: a column
-// 300 pixels high with the margin below.
-std::vector<CRect> SixButtons()
+// `count` buttons 300 wide and 40 high, 8 apart, 14 from the left and 10 from the top: six make a
+// column 300 pixels high with the margin below.
+std::vector<CRect> Buttons(int count)
 {
     std::vector<CRect> buttons;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < count; ++i)
         buttons.emplace_back(14, 10 + 48 * i, 314, 50 + 48 * i);
     return buttons;
+}
+
+std::vector<CRect> SixButtons()
+{
+    return Buttons(6);
 }
 
 // Captions of one line (19 pixels with their room) in a button 250 or more wide, two lines (35)
@@ -120,6 +126,51 @@ TEST(ArrangeButtons, AWideBandPutsThemSideBySide)
     }
 }
 
+// A count the columns do not divide: the last row holds the rest, left-aligned under the rows
+// above; in the lowest band that holds them and in a higher one, every button is placed, none
+// overlaps another and none leaves the band.
+TEST(ArrangeButtons, ABandWhoseLastRowIsNotFull)
+{
+    struct Case
+    {
+        const char* name;
+        int count;
+        int width;
+        int columns;
+    };
+    const Case cases[] = {
+        {"five in two columns", 5, 700, 2},
+        {"five in three columns", 5, 1000, 3},
+        {"seven in three columns", 7, 1000, 3},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<CRect> buttons = Buttons(c.count);
+        const int rows = (c.count + c.columns - 1) / c.columns;
+        EXPECT_EQ(ButtonFormRows(buttons, c.width), rows) << c.name;
+        const int lowest = ButtonFormMinHeight(buttons, c.width, Need);
+        for (const int height : {lowest, lowest + 40})
+        {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(height) + " high");
+            ASSERT_LT(height, buttons.back().bottom + buttons.front().top) << "lower than the template";
+            const CSize band(c.width, height);
+            const std::vector<CRect> placed = ArrangeButtons(buttons, band, Need);
+            ASSERT_EQ(placed.size(), buttons.size());
+            ExpectApartInsideAndHighEnough(placed, band);
+            // The last row's buttons stand under the first ones of the row above.
+            for (int i = (rows - 1) * c.columns; i < c.count; ++i)
+            {
+                EXPECT_EQ(placed[static_cast<std::size_t>(i)].left,
+                          placed[static_cast<std::size_t>(i - c.columns)].left)
+                    << i;
+                EXPECT_GT(placed[static_cast<std::size_t>(i)].top,
+                          placed[static_cast<std::size_t>(i - c.columns)].bottom)
+                    << i;
+            }
+        }
+    }
+}
+
 TEST(ButtonFormMinHeight, HoldsEveryCaptionWhole)
 {
     const std::vector<CRect> buttons = SixButtons();
@@ -137,6 +188,27 @@ TEST(ButtonFormMinHeight, HoldsEveryCaptionWhole)
         ExpectApartInsideAndHighEnough(ArrangeButtons(buttons, client, Need), client);
     }
     EXPECT_EQ(ButtonFormMinHeight({}, 330, Need), 0);
+}
+
+// A band takes as many buttons side by side as fit with the template's margin before each and
+// after the last (14 + n x 314 pixels); lower than its rows need, it stands them in one column.
+TEST(ArrangeButtons, EdgesOfTheBand)
+{
+    const std::vector<CRect> buttons = SixButtons();
+    struct Case
+    {
+        int width;
+        int rows;
+    };
+    for (const Case c : {Case{641, 6}, Case{642, 3}, Case{955, 3}, Case{956, 2}})
+        EXPECT_EQ(ButtonFormRows(buttons, c.width), c.rows) << c.width;
+
+    const int lowest = ButtonFormMinHeight(buttons, 700, Need);
+    const std::vector<CRect> band = ArrangeButtons(buttons, CSize(700, lowest), Need);
+    EXPECT_GT(band[1].left, band[0].left) << "side by side at the lowest band";
+    const std::vector<CRect> column = ArrangeButtons(buttons, CSize(700, lowest - 1), Need);
+    for (const CRect& rc : column)
+        EXPECT_EQ(rc.left, 14) << "one column a pixel lower";
 }
 
 // Captions measured as a button draws them: a caption wider than its button takes more lines.

@@ -138,6 +138,12 @@ TEST(MoonPanel, CaptionMovesUnderThePictureInANarrowPane)
     EXPECT_EQ(PlaceMoonPanel(313, caption).caption, CPoint(MOON_CAPTION_X, MOON_CAPTION_Y));
     EXPECT_EQ(PlaceMoonPanel(313, caption).note, CPoint(MOON_DST_X, MOON_DST_Y));
     EXPECT_EQ(PlaceMoonPanel(230, caption).caption, CPoint(230 - MOON_PANEL_GAP - 80, MOON_CAPTION_Y)) << "nearer";
+    // Its own place where it ends the panel's gap before the edge (160 + 80 + 4); nearer where
+    // it still starts the gap after the picture (134 + 80 + 4); else under the picture.
+    EXPECT_EQ(PlaceMoonPanel(244, caption).caption, CPoint(MOON_CAPTION_X, MOON_CAPTION_Y));
+    EXPECT_EQ(PlaceMoonPanel(243, caption).caption, CPoint(159, MOON_CAPTION_Y));
+    EXPECT_EQ(PlaceMoonPanel(218, caption).caption, CPoint(134, MOON_CAPTION_Y));
+    EXPECT_EQ(PlaceMoonPanel(217, caption).caption, CPoint(MOON_PICTURE_X, MOON_PANE_MIN_HEIGHT));
     const CMoonPanelPlaces narrow = PlaceMoonPanel(170, caption);
     EXPECT_EQ(narrow.caption, CPoint(MOON_PICTURE_X, MOON_PANE_MIN_HEIGHT));
     EXPECT_GE(narrow.note.y, narrow.caption.y + 16);

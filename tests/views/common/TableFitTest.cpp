@@ -32,6 +32,11 @@ TEST(PlaceColumns, MovesAColumnOnlyAsFarAsItsNeighbourNeeds)
     };
     const Case cases[] = {
         {"clear: stays", Column(10, 10, 40, 40), Column(60, 60, 30, 30), 60, 60},
+        // The first column's texts end at 50; the value gap is 2, the header gap 6.
+        {"values the gap apart: stay", Column(10, 10, 40, 0), Column(52, 52, 30, 0), 52, 52},
+        {"values a pixel nearer: move by it", Column(10, 10, 40, 0), Column(51, 51, 30, 0), 52, 52},
+        {"headers the header gap apart: stay", Column(10, 10, 0, 40), Column(56, 56, 0, 30), 56, 56},
+        {"headers a pixel nearer: move by it", Column(10, 10, 0, 40), Column(55, 55, 0, 30), 56, 56},
         {"values meet: moves by the overlap and the gap", Column(10, 10, 55, 20), Column(60, 65, 30, 30), 67, 72},
         {"headers meet: the header gap", Column(10, 10, 20, 60), Column(60, 60, 30, 30), 76, 76},
         {"no header before: only the values count", Column(10, 10, 20, 0), Column(30, 30, 10, 30), 32, 32},

@@ -96,8 +96,9 @@ TEST_F(GeoTableTest, NineRowsTheMoonLast)
 }
 
 // In each language of the language file and in both layouts, every column's widest text ends at
-// least two pixels before the next column's texts begin, every header before the next header,
-// and the last text and the footer line end inside the pane the window gives the table.
+// least a blank's width before the next column's texts begin, every header before the next
+// header, the footer's two texts as far apart, and the last text and the footer line end a blank
+// inside the pane the window gives the table.
 TEST_F(GeoTableTest, EveryTextFitsItsColumnInEveryLanguage)
 {
     const CAstroCalc calc;
@@ -138,7 +139,7 @@ TEST_F(GeoTableTest, EveryTextFitsItsColumnInEveryLanguage)
 
             const CGeoTablePlaces p = PlaceGeoTable(canvas.dc, smallMode, calc);
             const int paneWidth = ChooseGeoLayout(smallMode, 0, 800).pane[0];
-            viewstest::ExpectColumnsApart(p.glyphX,
+            viewstest::ExpectColumnsApart(canvas.dc, p.glyphX,
                                           {{"names", p.name, name, 0},
                                            {"right ascensions", p.ra, ra, raHeader},
                                            {"declinations", p.dec, dec, decHeader},
@@ -146,8 +147,8 @@ TEST_F(GeoTableTest, EveryTextFitsItsColumnInEveryLanguage)
                                            {"signs", p.zodiac, sign, zodiacHeader},
                                            {"degrees", p.zodiacDegrees, degrees, 0}},
                                           paneWidth);
-            constexpr int GAP = 2;
-            EXPECT_LE(p.creditX + footer + 2 * GAP + GEO_TABLE_RIGHT_MARGIN, paneWidth) << "footer line";
+            const int blank = static_cast<int>(canvas.dc.GetTextExtent(CString(" ")).cx);
+            EXPECT_LE(p.creditX + footer + blank + GEO_TABLE_RIGHT_MARGIN, paneWidth) << "footer line";
             TEXTMETRIC metrics{};
             canvas.dc.GetTextMetrics(&metrics);
             EXPECT_LE(metrics.tmHeight, GeoTableRows(smallMode).pitch) << "rows apart";

@@ -15,6 +15,7 @@
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/support/RenderPdf.h"
 #include "tests/views/support/ViewWindowTest.h"
+#include "views/common/PlanetPainter.h"
 #include "views/common/ViewMessages.h"
 #include "views/geocentric/GeoChart.h"
 #include "views/geocentric/GeoDaten.h"
@@ -67,6 +68,29 @@ TEST(GeocentricLayout, RowHeightPaneWidthsAndTemplates)
     EXPECT_EQ(GeoChartRowHeight(100, 247), 0) << "never negative";
 }
 
+// The lower row holds the table and the form side by side where the window is as wide as both,
+// two borders and a bar (else the form stands under the table), and the Moon pane beside them
+// where another bar and the Moon picture fit.
+TEST(GeocentricLayout, EdgesOfTheLowerRow)
+{
+    const CGeoLayout sized = ChooseGeoLayout(0, 0, 1024);
+    const int sideBySide = 2 * 2 + sized.pane[0] + 7 + sized.pane[1];
+    const int withMoon = sideBySide + 7 + MOON_PANE_MIN_WIDTH;
+    struct Case
+    {
+        int width;
+        bool stacked;
+        int columns;
+    };
+    for (const Case c : {Case{sideBySide - 1, true, 1}, Case{sideBySide, false, 2}, Case{withMoon - 1, false, 2},
+                         Case{withMoon, false, 3}})
+    {
+        const CGeoLayout l = ChooseGeoLayout(0, 0, 1024, CSize(c.width, 700));
+        EXPECT_EQ(l.stacked, c.stacked) << c.width;
+        EXPECT_EQ(l.columns, c.columns) << c.width;
+    }
+}
+
 TEST_F(GeocentricWindowTest, LargeLayoutBuildsThreeColumnsAndLocksTheSplitters)
 {
     Open(1024, 740);
@@ -100,6 +124,49 @@ TEST_F(GeocentricWindowTest, LargeLayoutBuildsThreeColumnsAndLocksTheSplitters)
     EXPECT_EQ(nav->m_rcChart, CRect(2, 2, 1022, 495));
     EXPECT_EQ(nav->m_rcData, CRect(2, 2, 532, 238));
     EXPECT_EQ(nav->m_rcMoon, CRect(856, 2, 1022, 238));
+}
+
+// A window built in a maximised frame keeps its large layout when the frame is restored to a
+// smaller size, as the main frame's small-mode flag turns on: the data table keeps its columns,
+// and every control stays within reach at every size, the navigation form under the table where
+// the window is too narrow for both side by side, the Moon pane where it has room for its picture.
+TEST_F(GeocentricWindowTest, ARestoredFrameKeepsTheLayoutAndEveryControlInReach)
+{
+    Open(1918, 988);
+    ExpectTableKeepsItsWindowsLayout(m_view->m_wndInnerSplitter.GetPane(0, 0));
+    struct Step
+    {
+        const char* name;
+        int width, height;
+        int rows, columns;
+    };
+    // A restored frame keeps its title bar: 1000 x 700 leaves the view 600 pixels, 800 x 600 500.
+    for (const Step& step : {Step{"1000 x 700", 998, 600, 1, 3}, Step{"800 x 600", 798, 500, 2, 1},
+                             Step{"maximised again", 1918, 988, 1, 3}})
+    {
+        SCOPED_TRACE(step.name);
+        Resize(step.width, step.height);
+        CSplitterWnd& lower = m_view->m_wndInnerSplitter;
+        EXPECT_EQ(lower.GetRowCount(), step.rows);
+        EXPECT_EQ(lower.GetColumnCount(), step.columns);
+        auto* nav = dynamic_cast<CGeoNavigation*>(step.rows == 2 ? lower.GetPane(1, 0) : lower.GetPane(0, 1));
+        ASSERT_NE(nav, nullptr);
+        EXPECT_EQ(nav->m_pInnerSplitter, &m_view->m_wndInnerSplitter);
+        ExpectFormsInReach();
+        CRect table;
+        lower.GetPane(0, 0)->GetClientRect(&table);
+        EXPECT_GE(table.Width(), MeasureGeoTableWidth(0, theState.m_wLangId)) << "every column of the table";
+        EXPECT_GE(table.Height(), GeoTableHeight(0, theState.m_wLangId)) << "every row of the table";
+        CRect chart;
+        Chart()->GetClientRect(&chart);
+        EXPECT_GT(chart.Height(), 0) << "the chart";
+        if (step.columns == 3)
+        {
+            CRect moon;
+            lower.GetPane(0, 2)->GetClientRect(&moon);
+            EXPECT_GE(moon.Width(), MOON_PANE_MIN_WIDTH) << "the Moon picture";
+        }
+    }
 }
 
 TEST_F(GeocentricWindowTest, SmallLayoutHasNoMoonPane)

@@ -267,6 +267,26 @@ TEST_F(HelioPlanTest, NarrowPlanPutsTheCopyrightAboveTheCredit)
     }
 }
 
+// The copyright line stands on the credit's row while the credit ends five pixels before it:
+// with a credit of 100 pixels, from a plan 295 wide; a line higher in one a pixel narrower.
+TEST(HelioCopyright, EdgesOfItsRow)
+{
+    struct Case
+    {
+        int width;
+        int copyrightWidth;
+        int x;
+        bool above;
+    };
+    for (const Case c :
+         {Case{295, 150, 110, false}, Case{294, 150, 109, true}, Case{315, 200, 110, false}, Case{314, 200, 109, true}})
+    {
+        const CHelioCopyrightPlace place = PlaceHelioCopyright(c.width, 100, c.copyrightWidth);
+        EXPECT_EQ(place.x, c.x) << c.width << ", " << c.copyrightWidth;
+        EXPECT_EQ(place.above, c.above) << c.width << ", " << c.copyrightWidth;
+    }
+}
+
 TEST_F(HelioPlanTest, LaterFramesMatchAFreshDrawing)
 {
     // One plan draws a run of changes; each frame must equal what a new plan draws.

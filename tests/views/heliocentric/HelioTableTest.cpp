@@ -50,7 +50,7 @@ TEST_F(HelioTableTest, EightRowsTheLastAt129)
         const CPlanetPainter painter;
         const CAstroCalc calc;
         DrawHelioTable(canvas.dc, &font, theSky, smallMode, painter, calc);
-        const int x = smallMode == 1 ? 7 : 8;
+        const int x = smallMode == 1 ? 5 : 8;
         // Neptune's small glyph (20 pixels) stands around (x, 129 + 7).
         EXPECT_EQ(canvas.Count(RGB(128, 128, 255), CRect(x - 4, 132, x + 4, 140)), 20) << smallMode;
         EXPECT_GT(canvas.Count(RGB(0, 0, 255), CRect(0, 54, 17, 69)), 0) << "the Earth's row, the third";
@@ -70,8 +70,8 @@ TEST_F(HelioTableTest, EightRowsTheLastAt129)
 }
 
 // In each language of the language file and in both layouts, every column's widest text ends at
-// least two pixels before the next column begins, the headers likewise, and the last text ends
-// inside the pane the window gives the table.
+// least a blank's width before the next column begins, the headers likewise, and the last text
+// ends a blank inside the pane the window gives the table.
 TEST_F(HelioTableTest, EveryTextFitsItsColumnInEveryLanguage)
 {
     const CAstroCalc calc;
@@ -98,7 +98,7 @@ TEST_F(HelioTableTest, EveryTextFitsItsColumnInEveryLanguage)
             SCOPED_TRACE(smallMode == 1 ? "small layout" : "large layout");
             const CHelioTablePlaces p = PlaceHelioTable(canvas.dc, smallMode, calc);
             const int paneWidth = ChooseHelioLayout(smallMode, 0).colWidth;
-            viewstest::ExpectColumnsApart(p.glyphX,
+            viewstest::ExpectColumnsApart(canvas.dc, p.glyphX,
                                           {{"names", p.name, name, 0},
                                            {"longitudes", p.longitude, longitude, longitudeHeader},
                                            {"latitudes", p.latitude, latitude, latitudeHeader},

@@ -26,6 +26,7 @@
 #include "views/heliocentric/HelioInfoDlg.h"
 #include "views/heliocentric/HelioNavigation.h"
 #include "views/heliocentric/HelioPlan.h"
+#include "views/heliocentric/HelioTable.h"
 #include "views/heliocentric/HelioView.h"
 #include "views/moon/MoonView.h"
 
@@ -149,6 +150,24 @@ TEST_F(HeliocentricWindowTest, InfoFormStandsWhereItHasRoom)
         theState.m_nHelioInfoIDD, [](CHelioInfoDlg& info) -> std::vector<CWnd*> {
             return {&info.m_btnInnerDemo, &info.m_btnOuterDemo, &info.m_btnManual};
         });
+}
+
+// A window built in a maximised frame keeps its large layout when the frame is restored to a
+// smaller size, as the main frame's small-mode flag turns on: the data table keeps its columns,
+// and every control stays within reach at every size, the info form where it has room.
+TEST_F(HeliocentricWindowTest, ARestoredFrameKeepsTheLayoutAndEveryControlInReach)
+{
+    // A restored frame keeps its title bar: 1000 x 700 leaves the view 600 pixels, 800 x 600
+    // 500, where the Moon pane gives up the bottom of its picture to the controls and the
+    // table's rows.
+    ExpectColumnInReachWhenRestored<CHelioInfoDlg, CHelioNavigation>(
+        {{"1000 x 700", 998, 600, true, true},
+         {"800 x 600", 798, 500, false, false},
+         {"maximised again", 1918, 988, true, true}},
+        HELIO_TABLE_MIN_HEIGHT, [](CHelioInfoDlg& info) -> std::vector<CWnd*> {
+            return {&info.m_btnInnerDemo, &info.m_btnOuterDemo, &info.m_btnManual};
+        });
+    EXPECT_EQ(theState.m_nHelioInfoIDD, IDD_HELIO_INFO) << "the large layout's form";
 }
 
 TEST_F(HeliocentricWindowTest, StepsAndZoomRepaintTheOrbitAndTheTableButResyncDoesNot)

@@ -58,8 +58,8 @@ TEST(HoriTable, DrawsNineRowsWithGlyphsAndNames)
 }
 
 // In each language of the language file and in both layouts, every column's widest text ends at
-// least two pixels before the next column begins, the headers likewise, and the last text ends
-// inside the pane the window gives the table.
+// least a blank's width before the next column begins, the headers likewise, and the last text
+// ends a blank inside the pane the window gives the table.
 TEST(HoriTable, EveryTextFitsItsColumnInEveryLanguage)
 {
     const CAstroCalc calc;
@@ -97,7 +97,7 @@ TEST(HoriTable, EveryTextFitsItsColumnInEveryLanguage)
                             HoriDistanceText(BODY_NEPTUNE, 31.3), HoriDistanceText(BODY_MOON, 406700.0),
                             HoriDistanceText(BODY_MOON, 356400.0)},
                            right);
-            viewstest::ExpectColumnsApart(p.glyphX,
+            viewstest::ExpectColumnsApart(canvas.dc, p.glyphX,
                                           {{"names", p.name, name, 0},
                                            {"azimuths", p.azimuth, azimuth, azimuthHeader},
                                            {"altitudes", p.altitude, altitude, altitudeHeader},
@@ -121,7 +121,7 @@ TEST(HoriTable, EnglishKeepsTheLayoutsColumns)
     EXPECT_EQ(large.distance.x, 250);
     EXPECT_EQ(large.distance.headerX, 258);
     const HoriTablePlaces small = PlaceHoriTable(canvas.dc, HoriTableLayout::Small, calc);
-    EXPECT_EQ(small.distance.x, 249);
+    EXPECT_EQ(small.distance.x, 248) << "a blank before the 251-pixel pane's edge";
     EXPECT_TRUE(small.distance.rightAligned);
 }
 

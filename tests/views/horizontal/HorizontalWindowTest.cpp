@@ -28,6 +28,7 @@
 #include "views/horizontal/HoriDaten.h"
 #include "views/horizontal/HoriNavigation.h"
 #include "views/horizontal/HoriSkyRules.h"
+#include "views/horizontal/HoriTable.h"
 #include "views/horizontal/HoriView.h"
 #include "views/horizontal/InfoDlg.h"
 #include "views/moon/MoonView.h"
@@ -113,6 +114,25 @@ TEST_F(HorizontalWindowTest, InfoFormStandsWhereItHasRoom)
             return {&info.m_btnDemoNoon,   &info.m_btnDemoMidnight, &info.m_btnDemoSidereal,
                     &info.m_btnDemoMinute, &info.m_btnManual,       &info.m_btnInvite};
         });
+}
+
+// A window built in a maximised frame keeps its large layout when the frame is restored to a
+// smaller size, as the main frame's small-mode flag turns on: the data table keeps its columns,
+// and every control stays within reach at every size, the info form where it has room.
+TEST_F(HorizontalWindowTest, ARestoredFrameKeepsTheLayoutAndEveryControlInReach)
+{
+    // A restored frame keeps its title bar: 1000 x 700 leaves the view 600 pixels, 800 x 600
+    // 500, where the Moon pane gives up the bottom of its picture to the controls and the
+    // table's rows.
+    ExpectColumnInReachWhenRestored<CInfoDlg, CHoriNavigation>(
+        {{"1000 x 700", 998, 600, false, true},
+         {"800 x 600", 798, 500, false, false},
+         {"maximised again", 1918, 988, true, true}},
+        HORI_TABLE_MIN_HEIGHT, [](CInfoDlg& info) -> std::vector<CWnd*> {
+            return {&info.m_btnDemoNoon,   &info.m_btnDemoMidnight, &info.m_btnDemoSidereal,
+                    &info.m_btnDemoMinute, &info.m_btnManual,       &info.m_btnInvite};
+        });
+    EXPECT_EQ(theState.m_nHoriInfoIDD, IDD_HORI_INFO) << "the large layout's form";
 }
 
 // The time picker is wide enough for its widest time ("12:59:59 PM"); the "Now Animation"

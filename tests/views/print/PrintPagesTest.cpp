@@ -11,13 +11,22 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/gdi/GdiQt.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Wnd.h"
@@ -25,6 +34,8 @@
 #include "tests/support/RenderPdf.h"
 #include "tests/views/support/Languages.h"
 #include "tests/views/support/ViewsTestSupport.h"
+#include "views/print/PageInk.h"
+#include "views/print/PrintRules.h"
 #include "views/print/SkyPrinter.h"
 
 namespace {
@@ -196,6 +207,27 @@ protected:
     }
 
     PdfPageInfo Info() const { return ReadPdfPageInfo(m_pdf); }
+
+    // Prints `step` on A4 at `dpi` dots per inch with the print job's quarter-inch margins into
+    // the PDF the fixture reads, as a printer of that resolution would take it.
+    CPageFrame PrintOnA4(int dpi, short orientation, void (*step)(CDC*, CPrintInfo*)) const
+    {
+        QPdfWriter writer(m_pdf);
+        writer.setResolution(dpi);
+        constexpr double QUARTER_INCH = 6.35;  // millimetres
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4),
+                        orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF(QUARTER_INCH, QUARTER_INCH, QUARTER_INCH, QUARTER_INCH), QPageLayout::Millimeter));
+        CDC dc;
+        dc.Attach(GdiCreateDeviceDC(&writer, nullptr, true));
+        const CPageFrame frame = MakePageFrame(dc.GetDeviceCaps(HORZSIZE), dc.GetDeviceCaps(VERTSIZE),
+                                               dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+        EXPECT_EQ(frame.logPixelsX, dpi);
+        step(&dc, nullptr);
+        dc.DeleteDC();
+        return frame;
+    }
 
     QTemporaryDir m_dir;
     QString m_pdf;
@@ -443,9 +475,10 @@ void NameAndSpreadTheBodies()
     theSky.m_strLocName[2] = "Llanfairpwllgwyngyll, Isle of Anglesey, Wales, United Kingdom";
 }
 
-// In every language of the language file, every word of each printed page lies inside the
-// printable area (a quarter inch in from the paper's edges), and no word covers another.
-TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguage)
+// In every language of the language file and at 300, 600 and 1200 dots per inch, every word of
+// each printed page lies inside the printable area (a quarter inch in from the paper's edges),
+// and no word covers another.
+TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguageAndResolution)
 {
     struct Page
     {
@@ -462,37 +495,194 @@ TEST_F(PrintPages, EveryWordIsWholeAndApartInEveryLanguage)
     viewstest::ForEachProgramLanguage([&](unsigned short) {
         NameAndSpreadTheBodies();
         for (const Page& page : pages)
+            for (const int dpi : {300, 600, 1200})
+            {
+                SCOPED_TRACE(std::string(page.name) + " at " + std::to_string(dpi) + " dpi");
+                (void)PrintOnA4(dpi, page.orientation, page.step);
+                const PdfPageWords read = ReadPdfPageWords(m_pdf);
+                const std::vector<PdfWord>& words = read.words;
+                ASSERT_GT(words.size(), 20u) << "pdftotext read the page";
+                constexpr double QUARTER_INCH = 18.0;  // points
+                const QRectF printable(QUARTER_INCH, QUARTER_INCH, read.width - 2 * QUARTER_INCH,
+                                       read.height - 2 * QUARTER_INCH);
+                for (std::size_t i = 0; i < words.size(); ++i)
+                {
+                    const PdfWord& w = words[i];
+                    const QRectF box = Box(w);
+                    // The table box runs below the printable height by the pages' own layout; its
+                    // lower rows are left out of the reach check.
+                    if (box.top() < printable.bottom())
+                    {
+                        EXPECT_TRUE(printable.contains(box)) << "\"" << w.text << "\" outside the page";
+                    }
+                    for (std::size_t j = i + 1; j < words.size(); ++j)
+                    {
+                        // Overlap of more than a hair: glyph boxes of neighbouring words may touch.
+                        const QRectF both = box.intersected(Box(words[j]));
+                        EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                            << "\"" << w.text << "\" covers \"" << words[j].text << "\"";
+                    }
+                }
+            }
+    });
+}
+
+// A rectangle's distance from another, device units; 0 where they meet.
+double Apart(const QRectF& a, const QRectF& b)
+{
+    const double dx = std::max({0.0, a.left() - b.right(), b.left() - a.right()});
+    const double dy = std::max({0.0, a.top() - b.bottom(), b.top() - a.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// A body's disc on a chart, device units, from its centre and radius in layout units.
+QRectF Disc(int x, int y, double radius, double s)
+{
+    return QRectF(QPointF(x - radius * s, y - radius * s), QPointF(x + radius * s, y + radius * s));
+}
+
+// The sky of an evening in December 2026 over southern California: on the heliocentric chart
+// Mercury, Venus, the Earth and Mars crowd the Sun; on the geocentric chart Mercury stands beside
+// the Sun and Neptune beside Saturn; over the horizon Saturn and Neptune stand close together.
+void CrowdTheBodies()
+{
+    const char* keys[NUM_BODIES] = {"Sun",    "Mercury", "Venus",   "Earth", "Mars", "Jupiter",
+                                    "Saturn", "Uranus",  "Neptune", "Pluto", "Moon"};
+    // Heliocentric longitude (degrees) and distance (AU); right ascension (hours) and
+    // declination (degrees); azimuth from the south and altitude (degrees).
+    const double where[NUM_BODIES][6] = {
+        {0.0, 0.0, 17.498, -23.26, 70.3, -12.6},       {231.9, 0.4548, 16.796, -22.53, 76.1, -20.5},
+        {114.4, 0.7187, 14.432, -11.47, 108.5, -43.7}, {83.1, 0.9843, 0.0, 0.0, 0.0, -90.0},
+        {121.3, 1.635, 10.619, 11.65, 197.2, -42.5},   {137.5, 5.33, 9.969, 13.31, 208.3, -37.8},
+        {13.75, 9.41, 0.553, 0.81, 152.2, 53.3},       {63.9, 19.43, 4.058, 20.59, 83.5, 28.6},
+        {3.5, 29.88, 0.136, -0.63, 163.0, 53.9},       {0.0, 0.0, 0.0, 0.0, 0.0, -90.0},
+        {0.0, 0.0, 22.036, -11.43, 208.1, 39.96},
+    };
+    for (int b = 0; b < NUM_BODIES; ++b)
+    {
+        theSky.m_strBodyName[b] = LaGetStr(keys[b]);
+        theSky.m_dHelioLon[b] = where[b][0];
+        theSky.m_dHelioDist[b] = where[b][1];
+        theSky.m_dRA[b] = where[b][2];
+        theSky.m_dDec[b] = where[b][3];
+        theSky.m_dAzimuth[b] = where[b][4];
+        theSky.m_dAltitude[b] = where[b][5];
+    }
+}
+
+// In English and Russian, on each page's chart, every body's name keeps clear of every body's
+// disc, and of all the discs its own is the nearest, so that the name reads as the name of the
+// disc it stands beside.
+TEST_F(PrintPages, BodyNamesKeepClearOfEveryDiscAndStandByTheirOwn)
+{
+    constexpr int DPI_600 = 600;
+    theState.m_nHelioZoom = 50;
+    for (const unsigned short language : {1033, 1049})
+    {
+        SCOPED_TRACE(language);
+        viewstest::ScopedLanguage scoped(language);
+        ASSERT_TRUE(scoped.Loaded());
+        CrowdTheBodies();
+        const CAstroCalc calc;
+        struct Page
+        {
+            const char* name;
+            void (*step)(CDC*, CPrintInfo*);
+            short orientation;
+            // The named bodies' discs and the chart's area, device units.
+            std::map<int, QRectF> (*discs)(const CPageFrame&, const CAstroCalc&);
+            QRectF (*chart)(const CPageFrame&);
+        };
+        const Page pages[] = {
+            {"horizontal", PrintHorizontalStep, DMORIENT_PORTRAIT,
+             [](const CPageFrame& f, const CAstroCalc& c) {
+                 const CHoriPageLayout l = HoriPageLayout(f);
+                 std::map<int, QRectF> discs;
+                 for (const int b : PAGE_TABLE_BODIES)
+                     if (theSky.m_dAltitude[b] > 0)
+                     {
+                         int x = 0;
+                         int y = 0;
+                         c.ProjectHorizon(l.cx, l.cy, l.R, theSky.m_dAzimuth[b], theSky.m_dAltitude[b], x, y,
+                                          theState.m_nEW);
+                         discs[b] = Disc(x, y, b == BODY_SUN ? 6 : 4, f.s);
+                     }
+                 return discs;
+             },
+             [](const CPageFrame& f) { return QRectF(0, 0, f.W, HoriPageLayout(f).T); }},
+            {"geocentric", PrintGeocentricStep, DMORIENT_LANDSCAPE,
+             [](const CPageFrame& f, const CAstroCalc& c) {
+                 const CGeoPageLayout l = GeoPageLayout(f);
+                 std::map<int, QRectF> discs;
+                 for (const int b : PAGE_TABLE_BODIES)
+                 {
+                     int x = 0;
+                     int y = 0;
+                     c.ProjectEquatorial(theSky.m_dRA[b], theSky.m_dDec[b], x, y, l.CW, l.CH, 1);
+                     discs[b] = Disc(l.X0 + x, l.Y0 + y, b == BODY_SUN ? 6 : 4, f.s);
+                 }
+                 return discs;
+             },
+             [](const CPageFrame& f) {
+                 const CGeoPageLayout l = GeoPageLayout(f);
+                 return QRectF(l.X0, l.Y0, l.CW, l.CH);
+             }},
+            {"heliocentric", PrintHeliocentricStep, DMORIENT_PORTRAIT,
+             [](const CPageFrame& f, const CAstroCalc& c) {
+                 const CHelioPageLayout l = HelioPageLayout(f, theState.m_nHelioZoom);
+                 std::map<int, QRectF> discs;
+                 // At this zoom the Sun is the larger disc and every planet is named.
+                 discs[BODY_SUN] = Disc(l.X0 + l.R, l.Y0 + l.R, 9, f.s);
+                 for (int b = BODY_MERCURY; b <= BODY_NEPTUNE; ++b)
+                     if (HelioOrbitFits(l, theSky.m_dHelioDist[b]))
+                     {
+                         int x = 0;
+                         int y = 0;
+                         c.PolarToXY(theSky.m_dHelioLon[b], theSky.m_dHelioDist[b], l.Z, x, y);
+                         discs[b] = Disc(l.X0 + x + l.R, l.Y0 + y + l.R, 4, f.s);
+                     }
+                 return discs;
+             },
+             [](const CPageFrame& f) {
+                 const CHelioPageLayout l = HelioPageLayout(f, theState.m_nHelioZoom);
+                 return QRectF(l.X0, l.Y0, l.D, l.D);
+             }},
+        };
+        for (const Page& page : pages)
         {
             SCOPED_TRACE(page.name);
-            PageView view(page.step);
-            PaperDialog a4(2100, 2970);
-            ASSERT_EQ(Print(view, page.orientation, a4), PrintOutcome::Printed);
-            const PdfPageWords read = ReadPdfPageWords(m_pdf);
-            const std::vector<PdfWord>& words = read.words;
-            ASSERT_GT(words.size(), 20u) << "pdftotext read the page";
-            constexpr double QUARTER_INCH = 18.0;  // points
-            const QRectF printable(QUARTER_INCH, QUARTER_INCH, read.width - 2 * QUARTER_INCH,
-                                   read.height - 2 * QUARTER_INCH);
-            for (std::size_t i = 0; i < words.size(); ++i)
+            const CPageFrame f = PrintOnA4(DPI_600, page.orientation, page.step);
+            const std::map<int, QRectF> discs = page.discs(f, calc);
+            const QRectF chart = page.chart(f);
+            ASSERT_GE(discs.size(), 4u);
+            // The words in device units from the printable area's corner.
+            const double unitsPerPoint = DPI_600 / 72.0;
+            std::vector<std::pair<std::string, QRectF>> words;
+            for (const PdfWord& w : ReadPdfWords(m_pdf))
+                words.emplace_back(w.text,
+                                   QRectF(QPointF(w.xMin * unitsPerPoint - MARGIN, w.yMin * unitsPerPoint - MARGIN),
+                                          QPointF(w.xMax * unitsPerPoint - MARGIN, w.yMax * unitsPerPoint - MARGIN)));
+            for (const auto& [body, own] : discs)
             {
-                const PdfWord& w = words[i];
-                const QRectF box = Box(w);
-                // The table box runs below the printable height by the pages' own layout; its
-                // lower rows are left out of the reach check.
-                if (box.top() < printable.bottom())
+                const std::string name = theSky.m_strBodyName[body].Str();
+                SCOPED_TRACE(name);
+                std::vector<QRectF> found;
+                for (const auto& [text, box] : words)
+                    if (text == name && chart.contains(box.center()))
+                        found.push_back(box);
+                ASSERT_EQ(found.size(), 1u) << "the name once on the chart";
+                const QRectF box = found[0];
+                for (const auto& [other, disc] : discs)
                 {
-                    EXPECT_TRUE(printable.contains(box)) << "\"" << w.text << "\" outside the page";
-                }
-                for (std::size_t j = i + 1; j < words.size(); ++j)
-                {
-                    // Overlap of more than a hair: glyph boxes of neighbouring words may touch.
-                    const QRectF both = box.intersected(Box(words[j]));
-                    EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
-                        << "\"" << w.text << "\" covers \"" << words[j].text << "\"";
+                    EXPECT_FALSE(box.intersects(disc)) << "over the disc of body " << other;
+                    if (other != body)
+                    {
+                        EXPECT_LT(Apart(box, own), Apart(box, disc)) << "nearer the disc of body " << other;
+                    }
                 }
             }
         }
-    });
+    }
 }
 
 }  // namespace

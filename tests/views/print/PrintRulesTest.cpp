@@ -45,14 +45,21 @@ TEST(PrintRules, HorizontalPageLayout)
     EXPECT_EQ(l.R, 2303);
     EXPECT_EQ(l.R2, 1151);
     EXPECT_EQ(l.T, 4972);
-    // The rows start 90 device units below T + 10 s at every resolution.
+    // The rows start 90 device units below T + 10 s at 600 dpi, in proportion at any other.
     EXPECT_EQ(l.firstRowOffset, 90);
     EXPECT_EQ(l.rowStep, 93);
 
     const CHoriPageLayout half = HoriPageLayout(MakePageFrame(203, 267, 300, 300));
     EXPECT_EQ(half.cx, 1198);
     EXPECT_EQ(half.T, 2486);
-    EXPECT_EQ(half.firstRowOffset, 90);
+    EXPECT_EQ(half.firstRowOffset, 45);
+    EXPECT_EQ(HoriPageLayout(MakePageFrame(203, 267, 1200, 1200)).firstRowOffset, 180);
+
+    // The right-hand compass word starts at 4418, 45 s inside the disc's right edge at 4700,
+    // while it ends 5 s inside that edge (at 4668): up to 250 units wide.
+    const CPageFrame f = MakePageFrame(203, 267, 600, 600);
+    EXPECT_EQ(HoriRightPointX(f, l, 250), 4418);
+    EXPECT_EQ(HoriRightPointX(f, l, 251), 4417);
 }
 
 TEST(PrintRules, GeocentricPageLayout)
@@ -69,6 +76,10 @@ TEST(PrintRules, GeocentricPageLayout)
         // 4724 units: two thirds would put the box's bottom at 4854, so the chart is
         // 4724 - 178 s - 15 s - Y0 high and the box ends on the paper.
         {"200 mm", 200, 3017, 3610, 4722},
+        // The edge: at 217 mm (5125 units) the box under the two-thirds chart ends at 5121;
+        // at 216 mm (5102) it would end at 5106, so the chart gives up the room.
+        {"217 mm", 217, 3416, 4009, 5121},
+        {"216 mm", 216, 3395, 3988, 5100},
     };
     for (const Case& c : cases)
     {

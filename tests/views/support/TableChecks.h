@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/core/CString.h"
+#include "platform/gdi/Gdi.h"
 #include "views/common/TableFit.h"
 
 namespace viewstest {
@@ -18,14 +20,17 @@ struct MeasuredColumn
     int headerWidth;
 };
 
-// Each column's values end at least two pixels before the next column's values begin, each
-// header likewise before the next header, the glyphs (3 pixels right of `glyphX`) before the
-// first column, and every text ends inside `paneWidth`.
-inline void ExpectColumnsApart(int glyphX, const std::vector<MeasuredColumn>& columns, int paneWidth)
+// In the font selected into `dc`: each column's values end at least a blank's width before the
+// next column's values begin, each header likewise before the next header, so that neighbouring
+// texts never read as one; the glyphs (3 pixels right of `glyphX`) end two pixels before the
+// first column; and every text ends a blank's width inside `paneWidth`.
+inline void ExpectColumnsApart(CDC& dc, int glyphX, const std::vector<MeasuredColumn>& columns, int paneWidth)
 {
-    constexpr int GAP = 2;
-    int valuesEnd = glyphX + 3;
-    int headersEnd = 0;
+    constexpr int GLYPH_GAP = 2;
+    const int blank = static_cast<int>(dc.GetTextExtent(CString(" ")).cx);
+    ASSERT_GT(blank, 0);
+    int valuesEnd = glyphX + 3 + GLYPH_GAP - blank;
+    int headersEnd = -blank;
     for (const MeasuredColumn& c : columns)
     {
         CTableColumn measured = c.at;
@@ -33,14 +38,15 @@ inline void ExpectColumnsApart(int glyphX, const std::vector<MeasuredColumn>& co
         measured.headerWidth = c.headerWidth;
         if (c.valueWidth > 0)
         {
-            EXPECT_LE(valuesEnd + GAP, measured.ValueLeft()) << c.name << "'s values";
-            EXPECT_LE(measured.ValueRight(), paneWidth) << c.name << "'s values, " << c.valueWidth << " pixels";
+            EXPECT_LE(valuesEnd + blank, measured.ValueLeft()) << c.name << "'s values";
+            EXPECT_LE(measured.ValueRight() + blank, paneWidth) << c.name << "'s values, " << c.valueWidth << " pixels";
             valuesEnd = measured.ValueRight();
         }
         if (c.headerWidth > 0)
         {
-            EXPECT_LE(headersEnd + GAP, measured.HeaderLeft()) << c.name << "'s header";
-            EXPECT_LE(measured.HeaderRight(), paneWidth) << c.name << "'s header, " << c.headerWidth << " pixels";
+            EXPECT_LE(headersEnd + blank, measured.HeaderLeft()) << c.name << "'s header";
+            EXPECT_LE(measured.HeaderRight() + blank, paneWidth)
+                << c.name << "'s header, " << c.headerWidth << " pixels";
             headersEnd = measured.HeaderRight();
         }
     }

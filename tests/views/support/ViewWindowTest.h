@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "sky/GlobalState.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/views/support/ViewsTestSupport.h"
+#include "views/common/PlanetPainter.h"
 
 namespace viewstest {
 
@@ -30,6 +32,23 @@ inline bool Contains(const CRect& outer, const CRect& inner)
 {
     CRect both;
     return both.IntersectRect(&outer, &inner) && both == inner;
+}
+
+// Calls `visit` with every window below `parent`, parents before their children.
+inline void VisitDescendants(CWnd& parent, const std::function<void(CWnd&)>& visit)
+{
+    for (CWnd* child = parent.GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
+    {
+        visit(*child);
+        VisitDescendants(*child, visit);
+    }
+}
+
+inline CRect ScreenRectOf(CWnd& window)
+{
+    CRect rc;
+    window.GetWindowRect(&rc);
+    return rc;
 }
 
 template <class ViewClass>
@@ -82,6 +101,54 @@ protected:
         AfxSetMainWnd(nullptr);
     }
 
+    // Sizes the stand-in frame and the window anew, as restoring a maximised frame does.
+    void Resize(int width, int height)
+    {
+        m_frame.MoveWindow(0, 0, width, height, TRUE);
+        m_view->MoveWindow(0, 0, width, height, TRUE);
+        PumpEvents();
+    }
+
+    // Every form of the window lies whole inside the window and shows each of its visible
+    // controls whole.
+    void ExpectFormsInReach()
+    {
+        const CRect window = ScreenRectOf(*m_view);
+        VisitDescendants(*m_view, [&](CWnd& pane) {
+            auto* form = dynamic_cast<CFormView*>(&pane);
+            if (form == nullptr)
+                return;
+            const CRect formRect = ScreenRectOf(*form);
+            EXPECT_TRUE(Contains(window, formRect)) << "a form inside the window";
+            VisitDescendants(*form, [&](CWnd& control) {
+                CString text;
+                control.GetWindowText(text);
+                if (control.IsWindowVisible())
+                {
+                    EXPECT_TRUE(Contains(formRect, ScreenRectOf(control))) << "control: " << text.Str();
+                }
+            });
+        });
+    }
+
+    // The main frame turns its small-mode flag on whenever its client area shrinks below
+    // 900 x 610, as a maximised frame restored does; a window built before keeps its layout, and
+    // its data `table` paints as it did.
+    static void ExpectTableKeepsItsWindowsLayout(CWnd* table)
+    {
+        ASSERT_NE(table, nullptr);
+        const QImage built = Picture(*table);
+        theState.m_bSmallMode = 1;
+        EXPECT_TRUE(Picture(*table) == built) << "the table's picture changed with the frame's flag";
+    }
+
+    // What `pane` paints now.
+    static QImage Picture(CWnd& pane)
+    {
+        pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return pane.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
     // Fails unless the whole client area of `pane` waits for its repaint: an area left out keeps
     // the picture before.
     static void ExpectWhollyInvalid(CWnd* pane, const char* name)
@@ -129,6 +196,52 @@ protected:
             EXPECT_GT(sky.Height(), c.height / 2);
             ExpectButtonsWhole(*m_view, *info, buttons(*info));
             Close();
+        }
+    }
+
+    // A frame restored from maximised: the window's new size, whether the info form then stands
+    // in the left column (else in the band under the sky pane), and whether the Moon pane keeps
+    // its whole picture.
+    struct RestoreStep
+    {
+        const char* name;
+        int width, height;
+        bool inColumn;
+        bool moonWhole;
+    };
+    // Opens the window in a maximised frame, then sizes it to each step in turn: the data table
+    // in the column's third row keeps its window's layout and its rows whole, the info form of
+    // class Info stands where the step says with its `buttons` whole, every form is in reach,
+    // and the navigation form of class Nav repaints the sky pane less the band.
+    template <class Info, class Nav>
+    void ExpectColumnInReachWhenRestored(std::initializer_list<RestoreStep> steps, int tableMinHeight,
+                                         std::vector<CWnd*> (*buttons)(Info&))
+    {
+        Open(1918, 988);
+        CSplitterWnd& column = m_view->m_wndInnerSplitter;
+        ExpectTableKeepsItsWindowsLayout(column.GetPane(2, 0));
+        for (const RestoreStep& step : steps)
+        {
+            SCOPED_TRACE(step.name);
+            Resize(step.width, step.height);
+            auto* info = dynamic_cast<Info*>(column.GetRowCount() == 4 ? column.GetPane(3, 0) : m_view->BandPane());
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(m_view->BandPane() == nullptr, step.inColumn);
+            ExpectButtonsWhole(*m_view, *info, buttons(*info));
+            ExpectFormsInReach();
+            CRect table, moon;
+            column.GetPane(2, 0)->GetClientRect(&table);
+            column.GetPane(1, 0)->GetClientRect(&moon);
+            EXPECT_GE(table.Height(), tableMinHeight) << "every row of the table";
+            if (step.moonWhole)
+            {
+                EXPECT_GE(moon.Height(), MOON_PANE_MIN_HEIGHT) << "the Moon picture";
+            }
+            const int band =
+                step.inColumn ? 0 : ScreenRectOf(*info).Height() + m_view->m_wndSkySplitter.m_cySplitterGap;
+            auto* nav = dynamic_cast<Nav*>(column.GetPane(0, 0));
+            ASSERT_NE(nav, nullptr);
+            EXPECT_EQ(nav->m_nSkyBand, band) << "the sky pane repainted less the band";
         }
     }
 
