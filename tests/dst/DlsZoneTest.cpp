@@ -263,6 +263,9 @@ TEST(DlsZone, EveryEntryButMoroccoHasAZoneTheDatabaseHolds)
     }
     EXPECT_EQ(zoneIds, tableIds);
     EXPECT_EQ(FindDlsZoneName(kMorocco), nullptr);
+    // Past the largest country id (Serbia, 249) and below the first, no zone.
+    for (int id : {250, 499, 501, DLS_ALWAYS, DLS_NEVER, -1})
+        EXPECT_EQ(FindDlsZoneName(id), nullptr) << id;
 }
 
 // Dublin's zone takes summer (+1 h) as its standard time and marks winter with a negative daylight

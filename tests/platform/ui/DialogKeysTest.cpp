@@ -286,10 +286,17 @@ TEST_F(DialogKeys, TypingInAListSelectsTheFirstEntryStartingWithTheLetters)
         int selected;
     };
     const Step steps[] = {
-        {"first letter", 0, 'a', 0},         {"quickly after", 300, 'q', 2},
-        {"prefix grows", 300, 'u', 2},       {"aqui", 300, 'i', 3},
-        {"after a pause", 2000, 'o', 4},     {"capital, quickly", 300, 'R', 6},
-        {"nothing starts so", 2000, 'z', 6}, {"new prefix again", 2000, 'C', 1},
+        {"first letter", 0, 'a', 0},
+        {"quickly after", 300, 'q', 2},
+        {"prefix grows", 300, 'u', 2},
+        {"aqui", 300, 'i', 3},
+        {"after a pause", 2000, 'o', 4},
+        {"capital, quickly", 300, 'R', 6},
+        {"nothing starts so", 2000, 'z', 6},
+        {"new prefix again", 2000, 'C', 1},
+        {"o after a pause", 2000, 'o', 4},
+        {"op at the pause exactly", 1000, 'p', 5},
+        {"a millisecond past the pause", 1001, 'a', 0},
     };
     CListDialog dlg;
     std::vector<int> selected;
@@ -312,7 +319,7 @@ TEST_F(DialogKeys, TypingInAListSelectsTheFirstEntryStartingWithTheLetters)
     ASSERT_EQ(selected.size(), std::size(steps));
     for (std::size_t i = 0; i < selected.size(); ++i)
         EXPECT_EQ(selected[i], steps[i].selected) << steps[i].name;
-    EXPECT_EQ(dlg.m_changes, (std::vector<int>{0, 2, 3, 4, 6, 1}));
+    EXPECT_EQ(dlg.m_changes, (std::vector<int>{0, 2, 3, 4, 6, 1, 4, 5, 0}));
 }
 
 }  // namespace

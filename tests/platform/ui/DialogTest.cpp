@@ -359,6 +359,9 @@ TEST_F(Dialogs, EditLimitsStopTypingButLetALongerTextShrink)
         {"combo: the first letter past the limit", true, "", 3, {"a", "b", "c", "d"}, "abc"},
         {"combo: limit set on a longer text, one Backspace", true, "abcdef", 3, {"\b"}, "abcde"},
         {"combo: Backspace, then a letter again", true, "abcdef", 3, {"\b", "x"}, "abcde"},
+        {"edit: a limit of one", false, "", 1, {"a", "b"}, "a"},
+        {"edit: a limit of 0 is none", false, "", 0, {"a", "b", "c", "d"}, "abcd"},
+        {"combo: a limit of 0 is none", true, "", 0, {"a", "b", "c", "d"}, "abcd"},
     };
     for (const Row& row : rows)
     {
@@ -647,6 +650,8 @@ TEST_F(Forms, ComboBoxesKeepOrderAndNotifyOnlyForTheUser)
     EXPECT_EQ(combo.SetItemData(3, 0xBEEF), CB_OKAY);
     EXPECT_EQ(combo.GetItemData(3), 0xBEEFu);
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo.SetCurSel(4), 4) << "the last item";
+    EXPECT_EQ(combo.GetCurSel(), 4);
     EXPECT_EQ(combo.SetCurSel(5), CB_ERR) << "one past the last item";
     EXPECT_EQ(combo.GetCurSel(), CB_ERR);
     combo.SetCurSel(1);
@@ -731,6 +736,13 @@ TEST_F(Forms, ListBoxesSortAndNotifyWithLbsNotify)
     EXPECT_EQ(list.FindStringExact(0, "C"), 2);
     EXPECT_EQ(list.SetCurSel(3), LB_ERR) << "one past the last item";
     EXPECT_EQ(list.GetCurSel(), 0) << "the selection stays";
+    EXPECT_EQ(list.SetCurSel(2), 2) << "the last item";
+    EXPECT_EQ(list.GetCurSel(), 2);
+    EXPECT_EQ(list.SetCurSel(-2), LB_ERR) << "only -1 clears";
+    EXPECT_EQ(list.GetCurSel(), 2);
+    EXPECT_EQ(list.SetCurSel(-1), 0);
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
+    list.SetCurSel(0);
     EXPECT_TRUE(m_form.m_log.empty());
     // Without WS_HSCROLL the list shows no horizontal scroll bar, however long a row.
     list.AddString("a row far wider than the list box that shows it, wider still");
