@@ -653,6 +653,38 @@ TEST_F(ListTest, ACellWhoseTextIsCutShowsItWholeInATip)
     EXPECT_EQ(tipAt(3, 2), beyond.Str());
     QToolTip::hideText();
 }
+// Around the width where a cell's text just fits, the tip shows exactly when the cell draws its
+// text cut: when the cell's pixels differ from the same place in a column wide enough for all.
+TEST_F(ListTest, ATipShowsExactlyWhenTheCellCutsItsText)
+{
+    CListCtrl list;
+    MakeList(list);
+    const CString text = "Mixed glyphs";
+    list.SetItemText(1, 2, text);
+    const int textWidth = list.GetStringWidth(text);
+    CRect cell;
+    list.GetSubItemRect(1, 2, LVIR_LABEL, cell);
+    list.SetColumnWidth(2, textWidth + 60);
+    const QImage wide = Shot(list);
+    int cutWidths = 0;
+    // From wide to narrow, so that a tip once shown never has to go away.
+    for (int width = textWidth + 8; width >= textWidth - 3; --width)
+    {
+        SCOPED_TRACE(width);
+        list.SetColumnWidth(2, width);
+        const QRect area(cell.left, cell.top, width, cell.Height());
+        const bool cut = Shot(list).copy(area) != wide.copy(area);
+        const QPoint at(cell.left + 3, cell.CenterPoint().y);
+        QHelpEvent help(QEvent::ToolTip, at, list.GetWidget()->mapToGlobal(at));
+        QApplication::sendEvent(list.GetWidget(), &help);
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == QString::fromUtf8(text.GetString()), cut);
+        cutWidths += cut;
+    }
+    QToolTip::hideText();
+    EXPECT_GT(cutWidths, 0);
+    EXPECT_LT(cutWidths, 12);
+}
+
 TEST_F(ListTest, ClicksAndKeysFromTheUserReachTheListAndItsHeader)
 {
     CListCtrl list;
