@@ -653,6 +653,7 @@ TEST_F(ListTest, ACellWhoseTextIsCutShowsItWholeInATip)
     EXPECT_EQ(tipAt(3, 2), beyond.Str());
     QToolTip::hideText();
 }
+
 // Around the width where a cell's text just fits, the tip shows exactly when the cell draws its
 // text cut: when the cell's pixels differ from the same place in a column wide enough for all.
 TEST_F(ListTest, ATipShowsExactlyWhenTheCellCutsItsText)
