@@ -201,6 +201,33 @@ TEST(CreditsScene, FontShrinksUntilTheWidestLineFits)
     larger.m_font.CreateFont(fitted + 1, 0, 0, 0, 700, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0x20, "Tahoma");
     larger.m_lines.Add("WWWWWW");
     EXPECT_GT(WidestLine(frame, larger), 100 - 2 * CCreditsScene::kSideMargin);
+
+    // The widest line at the full cell exactly as wide as the room keeps that cell, one pixel
+    // less room takes a smaller one; a line too wide even for the least cell gets the least.
+    CCreditsScene full;
+    full.m_lines.Add("WWWWWW");
+    const int room = WidestLine(frame, full) + 2 * CCreditsScene::kSideMargin;
+    struct Edge
+    {
+        const char* name;
+        int width;
+        bool smaller;  // a cell below the full one
+        int height;    // the cell, when not just smaller
+    } const edges[] = {
+        {"the room exactly", room, false, CCreditsScene::kFontHeight},
+        {"one pixel less", room - 1, true, 0},
+        {"far too narrow", 20, false, CCreditsScene::kMinFontHeight},
+    };
+    for (const Edge& e : edges)
+    {
+        CCreditsScene scene;
+        scene.m_lines.Add("WWWWWW");
+        scene.RenderText(&frame.dc, &frame.screen, e.width, 80);
+        if (e.smaller)
+            EXPECT_LT(scene.m_nFontHeight, CCreditsScene::kFontHeight) << e.name;
+        else
+            EXPECT_EQ(scene.m_nFontHeight, e.height) << e.name;
+    }
 }
 
 TEST(CreditsScene, NoLinesNeverRestarts)

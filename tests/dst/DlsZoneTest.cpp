@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <atomic>
 #include <chrono>
 #include <set>
@@ -89,6 +92,8 @@ const DlsCase kZoneCases[] = {
     {"USA March 2026 skipped hour", DLS_USA, 2026, 3, 8, 2, 0, 0, 1},
     {"USA November 2026 before the repeat", DLS_USA, 2026, 11, 1, 0, 59, 59, 1},
     {"USA November 2026 repeated hour", DLS_USA, 2026, 11, 1, 1, 0, 0, 0},
+    // The last year asked: Egypt's table ends in 2009, its zone keeps summer time from April.
+    {"Egypt July 2100 by its zone", 67, 2100, 7, 1, 12, 0, 0, 1},
 };
 
 class ZoneFactTest : public testing::TestWithParam<DlsCase>
@@ -261,6 +266,46 @@ TEST(DlsZone, EveryEntryButMoroccoHasAZoneTheDatabaseHolds)
     }
     EXPECT_EQ(zoneIds, tableIds);
     EXPECT_EQ(FindDlsZoneName(kMorocco), nullptr);
+    // Past the largest country id (Serbia, 249) and below the first, no zone.
+    for (int id : {250, 499, 501, DLS_ALWAYS, DLS_NEVER, -1})
+        EXPECT_EQ(FindDlsZoneName(id), nullptr) << id;
+}
+
+// Dublin's zone takes summer (+1 h) as its standard time and marks winter with a negative daylight
+// offset; the reader counts neither as summer time. London's clocks change at the same instants.
+TEST(DlsZone, ANegativeDaylightOffsetIsNotSummerTime)
+{
+    ASSERT_TRUE(SystemHasDatabase());
+    // The tz data's main form marks Dublin's winter as a negative daylight offset; its
+    // "rearguard" form marks the summer instead, and then Dublin has nothing to show here.
+    const QDateTime january(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
+    if (QTimeZone("Europe/Dublin").offsetData(january).daylightTimeOffset >= 0)
+        GTEST_SKIP() << "this tz data marks no negative daylight offset for Dublin";
+    constexpr int kHour = 3600;
+    const std::int64_t from = Utc(2024, 1, 1, 0), to = Utc(2025, 1, 1, 0);
+    const std::int64_t spring = Utc(2024, 3, 31, 1), autumn = Utc(2024, 10, 27, 1);
+    const CQtZoneSource system;
+    struct Row
+    {
+        const char* zone;
+        int standardOffset;
+        bool summer[3];  // from the year's start, from the spring change, from the autumn change
+    };
+    for (const Row& row :
+         {Row{"Europe/Dublin", kHour, {false, false, false}}, Row{"Europe/London", 0, {false, true, false}}})
+    {
+        SCOPED_TRACE(row.zone);
+        std::vector<CDlsZoneTransition> states;
+        ASSERT_TRUE(system.ReadTransitions(row.zone, from, to, states));
+        ASSERT_EQ(states.size(), 3u);
+        const std::int64_t at[3] = {from, spring, autumn};
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(states[i].m_nUtcSeconds, at[i]) << i;
+            EXPECT_EQ(states[i].m_nStandardOffsetSeconds, row.standardOffset) << i;
+            EXPECT_EQ(states[i].m_bSummer, row.summer[i]) << i;
+        }
+    }
 }
 
 // Changes count when standard time reaches them, also where that lies in another year than the

@@ -260,6 +260,8 @@ TEST(CStringUtf8Prefix, EndsWithAWholeCharacter)
         {"cut inside a two-byte letter", "a\u00e4", 2, "a"},
         {"cut inside a three-byte sign", "ab\u20ac", 4, "ab"},
         {"cut inside a four-byte sign", "a\U0001F30D", 4, "a"},
+        {"a three-byte sign that just fits", "ab\u20ac", 5, "ab\u20ac"},
+        {"a four-byte sign that just fits", "a\U0001F30D", 5, "a\U0001F30D"},
         {"cut after a whole letter", "\u0436\u0436\u0436", 4, "\u0436\u0436"},
         {"text ending inside a letter", "ab\xc3", 8, "ab"},
         {"no room", "\u00e4", 0, ""},

@@ -433,6 +433,68 @@ TEST_P(FastPaths, EachCaseMatchesTheGeneralPath)
     }
 }
 
+// A blit of a surface onto an overlapping part of itself gives what the same blit gives from a
+// separate copy of the picture as it was before the call, on the pixel and the painter path.
+TEST_P(FastPaths, BlitsOntoThemselvesMatchTheSameBlitFromACopy)
+{
+    // The blit from `dc` (the surface itself) or from `from` (its copy).
+    using Blit = std::function<void(CDC & dc, CDC & from)>;
+    const auto move = [](int dx, int dy, DWORD rop) -> Blit {
+        return [dx, dy, rop](CDC& dc, CDC& from) { dc.BitBlt(8 + dx, 8 + dy, 30, 28, &from, 8, 8, rop); };
+    };
+    struct Case
+    {
+        const char* name;
+        Blit blit;
+    };
+    const Case cases[] = {
+        {"down", move(0, 5, SRCCOPY)},
+        {"up", move(0, -5, SRCCOPY)},
+        {"right", move(3, 0, SRCCOPY)},
+        {"left", move(-3, 0, SRCCOPY)},
+        {"down and right", move(4, 6, SRCCOPY)},
+        {"down and left", move(-4, 6, SRCCOPY)},
+        {"up and right", move(4, -6, SRCCOPY)},
+        {"up and left", move(-3, -1, SRCCOPY)},
+        {"inverting, down", move(0, 5, SRCINVERT)},
+        {"masking, up and left", move(-2, -3, SRCAND)},
+        {"painting, right", move(3, 0, SRCPAINT)},
+        {"a raster operation of the general path, down", move(0, 4, NOTSRCCOPY)},
+        {"from above and left of the surface",
+         [](CDC& dc, CDC& from) { dc.BitBlt(4, 6, 30, 28, &from, -5, -7, SRCCOPY); }},
+        {"from past its right and bottom edges",
+         [](CDC& dc, CDC& from) { dc.BitBlt(2, 3, 30, 28, &from, 30, 26, SRCCOPY); }},
+        {"stretched, down and right",
+         [](CDC& dc, CDC& from) { dc.StretchBlt(10, 12, 36, 20, &from, 8, 8, 30, 28, SRCCOPY); }},
+        {"shrunk, up and left", [](CDC& dc, CDC& from) { dc.StretchBlt(2, 1, 20, 18, &from, 9, 7, 34, 36, SRCCOPY); }},
+        {"mirrored, moved right",
+         [](CDC& dc, CDC& from) { dc.StretchBlt(40, 6, -30, 28, &from, 8, 8, 30, 28, SRCCOPY); }},
+        {"stretched from above the surface",
+         [](CDC& dc, CDC& from) { dc.StretchBlt(6, 10, 40, 30, &from, 4, -6, 30, 28, SRCCOPY); }},
+    };
+    for (const bool direct : {true, false})
+    {
+        // The surface before the blit, the same on both sides of the comparison.
+        QImage before = Draw(direct, Clip(), FillCrossedStripes);
+        for (const Case& c : cases)
+        {
+            const QImage self = Draw(direct, Clip(), [&](CDC& dc) {
+                FillCrossedStripes(dc);
+                c.blit(dc, dc);
+            });
+            const QImage fromCopy = Draw(direct, Clip(), [&](CDC& dc) {
+                FillCrossedStripes(dc);
+                CDC from;
+                from.Attach(GdiCreateImageDC(&before));
+                c.blit(dc, from);
+                from.DeleteDC();
+            });
+            EXPECT_EQ(RawDifferences(self, fromCopy), 0) << c.name << (direct ? ", pixel path" : ", painter path");
+            EXPECT_GT(RawDifferences(self, before), 0) << c.name << " moved something";
+        }
+    }
+}
+
 // Lines put together from their characters' pixels: the painter's pixels and widths for table
 // numbers in the faces the views use, kerning and ligature pairs, and lines that must be laid out
 // (Cyrillic, marks).

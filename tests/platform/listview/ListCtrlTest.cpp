@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QImage>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QWidget>
 #include <functional>
@@ -563,6 +564,67 @@ TEST_F(ListTest, ScrollBarsShowWhenTheContentExceedsTheListUnlessItsStyleSaysNoS
     }
 }
 
+// A bar shows from the first pixel of columns or the first row past the room for them: columns
+// exactly as wide as the list show none, one pixel more shows it; rows exactly filling the list's
+// height show none, one row more (or one pixel less height) shows it. Where the other bar shows,
+// the room is what it leaves.
+TEST_F(ListTest, ScrollBarsShowFromTheFirstPixelOrRowPastTheRoom)
+{
+    const struct
+    {
+        const char* name;
+        int extraWidth;  // columns' width past the room for them
+        int extraRows;   // rows past the rows that fit whole
+        int heightCut;   // pixels taken from a list whose rows area holds whole rows
+        bool otherWide;  // columns far wider than the list: a horizontal bar takes its height
+        bool otherLong;  // rows far more than fit: a vertical bar takes its width
+        bool vertical;
+        bool horizontal;
+    } cases[] = {
+        {"columns exactly as wide as the list", 0, -2, 0, false, false, false, false},
+        {"columns one pixel wider", 1, -2, 0, false, false, false, true},
+        {"rows exactly filling the list", -200, 0, 0, false, false, false, false},
+        {"one row more", -200, 1, 0, false, false, true, false},
+        {"the list one pixel lower than its rows", -200, 0, 1, false, false, true, false},
+        {"columns as wide as the room beside the vertical bar", 0, 0, 0, false, true, true, false},
+        {"one pixel wider beside the vertical bar", 1, 0, 0, false, true, true, true},
+        {"rows filling the room above the horizontal bar", 0, 0, 0, true, false, false, true},
+        {"one row more above the horizontal bar", 0, 1, 0, true, false, true, true},
+    };
+    constexpr int kFittingRows = 6;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CListCtrl list;
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 300, 200), &m_parent, 100));
+        list.InsertColumn(0, "Name", LVCFMT_LEFT, 80);
+        list.InsertItem(0, "row 0");
+        CRect row;
+        list.GetItemRect(0, &row, LVIR_BOUNDS);
+        const int headerHeight = row.top, rowHeight = row.Height();
+        ASSERT_GT(rowHeight, 0);
+        const int barWidth = list.GetWidget()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        // Size the list so that its rows area holds kFittingRows whole rows and nothing more.
+        CRect window, client;
+        list.GetWindowRect(&window);
+        list.GetClientRect(&client);
+        const int frameHeight = window.Height() - client.Height();
+        list.MoveWindow(0, 0, 300, frameHeight + headerHeight + kFittingRows * rowHeight - c.heightCut);
+        list.GetClientRect(&client);
+
+        const int roomWidth = client.Width() - (c.otherLong ? barWidth : 0);
+        const int roomHeight = client.Height() + c.heightCut - (c.otherWide ? barWidth : 0);
+        const int rows = c.otherLong ? 3 * kFittingRows : (roomHeight - headerHeight) / rowHeight + c.extraRows;
+        const int width = c.otherWide ? 3 * client.Width() : roomWidth + c.extraWidth;
+        list.SetColumnWidth(0, width);
+        for (int i = list.GetItemCount(); i < rows; ++i)
+            list.InsertItem(i, ("row " + std::to_string(i)).c_str());
+        EXPECT_EQ(ShownBar(list, Qt::Vertical) != nullptr, c.vertical);
+        EXPECT_EQ(ShownBar(list, Qt::Horizontal) != nullptr, c.horizontal);
+        list.DestroyWindow();
+    }
+}
+
 TEST_F(ListTest, ACellWhoseTextIsCutShowsItWholeInATip)
 {
     CListCtrl list;
@@ -591,6 +653,39 @@ TEST_F(ListTest, ACellWhoseTextIsCutShowsItWholeInATip)
     EXPECT_EQ(tipAt(3, 2), beyond.Str());
     QToolTip::hideText();
 }
+
+// Around the width where a cell's text just fits, the tip shows exactly when the cell draws its
+// text cut: when the cell's pixels differ from the same place in a column wide enough for all.
+TEST_F(ListTest, ATipShowsExactlyWhenTheCellCutsItsText)
+{
+    CListCtrl list;
+    MakeList(list);
+    const CString text = "Mixed glyphs";
+    list.SetItemText(1, 2, text);
+    const int textWidth = list.GetStringWidth(text);
+    CRect cell;
+    list.GetSubItemRect(1, 2, LVIR_LABEL, cell);
+    list.SetColumnWidth(2, textWidth + 60);
+    const QImage wide = Shot(list);
+    int cutWidths = 0;
+    // From wide to narrow, so that a tip once shown never has to go away.
+    for (int width = textWidth + 8; width >= textWidth - 3; --width)
+    {
+        SCOPED_TRACE(width);
+        list.SetColumnWidth(2, width);
+        const QRect area(cell.left, cell.top, width, cell.Height());
+        const bool cut = Shot(list).copy(area) != wide.copy(area);
+        const QPoint at(cell.left + 3, cell.CenterPoint().y);
+        QHelpEvent help(QEvent::ToolTip, at, list.GetWidget()->mapToGlobal(at));
+        QApplication::sendEvent(list.GetWidget(), &help);
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == QString::fromUtf8(text.GetString()), cut);
+        cutWidths += cut;
+    }
+    QToolTip::hideText();
+    EXPECT_GT(cutWidths, 0);
+    EXPECT_LT(cutWidths, 12);
+}
+
 TEST_F(ListTest, ClicksAndKeysFromTheUserReachTheListAndItsHeader)
 {
     CListCtrl list;

@@ -178,16 +178,30 @@ TEST(NetIdClassify, WhatStandsBehindAnInterface)
     sys.Add("wg0", {"uevent:DEVTYPE=wireguard"});
     sys.Add("vlan9", {"device:pci", "uevent:DEVTYPE=vlan"});
     sys.Add("vethdev", {"device:pci", "iflink:3"});
+    sys.Add("bond0", {"device:pci", "uevent:DEVTYPE=bond"});
+    sys.Add("vxlan4", {"device:pci", "uevent:DEVTYPE=vxlan"});
+    sys.Add("wwan0", {"device:usb", "uevent:DEVTYPE=wwan"});
     const struct
     {
         const char* name;
         AdapterKind kind;
     } rows[] = {
-        {"enp3s0", AdapterKind::Builtin}, {"wlp2s0", AdapterKind::Builtin}, {"enx00e04c680001", AdapterKind::Removable},
-        {"docker0", AdapterKind::Other},  {"tap0", AdapterKind::Other},     {"tapdev", AdapterKind::Other},
-        {"veth3f2a", AdapterKind::Other}, {"wg0", AdapterKind::Other},      {"vlan9", AdapterKind::Other},
-        {"vethdev", AdapterKind::Other},  {"missing0", AdapterKind::Other}, {"../net/enp3s0", AdapterKind::Other},
+        {"enp3s0", AdapterKind::Builtin},
+        {"wlp2s0", AdapterKind::Builtin},
+        {"enx00e04c680001", AdapterKind::Removable},
+        {"docker0", AdapterKind::Other},
+        {"tap0", AdapterKind::Other},
+        {"tapdev", AdapterKind::Other},
+        {"veth3f2a", AdapterKind::Other},
+        {"wg0", AdapterKind::Other},
+        {"vlan9", AdapterKind::Other},
+        {"vethdev", AdapterKind::Other},
+        {"missing0", AdapterKind::Other},
+        {"../net/enp3s0", AdapterKind::Other},
         {"", AdapterKind::Other},
+        {"bond0", AdapterKind::Other},
+        {"vxlan4", AdapterKind::Other},
+        {"wwan0", AdapterKind::Removable},
     };
     for (const auto& row : rows)
         EXPECT_EQ(velmo::netid::ClassifyInterface(sys.Net(), row.name), row.kind) << row.name;

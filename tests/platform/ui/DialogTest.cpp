@@ -338,6 +338,72 @@ TEST_F(Dialogs, LengthLimitsCountCharacters)
     dlg.DestroyWindow();
 }
 
+// Keys typed at the end of an edit field or a combo box's field: "\b" is Backspace, anything
+// else is typed as it stands. The field's limit refuses typing past it, while a longer text set
+// from code can still be shortened one key at a time, and not grow again.
+TEST_F(Dialogs, EditLimitsStopTypingButLetALongerTextShrink)
+{
+    struct Row
+    {
+        const char* name;
+        bool combo;
+        const char* text;  // set from code before the keys
+        int limit;
+        std::vector<const char*> keys;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"edit: the last letter within the limit", false, "", 3, {"a", "b", "c"}, "abc"},
+        {"edit: the first letter past it", false, "", 3, {"a", "b", "c", "d"}, "abc"},
+        {"edit: three past the limit, one Backspace", false, "abcdef", 3, {"\b"}, "abcde"},
+        {"edit: Backspace, then a letter again", false, "abcdef", 3, {"\b", "x"}, "abcde"},
+        {"edit: down to the limit and one more", false, "abcdef", 3, {"\b", "\b", "\b", "x"}, "abc"},
+        {"combo: the first letter past the limit", true, "", 3, {"a", "b", "c", "d"}, "abc"},
+        {"combo: limit set on a longer text, one Backspace", true, "abcdef", 3, {"\b"}, "abcde"},
+        {"combo: Backspace, then a letter again", true, "abcdef", 3, {"\b", "x"}, "abcde"},
+        {"edit: a limit of one", false, "", 1, {"a", "b"}, "a"},
+        {"edit: a limit of 0 is none", false, "", 0, {"a", "b", "c", "d"}, "abcd"},
+        {"combo: a limit of 0 is none", true, "", 0, {"a", "b", "c", "d"}, "abcd"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CWnd parent;
+        ASSERT_TRUE(
+            parent.CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+        CEdit edit;
+        CComboBox combo;
+        CWnd* field = nullptr;
+        if (row.combo)
+        {
+            ASSERT_TRUE(combo.Create(CBS_DROPDOWN | WS_CHILD | WS_VISIBLE, CRect(5, 5, 200, 100), &parent, 1));
+            combo.SetWindowText(row.text);
+            ASSERT_TRUE(combo.LimitText(row.limit));
+            field = &combo;
+        }
+        else
+        {
+            ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 5, 200, 25), &parent, 1));
+            edit.SetLimitText(static_cast<UINT>(row.limit));
+            edit.SetWindowText(row.text);
+            field = &edit;
+        }
+        field->SetFocus();
+        TypeKeyAtFocus(Qt::Key_End);
+        for (const char* key : row.keys)
+        {
+            if (std::string(key) == "\b")
+                TypeKeyAtFocus(Qt::Key_Backspace);
+            else
+                TypeKeyAtFocus(Qt::Key_unknown, QString::fromUtf8(key));
+        }
+        CString shown;
+        field->GetWindowText(shown);
+        EXPECT_EQ(shown, row.expected);
+        parent.DestroyWindow();
+    }
+}
+
 class CDefButtonDialog : public CDialog
 {
 public:
