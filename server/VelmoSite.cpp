@@ -372,13 +372,16 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
             }
             places.push_back(place);
         }
-        if (message.empty() && !m_database.SetPlaces(userId, places))
-        {
-            Log("cannot store the places of user " + std::to_string(userId) + ": " + m_database.LastError());
-            message = "The places could not be saved.";
-        }
         if (message.empty())
-            message = "Saved.";
+        {
+            if (m_database.SetPlaces(userId, places))
+                message = "Saved.";
+            else
+            {
+                Log("cannot store the places of user " + std::to_string(userId) + ": " + m_database.LastError());
+                message = "The places could not be saved.";
+            }
+        }
         return EditPage("", formToken, message, m_database.GetPlaces(userId));
     }
     return EditPage("", formToken, "", m_database.GetPlaces(userId));

@@ -12,8 +12,9 @@
 // alone (0600, 0700); an existing file loses the group's and others' rights when it is written.
 // A damaged file gives the values that can be read of it and never crashes: the first time the
 // store meets it, it copies it to "<file>.damaged-<YYYYmmdd-HHMMSS>" and says so in the log and
-// to the damage handler, and it never writes over the file until that copy exists. A path that is not a regular file (a
-// folder, a FIFO) is never opened: it reads as empty and cannot be written.
+// to the damage handler, and it never writes over the file until that copy exists. A path that
+// is not a regular file (a folder, a FIFO) is never opened: it reads as empty and cannot be
+// written.
 // All functions may be called from any thread.
 
 #include <functional>

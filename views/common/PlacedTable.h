@@ -1,9 +1,11 @@
 #pragma once
 // A data table pane's font and its columns' places, kept between paints: both are made again
-// when the height asked for changes.
+// when the height asked for changes. The table keeps the layout of the window that made its
+// pane.
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "sky/GlobalState.h"
 #include "views/common/PaneTexts.h"
 
 template <class Places>
@@ -26,8 +28,12 @@ public:
 
     CFont* Font() { return &m_font; }
     const Places& Placed() const { return m_places; }
+    // The main frame's small-mode flag when the table was made. The flag follows the frame's
+    // size; the window keeps its layout until it is made again.
+    int SmallMode() const { return m_nSmallMode; }
 
 private:
+    const int m_nSmallMode = theState.m_bSmallMode;
     CFont m_font;
     int m_nHeight = 0;  // no font yet
     Places m_places{};

@@ -3,7 +3,6 @@
 // distance and zodiac sign.
 
 #include "sky/AstroCalc.h"
-#include "sky/GlobalState.h"
 #include "views/common/PaneView.h"
 #include "views/common/PlacedTable.h"
 #include "views/common/PlanetPainter.h"
@@ -22,9 +21,6 @@ public:
     CAstroCalc m_calc;
 
 private:
-    // The layout of the window that made the pane: the main frame's small-mode flag as it stood
-    // then. The flag follows the frame's size; the window keeps its layout until it is made again.
-    const int m_nSmallMode = theState.m_bSmallMode;
     // The table font for the height the language and layout ask for, and the columns placed
     // for its texts in that layout.
     CPlacedTable<CGeoTablePlaces> m_table;

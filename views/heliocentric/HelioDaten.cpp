@@ -16,7 +16,7 @@ void CHelioDaten::OnDraw(CDC* pDC)
     COffscreenDC dc(pDC);
     dc.SetBkColor(RGB(0, 0, 0));
     m_table.Update(dc, DataTableFontHeight(theState.m_wLangId),
-                   [this](CDC& placing) { return PlaceHelioTable(placing, m_nSmallMode, m_calc); });
+                   [this](CDC& placing) { return PlaceHelioTable(placing, m_table.SmallMode(), m_calc); });
     DrawHelioTable(dc, m_table.Font(), theSky, m_painter, m_calc, m_table.Placed());
 }
 

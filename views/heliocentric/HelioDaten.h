@@ -3,7 +3,6 @@
 // latitude and distance from the Sun.
 
 #include "sky/AstroCalc.h"
-#include "sky/GlobalState.h"
 #include "views/common/PaneView.h"
 #include "views/common/PlacedTable.h"
 #include "views/common/PlanetPainter.h"
@@ -26,9 +25,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The layout of the window that made the pane: the main frame's small-mode flag as it stood
-    // then. The flag follows the frame's size; the window keeps its layout until it is made again.
-    const int m_nSmallMode = theState.m_bSmallMode;
     // The table font for the height the language asks for, and the columns placed for its
     // texts in that layout.
     CPlacedTable<CHelioTablePlaces> m_table;

@@ -11,7 +11,8 @@ void CHoriDaten::OnDraw(CDC* pDC)
 {
     COffscreenDC dc(pDC);
     dc.SetBkColor(RGB(0, 0, 0));
-    m_table.Update(dc, DataTableFontHeight(theState.m_wLangId),
-                   [this](CDC& placing) { return PlaceHoriTable(placing, HoriTableLayoutOf(m_nSmallMode), m_calc); });
+    m_table.Update(dc, DataTableFontHeight(theState.m_wLangId), [this](CDC& placing) {
+        return PlaceHoriTable(placing, HoriTableLayoutOf(m_table.SmallMode()), m_calc);
+    });
     DrawHoriTable(dc, m_table.Font(), theSky, theState.m_nNS, m_painter, m_calc, m_table.Placed());
 }

@@ -152,18 +152,13 @@ void CSkyPrinter::DrawGeoBodies(CDC& dc, const CPageFrame& f, const CGeoPageLayo
     // Names inside the chart, clear of the discs and of one another.
     CChartNames names(CRect(l.X0, l.Y0, l.X0 + l.CW, l.Y0 + l.CH), Trunc(9 * s), Trunc(9 * s));
     // Every disc known before a name is placed.
-    CPoint point[NUM_BODIES];
-    CRect disc[NUM_BODIES];
     int mark[NUM_BODIES] = {};
     for (const int b : PAGE_TABLE_BODIES)
     {
         int x = 0;
         int y = 0;
         m_calc.ProjectEquatorial(sky.m_dRA[b], sky.m_dDec[b], x, y, l.CW, l.CH, RA_LEFTWARD);
-        point[b] = CPoint(l.X0 + x, l.Y0 + y);
-        const double k = (b == BODY_SUN ? 6 : 4) * s;
-        disc[b] = CRect(l.X0 + Trunc(x - k), l.Y0 + Trunc(y - k), l.X0 + Trunc(x + k), l.Y0 + Trunc(y + k));
-        mark[b] = names.AddMark(disc[b]);
+        mark[b] = names.AddDisc(CPoint(l.X0, l.Y0), x, y, (b == BODY_SUN ? 6 : 4) * s);
     }
     // The Moon first, the Sun last, on top.
     for (int b = BODY_MOON; b >= BODY_SUN; --b)
@@ -171,9 +166,9 @@ void CSkyPrinter::DrawGeoBodies(CDC& dc, const CPageFrame& f, const CGeoPageLayo
         if (b == BODY_PLUTO || b == BODY_EARTH)
             continue;
         const CPageInk ink(dc, 1, PAGE_BLACK, m_calc.PlanetColor(b));
-        dc.Ellipse(&disc[b]);
+        dc.Ellipse(&names.Mark(mark[b]));
         dc.SetTextColor(PAGE_NAME_GREY);
-        const CPoint at = names.Place(mark[b], point[b].x, point[b].y, dc.GetTextExtent(sky.m_strBodyName[b]));
+        const CPoint at = names.Place(mark[b], dc.GetTextExtent(sky.m_strBodyName[b]));
         dc.TextOut(at.x, at.y, sky.m_strBodyName[b]);
     }
 }

@@ -72,14 +72,9 @@ void CSkyPrinter::DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageL
     // Names inside the chart square, clear of the Sun, the planets and one another; every disc
     // known before a name is placed.
     CChartNames names(CRect(l.X0, l.Y0, l.X0 + l.D, l.Y0 + l.D), Trunc(12 * s), Trunc(9 * s));
-    CPoint point[NUM_BODIES];
-    CRect disc[NUM_BODIES];
+    const CPoint corner(l.X0, l.Y0);
     int mark[NUM_BODIES] = {};
-    const double sunRadius = (named ? 9 : 4) * s;
-    point[BODY_SUN] = CPoint(l.X0 + R, l.Y0 + R);
-    disc[BODY_SUN] = CRect(l.X0 + Trunc(R - sunRadius), l.Y0 + Trunc(R - sunRadius), l.X0 + Trunc(R + sunRadius),
-                           l.Y0 + Trunc(R + sunRadius));
-    mark[BODY_SUN] = names.AddMark(disc[BODY_SUN]);
+    mark[BODY_SUN] = names.AddDisc(corner, R, R, (named ? 9 : 4) * s);
     for (int i = BODY_MERCURY; i <= BODY_NEPTUNE; ++i)
     {
         if (!HelioOrbitFits(l, sky.m_dHelioDist[i]))
@@ -87,20 +82,16 @@ void CSkyPrinter::DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageL
         int x = 0;
         int y = 0;
         m_calc.PolarToXY(sky.m_dHelioLon[i], sky.m_dHelioDist[i], l.Z, x, y);
-        point[i] = CPoint(l.X0 + x + R, l.Y0 + y + R);
-        disc[i] = CRect(l.X0 + Trunc(x + R - 4 * s), l.Y0 + Trunc(y + R - 4 * s), l.X0 + Trunc(x + R + 4 * s),
-                        l.Y0 + Trunc(y + R + 4 * s));
-        mark[i] = names.AddMark(disc[i]);
+        mark[i] = names.AddDisc(corner, x + R, y + R, 4 * s);
     }
 
     {
         const CPageInk ink(dc, 1, PAGE_BLACK, m_calc.PlanetColor(BODY_SUN));
-        dc.Ellipse(&disc[BODY_SUN]);
+        dc.Ellipse(&names.Mark(mark[BODY_SUN]));
     }
     dc.SetTextColor(PAGE_NAME_GREY);
     const auto name = [&](int body) {
-        const CPoint at =
-            names.Place(mark[body], point[body].x, point[body].y, dc.GetTextExtent(sky.m_strBodyName[body]));
+        const CPoint at = names.Place(mark[body], dc.GetTextExtent(sky.m_strBodyName[body]));
         dc.TextOut(at.x, at.y, sky.m_strBodyName[body]);
     };
     if (named)
@@ -112,7 +103,7 @@ void CSkyPrinter::DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageL
             continue;
         {
             const CPageInk ink(dc, 1, PAGE_BLACK, m_calc.PlanetColor(i));
-            dc.Ellipse(&disc[i]);
+            dc.Ellipse(&names.Mark(mark[i]));
         }
         // At a small zoom the inner planets crowd the Sun and go unnamed.
         if (!named && i <= BODY_MARS)

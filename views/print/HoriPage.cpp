@@ -167,18 +167,16 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
     const std::vector<CTableColumn> c = FitPageTable(
         dc, tableFont, l.cx - Trunc(10 * s), [&](CDC& measure) { return PlaceHoriPageColumns(measure, f, sky); });
     // The discs of the bodies above the horizon, every one known before a name is placed.
-    CPoint point[NUM_BODIES];
-    CRect disc[NUM_BODIES];
     int mark[NUM_BODIES] = {};
     for (const int b : PAGE_TABLE_BODIES)
     {
         if (sky.m_dAltitude[b] <= 0)
             continue;
-        m_calc.ProjectHorizon(l.cx, l.cy, static_cast<double>(l.R), sky.m_dAzimuth[b], sky.m_dAltitude[b], point[b].x,
-                              point[b].y, theState.m_nEW);
-        const double r = (b == BODY_SUN ? 6 : 4) * s;
-        disc[b] = CRect(Trunc(point[b].x - r), Trunc(point[b].y - r), Trunc(point[b].x + r), Trunc(point[b].y + r));
-        mark[b] = names.AddMark(disc[b]);
+        int x = 0;
+        int y = 0;
+        m_calc.ProjectHorizon(l.cx, l.cy, static_cast<double>(l.R), sky.m_dAzimuth[b], sky.m_dAltitude[b], x, y,
+                              theState.m_nEW);
+        mark[b] = names.AddDisc(CPoint(0, 0), x, y, (b == BODY_SUN ? 6 : 4) * s);
     }
     int offset = l.firstRowOffset;
     for (const int b : PAGE_TABLE_BODIES)
@@ -186,11 +184,11 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
         if (sky.m_dAltitude[b] > 0)
         {
             const CPageInk ink(dc, 1, PAGE_BLACK, m_calc.PlanetColor(b));
-            dc.Ellipse(&disc[b]);
+            dc.Ellipse(&names.Mark(mark[b]));
             dc.SetTextColor(PAGE_NAME_GREY);
             // The names on the chart in the page's text font.
             CSelectGuard font(dc.GetSafeHdc(), textFont);
-            const CPoint at = names.Place(mark[b], point[b].x, point[b].y, dc.GetTextExtent(sky.m_strBodyName[b]));
+            const CPoint at = names.Place(mark[b], dc.GetTextExtent(sky.m_strBodyName[b]));
             dc.TextOut(at.x, at.y, sky.m_strBodyName[b]);
         }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "views/print/PrintRules.h"
 #include "views/print/SkyPrinter.h"
 
 namespace {
@@ -23,15 +24,22 @@ double Apart(const CRect& a, const CRect& b)
 
 }  // namespace
 
-int CChartNames::AddMark(const CRect& mark)
+int CChartNames::AddMark(const CRect& mark, CPoint centre)
 {
-    m_marks.push_back(mark);
+    m_marks.push_back({mark, centre});
     return static_cast<int>(m_marks.size()) - 1;
+}
+
+int CChartNames::AddDisc(CPoint corner, int x, int y, double radius)
+{
+    const CRect disc(corner.x + Trunc(x - radius), corner.y + Trunc(y - radius), corner.x + Trunc(x + radius),
+                     corner.y + Trunc(y + radius));
+    return AddMark(disc, CPoint(corner.x + x, corner.y + y));
 }
 
 bool CChartNames::ClearOfMarks(const CRect& rc) const
 {
-    return std::none_of(m_marks.begin(), m_marks.end(), [&rc](const CRect& mark) { return Meet(rc, mark); });
+    return std::none_of(m_marks.begin(), m_marks.end(), [&rc](const CMark& mark) { return Meet(rc, mark.rect); });
 }
 
 bool CChartNames::NamesMark(const CRect& rc, int own) const
@@ -39,9 +47,9 @@ bool CChartNames::NamesMark(const CRect& rc, int own) const
     if (own < 0 || own >= static_cast<int>(m_marks.size()))
         return true;
     // Clearly nearer: by a sixth of the gap at least.
-    const double ownApart = Apart(rc, m_marks[static_cast<std::size_t>(own)]) + m_nGap / 6.0;
+    const double ownApart = Apart(rc, Mark(own)) + m_nGap / 6.0;
     for (std::size_t i = 0; i < m_marks.size(); ++i)
-        if (static_cast<int>(i) != own && Apart(rc, m_marks[i]) <= ownApart)
+        if (static_cast<int>(i) != own && Apart(rc, m_marks[i].rect) <= ownApart)
             return false;
     return true;
 }
@@ -51,8 +59,11 @@ bool CChartNames::ClearOfNames(const CRect& rc) const
     return std::none_of(m_placed.begin(), m_placed.end(), [&rc](const CRect& other) { return Meet(rc, other); });
 }
 
-CPoint CChartNames::Place(int mark, int x, int y, CSize size)
+CPoint CChartNames::Place(int mark, CSize size)
 {
+    const CPoint centre = m_marks[static_cast<std::size_t>(mark)].centre;
+    const int x = static_cast<int>(centre.x);
+    const int y = static_cast<int>(centre.y);
     const int w = size.cx;
     const int h = size.cy;
     std::vector<CPoint> candidates;

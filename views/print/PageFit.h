@@ -11,8 +11,8 @@
 #include "views/common/TableFit.h"
 
 // The names on a chart: each beside its body's mark, clear of the chart's edges, of every mark
-// and of the names placed before it, and nearer its own mark than any other by half the gap at
-// least, so that it reads as that mark's name.
+// and of the names placed before it, and nearer its own mark than any other by a sixth of the
+// gap at least, so that it reads as that mark's name.
 class CChartNames
 {
 public:
@@ -20,15 +20,20 @@ public:
     // name, `raise` how far above the mark's centre a name's top stands.
     CChartNames(const CRect& area, int gap, int raise) : m_rcArea(area), m_nGap(gap), m_nRaise(raise) {}
 
-    // A mark on the chart, before any name is placed; its number for Place.
-    int AddMark(const CRect& mark);
+    // A mark on the chart, before any name is placed, whose name goes around `centre`; its
+    // number for Place and Mark.
+    int AddMark(const CRect& mark, CPoint centre);
+    // A body's disc of `radius` around (x, y) of a chart whose corner is `corner`, each edge
+    // truncated on its own, as a mark.
+    int AddDisc(CPoint corner, int x, int y, double radius);
+    // The rectangle of mark number `mark`.
+    const CRect& Mark(int mark) const { return m_marks[static_cast<std::size_t>(mark)].rect; }
 
-    // Where the name of `size` goes for mark number `mark`, centred at (x, y): right of the mark
-    // as the pages set it, or left of it, or either of these a line lower or higher, or above or
-    // below it; then the same twice and three times as far out: the first of these that keeps
-    // every rule; else the first that keeps clear of the marks and the names; else the first
-    // inside the chart.
-    CPoint Place(int mark, int x, int y, CSize size);
+    // Where the name of `size` goes for mark number `mark`: right of the mark as the pages set
+    // it, or left of it, or either of these a line lower or higher, or above or below it; then
+    // the same twice and three times as far out: the first of these that keeps every rule; else
+    // the first that keeps clear of the marks and the names; else the first inside the chart.
+    CPoint Place(int mark, CSize size);
 
 private:
     // Whether `rc` keeps clear of every mark; whether it is clearly nearer mark number `own` than
@@ -37,10 +42,16 @@ private:
     bool NamesMark(const CRect& rc, int own) const;
     bool ClearOfNames(const CRect& rc) const;
 
+    struct CMark
+    {
+        CRect rect;
+        CPoint centre;
+    };
+
     CRect m_rcArea;
     int m_nGap;
     int m_nRaise;
-    std::vector<CRect> m_marks;
+    std::vector<CMark> m_marks;
     std::vector<CRect> m_placed;
 };
 

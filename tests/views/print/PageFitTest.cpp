@@ -59,13 +59,13 @@ TEST(ChartNames, ANameStandsBesideItsOwnMarkClearOfTheRest)
         CChartNames names(c.area, 60, 10);
         for (const CPoint& at : c.before)
         {
-            const int mark = names.AddMark(CRect(at.x - 5, at.y - 5, at.x + 5, at.y + 5));
-            EXPECT_EQ(names.Place(mark, at.x, at.y, NAME), RIGHT) << c.name << ": the name before";
+            const int mark = names.AddMark(CRect(at.x - 5, at.y - 5, at.x + 5, at.y + 5), at);
+            EXPECT_EQ(names.Place(mark, NAME), RIGHT) << c.name << ": the name before";
         }
-        const int own = names.AddMark(OWN);
+        const int own = names.AddMark(OWN, OWN.CenterPoint());
         for (const CRect& other : c.others)
-            names.AddMark(other);
-        EXPECT_EQ(names.Place(own, 500, 500, NAME), c.want) << c.name;
+            names.AddMark(other, other.CenterPoint());
+        EXPECT_EQ(names.Place(own, NAME), c.want) << c.name;
     }
 }
 
@@ -73,13 +73,13 @@ TEST(ChartNames, ANameStandsBesideItsOwnMarkClearOfTheRest)
 TEST(ChartNames, ACrowdedMarkTakesACloserPlaceThenAFartherOne)
 {
     CChartNames names(CRect(0, 0, 1000, 1000), 60, 10);
-    const int own = names.AddMark(OWN);
+    const int own = names.AddMark(OWN, OWN.CenterPoint());
     // Marks 30 beyond every place at the gap of 60, right, left, above and below: as near those
     // places as the own mark is, but clearly farther from the places at 40.
     for (const CRect& other :
          {CRect(690, 400, 700, 600), CRect(300, 400, 310, 600), CRect(400, 380, 600, 390), CRect(400, 610, 600, 620)})
-        names.AddMark(other);
-    EXPECT_EQ(names.Place(own, 500, 500, NAME), CPoint(540, 490)) << "two thirds of the gap out";
+        names.AddMark(other, other.CenterPoint());
+    EXPECT_EQ(names.Place(own, NAME), CPoint(540, 490)) << "two thirds of the gap out";
 }
 
 // A title font: its own height where the text fits its room exactly, smaller from a pixel less,
