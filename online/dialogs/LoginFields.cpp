@@ -12,8 +12,11 @@ ELoginFieldFit CheckLoginFields(const CString& strEmail, const CString& strPassw
     return LOGIN_FIELDS_FIT;
 }
 
-CString LoginFieldRefusal(ELoginFieldFit fit)
+CString LoginFieldRefusal(ELoginFieldFit fit, ELoginRefusalText text)
 {
+    const auto shown = [text](const char* english) {
+        return CString(text == LOGIN_REFUSAL_TRANSLATED ? LaGetStr(english) : english);
+    };
     // The number is formatted on its own: a translation never becomes a format.
     CString limit;
     switch (fit)
@@ -21,10 +24,10 @@ CString LoginFieldRefusal(ELoginFieldFit fit)
     case LOGIN_FIELDS_FIT: return CString();
     case LOGIN_EMAIL_TOO_LONG:
         limit.Format(" %d", USERDATA_TEXT_BYTES);
-        return CString(LaGetStr("E-mail address too long to be stored. Bytes at most:")) + limit;
+        return shown("E-mail address too long to be stored. Bytes at most:") + limit;
     case LOGIN_PASSWORD_TOO_LONG:
         limit.Format(" %d", USERDATA_PASSWORD_BYTES);
-        return CString(LaGetStr("Password too long to be stored. Bytes at most:")) + limit;
+        return shown("Password too long to be stored. Bytes at most:") + limit;
     }
     return CString();
 }

@@ -15,6 +15,13 @@ enum ELoginFieldFit
 // The first of the two values that the store would not keep whole, the e-mail address first.
 ELoginFieldFit CheckLoginFields(const CString& strEmail, const CString& strPassword);
 
-// The translated refusal of a value that does not fit, ending in its limit in bytes; empty for
+// The language of a refusal: the log-in dialog speaks the user's, the sign-up form English.
+enum ELoginRefusalText
+{
+    LOGIN_REFUSAL_TRANSLATED,
+    LOGIN_REFUSAL_ENGLISH,
+};
+
+// The refusal of a value that does not fit, ending in its limit in bytes; empty for
 // LOGIN_FIELDS_FIT.
-CString LoginFieldRefusal(ELoginFieldFit fit);
+CString LoginFieldRefusal(ELoginFieldFit fit, ELoginRefusalText text);

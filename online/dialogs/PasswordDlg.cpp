@@ -36,8 +36,9 @@ void CPasswordDlg::OnOK()
     const ELoginFieldFit fit = CheckLoginFields(m_strUser, m_strPassword);
     if (fit != LOGIN_FIELDS_FIT)
     {
-        AfxMessageBox(LoginFieldRefusal(fit), MB_OK | MB_ICONEXCLAMATION);
-        GetDlgItem(fit == LOGIN_EMAIL_TOO_LONG ? IDC_PWD_USER : IDC_PWD_PASSWORD)->SetFocus();
+        AfxMessageBox(LoginFieldRefusal(fit, LOGIN_REFUSAL_TRANSLATED), MB_OK | MB_ICONEXCLAMATION);
+        // The refused text selected, so that typing replaces it.
+        GotoDlgCtrl(GetDlgItem(fit == LOGIN_EMAIL_TOO_LONG ? IDC_PWD_USER : IDC_PWD_PASSWORD));
         return;
     }
     EndDialog(IDOK);

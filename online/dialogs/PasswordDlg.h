@@ -1,7 +1,8 @@
 #pragma once
 // The login dialog: the user name (the e-mail address of the sign-up) and the password, taken as
 // typed. It neither reads nor writes stored data; its callers decide what to keep. OK refuses, in
-// a message box, a value too long to be stored whole, and the dialog stays open.
+// a message box, a value too long to be stored whole, and the dialog stays open with that value
+// selected in its field.
 
 #include "controls/ShadedButton.h"
 #include "platform/gdi/GdiObject.h"

@@ -88,7 +88,8 @@ bool CSignUpDlg::CheckForm()
     const ELoginFieldFit fit = CheckLoginFields(m_strEmail, m_strPassword);
     if (fit == LOGIN_EMAIL_TOO_LONG)
     {
-        ShowStatus(LoginFieldRefusal(fit));
+        ShowStatus(LoginFieldRefusal(fit, LOGIN_REFUSAL_ENGLISH));
+        GotoDlgCtrl(GetDlgItem(IDC_SIGNUP_EMAIL));
         return false;
     }
     CString refusal;
@@ -97,12 +98,14 @@ bool CSignUpDlg::CheckForm()
     else if (m_strPassword != m_strConfirm)
         refusal = SIGNUP_STATUS_MISMATCH;
     else if (fit == LOGIN_PASSWORD_TOO_LONG)
-        refusal = LoginFieldRefusal(fit);
+        refusal = LoginFieldRefusal(fit, LOGIN_REFUSAL_ENGLISH);
     if (refusal.IsEmpty())
         return true;
     m_strPassword.Empty();
     m_strConfirm.Empty();
     ShowStatus(refusal);
+    if (fit == LOGIN_PASSWORD_TOO_LONG)
+        GotoDlgCtrl(GetDlgItem(IDC_SIGNUP_PASSWORD));
     return false;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The sign-up form of the online location search: checked, stored on this machine through the
 // protected store and posted to the maker's web server; the answer shows in the status line.
-// Its texts are English in every language, but for the refusal of an e-mail address or password
-// too long to be stored whole, which is translated.
+// Its texts are English in every language. A refused e-mail address or password that could not
+// be stored whole gets the focus, to be typed again.
 
 #include "controls/ShadedButton.h"
 #include "online/dialogs/OnlineWait.h"

@@ -139,7 +139,7 @@ TEST_F(TextFitTest, EveryDialogHoldsItsTextsAndTitleInEveryLanguage)
              }
              for (const ELoginFieldFit fit : {LOGIN_EMAIL_TOO_LONG, LOGIN_PASSWORD_TOO_LONG})
              {
-                 dlg.SetDlgItemText(IDC_SIGNUP_STATUS, LoginFieldRefusal(fit));
+                 dlg.SetDlgItemText(IDC_SIGNUP_STATUS, LoginFieldRefusal(fit, LOGIN_REFUSAL_ENGLISH));
                  check();
              }
          }},

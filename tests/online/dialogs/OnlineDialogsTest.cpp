@@ -16,9 +16,12 @@
 #include "tests/online/OnlineTestSupport.h"
 #include "tests/platform/ui/RestTesting.h"
 #include "tests/platform/ui/UiTestApp.h"
+#include "tests/views/support/Languages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -27,6 +30,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +62,25 @@ CString Repeat(const char* text, int count)
     for (int i = 0; i < count; ++i)
         repeated += text;
     return repeated;
+}
+
+// The id of the control that has the keyboard focus; 0 when none has.
+int FocusedControlId()
+{
+    const CWnd* focus = CWnd::GetFocus();
+    return focus != nullptr ? focus->GetDlgCtrlID() : 0;
+}
+
+// Types `letter` as the keyboard does: into whatever has the focus.
+void TypeLetter(char letter)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const QString text(QLatin1Char{letter});
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (letter - 'a'), Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + (letter - 'a'), Qt::NoModifier, text);
+    QApplication::sendEvent(focus, &press);
+    QApplication::sendEvent(focus, &release);
 }
 
 bool Accepts(unsigned short port)
@@ -122,19 +145,53 @@ protected:
     }
     static bool LocDataExists() { return QFile::exists(QString(GetUserFilePath("locdata.dat").GetString())); }
 
-    CString SignUp(const CString& email, const CString& password)
+    // Fills in the sign-up form, clicks Submit and runs `then` on the form; the status line.
+    CString SignUp(const CString& email, const CString& password,
+                   const std::function<void(CSignUpDlg&)>& then = nullptr)
     {
         CSignUpDlg dlg;
         EXPECT_TRUE(dlg.Create(IDD_SIGNUP));
+        dlg.ShowWindow(SW_SHOW);
         dlg.SetDlgItemText(IDC_SIGNUP_EMAIL, email);
         dlg.SetDlgItemText(IDC_SIGNUP_FIRSTNAME, "Ada");
         dlg.SetDlgItemText(IDC_SIGNUP_PASSWORD, password);
         dlg.SetDlgItemText(IDC_SIGNUP_CONFIRM, password);
+        dlg.GetDlgItem(IDC_SIGNUP_SUBMIT)->SetFocus();  // where a click leaves it
         dlg.OnSubmit();
         CString status;
         dlg.GetDlgItemText(IDC_SIGNUP_STATUS, status);
+        if (then)
+            then(dlg);
         dlg.DestroyWindow();
         return status;
+    }
+    // Runs the log-in dialog: types `user` and `password` and presses OK. After a refusal
+    // `then` runs, and values that fit end the dialog. The texts of the boxes shown.
+    static std::vector<std::string> LogIn(CPasswordDlg& dlg, const CString& user, const CString& password,
+                                          const std::function<void()>& then = nullptr)
+    {
+        std::vector<std::string> boxes;
+        AfxSetMessageBoxAnswerer([&boxes](const CString& text, const CString&, UINT) {
+            boxes.push_back(text.Str());
+            return IDOK;
+        });
+        const auto typeAndPressOk = [&dlg](const CString& typedUser, const CString& typedPassword) {
+            dlg.SetDlgItemText(IDC_PWD_USER, typedUser);
+            dlg.SetDlgItemText(IDC_PWD_PASSWORD, typedPassword);
+            dlg.GetDlgItem(IDOK)->SetFocus();  // where a click leaves it
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        };
+        const INT_PTR result = RunModalWith(dlg, [&] {
+            typeAndPressOk(user, password);
+            if (boxes.empty())
+                return;
+            if (then)
+                then();
+            typeAndPressOk("ada@example.org", "s3cret");
+        });
+        AfxSetMessageBoxAnswerer(nullptr);
+        EXPECT_EQ(result, IDOK) << "values that fit end it";
+        return boxes;
     }
     // A download in the editor with the stored login; the status line afterwards.
     CString Download(CLocationEditDlg& dlg)
@@ -294,6 +351,7 @@ TEST_F(OnlineDialogsTest, SignUpRefusesWhatCannotBeStoredWhole)
         CString email;
         CString password;
         const char* refusal;  // nullptr: sent, stored and read back whole
+        int refusedField = 0;
     };
     // Both within the form's 39 characters.
     const CString email40 = "\u00e4" + CString(std::string(30, 'a')) + "@example";
@@ -302,11 +360,12 @@ TEST_F(OnlineDialogsTest, SignUpRefusesWhatCannotBeStoredWhole)
         {"twelve characters", "ada@example.org", "twelvechars1", nullptr},
         {"fifteen bytes: seven umlauts and a letter", "ada@example.org", Repeat("\u00e4", 7) + "a", nullptr},
         {"sixteen bytes: eight umlauts", "ada@example.org", Repeat("\u00e4", 8),
-         "Password too long to be stored. Bytes at most: 15"},
+         "Password too long to be stored. Bytes at most: 15", IDC_SIGNUP_PASSWORD},
         {"sixteen bytes: eight Cyrillic letters", "ada@example.org", Repeat("\u0436", 8),
-         "Password too long to be stored. Bytes at most: 15"},
+         "Password too long to be stored. Bytes at most: 15", IDC_SIGNUP_PASSWORD},
         {"an e-mail address of 40 bytes", email40, "s3cret", nullptr},
-        {"an e-mail address of 41 bytes", email41, "s3cret", "E-mail address too long to be stored. Bytes at most: 40"},
+        {"an e-mail address of 41 bytes", email41, "s3cret", "E-mail address too long to be stored. Bytes at most: 40",
+         IDC_SIGNUP_EMAIL},
     };
     std::vector<std::string> boxes;
     AfxSetMessageBoxAnswerer([&boxes](const CString& text, const CString&, UINT) {
@@ -324,7 +383,16 @@ TEST_F(OnlineDialogsTest, SignUpRefusesWhatCannotBeStoredWhole)
                 c.Write("HTTP/1.1 200 OK\r\nContent-Length: 15\r\n\r\nREGISTERATIONOK");
             });
             UseServer(server.Port());
-            status = SignUp(row.email, row.password);
+            // The refused field has the focus, so that the user retypes it at once.
+            status = SignUp(row.email, row.password, [&row](CSignUpDlg& dlg) {
+                if (row.refusal == nullptr)
+                    return;
+                EXPECT_EQ(FocusedControlId(), row.refusedField) << row.name;
+                TypeLetter('x');
+                CString retyped;
+                dlg.GetDlgItemText(row.refusedField, retyped);
+                EXPECT_EQ(retyped, CString("x")) << row.name;
+            });
         }
         CString first, last, email, country, city, password;
         CUserDataStore().ReadSignUpData(first, last, email, country, city, password);
@@ -346,7 +414,7 @@ TEST_F(OnlineDialogsTest, SignUpRefusesWhatCannotBeStoredWhole)
 }
 
 // The login dialog refuses, in a box, a user name or password the store would cut, and stays
-// open; what fits ends it and is stored whole.
+// open with the focus in the refused field; what fits ends it and is stored whole.
 TEST_F(OnlineDialogsTest, LogInDialogRefusesWhatCannotBeStoredWhole)
 {
     struct Row
@@ -355,38 +423,33 @@ TEST_F(OnlineDialogsTest, LogInDialogRefusesWhatCannotBeStoredWhole)
         CString user;
         CString password;
         const char* refusal;  // nullptr: accepted
+        int refusedField = 0;
     };
     const CString user40 = Repeat("\u0436", 2) + CString(std::string(28, 'a')) + "@example";  // 40 bytes
     const Row rows[] = {
         {"fifteen bytes", "ada@example.org", Repeat("\u00e4", 7) + "a", nullptr},
-        {"sixteen bytes", "ada@example.org", Repeat("\u00e4", 8), "Password too long to be stored. Bytes at most: 15"},
+        {"sixteen bytes", "ada@example.org", Repeat("\u00e4", 8), "Password too long to be stored. Bytes at most: 15",
+         IDC_PWD_PASSWORD},
         {"a user name of 40 bytes", user40, "s3cret", nullptr},
-        {"a user name of 41 bytes", user40 + "a", "s3cret", "E-mail address too long to be stored. Bytes at most: 40"},
+        {"a user name of 41 bytes", user40 + "a", "s3cret", "E-mail address too long to be stored. Bytes at most: 40",
+         IDC_PWD_USER},
     };
     for (const Row& row : rows)
     {
-        std::vector<std::string> boxes;
-        AfxSetMessageBoxAnswerer([&boxes](const CString& text, const CString&, UINT) {
-            boxes.push_back(text.Str());
-            return IDOK;
-        });
         CPasswordDlg dlg;
-        const auto typeAndPressOk = [&dlg](const CString& user, const CString& password) {
-            dlg.SetDlgItemText(IDC_PWD_USER, user);
-            dlg.SetDlgItemText(IDC_PWD_PASSWORD, password);
-            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
-        };
-        const INT_PTR result = RunModalWith(dlg, [&] {
-            typeAndPressOk(row.user, row.password);
-            // Still open after a refusal: values that fit end it.
-            if (!boxes.empty())
-                typeAndPressOk("ada@example.org", "s3cret");
+        // The refused field has the focus, so that the user retypes it at once.
+        int focus = 0;
+        CString retyped;
+        const std::vector<std::string> boxes = LogIn(dlg, row.user, row.password, [&] {
+            focus = FocusedControlId();
+            TypeLetter('x');
+            dlg.GetDlgItemText(row.refusedField, retyped);
         });
-        AfxSetMessageBoxAnswerer(nullptr);
-        EXPECT_EQ(result, IDOK) << row.name;
         if (row.refusal != nullptr)
         {
             EXPECT_EQ(boxes, std::vector<std::string>{row.refusal}) << row.name;
+            EXPECT_EQ(focus, row.refusedField) << row.name;
+            EXPECT_EQ(retyped, CString("x")) << row.name;
             EXPECT_EQ(dlg.m_strPassword, CString("s3cret")) << row.name;
             continue;
         }
@@ -396,6 +459,35 @@ TEST_F(OnlineDialogsTest, LogInDialogRefusesWhatCannotBeStoredWhole)
         CUserDataStore().ReadLogin(user, password);
         EXPECT_EQ(user, row.user) << row.name;
         EXPECT_EQ(password, row.password) << row.name;
+    }
+}
+
+// The sign-up form's texts are English in every language, its refusal of what cannot be stored
+// whole too; the log-in dialog tells the same refusal in the user's language.
+TEST_F(OnlineDialogsTest, TheSignUpRefusesInEnglishAndTheLogInDialogInTheUsersLanguage)
+{
+    const viewstest::ScopedLanguage russian(1049);
+    ASSERT_TRUE(russian.Loaded());
+    UseServer(velmo::test::ClosedPort());
+    const CString email41 = Repeat("\u00e4", 2) + CString(std::string(29, 'a')) + "@example";
+    const struct
+    {
+        const char* name;
+        CString email;
+        CString password;
+        const char* english;
+        const char* russian;  // as the Russian language file has it
+    } rows[] = {
+        {"a password of 16 bytes", "ada@example.org", Repeat("\u0436", 8),
+         "Password too long to be stored. Bytes at most: 15", "Пароль слишком длинный для хранения. Байт не более: 15"},
+        {"an e-mail address of 41 bytes", email41, "s3cret", "E-mail address too long to be stored. Bytes at most: 40",
+         "Адрес эл. почты слишком длинный для хранения. Байт не более: 40"},
+    };
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(SignUp(row.email, row.password), CString(row.english)) << row.name;
+        CPasswordDlg dlg;
+        EXPECT_EQ(LogIn(dlg, row.email, row.password), std::vector<std::string>{row.russian}) << row.name;
     }
 }
 
