@@ -530,24 +530,30 @@ TEST_F(Dialogs, AModalWindowMinimisedAnywayComesBackWithItsOwner)
             SCOPED_TRACE(std::string(kind.name) + (minimised == EMinimised::Modal   ? ", the window minimised"
                                                    : minimised == EMinimised::Owner ? ", its owner minimised"
                                                                                     : ", both minimised"));
-            bool modalBack = false, ownerBack = false, ownedByTheOwner = false;
+            // Minimised again and again, the same window comes back every time.
+            constexpr int TIMES = 3;
+            int modalBack = 0, ownerBack = 0;
+            bool ownedByTheOwner = false;
             QTimer::singleShot(0, [&] {
                 QWidget* modal = QApplication::activeModalWidget();
                 ASSERT_NE(modal, nullptr);
                 ownedByTheOwner = modal->parentWidget() != nullptr && modal->parentWidget()->window() == ownerWidget;
-                if (minimised != EMinimised::Modal)
-                    ownerWidget->setWindowState(ownerWidget->windowState() | Qt::WindowMinimized);
-                if (minimised != EMinimised::Owner)
-                    modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
-                RunIdleRounds(3);
-                modalBack = modal->isVisible() && !modal->isMinimized();
-                ownerBack = ownerWidget->isVisible() && !ownerWidget->isMinimized();
+                for (int time = 0; time < TIMES; ++time)
+                {
+                    if (minimised != EMinimised::Modal)
+                        ownerWidget->setWindowState(ownerWidget->windowState() | Qt::WindowMinimized);
+                    if (minimised != EMinimised::Owner)
+                        modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
+                    RunIdleRounds(3);
+                    modalBack += modal->isVisible() && !modal->isMinimized() ? 1 : 0;
+                    ownerBack += ownerWidget->isVisible() && !ownerWidget->isMinimized() ? 1 : 0;
+                }
                 modal->close();
             });
             kind.run();
             EXPECT_TRUE(ownedByTheOwner);
-            EXPECT_TRUE(modalBack);
-            EXPECT_TRUE(ownerBack);
+            EXPECT_EQ(modalBack, TIMES);
+            EXPECT_EQ(ownerBack, TIMES);
         }
     // Once no modal window is open, the owner minimises as it is told.
     ownerWidget->setWindowState(Qt::WindowMinimized);
