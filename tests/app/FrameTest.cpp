@@ -401,12 +401,26 @@ TEST_F(FrameTest, InputQueuedWhileTheStartUpBlocksDoesNotDismissTheIntro)
 }
 
 // A settings notice over the intro would be closed unread by the key the intro asks for: it
-// waits until the intro is left.
+// waits until the intro is left, each time the intro is shown, and is shown once.
 TEST_F(FrameTest, SettingsNoticesWaitUntilTheIntroIsLeft)
 {
+    const auto texts = [this] {
+        std::vector<std::string> shown;
+        for (const std::string& box : m_boxes)
+            shown.push_back(box.substr(0, box.find('|')));
+        return shown;
+    };
+    const std::string failed = "The settings could not be saved.\n\n/home/u/.config/V/V.conf\nPermission denied";
+    const std::string damaged =
+        "The settings file was damaged. A copy of it is kept:\n\n/home/u/.config/V/V.conf.damaged-20260320-213015";
+    const auto tellDamaged = [] {
+        ShowSettingsDamaged("/home/u/.config/V/V.conf", "/home/u/.config/V/V.conf.damaged-20260320-213015");
+    };
+
     ShowIntro();
     ASSERT_NE(Intro(), nullptr);
     ShowSettingsSaveFailure("/home/u/.config/V/V.conf", "Permission denied");
+    tellDamaged();
     AfxPumpPendingMessages();
     EXPECT_TRUE(m_boxes.empty());
 
@@ -415,14 +429,21 @@ TEST_F(FrameTest, SettingsNoticesWaitUntilTheIntroIsLeft)
     QApplication::sendEvent(Intro()->GetWidget(), &press);
     ASSERT_EQ(m_frame->m_nCurrentView, VIEW_HORI);
     AfxPumpPendingMessages();
-    ASSERT_EQ(m_boxes.size(), 1u);
-    EXPECT_EQ(m_boxes[0].substr(0, m_boxes[0].find('|')),
-              "The settings could not be saved.\n\n/home/u/.config/V/V.conf\nPermission denied");
+    EXPECT_EQ(texts(), (std::vector<std::string>{failed, damaged})) << "both, in the order they came";
 
     // Away from the intro a notice shows at once.
-    ShowSettingsDamaged("/home/u/.config/V/V.conf", "/home/u/.config/V/V.conf.damaged-20260320-213015");
+    tellDamaged();
     AfxPumpPendingMessages();
-    EXPECT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes.size(), 3u);
+
+    // The intro shown again holds a notice again, until it is left again.
+    Command(ID_VIEW_INTRO);
+    tellDamaged();
+    AfxPumpPendingMessages();
+    EXPECT_EQ(m_boxes.size(), 3u);
+    Command(ID_VIEW_GEOCENTRIC);
+    AfxPumpPendingMessages();
+    EXPECT_EQ(texts(), (std::vector<std::string>{failed, damaged, damaged, damaged}));
 }
 
 TEST_F(FrameTest, IntroLeftByAViewCommandShowsItsTextsAgain)

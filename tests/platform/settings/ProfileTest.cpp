@@ -582,6 +582,15 @@ TEST_F(ProfileSaveFailureTest, ABurstThatCannotBeSavedIsReportedOnceAtItsEnd)
     EXPECT_EQ(m_reports[0].first, m_path);
     EXPECT_EQ(GetProfileInt("Preferences", "EW", 0), 1u) << "the session keeps the values";
     EXPECT_EQ(GetProfileString("Locations", "location0"), "Thousand Oaks");
+
+    // A second burst that cannot be saved, and a write after it, are not told again.
+    {
+        CProfileWriteBurst burst;
+        EXPECT_TRUE(WriteProfileInt("Preferences", "EW", 2));
+    }
+    EXPECT_FALSE(WriteProfileInt("Preferences", "NS", 1));
+    EXPECT_EQ(m_reports.size(), 1u) << "once per session";
+    EXPECT_EQ(GetProfileInt("Preferences", "EW", 0), 2u);
 }
 
 TEST_F(ProfileSaveFailureTest, FifoInPlaceOfTheFileIsNeverWaitedOn)
@@ -648,6 +657,31 @@ TEST_F(ProfileTest, ABurstOfWritesIsOneSaveOfWhatSeparateSavesWrite)
     }
     EXPECT_EQ(saves.Saves(), 1);
     EXPECT_EQ(ReadRawFile(), separately);
+}
+
+// A burst that has ended holds nothing more: the next write is saved at once, and a burst opened
+// again is one save of its own.
+TEST_F(ProfileTest, EachBurstIsOneSaveAndWritesBetweenThemAreSavedAtOnce)
+{
+    CFileSaveCounter saves(m_path);
+    for (int burstNo = 1; burstNo <= 2; ++burstNo)
+    {
+        SCOPED_TRACE(burstNo);
+        const std::string number = std::to_string(burstNo);
+        const int before = saves.Saves();
+        {
+            CProfileWriteBurst burst;
+            EXPECT_TRUE(WriteProfileInt("Preferences", "CITYSEL", burstNo));
+            EXPECT_TRUE(WriteProfileInt("Preferences", "MAGLIMIT", burstNo));
+            EXPECT_EQ(saves.Saves(), before) << "held";
+        }
+        EXPECT_EQ(saves.Saves(), before + 1) << "one save at the burst's end";
+        EXPECT_NE(ReadRawFile().find("MAGLIMIT=" + number), std::string::npos) << ReadRawFile();
+
+        EXPECT_TRUE(WriteProfileInt("Preferences", "EW", burstNo));
+        EXPECT_EQ(saves.Saves(), before + 2) << "outside a burst, saved at once";
+        EXPECT_NE(ReadRawFile().find("EW=" + number), std::string::npos) << ReadRawFile();
+    }
 }
 
 TEST(ProfileLocation, XdgConfigHomeKeyAndApplication)
