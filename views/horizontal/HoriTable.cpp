@@ -12,10 +12,11 @@ constexpr CTableColumn LARGE_NAME{18, 18, false};
 constexpr CTableColumn LARGE_AZIMUTH{80, 85, false};
 constexpr CTableColumn LARGE_ALTITUDE{168, 178, false};
 constexpr CTableColumn LARGE_DISTANCE{250, 258, false};
-// The small layout's 251-pixel pane also holds the distance, ending a blank before its edge. Its
-// left edge leaves the English altitudes room up to 123, their azimuths up to 53 and the names up
-// to 10, each column a blank after the one before it, its header as far right of its values as in
-// the large layout; the glyphs end two pixels before the names.
+// The small layout's 251-pixel pane holds the distance as well, ending a blank before its edge.
+// The other columns stand left of the large layout's, as far as the English texts need to keep a
+// blank apart: the altitudes end a blank before the distances, the azimuths before the altitudes,
+// the names before the azimuths, and the glyphs two pixels before the names. Each header stands
+// as far right of its values as in the large layout.
 constexpr int SMALL_GLYPH_X = 5;
 constexpr CTableColumn SMALL_NAME{10, 10, false};
 constexpr CTableColumn SMALL_AZIMUTH{53, 58, false};
