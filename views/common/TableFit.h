@@ -27,6 +27,12 @@ struct CTableColumn
 // Pixels a header keeps clear of the headers before it: more than values do, so that the words
 // of neighbouring headers do not read as one heading.
 inline constexpr int HEADER_GAP = 6;
+// The gap a data table keeps between its headers when its texts keep `gap` apart: the header
+// gap, or the texts' own where that is wider.
+inline int TableHeaderGap(int gap)
+{
+    return gap > HEADER_GAP ? gap : HEADER_GAP;
+}
 
 // Places `columns` (given left to right) so that every value stays `gap` pixels clear of the
 // values of the columns before it, and every header `headerGap` pixels clear of the headers

@@ -103,7 +103,7 @@ CGeoTablePlaces PlaceGeoTable(CDC& dc, int smallMode, const CAstroCalc& calc)
 
     places.gap = ColumnGap(dc);
     PlaceColumnsOf({&places.name, &places.ra, &places.dec, &places.distance, &places.zodiac, &places.zodiacDegrees},
-                   places.gap, std::max(HEADER_GAP, places.gap));
+                   places.gap, TableHeaderGap(places.gap));
 
     // The footer: the credit from the left, the copyright line ending GEO_TABLE_RIGHT_MARGIN
     // before the pane's edge, a gap between them.

@@ -1,25 +1,17 @@
 #include "views/heliocentric/HelioTable.h"
 
-#include <algorithm>
-
 #include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
 
 namespace {
 
-// The large layout's columns as the pane was laid out; the small one packs the same texts a
-// blank apart and ends the distance a blank before the 251-pixel pane's edge. Fields: x, header x,
-// right-aligned; the widths come from the texts.
-constexpr int LARGE_GLYPH_X = 8;
-constexpr CTableColumn LARGE_NAME{17, 17, false};
-constexpr CTableColumn LARGE_LONGITUDE{80, 80, false};
-constexpr CTableColumn LARGE_LATITUDE{167, 165, false};
-constexpr CTableColumn LARGE_DISTANCE{255, 240, false};
-constexpr int SMALL_GLYPH_X = 5;
-constexpr CTableColumn SMALL_NAME{10, 10, false};
-constexpr CTableColumn SMALL_LONGITUDE{55, 55, false};
-constexpr CTableColumn SMALL_LATITUDE{124, 124, false};
-constexpr CTableColumn SMALL_DISTANCE{248, 248, true};
+// The columns as the pane is laid out, in both layouts. Fields: x, header x, right-aligned; the
+// widths come from the texts.
+constexpr int GLYPH_X = 8;
+constexpr CTableColumn NAME{17, 17, false};
+constexpr CTableColumn LONGITUDE{80, 80, false};
+constexpr CTableColumn LATITUDE{167, 165, false};
+constexpr CTableColumn DISTANCE{255, 240, false};
 
 }  // namespace
 
@@ -32,10 +24,7 @@ CString HelioDistanceText(double distance)
 
 CHelioTablePlaces PlaceHelioTable(CDC& dc, int smallMode, const CAstroCalc& calc)
 {
-    const bool small = smallMode == 1;
-    CHelioTablePlaces places{small ? SMALL_GLYPH_X : LARGE_GLYPH_X,     small ? SMALL_NAME : LARGE_NAME,
-                             small ? SMALL_LONGITUDE : LARGE_LONGITUDE, small ? SMALL_LATITUDE : LARGE_LATITUDE,
-                             small ? SMALL_DISTANCE : LARGE_DISTANCE,   ColumnGap(dc)};
+    CHelioTablePlaces places{GLYPH_X, NAME, LONGITUDE, LATITUDE, DISTANCE, smallMode == 0, ColumnGap(dc)};
     places.name.valueWidth = WidestText(
         dc, TranslatedTexts({"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune"}));
     places.longitude.valueWidth =
@@ -45,11 +34,15 @@ CHelioTablePlaces PlaceHelioTable(CDC& dc, int smallMode, const CAstroCalc& calc
         WidestText(dc, {calc.FormatAngle(-8.9999, ANGLE_SIGNED), calc.FormatAngle(8.8888, ANGLE_SIGNED),
                         calc.FormatAngle(-0.0001, ANGLE_SIGNED)});
     places.latitude.headerWidth = HeaderWidth(dc, "G Latitude");
-    places.distance.valueWidth = WidestText(dc, {HelioDistanceText(0.387098), HelioDistanceText(30.0699)});
-    places.distance.headerWidth = HeaderWidth(dc, "AU from Sun");
+    // A column without widths takes no room and moves nothing.
+    if (places.withDistance)
+    {
+        places.distance.valueWidth = WidestText(dc, {HelioDistanceText(0.387098), HelioDistanceText(30.0699)});
+        places.distance.headerWidth = HeaderWidth(dc, "AU from Sun");
+    }
 
     PlaceColumnsOf({&places.name, &places.longitude, &places.latitude, &places.distance}, places.gap,
-                   std::max(HEADER_GAP, places.gap));
+                   TableHeaderGap(places.gap));
     return places;
 }
 
@@ -73,7 +66,8 @@ void DrawHelioTable(CDC& dc, CFont* font, const CSkyState& sky, const CPlanetPai
     dc.SetTextColor(RGB(255, 255, 255));
     DrawColumnHeader(dc, places.longitude, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("G Longitude")));
     DrawColumnHeader(dc, places.latitude, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("G Latitude")));
-    DrawColumnHeader(dc, places.distance, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("AU from Sun")));
+    if (places.withDistance)
+        DrawColumnHeader(dc, places.distance, HELIO_TABLE_HEADER_TOP, CString(LaGetStr("AU from Sun")));
 
     int top = HELIO_TABLE_FIRST_ROW;
     for (const int body : HELIO_TABLE_BODIES)
@@ -84,7 +78,8 @@ void DrawHelioTable(CDC& dc, CFont* font, const CSkyState& sky, const CPlanetPai
         dc.SetTextColor(HELIO_TABLE_ROW_COLOUR);
         DrawColumnText(dc, places.longitude, top, calc.FormatAngle(sky.m_dHelioLon[body], ANGLE_UNSIGNED));
         DrawColumnText(dc, places.latitude, top, calc.FormatAngle(sky.m_dHelioLat[body], ANGLE_SIGNED));
-        DrawColumnText(dc, places.distance, top, HelioDistanceText(sky.m_dHelioDist[body]));
+        if (places.withDistance)
+            DrawColumnText(dc, places.distance, top, HelioDistanceText(sky.m_dHelioDist[body]));
         top += HELIO_TABLE_PITCH;
     }
 }

@@ -21,16 +21,17 @@ inline constexpr COLORREF HELIO_TABLE_ROW_COLOUR = RGB(210, 210, 210);
 inline constexpr int HELIO_TABLE_MIN_HEIGHT =
     HELIO_TABLE_FIRST_ROW + static_cast<int>(std::size(HELIO_TABLE_BODIES)) * HELIO_TABLE_PITCH + 2;
 
-// Where the table draws, in pixels from the pane's left edge: the large layout's columns, or in
-// the small layout's narrower pane a tighter set whose distance ends at the pane's right edge,
-// each moved right where the texts of the current language need it.
+// Where the table draws, in pixels from the pane's left edge: the same columns in both layouts,
+// each moved right where the texts of the current language need it; the small layout leaves the
+// distance out.
 struct CHelioTablePlaces
 {
     int glyphX;
     CTableColumn name;
     CTableColumn longitude;
     CTableColumn latitude;
-    CTableColumn distance;
+    CTableColumn distance;  // without widths where it is left out
+    bool withDistance;
     int gap;  // between neighbouring texts and right of the last
 };
 // The columns placed for the font selected into `dc`.

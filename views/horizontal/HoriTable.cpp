@@ -1,24 +1,26 @@
 #include "views/horizontal/HoriTable.h"
 
-#include <algorithm>
-
 #include "platform/la/La.h"
 #include "views/common/PaneTexts.h"
 
 namespace {
 
-// The large layout's columns as the pane was laid out. The small one packs the same texts a
-// blank apart and ends the distance a blank before the 251-pixel pane's edge.
-// Fields: x, header x, right-aligned; the widths come from the texts.
+// The columns as the pane is laid out. Fields: x, header x, right-aligned; the widths come from
+// the texts.
 constexpr int LARGE_GLYPH_X = 10;
 constexpr CTableColumn LARGE_NAME{18, 18, false};
 constexpr CTableColumn LARGE_AZIMUTH{80, 85, false};
 constexpr CTableColumn LARGE_ALTITUDE{168, 178, false};
 constexpr CTableColumn LARGE_DISTANCE{250, 258, false};
+// The small layout's 251-pixel pane holds the distance as well, ending a blank before its edge.
+// The other columns stand left of the large layout's, as far as the English texts need to keep a
+// blank apart: the altitudes end a blank before the distances, the azimuths before the altitudes,
+// the names before the azimuths, and the glyphs two pixels before the names. Each header stands
+// as far right of its values as in the large layout.
 constexpr int SMALL_GLYPH_X = 5;
 constexpr CTableColumn SMALL_NAME{10, 10, false};
-constexpr CTableColumn SMALL_AZIMUTH{53, 59, false};
-constexpr CTableColumn SMALL_ALTITUDE{123, 135, false};
+constexpr CTableColumn SMALL_AZIMUTH{53, 58, false};
+constexpr CTableColumn SMALL_ALTITUDE{123, 133, false};
 constexpr CTableColumn SMALL_DISTANCE{248, 248, true};
 
 constexpr double KM_PER_MILE = 1.609;
@@ -65,7 +67,7 @@ HoriTablePlaces PlaceHoriTable(CDC& dc, HoriTableLayout layout, const CAstroCalc
     places.distance.headerWidth = HeaderWidth(dc, "Distance");
 
     PlaceColumnsOf({&places.name, &places.azimuth, &places.altitude, &places.distance}, places.gap,
-                   std::max(HEADER_GAP, places.gap));
+                   TableHeaderGap(places.gap));
     return places;
 }
 

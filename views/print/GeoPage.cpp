@@ -150,7 +150,7 @@ void CSkyPrinter::DrawGeoBodies(CDC& dc, const CPageFrame& f, const CGeoPageLayo
 {
     const double s = f.s;
     // Names inside the chart, clear of the discs and of one another.
-    CChartNames names(CRect(l.X0, l.Y0, l.X0 + l.CW, l.Y0 + l.CH), Trunc(9 * s), Trunc(9 * s));
+    CChartNames names(CRect(l.X0, l.Y0, l.X0 + l.CW, l.Y0 + l.CH), 9 * s, 9 * s);
     // Every disc known before a name is placed.
     int mark[NUM_BODIES] = {};
     for (const int b : PAGE_TABLE_BODIES)

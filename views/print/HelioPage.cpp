@@ -71,7 +71,7 @@ void CSkyPrinter::DrawHelioChart(CDC& dc, const CPageFrame& f, const CHelioPageL
     const bool named = l.Z >= NAMED_ZOOM;
     // Names inside the chart square, clear of the Sun, the planets and one another; every disc
     // known before a name is placed.
-    CChartNames names(CRect(l.X0, l.Y0, l.X0 + l.D, l.Y0 + l.D), Trunc(12 * s), Trunc(9 * s));
+    CChartNames names(CRect(l.X0, l.Y0, l.X0 + l.D, l.Y0 + l.D), 12 * s, 9 * s);
     const CPoint corner(l.X0, l.Y0);
     int mark[NUM_BODIES] = {};
     mark[BODY_SUN] = names.AddDisc(corner, R, R, (named ? 9 : 4) * s);

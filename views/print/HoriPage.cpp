@@ -158,7 +158,7 @@ void CSkyPrinter::DrawHoriBodiesAndRows(CDC& dc, const CPageFrame& f, const CHor
 {
     const double s = f.s;
     // Names above the table and inside the printable width, clear of the discs and of one another.
-    CChartNames names(CRect(0, 0, f.W, l.T), Trunc(9 * s), Trunc(9 * s));
+    CChartNames names(CRect(0, 0, f.W, l.T), 9 * s, 9 * s);
     // The table's columns from the page's places, moved right where the texts need it, in a
     // smaller font where even so they would reach the box's divider.
     CFont tableFont;

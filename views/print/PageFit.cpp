@@ -24,9 +24,11 @@ double Apart(const CRect& a, const CRect& b)
 
 }  // namespace
 
-int CChartNames::AddMark(const CRect& mark, CPoint centre)
+int CChartNames::AddMark(const CRect& mark, CPoint centre, CPoint corner)
 {
-    m_marks.push_back({mark, centre});
+    const CPoint first(corner.x + Trunc(centre.x - corner.x + m_dGap),
+                       corner.y + Trunc(centre.y - corner.y - m_dRaise));
+    m_marks.push_back({mark, centre, first});
     return static_cast<int>(m_marks.size()) - 1;
 }
 
@@ -34,7 +36,7 @@ int CChartNames::AddDisc(CPoint corner, int x, int y, double radius)
 {
     const CRect disc(corner.x + Trunc(x - radius), corner.y + Trunc(y - radius), corner.x + Trunc(x + radius),
                      corner.y + Trunc(y + radius));
-    return AddMark(disc, CPoint(corner.x + x, corner.y + y));
+    return AddMark(disc, CPoint(corner.x + x, corner.y + y), corner);
 }
 
 bool CChartNames::ClearOfMarks(const CRect& rc) const
@@ -47,7 +49,7 @@ bool CChartNames::NamesMark(const CRect& rc, int own) const
     if (own < 0 || own >= static_cast<int>(m_marks.size()))
         return true;
     // Clearly nearer: by a sixth of the gap at least.
-    const double ownApart = Apart(rc, Mark(own)) + m_nGap / 6.0;
+    const double ownApart = Apart(rc, Mark(own)) + Trunc(m_dGap) / 6.0;
     for (std::size_t i = 0; i < m_marks.size(); ++i)
         if (static_cast<int>(i) != own && Apart(rc, m_marks[i].rect) <= ownApart)
             return false;
@@ -61,9 +63,9 @@ bool CChartNames::ClearOfNames(const CRect& rc) const
 
 CPoint CChartNames::Place(int mark, CSize size)
 {
-    const CPoint centre = m_marks[static_cast<std::size_t>(mark)].centre;
-    const int x = static_cast<int>(centre.x);
-    const int y = static_cast<int>(centre.y);
+    const CMark& own = m_marks[static_cast<std::size_t>(mark)];
+    const int x = static_cast<int>(own.centre.x);
+    const int y = static_cast<int>(own.centre.y);
     const int w = size.cx;
     const int h = size.cy;
     std::vector<CPoint> candidates;
@@ -71,8 +73,8 @@ CPoint CChartNames::Place(int mark, CSize size)
     // then twice and three times as far out.
     for (const double ring : {1.0, 2.0 / 3.0, 2.0, 3.0})
     {
-        const int gap = static_cast<int>(m_nGap * ring);
-        const int top = y - m_nRaise;
+        const int gap = static_cast<int>(Trunc(m_dGap) * ring);
+        const int top = y - Trunc(m_dRaise);
         // Right and left of the mark, level with it as the pages place it first, then half a
         // line and a line lower and higher; then above and below it, centred.
         for (const int lines : {0, 1, -1, 2, -2})
@@ -82,6 +84,8 @@ CPoint CChartNames::Place(int mark, CSize size)
         }
         candidates.insert(candidates.end(), {{x - w / 2, y - gap - h}, {x - w / 2, y + gap}});
     }
+    // Right of the mark and level with it, where the pages set a name.
+    candidates.front() = own.first;
     const auto inside = [this](const CRect& rc) {
         CRect both;
         return both.IntersectRect(&rc, &m_rcArea) && both == rc;

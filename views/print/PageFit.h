@@ -17,20 +17,22 @@ class CChartNames
 {
 public:
     // A chart whose names stay inside `area`: `gap` is the room between a mark's centre and its
-    // name, `raise` how far above the mark's centre a name's top stands.
-    CChartNames(const CRect& area, int gap, int raise) : m_rcArea(area), m_nGap(gap), m_nRaise(raise) {}
+    // name, `raise` how far above the mark's centre a name's top stands, both device units that
+    // need not be whole.
+    CChartNames(const CRect& area, double gap, double raise) : m_rcArea(area), m_dGap(gap), m_dRaise(raise) {}
 
     // A mark on the chart, before any name is placed, whose name goes around `centre`; its
-    // number for Place and Mark.
-    int AddMark(const CRect& mark, CPoint centre);
+    // number for Place and Mark. The name's first place is the centre moved by the gap and the
+    // raise from the point of a chart whose corner is `corner`, each sum truncated once.
+    int AddMark(const CRect& mark, CPoint centre, CPoint corner = CPoint(0, 0));
     // A body's disc of `radius` around (x, y) of a chart whose corner is `corner`, each edge
     // truncated on its own, as a mark.
     int AddDisc(CPoint corner, int x, int y, double radius);
     // The rectangle of mark number `mark`.
     const CRect& Mark(int mark) const { return m_marks[static_cast<std::size_t>(mark)].rect; }
 
-    // Where the name of `size` goes for mark number `mark`: right of the mark as the pages set
-    // it, or left of it, or either of these a line lower or higher, or above or below it; then
+    // Where the name of `size` goes for mark number `mark`: at its first place, right of the
+    // mark as the pages set it, or left of it (at the gap and the raise, each truncated), or either of these a line lower or higher, or above or below it; then
     // the same twice and three times as far out: the first of these that keeps every rule; else
     // the first that keeps clear of the marks and the names; else the first inside the chart.
     CPoint Place(int mark, CSize size);
@@ -46,11 +48,12 @@ private:
     {
         CRect rect;
         CPoint centre;
+        CPoint first;  // the name's first place
     };
 
     CRect m_rcArea;
-    int m_nGap;
-    int m_nRaise;
+    double m_dGap;
+    double m_dRaise;
     std::vector<CMark> m_marks;
     std::vector<CRect> m_placed;
 };

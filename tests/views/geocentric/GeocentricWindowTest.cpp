@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <string>
+
 #include "platform/gdi/GdiQt.h"
 #include "platform/ui/Timers.h"
 #include "res/resource.h"
@@ -166,6 +168,66 @@ TEST_F(GeocentricWindowTest, ARestoredFrameKeepsTheLayoutAndEveryControlInReach)
             lower.GetPane(0, 2)->GetClientRect(&moon);
             EXPECT_GE(moon.Width(), MOON_PANE_MIN_WIDTH) << "the Moon picture";
         }
+    }
+}
+
+// The lower row follows every change of its column count, each way and more than once: three
+// panes side by side, two, the form under the table, and back, straight from three to the
+// stacked form and back as well. After each resize the row holds the panes its width asks for,
+// each once, the form knows the splitter it stands in, and it repaints the Moon pane only where
+// there is one.
+TEST_F(GeocentricWindowTest, TheLowerRowFollowsEveryChangeOfItsColumnCount)
+{
+    Open(1918, 988);
+    const CGeoLayout sized = ChooseGeoLayout(0, 0, 1918);
+    // Two borders of 2 pixels, bars of 7.
+    const int sideBySide = 2 * 2 + sized.pane[0] + 7 + sized.pane[1];
+    const int withMoon = sideBySide + 7 + MOON_PANE_MIN_WIDTH;
+    struct Step
+    {
+        int width;
+        int columns;  // 1: the form under the table
+    };
+    const Step steps[] = {
+        {withMoon, 3},       {withMoon - 1, 2},   {withMoon, 3},       {withMoon - 1, 2},    // three and two
+        {sideBySide - 1, 1}, {sideBySide, 2},     {sideBySide - 1, 1}, {sideBySide, 2},      // two and stacked
+        {withMoon, 3},       {sideBySide - 1, 1}, {withMoon, 3},       {sideBySide - 1, 1},  // three and stacked
+        {1918, 3},
+    };
+    int number = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("step " + std::to_string(++number) + ", " + std::to_string(step.width) + " pixels");
+        Resize(step.width, 988);
+        CSplitterWnd& lower = m_view->m_wndInnerSplitter;
+        const bool stacked = step.columns == 1;
+        ASSERT_EQ(lower.GetRowCount(), stacked ? 2 : 1);
+        ASSERT_EQ(lower.GetColumnCount(), step.columns);
+        EXPECT_NE(dynamic_cast<CGeoDaten*>(lower.GetPane(0, 0)), nullptr) << "the table first";
+        auto* nav = dynamic_cast<CGeoNavigation*>(stacked ? lower.GetPane(1, 0) : lower.GetPane(0, 1));
+        ASSERT_NE(nav, nullptr) << "the form beside or under the table";
+        EXPECT_EQ(nav->m_pInnerSplitter, &lower);
+        int tables = 0;
+        int forms = 0;
+        int moons = 0;
+        viewstest::VisitDescendants(*m_view, [&](CWnd& pane) {
+            tables += dynamic_cast<CGeoDaten*>(&pane) != nullptr;
+            forms += dynamic_cast<CGeoNavigation*>(&pane) != nullptr;
+            moons += dynamic_cast<CMoonView*>(&pane) != nullptr;
+        });
+        EXPECT_EQ(tables, 1);
+        EXPECT_EQ(forms, 1);
+        EXPECT_EQ(moons, step.columns == 3 ? 1 : 0);
+        if (step.columns == 3)
+        {
+            ASSERT_NE(dynamic_cast<CMoonView*>(lower.GetPane(0, 2)), nullptr);
+            CRect moon;
+            lower.GetPane(0, 2)->GetClientRect(&moon);
+            EXPECT_GE(moon.Width(), MOON_PANE_MIN_WIDTH) << "the Moon picture";
+        }
+        ExpectFormsInReach();
+        Screenshot();
+        EXPECT_EQ(nav->m_rcMoon.IsRectEmpty(), step.columns != 3) << "the Moon pane repainted where there is one";
     }
 }
 

@@ -154,7 +154,8 @@ TEST_F(HeliocentricWindowTest, InfoFormStandsWhereItHasRoom)
 
 // A window built in a maximised frame keeps its large layout when the frame is restored to a
 // smaller size, as the main frame's small-mode flag turns on: the data table keeps its columns,
-// and every control stays within reach at every size, the info form where it has room.
+// and every control stays within reach at every size, the info form where it has room, also
+// when it moves into the band and back a second time.
 TEST_F(HeliocentricWindowTest, ARestoredFrameKeepsTheLayoutAndEveryControlInReach)
 {
     // A restored frame keeps its title bar: 1000 x 700 leaves the view 600 pixels, 800 x 600
@@ -163,7 +164,9 @@ TEST_F(HeliocentricWindowTest, ARestoredFrameKeepsTheLayoutAndEveryControlInReac
     ExpectColumnInReachWhenRestored<CHelioInfoDlg, CHelioNavigation>(
         {{"1000 x 700", 998, 600, true, true},
          {"800 x 600", 798, 500, false, false},
-         {"maximised again", 1918, 988, true, true}},
+         {"maximised again", 1918, 988, true, true},
+         {"800 x 600 again", 798, 500, false, false},
+         {"maximised once more", 1918, 988, true, true}},
         HELIO_TABLE_MIN_HEIGHT, [](CHelioInfoDlg& info) -> std::vector<CWnd*> {
             return {&info.m_btnInnerDemo, &info.m_btnOuterDemo, &info.m_btnManual};
         });

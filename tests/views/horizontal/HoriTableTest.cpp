@@ -107,22 +107,57 @@ TEST(HoriTable, EveryTextFitsItsColumnInEveryLanguage)
     });
 }
 
-// The layout's own columns where the English texts fit them.
-TEST(HoriTable, EnglishKeepsTheLayoutsColumns)
+// The columns where English texts stand: in the large layout as the pane is laid out; in the
+// small one, whose 251-pixel pane holds the distance as well, each column to the left of the
+// large layout's just far enough for the English texts to keep a blank apart: each stands
+// exactly a blank after the texts before it, the glyphs two pixels, so that a column a pixel
+// nearer its large-layout place would touch its neighbour.
+TEST(HoriTable, ColumnsWhereTheEnglishTextsStand)
 {
     const CAstroCalc calc;
     viewstest::Canvas canvas(8, 8);
     CFont font;
     CreateDataTableFont(font, DataTableFontHeight(1033));
     CSelectGuard selected(canvas.dc, font);
-    const HoriTablePlaces large = PlaceHoriTable(canvas.dc, HoriTableLayout::Large, calc);
-    EXPECT_EQ(large.azimuth.x, 80);
-    EXPECT_EQ(large.altitude.x, 168);
-    EXPECT_EQ(large.distance.x, 250);
-    EXPECT_EQ(large.distance.headerX, 258);
-    const HoriTablePlaces small = PlaceHoriTable(canvas.dc, HoriTableLayout::Small, calc);
-    EXPECT_EQ(small.distance.x, 248) << "a blank before the 251-pixel pane's edge";
-    EXPECT_TRUE(small.distance.rightAligned);
+    struct Case
+    {
+        HoriTableLayout layout;
+        int glyph, name, azimuth, azimuthHeader, altitude, altitudeHeader, distance, distanceHeader;
+        bool rightAligned;
+    };
+    for (const Case& c : {Case{HoriTableLayout::Large, 10, 18, 80, 85, 168, 178, 250, 258, false},
+                          Case{HoriTableLayout::Small, 5, 10, 53, 58, 123, 133, 248, 248, true}})
+    {
+        SCOPED_TRACE(c.layout == HoriTableLayout::Small ? "small layout" : "large layout");
+        const HoriTablePlaces p = PlaceHoriTable(canvas.dc, c.layout, calc);
+        EXPECT_EQ(p.glyphX, c.glyph);
+        EXPECT_EQ(p.name.x, c.name);
+        EXPECT_EQ(p.azimuth.x, c.azimuth);
+        EXPECT_EQ(p.azimuth.headerX, c.azimuthHeader);
+        EXPECT_EQ(p.altitude.x, c.altitude);
+        EXPECT_EQ(p.altitude.headerX, c.altitudeHeader);
+        EXPECT_EQ(p.distance.x, c.distance);
+        EXPECT_EQ(p.distance.headerX, c.distanceHeader);
+        EXPECT_EQ(p.distance.rightAligned, c.rightAligned);
+    }
+
+    // The small layout's English texts, measured here: Mercury and Neptune 40 pixels, an azimuth
+    // 67, an altitude 71, the widest distance 51 without its leading blanks; a blank 3.
+    const int blank = static_cast<int>(canvas.dc.GetTextExtent(CString(" ")).cx);
+    const int name = WidestText(canvas.dc, TableBodyNames());
+    const int azimuth = WidestText(
+        canvas.dc, {calc.FormatAngle(359.99999, ANGLE_UNSIGNED), calc.FormatAngle(188.8888, ANGLE_UNSIGNED)});
+    const int altitude =
+        WidestText(canvas.dc, {calc.FormatAngle(-89.99999, ANGLE_SIGNED), calc.FormatAngle(48.8888, ANGLE_SIGNED)});
+    const int distance = WidestText(canvas.dc,
+                                    {HoriDistanceText(BODY_SUN, 0.98329), HoriDistanceText(BODY_MARS, 9.9999),
+                                     HoriDistanceText(BODY_NEPTUNE, 31.3), HoriDistanceText(BODY_MOON, 406700.0)},
+                                    true);
+    const HoriTablePlaces p = PlaceHoriTable(canvas.dc, HoriTableLayout::Small, calc);
+    EXPECT_EQ(p.glyphX + 3 + 2, p.name.x) << "the glyphs' right edge two pixels before the names";
+    EXPECT_EQ(p.name.x + name + blank, p.azimuth.x) << "azimuths a blank after the names";
+    EXPECT_EQ(p.azimuth.x + azimuth + blank, p.altitude.x) << "altitudes a blank after the azimuths";
+    EXPECT_EQ(p.altitude.x + altitude + blank, p.distance.x - distance) << "distances a blank after the altitudes";
 }
 
 // The small layout keeps the distance column, ending inside the 251-pixel pane.

@@ -118,7 +118,8 @@ TEST_F(HorizontalWindowTest, InfoFormStandsWhereItHasRoom)
 
 // A window built in a maximised frame keeps its large layout when the frame is restored to a
 // smaller size, as the main frame's small-mode flag turns on: the data table keeps its columns,
-// and every control stays within reach at every size, the info form where it has room.
+// and every control stays within reach at every size, the info form where it has room, also
+// when it moves into the band and back a second time.
 TEST_F(HorizontalWindowTest, ARestoredFrameKeepsTheLayoutAndEveryControlInReach)
 {
     // A restored frame keeps its title bar: 1000 x 700 leaves the view 600 pixels, 800 x 600
@@ -127,7 +128,9 @@ TEST_F(HorizontalWindowTest, ARestoredFrameKeepsTheLayoutAndEveryControlInReach)
     ExpectColumnInReachWhenRestored<CInfoDlg, CHoriNavigation>(
         {{"1000 x 700", 998, 600, false, true},
          {"800 x 600", 798, 500, false, false},
-         {"maximised again", 1918, 988, true, true}},
+         {"maximised again", 1918, 988, true, true},
+         {"1000 x 700 again", 998, 600, false, true},
+         {"maximised once more", 1918, 988, true, true}},
         HORI_TABLE_MIN_HEIGHT, [](CInfoDlg& info) -> std::vector<CWnd*> {
             return {&info.m_btnDemoNoon,   &info.m_btnDemoMidnight, &info.m_btnDemoSidereal,
                     &info.m_btnDemoMinute, &info.m_btnManual,       &info.m_btnInvite};

@@ -69,6 +69,37 @@ TEST(ChartNames, ANameStandsBesideItsOwnMarkClearOfTheRest)
     }
 }
 
+// A name's first place is its mark's point on the chart moved by the gap and the raise, each sum
+// truncated once: at 600 dpi (s = 6.25, 9 s = 56.25 and 12 s = 75) 56 right of the point and 57
+// above it, not the 56 that a truncated 9 s would give; near the chart's top the sum is negative
+// and truncates toward zero, 56 above.
+TEST(ChartNames, TheFirstPlaceIsThePointMovedAndTruncatedOnce)
+{
+    struct Case
+    {
+        const char* name;
+        double gap, raise;
+        CPoint corner;  // the chart's
+        CPoint point;   // the mark's, on the chart
+        CPoint want;
+    };
+    const Case cases[] = {
+        {"600 dpi, the horizontal page", 56.25, 56.25, CPoint(0, 0), CPoint(2000, 1500), CPoint(2056, 1443)},
+        {"600 dpi, a chart of its own", 56.25, 56.25, CPoint(187, 300), CPoint(1000, 800), CPoint(1243, 1043)},
+        {"600 dpi, the orbit plan's gap", 75.0, 56.25, CPoint(187, 300), CPoint(1000, 800), CPoint(1262, 1043)},
+        {"300 dpi", 28.125, 28.125, CPoint(0, 0), CPoint(500, 400), CPoint(528, 371)},
+        {"above the chart's top", 56.25, 56.25, CPoint(100, 200), CPoint(300, 30), CPoint(456, 174)},
+    };
+    for (const Case& c : cases)
+    {
+        CChartNames names(CRect(0, 0, 5000, 5000), c.gap, c.raise);
+        const CPoint centre(c.corner.x + c.point.x, c.corner.y + c.point.y);
+        const int own = names.AddDisc(c.corner, c.point.x, c.point.y, 25.0);
+        EXPECT_EQ(names.Mark(own), CRect(centre.x - 25, centre.y - 25, centre.x + 25, centre.y + 25)) << c.name;
+        EXPECT_EQ(names.Place(own, NAME), c.want) << c.name;
+    }
+}
+
 // Where every place at the pages' own gap is taken, a name stands closer, then farther out.
 TEST(ChartNames, ACrowdedMarkTakesACloserPlaceThenAFartherOne)
 {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/CString.h"
@@ -21,16 +22,20 @@ struct MeasuredColumn
 };
 
 // In the font selected into `dc`: each column's values end at least a blank's width before the
-// next column's values begin, each header likewise before the next header, so that neighbouring
-// texts never read as one; the glyphs (3 pixels right of `glyphX`) end two pixels before the
-// first column; and every text ends a blank's width inside `paneWidth`.
+// next column's values begin, so that neighbouring texts never read as one, and each header at
+// least the tables' header gap (6 pixels, or a blank where that is wider) before the next
+// header, so that neighbouring headings never read as one; the glyphs (3 pixels right of
+// `glyphX`) end two pixels before the first column; and every text ends a blank's width inside
+// `paneWidth`.
 inline void ExpectColumnsApart(CDC& dc, int glyphX, const std::vector<MeasuredColumn>& columns, int paneWidth)
 {
     constexpr int GLYPH_GAP = 2;
+    constexpr int HEADER_GAP_PIXELS = 6;
     const int blank = static_cast<int>(dc.GetTextExtent(CString(" ")).cx);
     ASSERT_GT(blank, 0);
+    const int headerGap = std::max(HEADER_GAP_PIXELS, blank);
     int valuesEnd = glyphX + 3 + GLYPH_GAP - blank;
-    int headersEnd = -blank;
+    int headersEnd = -headerGap;
     for (const MeasuredColumn& c : columns)
     {
         CTableColumn measured = c.at;
@@ -44,7 +49,7 @@ inline void ExpectColumnsApart(CDC& dc, int glyphX, const std::vector<MeasuredCo
         }
         if (c.headerWidth > 0)
         {
-            EXPECT_LE(headersEnd + blank, measured.HeaderLeft()) << c.name << "'s header";
+            EXPECT_LE(headersEnd + headerGap, measured.HeaderLeft()) << c.name << "'s header";
             EXPECT_LE(measured.HeaderRight() + blank, paneWidth)
                 << c.name << "'s header, " << c.headerWidth << " pixels";
             headersEnd = measured.HeaderRight();
