@@ -240,6 +240,37 @@ TEST_F(ServerSite, SignUpLogInAndDownloadIntoTheLocationFile)
     EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 2], CString("Empty"));
 }
 
+// Names in other scripts, stored by the operator's set-places, reach the program's location
+// list spelled in Latin letters, never as question marks.
+TEST_F(ServerSite, NamesOfOtherScriptsReachTheProgramReadable)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    std::istringstream places(
+        "Новосибирск||RU|82.92|55.03|7|0\n"
+        "Αθήνα||GR|23.73|37.98|2|0\n"
+        "Hà Nội||VN|105.85|21.03|7|0\n"
+        "北京||CN|116.40|39.90|8|0\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunServerCommand({"set-places", "--db", m_settings.Folder() + "/server.sqlite", "ada@example.org", "-"},
+                               places, out, err),
+              0)
+        << err.str();
+    const CString reply = SendOnlineRequest(
+        BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), "ada@example.org", "s3cret"));
+    CString payload;
+    ASSERT_EQ(ParseLocationListReply(reply, payload), LOCLIST_PAYLOAD) << reply.GetString();
+    ASSERT_TRUE(StoreLocationList(payload));
+
+    CSkyState sky;
+    CAstroCalc().LoadLocations(sky);
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT], CString("Novosibirsk, RU"));
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 1].Left(3), CString("Ath"));
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 1].Right(4), CString(", GR"));
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 2], CString("Hà Noi, VN"));
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 3], CString("bei jing, CN"));
+    EXPECT_DOUBLE_EQ(sky.m_dLocLongitude[FIRST_ONLINE_SLOT], -82.92);
+}
+
 // The operator's add-user with capitals in the address: the user logs in by the lower-case one,
 // through the program's request and the editing page.
 TEST_F(ServerSite, AUserAddedWithCapitalsLogsInByTheLowerCaseAddress)
