@@ -601,7 +601,7 @@ TEST_F(ServerSite, FaultsOfTheServerAreLoggedOnceWithTheirCause)
                            "action=save&form=" + form + "&name0=Bern&country0=CH&lon0=7.45&lat0=46.95&tz0=1&dls0=100",
                            "192.0.2.1", session);
          },
-         200, "The places could not be saved."},
+         500, "The places could not be saved."},
     };
     for (const Row& row : rows)
     {
