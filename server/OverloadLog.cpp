@@ -32,8 +32,8 @@ void COverloadLog::WriteIfDue(std::chrono::steady_clock::time_point now)
     const long long total = std::accumulate(m_counts.begin(), m_counts.end(), 0LL);
     if (total == 0 || (m_lastLine && now < *m_lastLine + kInterval))
         return;
-    std::string line = "overloaded: " + std::to_string(total) + (total == 1 ? " client" : " clients") +
-                       " turned away with 503 (";
+    std::string line =
+        "overloaded: " + std::to_string(total) + (total == 1 ? " client" : " clients") + " turned away with 503 (";
     const char* separator = "";
     for (std::size_t kind = 0; kind < m_counts.size(); ++kind)
     {

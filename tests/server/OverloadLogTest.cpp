@@ -36,7 +36,8 @@ void RunSteps(const std::vector<Step>& steps)
             overload.Tick();
         for (int i = 0; i < step.times; ++i)
             overload.Refused(static_cast<ERefusal>(step.why));
-        const std::vector<std::string> want = *step.line ? std::vector<std::string>{step.line} : std::vector<std::string>{};
+        const std::vector<std::string> want =
+            *step.line ? std::vector<std::string>{step.line} : std::vector<std::string>{};
         EXPECT_EQ(lines, want) << "at " << step.atMilliseconds << " ms";
     }
 }
