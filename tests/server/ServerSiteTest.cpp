@@ -172,10 +172,16 @@ protected:
     // From here on every insert into `table` fails as on a full disk.
     void FillTheDiskFor(const char* table)
     {
+        ExecuteElsewhere(std::string("CREATE TRIGGER full_") + table + " BEFORE INSERT ON " + table +
+                         " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    }
+    // Inserts into `table` work again.
+    void FreeTheDiskFor(const char* table) { ExecuteElsewhere(std::string("DROP TRIGGER full_") + table); }
+    // Runs `sql` on a connection of its own to the server's database.
+    void ExecuteElsewhere(const std::string& sql)
+    {
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open((m_settings.Folder() + "/server.sqlite").c_str(), &other), SQLITE_OK);
-        const std::string sql = std::string("CREATE TRIGGER full_") + table + " BEFORE INSERT ON " + table +
-                                " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END";
         EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
         sqlite3_close(other);
     }
@@ -618,6 +624,53 @@ TEST_F(ServerSite, FaultsOfTheServerAreLoggedOnceWithTheirCause)
     // The database holds nothing of them.
     EXPECT_FALSE(m_db.FindUser("bob@example.org"));
     EXPECT_TRUE(m_db.GetPlaces(UserId("ada@example.org")).empty());
+}
+
+// A save that failed leaves nothing behind: the next one, with the disk free again, is saved, and
+// a failure after that is answered and logged again.
+TEST_F(ServerSite, ASaveAfterAFailedOneIsSavedAndTheNextFailureToldAgain)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    const Reply login = LogIn("ada%40example.org", "s3cret");
+    const std::string session = login.setCookie.substr(0, login.setCookie.find(';'));
+    const std::string form = FormToken(login.body);
+    const auto save = [&](const char* name) {
+        return Handle(
+            "POST", "/editlocation.php",
+            "action=save&form=" + form + "&name0=" + name + "&country0=CH&lon0=7.45&lat0=46.95&tz0=1&dls0=100",
+            "192.0.2.1", session);
+    };
+    struct Row
+    {
+        const char* name;
+        bool diskFull;
+        int status;
+        const char* says;
+        std::size_t logged;  // lines
+    };
+    const Row rows[] = {
+        {"Bern", true, 500, "The places could not be saved.", 1},
+        {"Basel", false, 200, "Saved.", 0},
+        {"Chur", true, 500, "The places could not be saved.", 1},
+        {"Sion", false, 200, "Saved.", 0},
+    };
+    std::string stored = "none";
+    for (const Row& row : rows)
+    {
+        if (row.diskFull)
+            FillTheDiskFor("places");
+        TakeLog();
+        const CServerResponse response = save(row.name);
+        if (row.diskFull)
+            FreeTheDiskFor("places");
+        EXPECT_EQ(response.m_nStatus, row.status) << row.name;
+        EXPECT_NE(response.m_strBody.find(row.says), std::string::npos) << row.name;
+        EXPECT_EQ(TakeLog().size(), row.logged) << row.name;
+        if (!row.diskFull)
+            stored = row.name;
+        const auto places = m_db.GetPlaces(UserId("ada@example.org"));
+        EXPECT_EQ(places.empty() ? "none" : places[0].m_strName, stored) << row.name;
+    }
 }
 
 TEST_F(ServerSite, PlainTextRepliesCarryNosniff)
