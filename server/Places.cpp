@@ -111,6 +111,12 @@ std::string SpellInLatin1(const std::string& text)
             latin1 += FitsField(run.char32At(i)) ? static_cast<char>(run.char32At(i)) : '?';
         at = end;
     }
+    // A run spelled to nothing (marks alone) must not leave the field empty, nor end it with a
+    // star or begin it with two, which would start or end a record.
+    if (latin1.empty() || latin1.back() == '*')
+        latin1 += '?';
+    if (latin1.rfind("**", 0) == 0)
+        latin1.insert(0, 1, '?');
     return latin1;
 }
 

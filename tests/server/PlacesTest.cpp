@@ -102,6 +102,9 @@ TEST(Places, TheSingleByteNameSpellsOtherScriptsInLatinLetters)
         {"a mark that no Latin-1 letter takes is dropped", "Be\u0324rn", "Bern"},
         {"no rule: one '?' per character", "\u20AC 5 \U0001F600", "? 5 ?"},
         {"neither separator nor star comes out of a spelling", "A\uFF5CB\uFF0A", "A?B?"},
+        {"a run spelled to nothing leaves no star at the end", "*\u0597", "*?"},
+        {"... nor two at the start", "\u0597**a", "?**a"},
+        {"... nor an empty name", "\u0597", "?"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Latin1Name(row.utf8), row.latin1) << row.name;
