@@ -49,16 +49,6 @@ std::string PeerText(const sockaddr_storage& address)
     return text;
 }
 
-// A last word to a client the server cannot take: the reply if the socket takes it at once,
-// then the close.
-void RefuseAndClose(int fd)
-{
-    static const std::string reply = ErrorReply(503);
-    (void)::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    ::shutdown(fd, SHUT_WR);
-    ::close(fd);
-}
-
 }  // namespace
 
 std::string ErrorReply(int status)
@@ -96,8 +86,8 @@ CHttpServer::CHttpServer(CVelmoSite& site, CServerLimits limits)
                   [&site](const std::string& line) { site.Log(line); })
 {}
 
-CHttpServer::CHttpServer(CRequestHandler handler, CServerLimits limits, CServerLog log)
-    : m_handler(std::move(handler)), m_limits(limits), m_log(std::move(log))
+CHttpServer::CHttpServer(CRequestHandler handler, CServerLimits limits, CServerLog log, CServerClock clock)
+    : m_handler(std::move(handler)), m_limits(limits), m_log(log), m_overload(std::move(log), std::move(clock))
 {}
 
 CHttpServer::~CHttpServer()
@@ -266,7 +256,7 @@ void CHttpServer::AcceptAll()
         }
         if (static_cast<int>(m_connections.size()) >= m_limits.m_nMaxConnections)
         {
-            RefuseAndClose(fd);
+            Refuse(fd, REFUSED_TOO_MANY_OPEN);
             continue;
         }
         try
@@ -280,7 +270,7 @@ void CHttpServer::AcceptAll()
             event.data.fd = fd;
             if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event) != 0)
             {
-                RefuseAndClose(fd);
+                Refuse(fd, REFUSED_NO_MEMORY);  // the kernel's table of watched descriptors is full
                 continue;
             }
             m_connections.emplace(fd, std::move(connection));
@@ -288,9 +278,20 @@ void CHttpServer::AcceptAll()
         catch (const std::bad_alloc&)
         {
             ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
-            RefuseAndClose(fd);
+            Refuse(fd, REFUSED_NO_MEMORY);
         }
     }
+}
+
+// A last word to a client the server cannot take: the reply if the socket takes it at once,
+// then the close.
+void CHttpServer::Refuse(int fd, ERefusal why)
+{
+    m_overload.Refused(why);
+    static const std::string reply = ErrorReply(503);
+    (void)::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::shutdown(fd, SHUT_WR);
+    ::close(fd);
 }
 
 void CHttpServer::RefuseWithReserve()
@@ -302,7 +303,7 @@ void CHttpServer::RefuseWithReserve()
     ::close(m_reserve);
     const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd >= 0)
-        RefuseAndClose(fd);
+        Refuse(fd, REFUSED_NO_DESCRIPTOR);
     m_reserve = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
@@ -354,6 +355,7 @@ void CHttpServer::OnReadable(CConnection& connection)
         }
         catch (const std::bad_alloc&)
         {
+            m_overload.Refused(REFUSED_NO_MEMORY);
             Answer(connection, ErrorReply(503));
             return;
         }
@@ -366,6 +368,7 @@ void CHttpServer::Dispatch(CConnection& connection)
         std::lock_guard lock(m_mutex);
         if (static_cast<int>(m_jobs.size()) >= m_limits.m_nMaxQueued)
         {
+            m_overload.Refused(REFUSED_NO_WORKER);
             Answer(connection, ErrorReply(503));
             return;
         }
@@ -456,6 +459,7 @@ void CHttpServer::WatchForWriting(int fd, bool writing)
 
 void CHttpServer::Sweep()
 {
+    m_overload.Tick();
     const Clock::time_point now = Clock::now();
     std::vector<CConnection*> late;
     for (const auto& [fd, connection] : m_connections)
@@ -497,6 +501,7 @@ void CHttpServer::Work()
         }
         catch (const std::bad_alloc&)
         {
+            m_overload.Refused(REFUSED_NO_MEMORY);
             reply = ErrorReply(503);
         }
         catch (const std::exception& e)

@@ -4,9 +4,11 @@
 // One request per connection; the header must arrive within its deadline and the body within
 // its own; after the reply the server shuts its sending side, reads what the client still
 // sends for a short while and closes. When a descriptor, memory or a free worker is lacking,
-// the client gets 503 and the server goes on serving. A request whose handling fails gets 500,
-// and its cause goes to the site's log (standard error for a bare handler).
+// the client gets 503 and the server goes on serving; the log tells of it at most once a minute
+// (COverloadLog, on the given clock). A request whose handling fails gets 500, and its cause goes
+// to the site's log (standard error for a bare handler).
 
+#include "server/OverloadLog.h"
 #include "server/ServerRequest.h"
 #include "server/VelmoSite.h"
 
@@ -39,7 +41,8 @@ class CHttpServer
 {
 public:
     explicit CHttpServer(CVelmoSite& site, CServerLimits limits = CServerLimits());
-    CHttpServer(CRequestHandler handler, CServerLimits limits, CServerLog log = StandardErrorLog());
+    CHttpServer(CRequestHandler handler, CServerLimits limits, CServerLog log = StandardErrorLog(),
+                CServerClock clock = std::chrono::steady_clock::now);
     ~CHttpServer();
     CHttpServer(const CHttpServer&) = delete;
     CHttpServer& operator=(const CHttpServer&) = delete;
@@ -68,6 +71,7 @@ private:
     };
 
     void AcceptAll();
+    void Refuse(int fd, ERefusal why);
     void RefuseWithReserve();
     void OnReadable(CConnection& connection);
     void OnWritable(CConnection& connection);
@@ -83,6 +87,7 @@ private:
     CRequestHandler m_handler;
     CServerLimits m_limits;
     CServerLog m_log;  // a request whose handling failed
+    COverloadLog m_overload;
     int m_listen = -1;
     int m_epoll = -1;
     int m_wake = -1;     // eventfd: a reply is ready or Stop was called

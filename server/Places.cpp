@@ -1,8 +1,14 @@
 #include "server/Places.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 
 namespace velmo::server {
 
@@ -43,6 +49,75 @@ std::string CheckText(const std::string& text, const char* what, bool required)
     if (!text.empty() && (text.back() == '*' || text.rfind("**", 0) == 0))
         return name + " may not end with '*' or begin with '**'.";
     return "";
+}
+
+// The transliteration of a run of characters that Latin-1 cannot hold: Latin letters, then
+// plain ASCII for what Latin-1 has no letter of, without marks that no letter takes.
+constexpr char kSpellingRules[] = "Any-Latin; Latin-ASCII; [:Nonspacing Mark:] Remove";
+
+// This thread's copy of the transliterator, nullptr when ICU cannot make it. The rules are
+// compiled once; each thread clones them, as a transliterator must not be shared while it works.
+icu::Transliterator* Speller()
+{
+    static std::mutex mutex;
+    static const std::unique_ptr<icu::Transliterator> compiled = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(
+            icu::Transliterator::createInstance(kSpellingRules, UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    thread_local const std::unique_ptr<icu::Transliterator> copy = [] {
+        std::lock_guard lock(mutex);
+        return std::unique_ptr<icu::Transliterator>(compiled ? compiled->clone() : nullptr);
+    }();
+    return copy.get();
+}
+
+// What a spelling may put into field 1: printable Latin-1 without the record's separator and
+// star, which would end the record or start another.
+bool FitsField(UChar32 code)
+{
+    return ((code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF)) && code != '|' && code != '*';
+}
+
+// Latin1Name for a text with characters beyond Latin-1 (or not well-formed: those become U+FFFD):
+// composed first, so that a letter and its mark written apart become one Latin-1 letter where
+// there is one; then each run of characters that Latin-1 cannot hold is spelled.
+std::string SpellInLatin1(const std::string& text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_SUCCESS(status))
+        unicode = nfc->normalize(unicode, status);
+    icu::Transliterator* speller = Speller();
+    std::string latin1;
+    for (int32_t at = 0; at < unicode.length();)
+    {
+        const UChar32 code = unicode.char32At(at);
+        if (code <= 0xFF)
+        {
+            latin1 += static_cast<char>(code);
+            at += U16_LENGTH(code);
+            continue;
+        }
+        int32_t end = at;
+        while (end < unicode.length() && unicode.char32At(end) > 0xFF)
+            end += U16_LENGTH(unicode.char32At(end));
+        icu::UnicodeString run(unicode, at, end - at);
+        if (speller)
+            speller->transliterate(run);
+        for (int32_t i = 0; i < run.length(); i += U16_LENGTH(run.char32At(i)))
+            latin1 += FitsField(run.char32At(i)) ? static_cast<char>(run.char32At(i)) : '?';
+        at = end;
+    }
+    // A run spelled to nothing (marks alone) must not leave the field empty, nor end it with a
+    // star or begin it with two, which would start or end a record.
+    if (latin1.empty() || latin1.back() == '*')
+        latin1 += '?';
+    if (latin1.rfind("**", 0) == 0)
+        latin1.insert(0, 1, '?');
+    return latin1;
 }
 
 bool ParseNumber(const std::string& text, double& value)
@@ -91,15 +166,17 @@ bool HasControlCharacter(const std::string& text)
     return false;
 }
 
-std::string Utf8ToLatin1Lossy(const std::string& text)
+std::string Latin1Name(const std::string& text)
 {
     std::string latin1;
     unsigned code = 0;
     for (std::size_t at = 0; at < text.size();)
     {
         const int length = DecodeUtf8(text, at, code);
-        latin1 += length > 0 && code <= 0xFF ? static_cast<char>(code) : '?';
-        at += static_cast<std::size_t>(length > 0 ? length : 1);
+        if (length == 0 || code > 0xFF)
+            return SpellInLatin1(text);
+        latin1 += static_cast<char>(code);
+        at += static_cast<std::size_t>(length);
     }
     return latin1;
 }
@@ -157,7 +234,7 @@ std::string BuildListText(const std::vector<CPlace>& places, int* taken)
         char numbers[128];
         std::snprintf(numbers, sizeof numbers, "%.4f|%.4f|%.2f|%d", place.m_dLongitude, place.m_dLatitude,
                       place.m_dTimeZone, place.m_nDlsId);
-        const std::string record = "*|" + std::to_string(count + 1) + "|" + Utf8ToLatin1Lossy(place.m_strName) + "|" +
+        const std::string record = "*|" + std::to_string(count + 1) + "|" + Latin1Name(place.m_strName) + "|" +
                                    place.m_strName + "|" + place.m_strCountry + "|" + place.m_strRegion + "|" +
                                    numbers + "|**\r\n";
         if (text.size() + record.size() > kMaxListText)

@@ -33,8 +33,11 @@ bool ParsePlaceLine(const std::string& line, CPlace& place, std::string& error);
 // The list text of the places in order, as many as fit kMaxListText; *taken tells how many.
 std::string BuildListText(const std::vector<CPlace>& places, int* taken = nullptr);
 
-// The Latin-1 form of a UTF-8 text; characters without one become '?'.
-std::string Utf8ToLatin1Lossy(const std::string& text);
+// The single-byte name of field 1 for a UTF-8 name: the Latin-1 characters stay, every run of
+// other characters is spelled in Latin letters (transliterated, "Новосибирск" as "Novosibirsk"),
+// and a character that no spelling turns into Latin-1 becomes '?'. The result holds no '|', '*'
+// or control character that the spelling made. Safe to call from any thread.
+std::string Latin1Name(const std::string& text);
 // True when the text is well-formed UTF-8.
 bool IsUtf8(const std::string& text);
 // True when the text holds a control character (a byte below 0x20, or 0x7F).

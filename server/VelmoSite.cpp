@@ -372,17 +372,20 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
             }
             places.push_back(place);
         }
+        int status = 200;
         if (message.empty())
         {
             if (m_database.SetPlaces(userId, places))
                 message = "Saved.";
             else
             {
+                // The server's own fault: a failure to whatever reads the status, too.
                 Log("cannot store the places of user " + std::to_string(userId) + ": " + m_database.LastError());
                 message = "The places could not be saved.";
+                status = 500;
             }
         }
-        return EditPage("", formToken, message, m_database.GetPlaces(userId));
+        return EditPage("", formToken, message, m_database.GetPlaces(userId), status);
     }
     return EditPage("", formToken, "", m_database.GetPlaces(userId));
 }
@@ -438,7 +441,7 @@ CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
 }
 
 CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string& formToken, const std::string& message,
-                                     const std::vector<CPlace>& shown)
+                                     const std::vector<CPlace>& shown, int status)
 {
     int taken = 0;
     BuildListText(shown, &taken);
@@ -480,7 +483,7 @@ CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string
         "<form method=\"post\" action=\"/editlocation.php\"><input type=\"hidden\" name=\"action\" "
         "value=\"logout\"><input type=\"hidden\" name=\"form\" value=\"" +
         HtmlEscape(formToken) + "\"><button type=\"submit\">Log out</button></form>";
-    return Page(200, "Your online locations", html);
+    return Page(status, "Your online locations", html);
 }
 
 }  // namespace velmo::server

@@ -69,7 +69,7 @@ private:
     CServerResponse VersionCheck(const CServerRequest& request);
     CServerResponse EditLocations(const CServerRequest& request);
     CServerResponse EditPage(const std::string& email, const std::string& formToken, const std::string& message,
-                             const std::vector<CPlace>& shown);
+                             const std::vector<CPlace>& shown, int status = 200);
     CServerResponse LogIn(const CServerRequest& request,
                           const std::vector<std::pair<std::string, std::string>>& fields);
     static CServerResponse LogInForm(const std::string& formToken);

@@ -46,8 +46,9 @@ CServerResponse Reply(const std::string& body)
 class CRunningServer
 {
 public:
-    CRunningServer(CRequestHandler handler, CServerLimits limits, CServerLog log = StandardErrorLog())
-        : m_server(std::move(handler), limits, std::move(log))
+    CRunningServer(CRequestHandler handler, CServerLimits limits, CServerLog log = StandardErrorLog(),
+                   CServerClock clock = std::chrono::steady_clock::now)
+        : m_server(std::move(handler), limits, std::move(log), std::move(clock))
     {
         std::string error;
         m_bListening = m_server.Listen("127.0.0.1", 0, error);
@@ -187,6 +188,39 @@ TEST(HttpServer, NoFreeWorkerAnswers503AndServingGoesOn)
     EXPECT_EQ(StatusOf(first.ReadToEnd()), 200);
     EXPECT_EQ(StatusOf(second.ReadToEnd()), 200);
     EXPECT_EQ(StatusOf(Exchange(server.Port(), kGet)), 200);
+}
+
+// Clients turned away for want of room reach the log: the first at once, the rest of a flood in
+// one line when its minute is over.
+TEST(HttpServer, ClientsTurnedAwayAreLoggedOnceAMinute)
+{
+    std::mutex mutex;
+    std::condition_variable logged;
+    std::vector<std::string> lines;
+    std::atomic<int> seconds{0};
+    CServerLimits limits;
+    limits.m_nMaxConnections = 1;
+    CRunningServer server(
+        Echo, limits,
+        [&](const std::string& line) {
+            std::lock_guard lock(mutex);
+            lines.push_back(line);
+            logged.notify_all();
+        },
+        [&seconds] { return std::chrono::steady_clock::time_point{} + std::chrono::seconds(seconds.load()); });
+    CRawClient held(server.Port());
+    ASSERT_TRUE(held.Send("GET / HTTP/1.1\r\n"));
+    for (int i = 0; i < 20; ++i)
+    {
+        CRawClient client(server.Port());
+        EXPECT_EQ(StatusOf(client.ReadToEnd()), 503) << i;
+    }
+    std::unique_lock lock(mutex);
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"overloaded: 1 client turned away with 503 (too many connections open: 1)"});
+    seconds = 60;
+    ASSERT_TRUE(logged.wait_for(lock, std::chrono::seconds(5), [&] { return lines.size() >= 2; }));
+    EXPECT_EQ(lines.back(), "overloaded: 19 clients turned away with 503 (too many connections open: 19)");
 }
 
 TEST(HttpServer, EndsItsSideAfterTheReplyWithoutWaitingForTheClient)
@@ -410,6 +444,8 @@ TEST(VelmoServerProgram, OutOfDescriptorsAnswers503AndGoesOn)
             refused += StatusOf(clients[i]->ReadToEnd(1000)) == 503;
     EXPECT_GT(refused, 0);
     EXPECT_LT(refused, 100);
+    EXPECT_TRUE(server.WaitFor("velmo-server: overloaded: 1 client turned away with 503 (no descriptor left: 1)\n"))
+        << server.Err();
     clients.clear();
     // With the descriptors free again, the server answers as before.
     int status = 0;

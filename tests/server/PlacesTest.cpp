@@ -78,7 +78,56 @@ TEST(Places, ListTextReadsBackAsRecords)
     EXPECT_EQ(records[0][8], "100");
     EXPECT_EQ(records[1][1], "Z\xFCrich");  // Latin-1 beside the UTF-8 name
     EXPECT_EQ(records[1][2], "Zürich");
-    EXPECT_EQ(records[2][1], "????");
+    EXPECT_EQ(records[2][1], "Kiiv");
+    EXPECT_EQ(records[2][2], "Київ");
+}
+
+// Field 1, the single-byte name the program falls back to: what Latin-1 holds stays, every other
+// script is spelled in Latin letters, and what nothing spells becomes '?', one per character.
+TEST(Places, TheSingleByteNameSpellsOtherScriptsInLatinLetters)
+{
+    struct Row
+    {
+        const char* name;
+        std::string utf8;
+        std::string latin1;
+    };
+    const Row rows[] = {
+        {"Latin-1 letters stay", "Zürich", "Z\xFCrich"},
+        {"Cyrillic", "Новосибирск", "Novosibirsk"},
+        {"Greek", "Αθήνα", "Athena"},
+        {"Latin-1 letter beside one beyond it", "Hà Nội", "H\xE0 Noi"},
+        {"CJK", "北京", "bei jing"},
+        {"a mark written apart joins its letter", "Zu\u0308rich", "Z\xFCrich"},
+        {"a mark that no Latin-1 letter takes is dropped", "Be\u0324rn", "Bern"},
+        {"no rule: one '?' per character", "\u20AC 5 \U0001F600", "? 5 ?"},
+        {"neither separator nor star comes out of a spelling", "A\uFF5CB\uFF0A", "A?B?"},
+        {"a run spelled to nothing leaves no star at the end", "*\u0597", "*?"},
+        {"... nor two at the start", "\u0597**a", "?**a"},
+        {"... nor an empty name", "\u0597", "?"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Latin1Name(row.utf8), row.latin1) << row.name;
+}
+
+// The four names of other scripts through the list and the program's record reader: the second
+// field stays the UTF-8 name as entered.
+TEST(Places, NamesOfOtherScriptsReadBackInLatinLetters)
+{
+    std::vector<CPlace> places;
+    for (const char* name : {"Новосибирск", "Αθήνα", "Hà Nội", "北京"})
+    {
+        places.push_back(Bern());
+        places.back().m_strName = name;
+    }
+    const auto records = ParseLocDataRecords(BuildListText(places));
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0][1], "Novosibirsk");
+    EXPECT_EQ(records[1][1].substr(0, 3), "Ath");
+    EXPECT_EQ(records[2][1], "H\xE0 Noi");
+    EXPECT_EQ(records[3][1], "bei jing");
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(records[i][2], places[i].m_strName) << i;
 }
 
 TEST(Places, ListTextStaysWithinTheFileAndTwentyPlaces)
@@ -96,6 +145,42 @@ TEST(Places, ListTextStaysWithinTheFileAndTwentyPlaces)
 
     BuildListText(std::vector<CPlace>(25, Bern()), &taken);
     EXPECT_EQ(taken, 20);
+}
+
+// Spelled names are counted at their spelled length: a list of long Cyrillic names, and one of
+// CJK names whose spelling is more than twice as long as their UTF-8, keeps to the file's size
+// in whole records.
+TEST(Places, ListTextOfSpelledNamesStaysWithinTheFile)
+{
+    struct Row
+    {
+        const char* name;
+        std::string text;   // of name, region and country
+        std::size_t least;  // bytes of the spelled name, at least
+    };
+    // 30 letters (60 bytes) and 20 characters (60 bytes), each the longest text a field takes.
+    const Row rows[] = {
+        {"Cyrillic", "Петропавловскокамчатскийкрайон", 30},
+        {"CJK", "双庄双庄双庄双庄双庄双庄双庄双庄双庄双庄", 100},
+    };
+    for (const Row& row : rows)
+    {
+        CPlace place = Bern();
+        place.m_strName = place.m_strRegion = place.m_strCountry = row.text;
+        ASSERT_EQ(row.text.size(), std::size_t(kMaxPlaceText)) << row.name;
+        const std::string spelled = Latin1Name(row.text);
+        EXPECT_GE(spelled.size(), row.least) << row.name;
+        int taken = -1;
+        const std::string text = BuildListText(std::vector<CPlace>(20, place), &taken);
+        EXPECT_LE(text.size(), kMaxListText) << row.name;
+        // Whole records only: one more would not have fitted.
+        const std::size_t record = text.size() / std::size_t(taken);
+        EXPECT_GT(text.size() + record + 1, kMaxListText) << row.name;
+        const auto records = ParseLocDataRecords(text);
+        ASSERT_EQ(records.size(), std::size_t(taken)) << row.name;
+        EXPECT_EQ(records.back()[1], spelled) << row.name;
+        EXPECT_EQ(records.back()[2], row.text) << row.name;
+    }
 }
 
 TEST(Places, ListTextTakesARecordThatEndsExactlyAtTheLimit)

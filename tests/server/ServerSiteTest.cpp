@@ -172,10 +172,16 @@ protected:
     // From here on every insert into `table` fails as on a full disk.
     void FillTheDiskFor(const char* table)
     {
+        ExecuteElsewhere(std::string("CREATE TRIGGER full_") + table + " BEFORE INSERT ON " + table +
+                         " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    }
+    // Inserts into `table` work again.
+    void FreeTheDiskFor(const char* table) { ExecuteElsewhere(std::string("DROP TRIGGER full_") + table); }
+    // Runs `sql` on a connection of its own to the server's database.
+    void ExecuteElsewhere(const std::string& sql)
+    {
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open((m_settings.Folder() + "/server.sqlite").c_str(), &other), SQLITE_OK);
-        const std::string sql = std::string("CREATE TRIGGER full_") + table + " BEFORE INSERT ON " + table +
-                                " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END";
         EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
         sqlite3_close(other);
     }
@@ -238,6 +244,37 @@ TEST_F(ServerSite, SignUpLogInAndDownloadIntoTheLocationFile)
     EXPECT_EQ(sky.m_nLocDLSId[FIRST_ONLINE_SLOT], 100);
     EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 1], CString("Zürich, Schweiz"));
     EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 2], CString("Empty"));
+}
+
+// Names in other scripts, stored by the operator's set-places, reach the program's location
+// list spelled in Latin letters, never as question marks.
+TEST_F(ServerSite, NamesOfOtherScriptsReachTheProgramReadable)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    std::istringstream places(
+        "Новосибирск||RU|82.92|55.03|7|0\n"
+        "Αθήνα||GR|23.73|37.98|2|0\n"
+        "Hà Nội||VN|105.85|21.03|7|0\n"
+        "北京||CN|116.40|39.90|8|0\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunServerCommand({"set-places", "--db", m_settings.Folder() + "/server.sqlite", "ada@example.org", "-"},
+                               places, out, err),
+              0)
+        << err.str();
+    const CString reply = SendOnlineRequest(
+        BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), "ada@example.org", "s3cret"));
+    CString payload;
+    ASSERT_EQ(ParseLocationListReply(reply, payload), LOCLIST_PAYLOAD) << reply.GetString();
+    ASSERT_TRUE(StoreLocationList(payload));
+
+    CSkyState sky;
+    CAstroCalc().LoadLocations(sky);
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT], CString("Novosibirsk, RU"));
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 1].Left(3), CString("Ath"));
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 1].Right(4), CString(", GR"));
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 2], CString("Hà Noi, VN"));
+    EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + 3], CString("bei jing, CN"));
+    EXPECT_DOUBLE_EQ(sky.m_dLocLongitude[FIRST_ONLINE_SLOT], -82.92);
 }
 
 // The operator's add-user with capitals in the address: the user logs in by the lower-case one,
@@ -570,7 +607,7 @@ TEST_F(ServerSite, FaultsOfTheServerAreLoggedOnceWithTheirCause)
                            "action=save&form=" + form + "&name0=Bern&country0=CH&lon0=7.45&lat0=46.95&tz0=1&dls0=100",
                            "192.0.2.1", session);
          },
-         200, "The places could not be saved."},
+         500, "The places could not be saved."},
     };
     for (const Row& row : rows)
     {
@@ -587,6 +624,53 @@ TEST_F(ServerSite, FaultsOfTheServerAreLoggedOnceWithTheirCause)
     // The database holds nothing of them.
     EXPECT_FALSE(m_db.FindUser("bob@example.org"));
     EXPECT_TRUE(m_db.GetPlaces(UserId("ada@example.org")).empty());
+}
+
+// A save that failed leaves nothing behind: the next one, with the disk free again, is saved, and
+// a failure after that is answered and logged again.
+TEST_F(ServerSite, ASaveAfterAFailedOneIsSavedAndTheNextFailureToldAgain)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    const Reply login = LogIn("ada%40example.org", "s3cret");
+    const std::string session = login.setCookie.substr(0, login.setCookie.find(';'));
+    const std::string form = FormToken(login.body);
+    const auto save = [&](const char* name) {
+        return Handle(
+            "POST", "/editlocation.php",
+            "action=save&form=" + form + "&name0=" + name + "&country0=CH&lon0=7.45&lat0=46.95&tz0=1&dls0=100",
+            "192.0.2.1", session);
+    };
+    struct Row
+    {
+        const char* name;
+        bool diskFull;
+        int status;
+        const char* says;
+        std::size_t logged;  // lines
+    };
+    const Row rows[] = {
+        {"Bern", true, 500, "The places could not be saved.", 1},
+        {"Basel", false, 200, "Saved.", 0},
+        {"Chur", true, 500, "The places could not be saved.", 1},
+        {"Sion", false, 200, "Saved.", 0},
+    };
+    std::string stored = "none";
+    for (const Row& row : rows)
+    {
+        if (row.diskFull)
+            FillTheDiskFor("places");
+        TakeLog();
+        const CServerResponse response = save(row.name);
+        if (row.diskFull)
+            FreeTheDiskFor("places");
+        EXPECT_EQ(response.m_nStatus, row.status) << row.name;
+        EXPECT_NE(response.m_strBody.find(row.says), std::string::npos) << row.name;
+        EXPECT_EQ(TakeLog().size(), row.logged) << row.name;
+        if (!row.diskFull)
+            stored = row.name;
+        const auto places = m_db.GetPlaces(UserId("ada@example.org"));
+        EXPECT_EQ(places.empty() ? "none" : places[0].m_strName, stored) << row.name;
+    }
 }
 
 TEST_F(ServerSite, PlainTextRepliesCarryNosniff)

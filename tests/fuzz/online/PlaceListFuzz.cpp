@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const CPlace& place = places[std::size_t(i)];
         const CLocDataRecord& record = records[std::size_t(i)];
-        if (record[0] != std::to_string(i + 1) || record[1] != Utf8ToLatin1Lossy(place.m_strName) ||
+        if (record[0] != std::to_string(i + 1) || record[1] != Latin1Name(place.m_strName) ||
             record[2] != place.m_strName || record[3] != place.m_strCountry || record[4] != place.m_strRegion ||
             !Near(record[5], place.m_dLongitude, 0.00005) || !Near(record[6], place.m_dLatitude, 0.00005) ||
             !Near(record[7], place.m_dTimeZone, 0.005) || record[8] != std::to_string(place.m_nDlsId))
