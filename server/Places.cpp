@@ -94,21 +94,29 @@ std::string SpellInLatin1(const std::string& text)
     std::string latin1;
     for (int32_t at = 0; at < unicode.length();)
     {
-        const UChar32 code = unicode.char32At(at);
-        if (code <= 0xFF)
+        if (const UChar32 code = unicode.char32At(at); code <= 0xFF)
         {
             latin1 += static_cast<char>(code);
             at += U16_LENGTH(code);
             continue;
         }
         int32_t end = at;
-        while (end < unicode.length() && unicode.char32At(end) > 0xFF)
-            end += U16_LENGTH(unicode.char32At(end));
+        while (end < unicode.length())
+        {
+            const UChar32 code = unicode.char32At(end);
+            if (code <= 0xFF)
+                break;
+            end += U16_LENGTH(code);
+        }
         icu::UnicodeString run(unicode, at, end - at);
         if (speller)
             speller->transliterate(run);
-        for (int32_t i = 0; i < run.length(); i += U16_LENGTH(run.char32At(i)))
-            latin1 += FitsField(run.char32At(i)) ? static_cast<char>(run.char32At(i)) : '?';
+        for (int32_t i = 0; i < run.length();)
+        {
+            const UChar32 code = run.char32At(i);
+            latin1 += FitsField(code) ? static_cast<char>(code) : '?';
+            i += U16_LENGTH(code);
+        }
         at = end;
     }
     // A run spelled to nothing (marks alone) must not leave the field empty, nor end it with a

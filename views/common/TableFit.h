@@ -2,6 +2,7 @@
 // Columns of a drawn table placed for the texts they hold: a column keeps its position unless a
 // text to its left would run into it, and then moves right just far enough, its header with it.
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -31,7 +32,7 @@ inline constexpr int HEADER_GAP = 6;
 // gap, or the texts' own where that is wider.
 inline int TableHeaderGap(int gap)
 {
-    return gap > HEADER_GAP ? gap : HEADER_GAP;
+    return std::max(gap, HEADER_GAP);
 }
 
 // Places `columns` (given left to right) so that every value stays `gap` pixels clear of the

@@ -68,13 +68,14 @@ CPoint CChartNames::Place(int mark, CSize size)
     const int y = static_cast<int>(own.centre.y);
     const int w = size.cx;
     const int h = size.cy;
+    const int pageGap = Trunc(m_dGap);
+    const int top = y - Trunc(m_dRaise);
     std::vector<CPoint> candidates;
     // The pages' own gap first, then two thirds of it (a crowd of marks leaves room close by),
     // then twice and three times as far out.
     for (const double ring : {1.0, 2.0 / 3.0, 2.0, 3.0})
     {
-        const int gap = static_cast<int>(Trunc(m_dGap) * ring);
-        const int top = y - Trunc(m_dRaise);
+        const int gap = static_cast<int>(pageGap * ring);
         // Right and left of the mark, level with it as the pages place it first, then half a
         // line and a line lower and higher; then above and below it, centred.
         for (const int lines : {0, 1, -1, 2, -2})

@@ -32,9 +32,10 @@ public:
     const CRect& Mark(int mark) const { return m_marks[static_cast<std::size_t>(mark)].rect; }
 
     // Where the name of `size` goes for mark number `mark`: at its first place, right of the
-    // mark as the pages set it, or left of it (at the gap and the raise, each truncated), or either of these a line lower or higher, or above or below it; then
-    // the same twice and three times as far out: the first of these that keeps every rule; else
-    // the first that keeps clear of the marks and the names; else the first inside the chart.
+    // mark as the pages set it; or left of it (at the gap and the raise, each truncated); or
+    // either of these a line lower or higher; or above or below it; then the same twice and
+    // three times as far out: the first of these that keeps every rule; else the first that
+    // keeps clear of the marks and the names; else the first inside the chart.
     CPoint Place(int mark, CSize size);
 
 private:
