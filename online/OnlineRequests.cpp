@@ -8,6 +8,7 @@
 #include "platform/settings/Profile.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -107,13 +108,14 @@ ELocationListReply ParseLocationListReply(const CString& strReply, CString& strP
     strPayload.Empty();
     if (strReply.IsEmpty())
         return LOCLIST_EMPTY;
-    if (strReply.Find("USERWRONG") >= 0)
-        return LOCLIST_USERWRONG;
+    // The list is framed by the first "CHN" and the last "MNH": a place name holding either
+    // marker, or "USERWRONG", stands inside the frame and is part of the list.
     const int start = strReply.Find("CHN");
-    const int end = strReply.Find("MNH");
-    if (start < 0 || end < 0)
-        return LOCLIST_NOMARKERS;
+    const std::size_t last = strReply.Str().rfind("MNH");
+    if (start < 0 || last == std::string::npos)
+        return strReply.Find("USERWRONG") >= 0 ? LOCLIST_USERWRONG : LOCLIST_NOMARKERS;
     const int first = start + 4;
+    const int end = static_cast<int>(last);
     if (end > first)
         strPayload = strReply.Mid(first, end - first);
     return LOCLIST_PAYLOAD;

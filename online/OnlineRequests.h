@@ -48,7 +48,8 @@ enum ELocationListReply
     LOCLIST_PAYLOAD,    // strPayload holds the list text
 };
 // Reads a reply; the payload starts four characters after the first "CHN" and ends before the
-// first "MNH" (empty when that comes earlier).
+// last "MNH" (empty when that comes earlier). "USERWRONG" rejects the login only in a reply
+// without both markers: inside a list it is a place name.
 ELocationListReply ParseLocationListReply(const CString& strReply, CString& strPayload);
 
 // Writes the payload into "locdata.dat" in the user folder; FALSE when the file was not written.

@@ -114,13 +114,20 @@ TEST(OnlineRequests, LocationListReplies)
     const Row rows[] = {
         {"empty", "", LOCLIST_EMPTY, ""},
         {"login rejected", "USERWRONG", LOCLIST_USERWRONG, ""},
-        {"rejected wins over markers", "CHN*USERWRONG*|a|MNH", LOCLIST_USERWRONG, ""},
+        {"rejected, one marker", "CHN USERWRONG", LOCLIST_USERWRONG, ""},
         {"no CHN", "*|a|**MNH", LOCLIST_NOMARKERS, ""},
         {"no MNH", "CHN*|a|**", LOCLIST_NOMARKERS, ""},
         {"payload between the markers", "xxCHN\n*|1|a|b|c||1|2|3|0|**MNHyy", LOCLIST_PAYLOAD, "*|1|a|b|c||1|2|3|0|**"},
         {"MNH before CHN", "MNH...CHN\nabc", LOCLIST_PAYLOAD, ""},
         {"nothing between", "CHN\nMNH", LOCLIST_PAYLOAD, ""},
         {"MNH inside the skipped character", "CHNMNH", LOCLIST_PAYLOAD, ""},
+        // Place names holding a marker or the rejection are records of the list.
+        {"a name holding MNH", "CHN\n*|1|XMNHY|XMNHY|N||1|2|3|0|**\r\n*|2|Oslo|Oslo|N||1|2|3|0|**\r\nMNH",
+         LOCLIST_PAYLOAD, "*|1|XMNHY|XMNHY|N||1|2|3|0|**\r\n*|2|Oslo|Oslo|N||1|2|3|0|**\r\n"},
+        {"a name ending in MNH", "CHN\n*|1|MNH|MNH|N||1|2|3|0|**MNH", LOCLIST_PAYLOAD, "*|1|MNH|MNH|N||1|2|3|0|**"},
+        {"a name holding USERWRONG", "CHN\n*|1|USERWRONG|USERWRONG|N||1|2|3|0|**MNH", LOCLIST_PAYLOAD,
+         "*|1|USERWRONG|USERWRONG|N||1|2|3|0|**"},
+        {"a name holding CHN", "CHN\n*|1|CHN|CHN|N||1|2|3|0|**MNH", LOCLIST_PAYLOAD, "*|1|CHN|CHN|N||1|2|3|0|**"},
     };
     for (const Row& row : rows)
     {

@@ -277,6 +277,41 @@ TEST_F(ServerSite, NamesOfOtherScriptsReachTheProgramReadable)
     EXPECT_DOUBLE_EQ(sky.m_dLocLongitude[FIRST_ONLINE_SLOT], -82.92);
 }
 
+// Place names that hold the reply's end marker, in its own letters or in their spelling
+// ("ЖМНХ" is spelled "ZMNH"), or the rejection, reach the program's slots with every place
+// after them.
+TEST_F(ServerSite, NamesHoldingTheReplysMarkersReachTheProgramWhole)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> places;
+        std::vector<std::string> slotNames;
+    };
+    const Row rows[] = {
+        {"Cyrillic spelled with MNH", {"Bern", "ЖМНХ", "Oslo"}, {"Bern, N", "ZMNH, N", "Oslo, N"}},
+        {"Latin MNH and the rejection", {"XMNHY", "USERWRONG", "Oslo"}, {"XMNHY, N", "USERWRONG, N", "Oslo, N"}},
+    };
+    for (const Row& row : rows)
+    {
+        std::vector<CPlace> places;
+        for (const std::string& name : row.places)
+            places.push_back(Place(name.c_str(), "", "N", 7.45, 46.95, 1, 100));
+        ASSERT_TRUE(m_db.SetPlaces(UserId("ada@example.org"), places)) << row.name;
+        const CString reply = SendOnlineRequest(
+            BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), "ada@example.org", "s3cret"));
+        CString payload;
+        ASSERT_EQ(ParseLocationListReply(reply, payload), LOCLIST_PAYLOAD) << row.name;
+        ASSERT_TRUE(StoreLocationList(payload)) << row.name;
+        CSkyState sky;
+        CAstroCalc().LoadLocations(sky);
+        for (std::size_t i = 0; i < row.slotNames.size(); ++i)
+            EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + int(i)], CString(row.slotNames[i].c_str())) << row.name;
+        EXPECT_EQ(sky.m_strLocName[FIRST_ONLINE_SLOT + int(row.slotNames.size())], CString("Empty")) << row.name;
+    }
+}
+
 // The operator's add-user with capitals in the address: the user logs in by the lower-case one,
 // through the program's request and the editing page.
 TEST_F(ServerSite, AUserAddedWithCapitalsLogsInByTheLowerCaseAddress)
