@@ -1,6 +1,7 @@
 #include "server/Places.h"
 
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
@@ -80,6 +81,26 @@ bool FitsField(UChar32 code)
     return ((code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code <= 0xFF)) && code != '|' && code != '*';
 }
 
+// The modifier letters of primes, glottal stops and gutturals (ʹ to ʿ, ˀ and ˁ: U+02B9 to U+02C1):
+// the spelling leaves some of them (ʾ and ʿ of Arabic and Hebrew), and plain Latin letters write
+// each as an apostrophe.
+bool IsApostropheLetter(UChar32 code)
+{
+    return code >= 0x02B9 && code <= 0x02C1;
+}
+
+// Appends one character of a spelled run to field 1: a character that only steers direction or
+// joins letters is dropped, an apostrophe letter becomes "'", and what cannot be read becomes '?'.
+void AppendSpelled(UChar32 code, std::string& latin1)
+{
+    if (u_charType(code) == U_FORMAT_CHAR)
+        return;
+    if (IsApostropheLetter(code))
+        latin1 += '\'';
+    else
+        latin1 += FitsField(code) ? static_cast<char>(code) : '?';
+}
+
 // Latin1Name for a text with characters beyond Latin-1 (or not well-formed: those become U+FFFD):
 // composed first, so that a letter and its mark written apart become one Latin-1 letter where
 // there is one; then each run of characters that Latin-1 cannot hold is spelled.
@@ -114,7 +135,7 @@ std::string SpellInLatin1(const std::string& text)
         for (int32_t i = 0; i < run.length();)
         {
             const UChar32 code = run.char32At(i);
-            latin1 += FitsField(code) ? static_cast<char>(code) : '?';
+            AppendSpelled(code, latin1);
             i += U16_LENGTH(code);
         }
         at = end;

@@ -35,8 +35,10 @@ std::string BuildListText(const std::vector<CPlace>& places, int* taken = nullpt
 
 // The single-byte name of field 1 for a UTF-8 name: the Latin-1 characters stay, every run of
 // other characters is spelled in Latin letters (transliterated, "Новосибирск" as "Novosibirsk"),
-// and a character that no spelling turns into Latin-1 becomes '?'. The result holds no '|', '*'
-// or control character that the spelling made. Safe to call from any thread.
+// characters that only steer direction or join letters are dropped, the modifier letters ʾ and ʿ
+// become an apostrophe, and a character that no spelling reads (an emoji, a symbol) becomes '?'.
+// The result holds no '|', '*' or control character that the spelling made. Safe to call from
+// any thread.
 std::string Latin1Name(const std::string& text);
 // True when the text is well-formed UTF-8.
 bool IsUtf8(const std::string& text);

@@ -83,7 +83,8 @@ TEST(Places, ListTextReadsBackAsRecords)
 }
 
 // Field 1, the single-byte name the program falls back to: what Latin-1 holds stays, every other
-// script is spelled in Latin letters, and what nothing spells becomes '?', one per character.
+// script is spelled in Latin letters, marks of direction and joiners go, ʾ and ʿ are apostrophes,
+// and what nothing spells becomes '?', one per character.
 TEST(Places, TheSingleByteNameSpellsOtherScriptsInLatinLetters)
 {
     struct Row
@@ -101,6 +102,15 @@ TEST(Places, TheSingleByteNameSpellsOtherScriptsInLatinLetters)
         {"a mark written apart joins its letter", "Zu\u0308rich", "Z\xFCrich"},
         {"a mark that no Latin-1 letter takes is dropped", "Be\u0324rn", "Bern"},
         {"no rule: one '?' per character", "\u20AC 5 \U0001F600", "? 5 ?"},
+        {"Arabic: the letter ʿ the spelling leaves is an apostrophe", "العربية", "al'rbyt"},
+        {"Arabic: ʾ as well", "ءاء", "'a'"},
+        {"a right-to-left mark before a Hebrew name is dropped", "\u200Fשלום", "slwm"},
+        {"a left-to-right mark alone between Latin-1 letters", "H\u00E0\u200EN\u1ED9i", "H\xE0Noi"},
+        {"a joiner and a byte order mark", "\uFEFFa\u200Db", "ab"},
+        {"first apostrophe letter", "\u02B9", "'"},
+        {"last apostrophe letter", "\u02C1", "'"},
+        {"the modifier letter before them has no reading", "\u02B8", "?"},
+        {"the arrowhead after them is read as one", "\u02C2", "<"},
         {"neither separator nor star comes out of a spelling", "A\uFF5CB\uFF0A", "A?B?"},
         {"a run spelled to nothing leaves no star at the end", "*\u0597", "*?"},
         {"... nor two at the start", "\u0597**a", "?**a"},
