@@ -5,6 +5,7 @@
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -189,9 +190,14 @@ bool IsUtf8(const std::string& text)
 
 bool HasControlCharacter(const std::string& text)
 {
-    for (const unsigned char ch : text)
-        if (ch < 0x20 || ch == 0x7F)
+    unsigned code = 0;
+    for (std::size_t at = 0; at < text.size();)
+    {
+        const int length = DecodeUtf8(text, at, code);
+        if (length > 0 && (code < 0x20 || (code >= 0x7F && code <= 0x9F)))
             return true;
+        at += static_cast<std::size_t>(std::max(length, 1));
+    }
     return false;
 }
 

@@ -42,7 +42,8 @@ std::string BuildListText(const std::vector<CPlace>& places, int* taken = nullpt
 std::string Latin1Name(const std::string& text);
 // True when the text is well-formed UTF-8.
 bool IsUtf8(const std::string& text);
-// True when the text holds a control character (a byte below 0x20, or 0x7F).
+// True when the text holds a control character: U+0000 to U+001F, U+007F to U+009F. Bytes that
+// are not UTF-8 are passed over (IsUtf8 refuses them).
 bool HasControlCharacter(const std::string& text);
 
 }  // namespace velmo::server
