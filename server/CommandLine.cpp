@@ -282,6 +282,12 @@ int SetPlaces(const Arguments& args, CServerDatabase& db, std::istream& in, std:
         Say(err, "cannot store the places: " + db.LastError());
         return kExitFailed;
     }
+    // All are stored, as on the editing page, which tells the same.
+    int taken = 0;
+    BuildListText(places, &taken);
+    if (taken < static_cast<int>(places.size()))
+        Say(err, "only the first " + std::to_string(taken) + " of " + std::to_string(places.size()) +
+                     " places fit into the program's download");
     return 0;
 }
 

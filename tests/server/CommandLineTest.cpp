@@ -200,4 +200,36 @@ TEST(ServerCommandLine, SetPlacesUpToTheSlotsAndAUserFoundInLowerCase)
     EXPECT_EQ(kept.back().m_strName, "Bern" + std::to_string(kMaxPlaces - 1));
 }
 
+// Places that are stored but do not all fit the program's download are counted on standard
+// error, as the editing page counts them; the command still succeeds.
+TEST(ServerCommandLine, SetPlacesSaysHowManyFitTheDownload)
+{
+    TempSettings folder;
+    const std::string file = folder.Folder() + "/server.sqlite";
+    ASSERT_EQ(RunCommand({"add-user", "--db", file, "ada@example.org"}, "s3cret\n").status, 0);
+    const std::string n60(60, 'n');
+    const std::string longPlace = n60 + "|" + n60 + "|" + n60 + "|7.45|46.95|1|100\n";
+    struct Row
+    {
+        const char* name;
+        int count;
+        const char* err;
+    };
+    // Seven records of 276 bytes fill 1932 of the 2047 bytes; an eighth does not fit.
+    const Row rows[] = {
+        {"seven long places", 7, ""},
+        {"eight long places", 8, "velmo-server: only the first 7 of 8 places fit into the program's download\n"},
+        {"twenty long places", 20, "velmo-server: only the first 7 of 20 places fit into the program's download\n"},
+    };
+    for (const Row& row : rows)
+    {
+        std::string lines;
+        for (int i = 0; i < row.count; ++i)
+            lines += longPlace;
+        const CRun run = RunCommand({"set-places", "--db", file, "ada@example.org", "-"}, lines);
+        EXPECT_EQ(run.status, 0) << row.name;
+        EXPECT_EQ(run.err, row.err) << row.name;
+    }
+}
+
 }  // namespace
