@@ -236,6 +236,7 @@ void CHttpServer::Run()
             left.push_back(fd);
     for (int fd : left)
         Close(fd);
+    m_overload.WriteCounted();
 }
 
 void CHttpServer::AcceptAll()

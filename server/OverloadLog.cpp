@@ -27,11 +27,23 @@ void COverloadLog::Tick()
     WriteIfDue(m_clock());
 }
 
+void COverloadLog::WriteCounted()
+{
+    std::lock_guard lock(m_mutex);
+    const long long total = std::accumulate(m_counts.begin(), m_counts.end(), 0LL);
+    if (total > 0)
+        Write(m_clock(), total);
+}
+
 void COverloadLog::WriteIfDue(std::chrono::steady_clock::time_point now)
 {
     const long long total = std::accumulate(m_counts.begin(), m_counts.end(), 0LL);
-    if (total == 0 || (m_lastLine && now < *m_lastLine + kInterval))
-        return;
+    if (total > 0 && (!m_lastLine || now >= *m_lastLine + kInterval))
+        Write(now, total);
+}
+
+void COverloadLog::Write(std::chrono::steady_clock::time_point now, long long total)
+{
     std::string line =
         "overloaded: " + std::to_string(total) + (total == 1 ? " client" : " clients") + " turned away with 503 (";
     const char* separator = "";

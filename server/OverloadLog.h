@@ -1,7 +1,8 @@
 #pragma once
 // Tells the operator that the server turns clients away with 503: the first refusal at once,
-// then at most one line a minute with how many were turned away since the last line and why. A
-// flood costs a counter, never a line per client. Called from any thread.
+// then at most one line a minute with how many were turned away since the last line and why, and
+// what is still counted when the server stops. A flood costs a counter, never a line per client.
+// Called from any thread.
 
 #include "server/ServerLog.h"
 
@@ -37,9 +38,13 @@ public:
     // Writes what was counted since the last line once its minute has passed (called often, e.g.
     // by the event loop's sweep).
     void Tick();
+    // Writes what was counted since the last line at once, its minute passed or not: the server
+    // stops, and no later line would tell it.
+    void WriteCounted();
 
 private:
     void WriteIfDue(std::chrono::steady_clock::time_point now);
+    void Write(std::chrono::steady_clock::time_point now, long long total);
 
     CServerLog m_log;
     CServerClock m_clock;

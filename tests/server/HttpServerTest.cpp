@@ -192,7 +192,9 @@ TEST(HttpServer, NoFreeWorkerAnswers503AndServingGoesOn)
 
 // Clients turned away for want of room reach the log: the first at once, the rest of a flood in
 // one line when its minute is over.
-TEST(HttpServer, ClientsTurnedAwayAreLoggedOnceAMinute)
+// Clients turned away are logged once a minute, and those turned away after the last line are
+// told when the server stops.
+TEST(HttpServer, ClientsTurnedAwayAreLoggedOnceAMinuteAndAtTheStop)
 {
     std::mutex mutex;
     std::condition_variable logged;
@@ -200,27 +202,36 @@ TEST(HttpServer, ClientsTurnedAwayAreLoggedOnceAMinute)
     std::atomic<int> seconds{0};
     CServerLimits limits;
     limits.m_nMaxConnections = 1;
-    CRunningServer server(
-        Echo, limits,
-        [&](const std::string& line) {
-            std::lock_guard lock(mutex);
-            lines.push_back(line);
-            logged.notify_all();
-        },
-        [&seconds] { return std::chrono::steady_clock::time_point{} + std::chrono::seconds(seconds.load()); });
-    CRawClient held(server.Port());
-    ASSERT_TRUE(held.Send("GET / HTTP/1.1\r\n"));
-    for (int i = 0; i < 20; ++i)
     {
-        CRawClient client(server.Port());
-        EXPECT_EQ(StatusOf(client.ReadToEnd()), 503) << i;
+        CRunningServer server(
+            Echo, limits,
+            [&](const std::string& line) {
+                std::lock_guard lock(mutex);
+                lines.push_back(line);
+                logged.notify_all();
+            },
+            [&seconds] { return std::chrono::steady_clock::time_point{} + std::chrono::seconds(seconds.load()); });
+        CRawClient held(server.Port());
+        ASSERT_TRUE(held.Send("GET / HTTP/1.1\r\n"));
+        const auto turnAway = [&](int clients) {
+            for (int i = 0; i < clients; ++i)
+            {
+                CRawClient client(server.Port());
+                EXPECT_EQ(StatusOf(client.ReadToEnd()), 503) << i;
+            }
+        };
+        turnAway(20);
+        std::unique_lock lock(mutex);
+        EXPECT_EQ(lines,
+                  std::vector<std::string>{"overloaded: 1 client turned away with 503 (too many connections open: 1)"});
+        seconds = 60;
+        ASSERT_TRUE(logged.wait_for(lock, std::chrono::seconds(5), [&] { return lines.size() >= 2; }));
+        EXPECT_EQ(lines.back(), "overloaded: 19 clients turned away with 503 (too many connections open: 19)");
+        lock.unlock();
+        turnAway(2);
     }
-    std::unique_lock lock(mutex);
-    EXPECT_EQ(lines,
-              std::vector<std::string>{"overloaded: 1 client turned away with 503 (too many connections open: 1)"});
-    seconds = 60;
-    ASSERT_TRUE(logged.wait_for(lock, std::chrono::seconds(5), [&] { return lines.size() >= 2; }));
-    EXPECT_EQ(lines.back(), "overloaded: 19 clients turned away with 503 (too many connections open: 19)");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.back(), "overloaded: 2 clients turned away with 503 (too many connections open: 2)");
 }
 
 TEST(HttpServer, EndsItsSideAfterTheReplyWithoutWaitingForTheClient)

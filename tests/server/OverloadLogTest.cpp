@@ -14,6 +14,7 @@ using namespace velmo::server;
 using std::chrono::milliseconds;
 
 constexpr int kTick = -1;  // a row's refusal kind: no refusal, only the loop's tick
+constexpr int kStop = -2;  // ... no refusal: the server stops
 
 struct Step
 {
@@ -34,7 +35,9 @@ void RunSteps(const std::vector<Step>& steps)
         lines.clear();
         if (step.why == kTick)
             overload.Tick();
-        for (int i = 0; i < step.times; ++i)
+        if (step.why == kStop)
+            overload.WriteCounted();
+        for (int i = 0; i < step.times && step.why >= 0; ++i)
             overload.Refused(static_cast<ERefusal>(step.why));
         const std::vector<std::string> want =
             *step.line ? std::vector<std::string>{step.line} : std::vector<std::string>{};
@@ -42,7 +45,7 @@ void RunSteps(const std::vector<Step>& steps)
     }
 }
 
-TEST(OverloadLog, AFloodIsOneLineAMinuteWithHowManyAndWhy)
+TEST(OverloadLog, AFloodIsOneLineAMinuteWithHowManyAndWhyAndTheRestAtTheStop)
 {
     RunSteps({
         {0, REFUSED_TOO_MANY_OPEN, 1, "overloaded: 1 client turned away with 503 (too many connections open: 1)"},
@@ -57,6 +60,11 @@ TEST(OverloadLog, AFloodIsOneLineAMinuteWithHowManyAndWhy)
         {119999, kTick, 0, ""},
         {120000, kTick, 0, "overloaded: 1 client turned away with 503 (out of memory: 1)"},
         {300000, kTick, 0, ""},
+        // A flood that ends with the server within its minute is told at the stop.
+        {300000, REFUSED_NO_WORKER, 1, "overloaded: 1 client turned away with 503 (no free worker: 1)"},
+        {300500, REFUSED_NO_WORKER, 7, ""},
+        {301000, kStop, 0, "overloaded: 7 clients turned away with 503 (no free worker: 7)"},
+        {302000, kStop, 0, ""},
     });
 }
 
