@@ -231,11 +231,12 @@ int SetPlaces(const Arguments& args, CServerDatabase& db, std::istream& in, std:
 {
     const std::string& email = args.rest[0];
     const std::string& source = args.rest[1];
-    const auto user = db.FindUser(LowerAscii(email));
-    if (!user)
+    CServerUser user;
+    switch (db.FindUser(LowerAscii(email), user))
     {
-        Say(err, "no user " + email);
-        return kExitFailed;
+    case READ_FOUND: break;
+    case READ_NONE: Say(err, "no user " + email); return kExitFailed;
+    case READ_FAILED: Say(err, "cannot read the user " + email + ": " + db.LastError()); return kExitFailed;
     }
     std::ifstream file;
     if (source != "-")
@@ -277,7 +278,7 @@ int SetPlaces(const Arguments& args, CServerDatabase& db, std::istream& in, std:
                      email + " are unchanged");
         return kExitFailed;
     }
-    if (!db.SetPlaces(user->m_nId, places))
+    if (!db.SetPlaces(user.m_nId, places))
     {
         Say(err, "cannot store the places: " + db.LastError());
         return kExitFailed;

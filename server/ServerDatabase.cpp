@@ -66,6 +66,8 @@ public:
     CStatement& operator=(const CStatement&) = delete;
 
     bool Ok() const { return m_stmt != nullptr; }
+    // After `rows` more rows, every step fails with SQLITE_IOERR; -1 leaves the steps alone.
+    void FailAfter(int rows) { m_nFailAfter = rows; }
     void Reset()
     {
         sqlite3_reset(m_stmt);
@@ -87,7 +89,19 @@ public:
         return *this;
     }
     // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR; }
+    int Step()
+    {
+        if (m_nFailAfter == 0)
+        {
+            m_bInjected = true;
+            return SQLITE_IOERR;
+        }
+        if (m_nFailAfter > 0)
+            --m_nFailAfter;
+        return m_stmt ? sqlite3_step(m_stmt) : SQLITE_ERROR;
+    }
+    // Why the last step failed.
+    std::string Fault(sqlite3* db) const { return m_bInjected ? sqlite3_errstr(SQLITE_IOERR) : sqlite3_errmsg(db); }
     std::string Text(int column) const
     {
         const unsigned char* text = sqlite3_column_text(m_stmt, column);
@@ -100,7 +114,21 @@ public:
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+    int m_nFailAfter = -1;
+    bool m_bInjected = false;
 };
+
+// The step of a lookup of one row; on a failure the reason goes to `error`.
+ERead LookUp(CStatement& select, sqlite3* db, std::string& error)
+{
+    const int rc = select.Step();
+    if (rc == SQLITE_ROW)
+        return READ_FOUND;
+    if (rc == SQLITE_DONE)
+        return READ_NONE;
+    error = select.Fault(db);
+    return READ_FAILED;
+}
 
 }  // namespace
 
@@ -184,16 +212,16 @@ EAddUser CServerDatabase::AddUser(const CServerUser& user)
     return ADDUSER_FAILED;
 }
 
-std::optional<CServerUser> CServerDatabase::FindUser(const std::string& email)
+ERead CServerDatabase::FindUser(const std::string& email, CServerUser& user)
 {
     std::lock_guard lock(m_mutex);
     CStatement select(m_db,
                       "SELECT id, email, first_name, last_name, city, country, where_heard, inform_updates, "
                       "newsletter, secret_hash FROM users WHERE email = ?");
+    select.FailAfter(TakeReadFault("users"));
     select.Bind(1, email);
-    if (select.Step() != SQLITE_ROW)
-        return std::nullopt;
-    CServerUser user;
+    if (const ERead found = LookUp(select, m_db, Error()); found != READ_FOUND)
+        return found;
     user.m_nId = select.Int(0);
     user.m_strEmail = select.Text(1);
     user.m_strFirstName = select.Text(2);
@@ -204,7 +232,7 @@ std::optional<CServerUser> CServerDatabase::FindUser(const std::string& email)
     user.m_bInformUpdates = select.Int(7) != 0;
     user.m_bNewsLetter = select.Int(8) != 0;
     user.m_strSecretHash = select.Text(9);
-    return user;
+    return READ_FOUND;
 }
 
 bool CServerDatabase::SetPlaces(std::int64_t userId, const std::vector<CPlace>& places)
@@ -234,15 +262,17 @@ bool CServerDatabase::SetPlaces(std::int64_t userId, const std::vector<CPlace>& 
     return Execute("COMMIT");
 }
 
-std::vector<CPlace> CServerDatabase::GetPlaces(std::int64_t userId)
+bool CServerDatabase::GetPlaces(std::int64_t userId, std::vector<CPlace>& places)
 {
     std::lock_guard lock(m_mutex);
+    places.clear();
     CStatement select(m_db,
                       "SELECT name, region, country, longitude, latitude, timezone, dls_id FROM places "
                       "WHERE user_id = ? ORDER BY position");
+    select.FailAfter(TakeReadFault("places"));
     select.Bind(1, userId);
-    std::vector<CPlace> places;
-    while (select.Step() == SQLITE_ROW)
+    int rc = SQLITE_ROW;
+    while ((rc = select.Step()) == SQLITE_ROW)
     {
         CPlace place;
         place.m_strName = select.Text(0);
@@ -254,7 +284,12 @@ std::vector<CPlace> CServerDatabase::GetPlaces(std::int64_t userId)
         place.m_nDlsId = static_cast<int>(select.Int(6));
         places.push_back(place);
     }
-    return places;
+    if (rc == SQLITE_DONE)
+        return true;
+    // A list cut short is no list: what was read is dropped with it.
+    Error() = select.Fault(m_db);
+    places.clear();
+    return false;
 }
 
 bool CServerDatabase::AddUsageRecord(const std::string& usageText, std::int64_t receivedAt)
@@ -322,16 +357,18 @@ bool CServerDatabase::CreateSession(std::int64_t userId, std::int64_t now, int s
     return false;
 }
 
-std::optional<std::int64_t> CServerDatabase::SessionUser(const std::string& token, std::int64_t now,
-                                                         std::string& formToken)
+ERead CServerDatabase::SessionUser(const std::string& token, std::int64_t now, std::int64_t& userId,
+                                   std::string& formToken)
 {
     std::lock_guard lock(m_mutex);
     CStatement select(m_db, "SELECT user_id, form_token FROM sessions WHERE token = ? AND expires_at > ?");
+    select.FailAfter(TakeReadFault("sessions"));
     select.Bind(1, token).Bind(2, now);
-    if (select.Step() != SQLITE_ROW)
-        return std::nullopt;
+    if (const ERead found = LookUp(select, m_db, Error()); found != READ_FOUND)
+        return found;
+    userId = select.Int(0);
     formToken = select.Text(1);
-    return select.Int(0);
+    return READ_FOUND;
 }
 
 void CServerDatabase::DeleteSession(const std::string& token)
@@ -339,6 +376,21 @@ void CServerDatabase::DeleteSession(const std::string& token)
     std::lock_guard lock(m_mutex);
     CStatement remove(m_db, "DELETE FROM sessions WHERE token = ?");
     remove.Bind(1, token).Step();
+}
+
+void CServerDatabase::InjectReadFault(const std::string& table, int rowsFirst)
+{
+    std::lock_guard lock(m_mutex);
+    m_strFaultTable = table;
+    m_nFaultRows = rowsFirst;
+}
+
+int CServerDatabase::TakeReadFault(const std::string& table)
+{
+    if (m_strFaultTable != table)
+        return -1;
+    m_strFaultTable.clear();
+    return m_nFaultRows;
 }
 
 }  // namespace velmo::server

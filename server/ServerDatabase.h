@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -44,6 +43,15 @@ enum EAddUser
     ADDUSER_FAILED
 };
 
+// How a lookup ended: a row, none, or a step that failed (a damaged or unreadable file), which
+// is never taken for "none".
+enum ERead
+{
+    READ_FOUND,
+    READ_NONE,
+    READ_FAILED
+};
+
 class CServerDatabase
 {
 public:
@@ -59,10 +67,13 @@ public:
     std::string LastError() const;
 
     EAddUser AddUser(const CServerUser& user);
-    std::optional<CServerUser> FindUser(const std::string& email);
+    // The user of that (lower-case) address; READ_FAILED with LastError().
+    [[nodiscard]] ERead FindUser(const std::string& email, CServerUser& user);
     // Replaces the user's whole list.
     bool SetPlaces(std::int64_t userId, const std::vector<CPlace>& places);
-    std::vector<CPlace> GetPlaces(std::int64_t userId);
+    // The user's whole list in order; false with LastError() when it could not be read to its
+    // end (places then empty).
+    [[nodiscard]] bool GetPlaces(std::int64_t userId, std::vector<CPlace>& places);
 
     bool AddUsageRecord(const std::string& usageText, std::int64_t receivedAt);
     // All of them in one transaction.
@@ -75,18 +86,27 @@ public:
 
     // A session of `seconds` for the user; its token and the form token of its pages.
     bool CreateSession(std::int64_t userId, std::int64_t now, int seconds, std::string& token, std::string& formToken);
-    // The user of a session that has not expired, and its form token.
-    std::optional<std::int64_t> SessionUser(const std::string& token, std::int64_t now, std::string& formToken);
+    // The user of a session that has not expired, and its form token; READ_FAILED with LastError().
+    [[nodiscard]] ERead SessionUser(const std::string& token, std::int64_t now, std::int64_t& userId,
+                                    std::string& formToken);
     void DeleteSession(const std::string& token);
+
+    // For tests: the next lookup in `table` ("users", "sessions" or "places") gives `rowsFirst`
+    // rows, then its next step fails as on a failing disk.
+    void InjectReadFault(const std::string& table, int rowsFirst = 0);
 
 private:
     bool Execute(const char* sql);
+    // The rows the armed read fault lets through when it is for `table`, disarming it; -1 for none.
+    int TakeReadFault(const std::string& table);
     // The calling thread's last error, kept apart from the other threads' (m_mutex held).
     std::string& Error() { return m_errors[std::this_thread::get_id()]; }
 
     mutable std::mutex m_mutex;
     sqlite3* m_db = nullptr;
     std::unordered_map<std::thread::id, std::string> m_errors;
+    std::string m_strFaultTable;  // an armed read fault ...
+    int m_nFaultRows = 0;         // ... and the rows it lets through first
 };
 
 }  // namespace velmo::server

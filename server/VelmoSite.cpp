@@ -16,6 +16,7 @@ namespace {
 constexpr char kSessionCookie[] = "velmo_session";
 constexpr char kLogInFormCookie[] = "velmo_form";  // the log-in form's token, sent back with it
 constexpr char kTooMany[] = "TOOMANYATTEMPTS";
+constexpr char kReadFailed[] = "SERVERFAULT";  // holds neither list marker nor the rejection
 
 CServerResponse Text(const std::string& body, int status = 200)
 {
@@ -189,7 +190,7 @@ CVelmoSite::CVelmoSite(CServerDatabase& database, CSiteOptions options)
                                       m_options.m_clock, m_options.m_log})
 {}
 
-bool CVelmoSite::VerifyUser(const std::optional<CServerUser>& user, const std::string& secret) const
+bool CVelmoSite::VerifyUser(const CServerUser* user, const std::string& secret) const
 {
     if (user)
         return VerifySecret(secret, user->m_strSecretHash);
@@ -237,13 +238,27 @@ CServerResponse CVelmoSite::LocationList(const CServerRequest& request)
         return Text("USERWRONG");
     if (const int wait = m_logIns.RetryAfter(request.m_strPeer, email))
         return TooMany(Text(kTooMany, 429), wait);
-    const auto user = m_database.FindUser(email);
-    if (!VerifyUser(user, proof))
+    // A read that fails is the server's fault: no list (the program keeps its own) and no failed
+    // log-in.
+    CServerUser user;
+    const ERead found = m_database.FindUser(email, user);
+    if (found == READ_FAILED)
+    {
+        Log("cannot read a user for the location list: " + m_database.LastError());
+        return Text(kReadFailed, 500);
+    }
+    if (!VerifyUser(found == READ_FOUND ? &user : nullptr, proof))
     {
         m_logIns.Count(request.m_strPeer, email);
         return Text("USERWRONG");
     }
-    return Text("CHN\n" + BuildListText(m_database.GetPlaces(user->m_nId)) + "MNH");
+    std::vector<CPlace> places;
+    if (!m_database.GetPlaces(user.m_nId, places))
+    {
+        Log("cannot read the places of user " + std::to_string(user.m_nId) + ": " + m_database.LastError());
+        return Text(kReadFailed, 500);
+    }
+    return Text("CHN\n" + BuildListText(places) + "MNH");
 }
 
 CServerResponse CVelmoSite::Registration(const CServerRequest& request)
@@ -278,8 +293,15 @@ CServerResponse CVelmoSite::Registration(const CServerRequest& request)
     if (user.m_strEmail.find('@') == std::string::npos || password.empty() || password.size() > 64 || !textsFit ||
         !textsPlain)
         return Text("REGISTRATIONREFUSED");
-    if (m_database.FindUser(user.m_strEmail))
-        return Text("ALREADYREGISTERED");
+    CServerUser known;
+    switch (m_database.FindUser(user.m_strEmail, known))
+    {
+    case READ_FOUND: return Text("ALREADYREGISTERED");
+    case READ_FAILED:
+        Log("cannot sign up a user: cannot read the users: " + m_database.LastError());
+        return Text("REGISTRATIONFAILED", 500);
+    case READ_NONE: break;
+    }
     user.m_strSecretHash = HashSecret(PasswordProof(password), m_options.m_nHashIterations);
     if (user.m_strSecretHash.empty())
     {
@@ -316,16 +338,19 @@ CServerResponse CVelmoSite::VersionCheck(const CServerRequest& request)
 
 CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
 {
-    const std::int64_t now = static_cast<std::int64_t>(m_options.m_clock());
-    const std::string token = CookieValue(request.Header("Cookie"), kSessionCookie);
-    std::string formToken;
-    const auto sessionUser = token.empty() ? std::nullopt : m_database.SessionUser(token, now, formToken);
     const auto fields = ParseFormFields(request.m_strBody);
     const std::string action = request.m_strMethod == "POST" ? FormField(fields, "action") : "";
-
     if (action == "login")
         return LogIn(request, fields);
-    if (!sessionUser)
+
+    const std::int64_t now = static_cast<std::int64_t>(m_options.m_clock());
+    const std::string token = CookieValue(request.Header("Cookie"), kSessionCookie);
+    std::int64_t userId = 0;
+    std::string formToken;
+    const ERead session = token.empty() ? READ_NONE : m_database.SessionUser(token, now, userId, formToken);
+    if (session == READ_FAILED)
+        return ReadFaultPage("cannot read a log-in session: ");
+    if (session == READ_NONE)
     {
         const std::string formToken = RandomHex(16);
         if (formToken.empty())
@@ -338,7 +363,6 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
             "Set-Cookie", std::string(kLogInFormCookie) + "=" + formToken + "; Path=/; HttpOnly; SameSite=Strict");
         return response;
     }
-    const std::int64_t userId = sessionUser.value_or(0);
     // Every change needs the form token of the session's own page.
     if (!action.empty() && FormField(fields, "form") != formToken)
         return Page(403, "Refused", "<h1>Refused</h1><p><a href=\"/editlocation.php\">Back</a></p>");
@@ -385,9 +409,23 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
                 status = 500;
             }
         }
-        return EditPage("", formToken, message, m_database.GetPlaces(userId), status);
+        std::vector<CPlace> stored;
+        if (!m_database.GetPlaces(userId, stored))
+            return ReadFaultPage("cannot read the places of user " + std::to_string(userId) + ": ");
+        return EditPage("", formToken, message, stored, status);
     }
-    return EditPage("", formToken, "", m_database.GetPlaces(userId));
+    std::vector<CPlace> stored;
+    if (!m_database.GetPlaces(userId, stored))
+        return ReadFaultPage("cannot read the places of user " + std::to_string(userId) + ": ");
+    return EditPage("", formToken, "", stored);
+}
+
+CServerResponse CVelmoSite::ReadFaultPage(const std::string& what)
+{
+    Log(what + m_database.LastError());
+    return Page(500, "Server error",
+                "<h1>Server error</h1><p class=\"msg\">Your places cannot be read at the moment. Nothing was "
+                "changed. Please try again later.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
 }
 
 CServerResponse CVelmoSite::LogInForm(const std::string& formToken)
@@ -416,24 +454,30 @@ CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
                             "<h1>Too many attempts</h1><p class=\"msg\">Too many failed log-ins. Try again in " +
                                 std::to_string(wait) + " seconds.</p>"),
                        wait);
-    const auto user = m_database.FindUser(email);
-    if (!VerifyUser(user, PasswordProof(FormField(fields, "password"))))
+    CServerUser user;
+    const ERead found = m_database.FindUser(email, user);
+    if (found == READ_FAILED)
+        return ReadFaultPage("cannot read a user for a log-in: ");
+    if (!VerifyUser(found == READ_FOUND ? &user : nullptr, PasswordProof(FormField(fields, "password"))))
     {
         m_logIns.Count(request.m_strPeer, email);
         return Page(403, "Log in",
                     "<h1>Edit your online locations</h1><p class=\"msg\">E-mail address or "
                     "password wrong.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
     }
+    std::vector<CPlace> stored;
+    if (!m_database.GetPlaces(user.m_nId, stored))
+        return ReadFaultPage("cannot read the places of user " + std::to_string(user.m_nId) + ": ");
     const std::int64_t now = static_cast<std::int64_t>(m_options.m_clock());
     std::string newToken, newFormToken;
-    if (!m_database.CreateSession(user->m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
+    if (!m_database.CreateSession(user.m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
     {
         Log("cannot store a log-in session: " + m_database.LastError());
         return Page(500, "Server error",
                     "<h1>Server error</h1><p class=\"msg\">You could not be logged in: the server cannot store "
                     "sessions at the moment. Please try again later.</p>");
     }
-    CServerResponse response = EditPage(user->m_strEmail, newFormToken, "", m_database.GetPlaces(user->m_nId));
+    CServerResponse response = EditPage(user.m_strEmail, newFormToken, "", stored);
     response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=" + newToken +
                                                       "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
                                                       std::to_string(m_options.m_nSessionSeconds));

@@ -75,8 +75,10 @@ private:
     static CServerResponse LogInForm(const std::string& formToken);
     static CServerResponse Page(int status, const std::string& title, const std::string& bodyHtml);
     // Checks the secret against the user's hash, or against a dummy hash of the same cost when
-    // there is no such user, so that both take the same time.
-    bool VerifyUser(const std::optional<CServerUser>& user, const std::string& secret) const;
+    // there is no such user (nullptr), so that both take the same time.
+    bool VerifyUser(const CServerUser* user, const std::string& secret) const;
+    // A database read failed: logs `what` with the cause; the page that says so.
+    CServerResponse ReadFaultPage(const std::string& what);
 
     CServerDatabase& m_database;
     CSiteOptions m_options;

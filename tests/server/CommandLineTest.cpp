@@ -6,8 +6,11 @@
 #include "server/ServerDatabase.h"
 
 #include "tests/online/OnlineTestSupport.h"
+#include "tests/server/StoredRows.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <fstream>
 #include <sstream>
@@ -17,6 +20,8 @@
 namespace {
 
 using namespace velmo::server;
+using velmo::test::StoredPlaces;
+using velmo::test::StoredUser;
 using velmo::test::TempSettings;
 
 struct CRun
@@ -126,10 +131,10 @@ TEST(ServerCommandLine, SetPlacesWithoutAPlaceChangesNothing)
     user.m_strEmail = "ada@example.org";
     user.m_strSecretHash = "unused";
     ASSERT_EQ(db.AddUser(user), ADDUSER_ADDED);
-    const auto id = db.FindUser("ada@example.org")->m_nId;
+    const auto id = StoredUser(db, "ada@example.org")->m_nId;
     const std::vector<std::string> args = {"set-places", "--db", file, "Ada@Example.org", "-"};
     ASSERT_EQ(RunCommand(args, "Bern|BE|Switzerland|7.45|46.95|1|100\n").status, 0);
-    ASSERT_EQ(db.GetPlaces(id).size(), 1u);
+    ASSERT_EQ(StoredPlaces(db, id).size(), 1u);
 
     for (const char* input : {"", "\n\n", "# Bern moved\n\r\n"})
     {
@@ -137,8 +142,8 @@ TEST(ServerCommandLine, SetPlacesWithoutAPlaceChangesNothing)
         EXPECT_EQ(run.status, 1) << input;
         EXPECT_EQ(run.err,
                   "velmo-server: no places in the standard input; the places of Ada@Example.org are unchanged\n");
-        ASSERT_EQ(db.GetPlaces(id).size(), 1u) << input;
-        EXPECT_EQ(db.GetPlaces(id)[0].m_strName, "Bern");
+        ASSERT_EQ(StoredPlaces(db, id).size(), 1u) << input;
+        EXPECT_EQ(StoredPlaces(db, id)[0].m_strName, "Bern");
     }
 }
 
@@ -176,7 +181,7 @@ TEST(ServerCommandLine, SetPlacesUpToTheSlotsAndAUserFoundInLowerCase)
     ASSERT_EQ(RunCommand({"add-user", "--db", file, "User@Example.COM"}, "s3cret\n").status, 0);
     CServerDatabase db;
     ASSERT_TRUE(db.Open(file)) << db.LastError();
-    const auto user = db.FindUser("user@example.com");
+    const auto user = StoredUser(db, "user@example.com");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->m_strEmail, "user@example.com");
     EXPECT_TRUE(VerifySecret(PasswordProof("s3cret"), user->m_strSecretHash));
@@ -189,12 +194,12 @@ TEST(ServerCommandLine, SetPlacesUpToTheSlotsAndAUserFoundInLowerCase)
     };
     const std::vector<std::string> args = {"set-places", "--db", file, "user@example.com", "-"};
     ASSERT_EQ(RunCommand(args, places(kMaxPlaces, "Bern")).status, 0);
-    ASSERT_EQ(db.GetPlaces(user->m_nId).size(), static_cast<std::size_t>(kMaxPlaces));
+    ASSERT_EQ(StoredPlaces(db, user->m_nId).size(), static_cast<std::size_t>(kMaxPlaces));
 
     const CRun more = RunCommand(args, places(kMaxPlaces + 1, "Genf"));
     EXPECT_EQ(more.status, 1);
     EXPECT_EQ(more.err, "velmo-server: at most " + std::to_string(kMaxPlaces) + " places\n");
-    const std::vector<CPlace> kept = db.GetPlaces(user->m_nId);
+    const std::vector<CPlace> kept = StoredPlaces(db, user->m_nId);
     ASSERT_EQ(kept.size(), static_cast<std::size_t>(kMaxPlaces));
     EXPECT_EQ(kept.front().m_strName, "Bern0");
     EXPECT_EQ(kept.back().m_strName, "Bern" + std::to_string(kMaxPlaces - 1));
@@ -230,6 +235,41 @@ TEST(ServerCommandLine, SetPlacesSaysHowManyFitTheDownload)
         EXPECT_EQ(run.status, 0) << row.name;
         EXPECT_EQ(run.err, row.err) << row.name;
     }
+}
+
+// A user that cannot be read, on a page of the users table overwritten on the disk, is named as
+// such: not as a user who is not there.
+TEST(ServerCommandLine, SetPlacesTellsAUserThatCannotBeRead)
+{
+    TempSettings folder;
+    const std::string file = folder.Folder() + "/server.sqlite";
+    ASSERT_EQ(RunCommand({"add-user", "--db", file, "ada@example.org"}, "s3cret\n").status, 0);
+    int page = 0;
+    int pageSize = 0;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                                 "WHERE name = 'users'",
+                                 -1, &select, nullptr),
+              SQLITE_OK);
+    if (sqlite3_step(select) == SQLITE_ROW)
+    {
+        page = sqlite3_column_int(select, 0);
+        pageSize = sqlite3_column_int(select, 1);
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    ASSERT_GT(page, 1);
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(std::streamoff(page - 1) * pageSize);
+    bytes << std::string(std::size_t(pageSize), '\xA5');
+    bytes.close();
+
+    const CRun run = RunCommand({"set-places", "--db", file, "ada@example.org", "-"}, "Bern||CH|7.45|46.95|1|100\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "velmo-server: cannot read the user ada@example.org: database disk image is malformed\n");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "tests/online/OnlineTestSupport.h"
 #include "tests/server/RawClient.h"
+#include "tests/server/StoredRows.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 
 #include <cstring>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +41,8 @@
 namespace {
 
 using namespace velmo::server;
+using velmo::test::StoredPlaces;
+using velmo::test::StoredUser;
 using velmo::test::TempSettings;
 
 // The form token of a page with a form.
@@ -46,6 +51,19 @@ std::string FormToken(const std::string& page)
     const std::string marker = "name=\"form\" value=\"";
     const std::size_t at = page.find(marker);
     return at == std::string::npos ? "" : page.substr(at + marker.size(), 32);
+}
+
+CPlace Place(const char* name, const char* region, const char* country, double lon, double lat, double tz, int dls)
+{
+    CPlace place;
+    place.m_strName = name;
+    place.m_strRegion = region;
+    place.m_strCountry = country;
+    place.m_dLongitude = lon;
+    place.m_dLatitude = lat;
+    place.m_dTimeZone = tz;
+    place.m_nDlsId = dls;
+    return place;
 }
 
 class ServerSite : public ::testing::Test
@@ -114,7 +132,7 @@ protected:
         form.m_strPassword = password.c_str();
         return SendOnlineRequest(BuildSignUpRequest(GetOnlineServerHost(), GetOnlineServerPort(), form)).Str();
     }
-    std::int64_t UserId(const std::string& email) { return m_db.FindUser(email)->m_nId; }
+    std::int64_t UserId(const std::string& email) { return StoredUser(m_db, email).value_or(CServerUser()).m_nId; }
     // The log-in form's cookie ("velmo_form=...") and token, as a browser gets them.
     std::pair<std::string, std::string> LogInForm()
     {
@@ -177,13 +195,73 @@ protected:
     }
     // Inserts into `table` work again.
     void FreeTheDiskFor(const char* table) { ExecuteElsewhere(std::string("DROP TRIGGER full_") + table); }
-    // Runs `sql` on a connection of its own to the server's database.
-    void ExecuteElsewhere(const std::string& sql)
+    // Runs `sql` on a connection of its own to the server's database; the text of its rows, one
+    // line each. It must succeed unless its result code is asked for.
+    std::string ExecuteElsewhere(const std::string& sql, int* result = nullptr)
     {
         sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open((m_settings.Folder() + "/server.sqlite").c_str(), &other), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(other, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        EXPECT_EQ(sqlite3_open((m_settings.Folder() + "/server.sqlite").c_str(), &other), SQLITE_OK);
+        std::string rows;
+        const auto addRow = [](void* text, int columns, char** values, char**) {
+            for (int i = 0; i < columns; ++i)
+                *static_cast<std::string*>(text) += std::string(values[i] ? values[i] : "") + "\n";
+            return 0;
+        };
+        const int rc = sqlite3_exec(other, sql.c_str(), addRow, &rows, nullptr);
+        if (result)
+            *result = rc;
+        else
+            EXPECT_EQ(rc, SQLITE_OK) << sqlite3_errmsg(other);
         sqlite3_close(other);
+        return rows;
+    }
+    // Overwrites the first page of `table` in the file with garbage, as a failing disk might, and
+    // makes the server's connection read the file again; the page's number.
+    int DamageFirstPageOf(const char* table)
+    {
+        ExecuteElsewhere("PRAGMA wal_checkpoint(TRUNCATE)");
+        const int page = std::atoi(
+            ExecuteElsewhere(std::string("SELECT rootpage FROM sqlite_schema WHERE name = '") + table + "'").c_str());
+        const int pageSize = std::atoi(ExecuteElsewhere("PRAGMA page_size").c_str());
+        EXPECT_GT(page, 1);
+        std::fstream file(m_settings.Folder() + "/server.sqlite", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(std::streamoff(page - 1) * pageSize);
+        file << std::string(std::size_t(pageSize), '\xA5');
+        file.close();
+        // A write elsewhere changes the log, so the server's connection drops the pages it holds.
+        ExecuteElsewhere("PRAGMA user_version = 7");
+        return page;
+    }
+    // What the program's download does with the reply: the list is stored only when the reply
+    // carries one.
+    ELocationListReply DownloadAsTheProgram(const char* user, const char* password)
+    {
+        const CString reply =
+            SendOnlineRequest(BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), user, password));
+        CString payload;
+        const ELocationListReply read = ParseLocationListReply(reply, payload);
+        if (read == LOCLIST_PAYLOAD)
+        {
+            EXPECT_TRUE(StoreLocationList(payload));
+        }
+        return read;
+    }
+    // Ada signs up with Bern and Oslo, downloads them as the program does and logs in on the
+    // editing page: the bytes of the program's copy and the session's cookie.
+    void DownloadTwoPlacesAndLogIn(std::string& stored, std::string& session)
+    {
+        ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+        ASSERT_TRUE(m_db.SetPlaces(UserId("ada@example.org"), {Place("Bern", "", "CH", 7.45, 46.95, 1, 100),
+                                                               Place("Oslo", "", "NO", 10.75, 59.91, 1, 0)}));
+        ASSERT_EQ(DownloadAsTheProgram("ada@example.org", "s3cret"), LOCLIST_PAYLOAD);
+        stored = LocDataBytes();
+        const Reply login = LogIn("ada%40example.org", "s3cret");
+        session = login.setCookie.substr(0, login.setCookie.find(';'));
+    }
+    static std::string LocDataBytes()
+    {
+        std::ifstream file(GetUserFilePath("locdata.dat").Str(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     std::mutex m_logMutex;
@@ -196,24 +274,11 @@ protected:
     std::thread m_thread;
 };
 
-CPlace Place(const char* name, const char* region, const char* country, double lon, double lat, double tz, int dls)
-{
-    CPlace place;
-    place.m_strName = name;
-    place.m_strRegion = region;
-    place.m_strCountry = country;
-    place.m_dLongitude = lon;
-    place.m_dLatitude = lat;
-    place.m_dTimeZone = tz;
-    place.m_nDlsId = dls;
-    return place;
-}
-
 TEST_F(ServerSite, SignUpLogInAndDownloadIntoTheLocationFile)
 {
     EXPECT_EQ(SignUp("Ada@Example.org", "s3cret&=x"), "REGISTERATIONOK");
     EXPECT_EQ(SignUp("ada@example.org", "other"), "ALREADYREGISTERED");
-    const auto user = m_db.FindUser("ada@example.org");
+    const auto user = StoredUser(m_db, "ada@example.org");
     ASSERT_TRUE(user);
     EXPECT_EQ(user->m_strFirstName, "Ada");
     EXPECT_TRUE(user->m_bInformUpdates);
@@ -350,7 +415,7 @@ TEST_F(ServerSite, SignUpRefusesFormsWithoutAddressOrPassword)
 {
     EXPECT_EQ(PostForm("/PHP/registration.php", "Email=nobody&Code=vL4q9Zpasswx7Rk").body, "REGISTRATIONREFUSED");
     EXPECT_EQ(PostForm("/PHP/registration.php", "Email=a%40b.c&Code=vL4q9Zx7Rk").body, "REGISTRATIONREFUSED");
-    EXPECT_FALSE(m_db.FindUser("a@b.c"));
+    EXPECT_FALSE(StoredUser(m_db, "a@b.c"));
 }
 
 // Every sign-up field is text the table can hold: UTF-8 without control characters, as the
@@ -405,10 +470,10 @@ TEST_F(ServerSite, SignUpRefusesControlCharactersAndBrokenUtf8InEveryField)
                   row.taken ? "REGISTERATIONOK" : "REGISTRATIONREFUSED")
             << row.field << " " << row.value;
     }
-    EXPECT_FALSE(m_db.FindUser(std::string("a\0b@example.org", 15)));
-    ASSERT_TRUE(
-        m_db.FindUser("a\xc3\xbc"
-                      "b@example.org"));
+    EXPECT_FALSE(StoredUser(m_db, std::string("a\0b@example.org", 15)));
+    ASSERT_TRUE(StoredUser(m_db,
+                           "a\xc3\xbc"
+                           "b@example.org"));
 }
 
 TEST_F(ServerSite, VersionCheckAnswersTheKeysAndKeepsTheUsageRecord)
@@ -478,7 +543,7 @@ TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
     EXPECT_EQ(saved.body.find("<script>"), std::string::npos);
     EXPECT_NE(saved.body.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
     EXPECT_NE(saved.body.find("A&amp;B"), std::string::npos);
-    const auto places = m_db.GetPlaces(UserId("ada@example.org"));
+    const auto places = StoredPlaces(m_db, UserId("ada@example.org"));
     ASSERT_EQ(places.size(), 1u);
     EXPECT_EQ(places[0].m_strName, "<script>alert(1)</script>");
     EXPECT_DOUBLE_EQ(places[0].m_dLongitude, -0.1276);
@@ -487,10 +552,10 @@ TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
     const Reply bad = PostForm("/editlocation.php",
                                "action=save&form=" + form + "&name0=X&country0=Y&lon0=500&lat0=0&tz0=0&dls0=0", cookie);
     EXPECT_NE(bad.body.find("Row 1: The longitude"), std::string::npos);
-    EXPECT_EQ(m_db.GetPlaces(UserId("ada@example.org")).size(), 1u);
+    EXPECT_EQ(StoredPlaces(m_db, UserId("ada@example.org")).size(), 1u);
     EXPECT_EQ(PostForm("/editlocation.php", "action=save&form=forged&name0=X", cookie).status, 403);
     EXPECT_EQ(PostForm("/editlocation.php", save).body.find("Saved."), std::string::npos);
-    EXPECT_EQ(m_db.GetPlaces(UserId("ada@example.org")).size(), 1u);
+    EXPECT_EQ(StoredPlaces(m_db, UserId("ada@example.org")).size(), 1u);
 
     // After logging out the cookie no longer opens the list.
     EXPECT_EQ(PostForm("/editlocation.php", "action=logout&form=" + form, cookie).status, 200);
@@ -581,7 +646,7 @@ TEST_F(ServerSite, SignUpsAreLimitedApartFromLogIns)
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(signUp("user" + std::to_string(i) + "@example.org").m_strBody, "REGISTERATIONOK") << i;
     EXPECT_EQ(signUp("one.more@example.org").m_nStatus, 429);
-    EXPECT_FALSE(m_db.FindUser("one.more@example.org"));
+    EXPECT_FALSE(StoredUser(m_db, "one.more@example.org"));
 
     const std::string right = "&modus=getdata&user=user0@example.org&ea2f8c8c=" + PasswordProof("s3cret");
     EXPECT_NE(Handle("POST", "/PHP/cppgetlist.php", right, "203.0.113.5").m_strBody.find("CHN"), std::string::npos);
@@ -663,8 +728,8 @@ TEST_F(ServerSite, FaultsOfTheServerAreLoggedOnceWithTheirCause)
             EXPECT_EQ(lines[0].find(secret), std::string::npos) << lines[0];
     }
     // The database holds nothing of them.
-    EXPECT_FALSE(m_db.FindUser("bob@example.org"));
-    EXPECT_TRUE(m_db.GetPlaces(UserId("ada@example.org")).empty());
+    EXPECT_FALSE(StoredUser(m_db, "bob@example.org"));
+    EXPECT_TRUE(StoredPlaces(m_db, UserId("ada@example.org")).empty());
 }
 
 // A save that failed leaves nothing behind: the next one, with the disk free again, is saved, and
@@ -709,9 +774,112 @@ TEST_F(ServerSite, ASaveAfterAFailedOneIsSavedAndTheNextFailureToldAgain)
         EXPECT_EQ(TakeLog().size(), row.logged) << row.name;
         if (!row.diskFull)
             stored = row.name;
-        const auto places = m_db.GetPlaces(UserId("ada@example.org"));
+        const auto places = StoredPlaces(m_db, UserId("ada@example.org"));
         EXPECT_EQ(places.empty() ? "none" : places[0].m_strName, stored) << row.name;
     }
+}
+
+// Every read of the database that fails is the server's fault: 500 and one log line with its
+// cause, never an empty list, an unknown user or a form that could store an empty list; the
+// program keeps its copy of the list, and no failed log-in is counted.
+TEST_F(ServerSite, AReadThatFailsIsAFaultNeverAnEmptyListOrAnUnknownUser)
+{
+    std::string stored, session;
+    ASSERT_NO_FATAL_FAILURE(DownloadTwoPlacesAndLogIn(stored, session));
+    const std::string right = "&modus=getdata&user=ada@example.org&ea2f8c8c=" + PasswordProof("s3cret");
+    CSignUpForm bob;
+    bob.m_strEmail = "bob@example.org";
+    bob.m_strPassword = "Geheim-1234";
+    TakeLog();
+
+    struct Row
+    {
+        const char* name;
+        const char* table;
+        int rowsFirst;
+        std::function<CServerResponse()> request;
+        const char* says;  // in the answer
+    };
+    const auto editingPage = [&] { return Handle("GET", "/editlocation.php", "", "192.0.2.1", session); };
+    const auto listRequest = [&] { return Handle("POST", "/PHP/cppgetlist.php", right, "192.0.2.1"); };
+    const auto logIn = [&] { return LogInFrom("192.0.2.1", "ada%40example.org", "s3cret"); };
+    const Row rows[] = {
+        {"the user of the list request", "users", 0, listRequest, "SERVERFAULT"},
+        {"the places of the list request", "places", 0, listRequest, "SERVERFAULT"},
+        {"the places of the list request, after one", "places", 1, listRequest, "SERVERFAULT"},
+        {"the user of a log-in", "users", 0, logIn, "cannot be read"},
+        {"the places of a log-in", "places", 0, logIn, "cannot be read"},
+        {"the session of the editing page", "sessions", 0, editingPage, "cannot be read"},
+        {"the places of the editing page", "places", 0, editingPage, "cannot be read"},
+        {"the places of the editing page, after one", "places", 1, editingPage, "cannot be read"},
+        {"the users of a sign-up", "users", 0,
+         [&] { return Handle("POST", "/PHP/registration.php", SignUpBody(bob), "192.0.2.1"); }, "REGISTRATIONFAILED"},
+    };
+    for (const Row& row : rows)
+    {
+        m_db.InjectReadFault(row.table, row.rowsFirst);
+        const CServerResponse response = row.request();
+        EXPECT_EQ(response.m_nStatus, 500) << row.name;
+        EXPECT_NE(response.m_strBody.find(row.says), std::string::npos) << row.name;
+        for (const char* never : {"CHN", "MNH", "USERWRONG", "wrong", "name=\"password\"", "value=\"save\""})
+            EXPECT_EQ(response.m_strBody.find(never), std::string::npos) << row.name << ": " << never;
+        const std::vector<std::string> lines = TakeLog();
+        ASSERT_EQ(lines.size(), 1u) << row.name;
+        EXPECT_NE(lines[0].find("disk I/O error"), std::string::npos) << lines[0];
+        for (const std::string& secret : {std::string("s3cret"), PasswordProof("s3cret"), std::string("Geheim-1234"),
+                                          std::string("@example.org"), std::string("=")})
+            EXPECT_EQ(lines[0].find(secret), std::string::npos) << lines[0];
+    }
+    EXPECT_FALSE(StoredUser(m_db, "bob@example.org"));
+
+    // The program's download over the wire: no list, so its copy stays.
+    for (const char* table : {"users", "places"})
+    {
+        m_db.InjectReadFault(table);
+        EXPECT_EQ(DownloadAsTheProgram("ada@example.org", "s3cret"), LOCLIST_NOMARKERS) << table;
+        EXPECT_EQ(LocDataBytes(), stored) << table;
+        EXPECT_EQ(TakeLog().size(), 1u) << table;
+    }
+
+    // More failed lookups than the failed log-ins an address may make: none was counted.
+    for (int i = 0; i < 12; ++i)
+    {
+        m_db.InjectReadFault("users");
+        EXPECT_EQ(listRequest().m_nStatus, 500) << i;
+        m_db.InjectReadFault("users");
+        EXPECT_EQ(logIn().m_nStatus, 500) << i;
+    }
+    EXPECT_NE(listRequest().m_strBody.find("CHN\n*|1|Bern|"), std::string::npos);
+    EXPECT_EQ(logIn().m_nStatus, 200);
+}
+
+// A page of the places table overwritten on the disk: the database's own check names it, the
+// program's download gets no list and keeps its copy, the editing page shows the fault and no
+// form, and the log tells the cause once per request.
+TEST_F(ServerSite, ADamagedPageOfThePlacesIsAFaultThroughTheSiteAndTheDownload)
+{
+    std::string stored, session;
+    ASSERT_NO_FATAL_FAILURE(DownloadTwoPlacesAndLogIn(stored, session));
+
+    const int page = DamageFirstPageOf("places");
+    int checked = SQLITE_OK;
+    const std::string check = ExecuteElsewhere("PRAGMA integrity_check", &checked);
+    EXPECT_NE(check.find("Page " + std::to_string(page) + ": "), std::string::npos) << check;
+    TakeLog();
+
+    const Reply list =
+        PostForm("/PHP/cppgetlist.php", "&modus=getdata&user=ada@example.org&ea2f8c8c=" + PasswordProof("s3cret"));
+    EXPECT_EQ(list.status, 500);
+    EXPECT_EQ(DownloadAsTheProgram("ada@example.org", "s3cret"), LOCLIST_NOMARKERS);
+    EXPECT_EQ(LocDataBytes(), stored);
+    const Reply edit = Get("/editlocation.php", session);
+    EXPECT_EQ(edit.status, 500);
+    EXPECT_NE(edit.body.find("cannot be read"), std::string::npos);
+    EXPECT_EQ(edit.body.find("value=\"save\""), std::string::npos);
+    const std::vector<std::string> lines = TakeLog();
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("database disk image is malformed"), std::string::npos) << line;
 }
 
 TEST_F(ServerSite, PlainTextRepliesCarryNosniff)

@@ -62,11 +62,13 @@ struct CFuzzSite
     // Opens a session unless the last one is still open.
     void EnsureSession()
     {
+        std::int64_t userId = 0;
         std::string formToken;
-        if (!m_strSession.empty() && m_db.SessionUser(m_strSession, 1800000000, formToken))
+        if (!m_strSession.empty() && m_db.SessionUser(m_strSession, 1800000000, userId, formToken) == READ_FOUND)
             return;
-        const auto user = m_db.FindUser("fuzz@example.org");
-        if (!user || !m_db.CreateSession(user->m_nId, 1800000000, 3600, m_strSession, m_strFormToken))
+        CServerUser user;
+        if (m_db.FindUser("fuzz@example.org", user) != READ_FOUND ||
+            !m_db.CreateSession(user.m_nId, 1800000000, 3600, m_strSession, m_strFormToken))
             std::abort();
     }
 };
