@@ -234,20 +234,14 @@ std::string CheckPlace(const CPlace& place)
     return "";
 }
 
-bool ParsePlaceLine(const std::string& line, CPlace& place, std::string& error)
+bool ParsePlaceTexts(const CPlaceTexts& texts, CPlace& place, std::string& error)
 {
-    const std::vector<std::string> parts = Split(line, '|');
-    if (parts.size() != 7)
-    {
-        error = "A place has seven fields: name|region|country|longitude|latitude|timezone|dls.";
-        return false;
-    }
-    place.m_strName = parts[0];
-    place.m_strRegion = parts[1];
-    place.m_strCountry = parts[2];
+    place.m_strName = texts[0];
+    place.m_strRegion = texts[1];
+    place.m_strCountry = texts[2];
     double dls = 0;
-    if (!ParseNumber(parts[3], place.m_dLongitude) || !ParseNumber(parts[4], place.m_dLatitude) ||
-        !ParseNumber(parts[5], place.m_dTimeZone) || !ParseNumber(parts[6], dls) || dls != std::floor(dls) ||
+    if (!ParseNumber(texts[3], place.m_dLongitude) || !ParseNumber(texts[4], place.m_dLatitude) ||
+        !ParseNumber(texts[5], place.m_dTimeZone) || !ParseNumber(texts[6], dls) || dls != std::floor(dls) ||
         std::fabs(dls) > 1e6)
     {
         error = "Longitude, latitude, time zone and DLS id must be numbers (the DLS id a whole one).";
@@ -256,6 +250,19 @@ bool ParsePlaceLine(const std::string& line, CPlace& place, std::string& error)
     place.m_nDlsId = static_cast<int>(dls);
     error = CheckPlace(place);
     return error.empty();
+}
+
+bool ParsePlaceLine(const std::string& line, CPlace& place, std::string& error)
+{
+    const std::vector<std::string> parts = Split(line, '|');
+    if (parts.size() != kPlaceFields)
+    {
+        error = "A place has seven fields: name|region|country|longitude|latitude|timezone|dls.";
+        return false;
+    }
+    CPlaceTexts texts;
+    std::copy(parts.begin(), parts.end(), texts.begin());
+    return ParsePlaceTexts(texts, place, error);
 }
 
 std::string BuildListText(const std::vector<CPlace>& places, int* taken)

@@ -2,6 +2,7 @@
 // A user's places as the server keeps them, their checks, and the list text of the
 // location-list reply (records "*|F0|...|F8|**", the same text "locdata.dat" holds).
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,14 @@ struct CPlace
 // command line).
 std::string CheckPlace(const CPlace& place);
 
-// Reads one place from "name|region|country|longitude|latitude|timezone|dls"; false with a
-// reason when the line does not give a place that CheckPlace accepts.
+// The texts of one place as typed: name, region, country, longitude, latitude, time zone, DLS id.
+inline constexpr int kPlaceFields = 7;
+using CPlaceTexts = std::array<std::string, kPlaceFields>;
+
+// Reads one place from its texts; false with a reason when they do not give a place that
+// CheckPlace accepts.
+bool ParsePlaceTexts(const CPlaceTexts& texts, CPlace& place, std::string& error);
+// The same from "name|region|country|longitude|latitude|timezone|dls".
 bool ParsePlaceLine(const std::string& line, CPlace& place, std::string& error);
 
 // The list text of the places in order, as many as fit kMaxListText; *taken tells how many.

@@ -55,6 +55,20 @@ std::string FormatNumber(double value, const char* format)
     return text;
 }
 
+// The form's names of a place's texts; row i adds i: "name0", "lon3".
+const char* const kPlaceFieldNames[kPlaceFields] = {"name", "region", "country", "lon", "lat", "tz", "dls"};
+
+// The rows of the form for stored places, as the page writes their numbers.
+std::vector<CPlaceTexts> RowsOf(const std::vector<CPlace>& places)
+{
+    std::vector<CPlaceTexts> rows;
+    for (const CPlace& place : places)
+        rows.push_back({place.m_strName, place.m_strRegion, place.m_strCountry,
+                        FormatNumber(place.m_dLongitude, "%.4f"), FormatNumber(place.m_dLatitude, "%.4f"),
+                        FormatNumber(place.m_dTimeZone, "%.2f"), std::to_string(place.m_nDlsId)});
+    return rows;
+}
+
 const char kStyle[] =
     "<style>body{font-family:sans-serif;max-width:60em;margin:2em auto;padding:0 1em}"
     "table{border-collapse:collapse}td,th{padding:.2em .4em;border:1px solid #bbb}"
@@ -375,49 +389,51 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
         return response;
     }
     if (action == "save")
-    {
-        std::vector<CPlace> places;
-        std::string message;
-        for (int i = 0; i < kMaxPlaces; ++i)
-        {
-            const std::string n = std::to_string(i);
-            const std::string line = FormField(fields, "name" + n) + "|" + FormField(fields, "region" + n) + "|" +
-                                     FormField(fields, "country" + n) + "|" + FormField(fields, "lon" + n) + "|" +
-                                     FormField(fields, "lat" + n) + "|" + FormField(fields, "tz" + n) + "|" +
-                                     FormField(fields, "dls" + n);
-            if (line == "||||||")
-                continue;  // an empty row
-            CPlace place;
-            std::string error;
-            if (!ParsePlaceLine(line, place, error))
-            {
-                message = "Row " + std::to_string(i + 1) + ": " + error + " Nothing was saved.";
-                break;
-            }
-            places.push_back(place);
-        }
-        int status = 200;
-        if (message.empty())
-        {
-            if (m_database.SetPlaces(userId, places))
-                message = "Saved.";
-            else
-            {
-                // The server's own fault: a failure to whatever reads the status, too.
-                Log("cannot store the places of user " + std::to_string(userId) + ": " + m_database.LastError());
-                message = "The places could not be saved.";
-                status = 500;
-            }
-        }
-        std::vector<CPlace> stored;
-        if (!m_database.GetPlaces(userId, stored))
-            return ReadFaultPage("cannot read the places of user " + std::to_string(userId) + ": ");
-        return EditPage("", formToken, message, stored, status);
-    }
+        return SavePlaces(fields, userId, formToken);
     std::vector<CPlace> stored;
     if (!m_database.GetPlaces(userId, stored))
         return ReadFaultPage("cannot read the places of user " + std::to_string(userId) + ": ");
-    return EditPage("", formToken, "", stored);
+    return EditPage("", formToken, "", RowsOf(stored), stored);
+}
+
+CServerResponse CVelmoSite::SavePlaces(const std::vector<std::pair<std::string, std::string>>& fields,
+                                       std::int64_t userId, const std::string& formToken)
+{
+    // Every row as typed, at its position: a save that is refused or fails shows them again, so
+    // that nothing typed is lost.
+    std::vector<CPlaceTexts> typed(kMaxPlaces);
+    std::vector<CPlace> places;
+    std::string refusal;
+    for (int i = 0; i < kMaxPlaces; ++i)
+    {
+        CPlaceTexts& texts = typed[static_cast<std::size_t>(i)];
+        for (int f = 0; f < kPlaceFields; ++f)
+            texts[static_cast<std::size_t>(f)] = FormField(fields, kPlaceFieldNames[f] + std::to_string(i));
+        if (std::all_of(texts.begin(), texts.end(), [](const std::string& text) { return text.empty(); }))
+            continue;  // an empty row
+        CPlace place;
+        std::string error;
+        if (ParsePlaceTexts(texts, place, error))
+            places.push_back(place);
+        else if (refusal.empty())
+            refusal = "Row " + std::to_string(i + 1) + ": " + error;
+    }
+    if (!refusal.empty())
+        return EditPage("", formToken,
+                        refusal +
+                            " Nothing was saved. The rows below are as you sent them: correct the row and "
+                            "save again.",
+                        typed, {}, 400);
+    if (!m_database.SetPlaces(userId, places))
+    {
+        // The server's own fault: a failure to whatever reads the status, too.
+        Log("cannot store the places of user " + std::to_string(userId) + ": " + m_database.LastError());
+        return EditPage("", formToken,
+                        "The places could not be saved. The rows below are as you sent them; please save "
+                        "again later.",
+                        typed, places, 500);
+    }
+    return EditPage("", formToken, "Saved.", RowsOf(places), places);
 }
 
 CServerResponse CVelmoSite::ReadFaultPage(const std::string& what)
@@ -477,7 +493,7 @@ CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
                     "<h1>Server error</h1><p class=\"msg\">You could not be logged in: the server cannot store "
                     "sessions at the moment. Please try again later.</p>");
     }
-    CServerResponse response = EditPage(user.m_strEmail, newFormToken, "", stored);
+    CServerResponse response = EditPage(user.m_strEmail, newFormToken, "", RowsOf(stored), stored);
     response.m_headers.emplace_back("Set-Cookie", std::string(kSessionCookie) + "=" + newToken +
                                                       "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
                                                       std::to_string(m_options.m_nSessionSeconds));
@@ -485,16 +501,17 @@ CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
 }
 
 CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string& formToken, const std::string& message,
-                                     const std::vector<CPlace>& shown, int status)
+                                     const std::vector<CPlaceTexts>& rows, const std::vector<CPlace>& places,
+                                     int status)
 {
     int taken = 0;
-    BuildListText(shown, &taken);
+    BuildListText(places, &taken);
     std::string html = "<h1>Your online locations</h1>";
     if (!email.empty())
         html += "<p>Logged in as " + HtmlEscape(email) + ".</p>";
     if (!message.empty())
         html += "<p class=\"msg\">" + HtmlEscape(message) + "</p>";
-    if (taken < static_cast<int>(shown.size()))
+    if (taken < static_cast<int>(places.size()))
         html +=
             "<p class=\"msg\">Only the first " + std::to_string(taken) + " places fit into the program's download.</p>";
     html +=
@@ -508,19 +525,12 @@ CServerResponse CVelmoSite::EditPage(const std::string& email, const std::string
         "<th>DLS id</th></tr>";
     for (int i = 0; i < kMaxPlaces; ++i)
     {
-        const std::string n = std::to_string(i);
-        const bool has = i < static_cast<int>(shown.size());
-        const CPlace place = has ? shown[static_cast<std::size_t>(i)] : CPlace();
-        const auto input = [&](const char* name, const std::string& value) {
-            return "<td><input type=\"text\" name=\"" + std::string(name) + n + "\" value=\"" + HtmlEscape(value) +
-                   "\"></td>";
-        };
-        html += "<tr><td>" + std::to_string(i + 1) + "</td>" + input("name", place.m_strName) +
-                input("region", place.m_strRegion) + input("country", place.m_strCountry) +
-                input("lon", has ? FormatNumber(place.m_dLongitude, "%.4f") : "") +
-                input("lat", has ? FormatNumber(place.m_dLatitude, "%.4f") : "") +
-                input("tz", has ? FormatNumber(place.m_dTimeZone, "%.2f") : "") +
-                input("dls", has ? std::to_string(place.m_nDlsId) : "") + "</tr>";
+        const CPlaceTexts texts = i < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(i)] : CPlaceTexts();
+        html += "<tr><td>" + std::to_string(i + 1) + "</td>";
+        for (int f = 0; f < kPlaceFields; ++f)
+            html += "<td><input type=\"text\" name=\"" + std::string(kPlaceFieldNames[f]) + std::to_string(i) +
+                    "\" value=\"" + HtmlEscape(texts[static_cast<std::size_t>(f)]) + "\"></td>";
+        html += "</tr>";
     }
     html +=
         "</table><p><button type=\"submit\">Save</button></p></form>"

@@ -68,8 +68,12 @@ private:
     CServerResponse Registration(const CServerRequest& request);
     CServerResponse VersionCheck(const CServerRequest& request);
     CServerResponse EditLocations(const CServerRequest& request);
+    CServerResponse SavePlaces(const std::vector<std::pair<std::string, std::string>>& fields, std::int64_t userId,
+                               const std::string& formToken);
+    // The page with the form of `rows` (row i at position i) under the message; `places` are
+    // counted against the program's download.
     CServerResponse EditPage(const std::string& email, const std::string& formToken, const std::string& message,
-                             const std::vector<CPlace>& shown, int status = 200);
+                             const std::vector<CPlaceTexts>& rows, const std::vector<CPlace>& places, int status = 200);
     CServerResponse LogIn(const CServerRequest& request,
                           const std::vector<std::pair<std::string, std::string>>& fields);
     static CServerResponse LogInForm(const std::string& formToken);

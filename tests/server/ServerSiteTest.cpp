@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -44,6 +45,36 @@ using namespace velmo::server;
 using velmo::test::StoredPlaces;
 using velmo::test::StoredUser;
 using velmo::test::TempSettings;
+
+// The fields of the page's form whose action is `action`, decoded as a browser holds them.
+std::map<std::string, std::string> FormFields(const std::string& page, const std::string& action)
+{
+    std::map<std::string, std::string> fields;
+    const std::size_t start = page.find("name=\"action\" value=\"" + action + "\"");
+    if (start == std::string::npos)
+        return fields;
+    const std::string form = page.substr(start, page.find("</form>", start) - start);
+    const std::regex input("name=\"([^\"]*)\" value=\"([^\"]*)\"");
+    for (auto match = std::sregex_iterator(form.begin(), form.end(), input); match != std::sregex_iterator(); ++match)
+    {
+        std::string value = (*match)[2];
+        for (const auto& [entity, ch] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""},
+                                         std::pair{"&#39;", "'"}, std::pair{"&amp;", "&"}})
+            for (std::size_t at = value.find(entity); at != std::string::npos; at = value.find(entity, at + 1))
+                value.replace(at, std::strlen(entity), ch);
+        fields[(*match)[1]] = value;
+    }
+    return fields;
+}
+
+// The body a browser sends for these fields.
+std::string FormBody(const std::map<std::string, std::string>& fields)
+{
+    std::string body;
+    for (const auto& [name, value] : fields)
+        body += (body.empty() ? "" : "&") + name + "=" + FormEncode(value.c_str()).Str();
+    return body;
+}
 
 // The form token of a page with a form.
 std::string FormToken(const std::string& page)
@@ -551,6 +582,7 @@ TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
     // A bad row saves nothing; a form without the page's token, or without a session, is refused.
     const Reply bad = PostForm("/editlocation.php",
                                "action=save&form=" + form + "&name0=X&country0=Y&lon0=500&lat0=0&tz0=0&dls0=0", cookie);
+    EXPECT_EQ(bad.status, 400);
     EXPECT_NE(bad.body.find("Row 1: The longitude"), std::string::npos);
     EXPECT_EQ(StoredPlaces(m_db, UserId("ada@example.org")).size(), 1u);
     EXPECT_EQ(PostForm("/editlocation.php", "action=save&form=forged&name0=X", cookie).status, 403);
@@ -560,6 +592,105 @@ TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
     // After logging out the cookie no longer opens the list.
     EXPECT_EQ(PostForm("/editlocation.php", "action=logout&form=" + form, cookie).status, 200);
     EXPECT_EQ(Get("/editlocation.php", cookie).body.find("Your online locations"), std::string::npos);
+}
+
+// A save that is refused (400) or fails (500) shows every row as the user sent it, at its place,
+// with the message naming the row; one correction and one more save of that page store them.
+TEST_F(ServerSite, ARefusedOrFailedSaveShowsEveryTypedRowAndTheNextSaveStoresThem)
+{
+    ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
+    const Reply login = LogIn("ada%40example.org", "s3cret");
+    const std::string session = login.setCookie.substr(0, login.setCookie.find(';'));
+    const std::string n61(61, 'n');
+    struct Row
+    {
+        const char* name;
+        std::map<std::string, std::string> fourth;  // what is typed into row 4
+        bool diskFull;
+        int status;
+        const char* says;
+        std::map<std::string, std::string> correction;  // then typed into the page shown
+    };
+    const Row rows[] = {
+        {"a longitude of 999",
+         {{"name3", "Genf"}, {"country3", "CH"}, {"lon3", "999"}, {"lat3", "46.2"}, {"tz3", "1"}, {"dls3", "100"}},
+         false,
+         400,
+         "Row 4: The longitude must lie between -180 and 180 degrees. Nothing was saved.",
+         {{"lon3", "6.14"}}},
+        {"a '|' in a name",
+         {{"name3", "Genf|Gen\u00e8ve"},
+          {"country3", "CH"},
+          {"lon3", "6.14"},
+          {"lat3", "46.2"},
+          {"tz3", "1"},
+          {"dls3", "100"}},
+         false,
+         400,
+         "Row 4: The name holds a character that is not allowed",
+         {{"name3", "Gen\u00e8ve"}}},
+        {"a name over its length",
+         {{"name3", n61}, {"country3", "CH"}, {"lon3", "6.14"}, {"lat3", "46.2"}, {"tz3", "1"}, {"dls3", "100"}},
+         false,
+         400,
+         "Row 4: The name is longer than 60 bytes.",
+         {{"name3", n61.substr(1)}}},
+        {"a save that fails",
+         {{"name3", "Genf <&\"'>"},
+          {"country3", "CH"},
+          {"lon3", "6.14"},
+          {"lat3", "46.2"},
+          {"tz3", "1"},
+          {"dls3", "100"}},
+         true,
+         500,
+         "The places could not be saved.",
+         {}},
+    };
+    for (const Row& row : rows)
+    {
+        ASSERT_TRUE(m_db.SetPlaces(UserId("ada@example.org"), {Place("Berlin", "", "DE", 13.405, 52.52, 1, 100),
+                                                               Place("Paris", "", "FR", 2.35, 48.857, 1, 100)}));
+        // As a new user would: rename Berlin, add Lyon, type the fourth row, save.
+        std::map<std::string, std::string> typed = FormFields(Get("/editlocation.php", session).body, "save");
+        ASSERT_EQ(typed["name1"], "Paris") << row.name;
+        typed["name0"] = "Berlin Mitte";
+        for (const auto& [field, value] : std::map<std::string, std::string>{{"name2", "Lyon"},
+                                                                             {"country2", "FR"},
+                                                                             {"lon2", "4.835"},
+                                                                             {"lat2", "45.76"},
+                                                                             {"tz2", "1"},
+                                                                             {"dls2", "100"}})
+            typed[field] = value;
+        for (const auto& [field, value] : row.fourth)
+            typed[field] = value;
+        if (row.diskFull)
+            FillTheDiskFor("places");
+        const Reply refused = PostForm("/editlocation.php", FormBody(typed), session);
+        if (row.diskFull)
+            FreeTheDiskFor("places");
+        EXPECT_EQ(refused.status, row.status) << row.name;
+        EXPECT_NE(refused.body.find(HtmlEscape(row.says)), std::string::npos) << row.name;
+        std::map<std::string, std::string> shown = FormFields(refused.body, "save");
+        EXPECT_EQ(shown, typed) << row.name;
+        const std::vector<CPlace> kept = StoredPlaces(m_db, UserId("ada@example.org"));
+        ASSERT_EQ(kept.size(), 2u) << row.name;
+        EXPECT_EQ(kept[0].m_strName, "Berlin") << row.name;
+
+        // One correction, one click.
+        for (const auto& [field, value] : row.correction)
+            shown[field] = value;
+        const Reply saved = PostForm("/editlocation.php", FormBody(shown), session);
+        EXPECT_EQ(saved.status, 200) << row.name;
+        EXPECT_NE(saved.body.find("Saved."), std::string::npos) << row.name;
+        const std::vector<CPlace> places = StoredPlaces(m_db, UserId("ada@example.org"));
+        ASSERT_EQ(places.size(), 4u) << row.name;
+        EXPECT_EQ(places[0].m_strName, "Berlin Mitte") << row.name;
+        EXPECT_EQ(places[1].m_strName, "Paris") << row.name;
+        EXPECT_EQ(places[2].m_strName, "Lyon") << row.name;
+        EXPECT_EQ(places[3].m_strName, shown["name3"]) << row.name;
+        EXPECT_DOUBLE_EQ(places[3].m_dLongitude, 6.14) << row.name;
+    }
 }
 
 TEST_F(ServerSite, EditingPageSaysHowManyPlacesFitOnlyWhenSomeAreLeftOut)
