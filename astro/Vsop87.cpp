@@ -5,7 +5,9 @@
 
 #include "astro/Coordinates.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 const double JD_J2000 = 2451545.0;
@@ -45,13 +47,17 @@ inline double SeriesCos(double x)
     constexpr double C4 = -2.75573143513906633035e-07;
     constexpr double C5 = 2.08757232129817482790e-09;
     constexpr double C6 = -1.13596475577881948265e-11;
-    const double k = (x * TWO_OVER_PI + ROUNDING) - ROUNDING;
+    const double shifted = x * TWO_OVER_PI + ROUNDING;  // 1.5 * 2^52 + k: k in the low bits
+    const double k = shifted - ROUNDING;
     const double r = ((x - k * PIO2_1) - k * PIO2_2) - k * PIO2_3;
     const double z = r * r;
     const double sine = r + r * z * (S1 + z * (S2 + z * (S3 + z * (S4 + z * (S5 + z * S6)))));
     const double cosine = (1.0 - 0.5 * z) + z * z * (C1 + z * (C2 + z * (C3 + z * (C4 + z * (C5 + z * C6)))));
-    // cos(k pi/2 + r) by the quadrant k mod 4: cos r, -sin r, -cos r, sin r.
-    const long quadrant = static_cast<long>(k) & 3;
+    // cos(k pi/2 + r) by the quadrant k mod 4: cos r, -sin r, -cos r, sin r. 1.5 * 2^52 is a
+    // multiple of 4 and a unit in the last place of `shifted` is 1, so its two lowest bits are k
+    // mod 4; read from the bits, a NaN or a huge x gives some quadrant instead of a conversion
+    // out of range.
+    const unsigned quadrant = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted) & 3u);
     const double value = (quadrant & 1) ? sine : cosine;
     return (quadrant == 1 || quadrant == 2) ? -value : value;
 }

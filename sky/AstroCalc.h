@@ -123,6 +123,8 @@ public:
     // Refills the location table: m_nCitySel from Preferences/CITYSEL (slot 0 when outside the
     // table), slots 0..4 from the settings section "Locations", then the records of
     // "locdata.dat" into slots 4, 5, ... 23; downloaded slots left without a place are "Empty".
+    // A longitude, latitude or time zone that is not finite or lies outside MAX_LOC_LONGITUDE,
+    // MAX_LOC_LATITUDE or MAX_LOC_TIMEZONE reads as 0, as a text that holds no number does.
     void LoadLocations(CSkyState& sky) const;
 
     // --- Visibility ------------------------------------------------------------------------

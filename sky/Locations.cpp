@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -92,17 +93,24 @@ CString SlotEntry(const char* format, int slot)
     return entry;
 }
 
-double ReadNumberText(const char* format, int slot)
+// A place's number: 0 when it is not finite or its magnitude exceeds `limit`, as a text that
+// holds no number reads.
+double WithinLimit(double value, double limit)
 {
-    return std::atof(GetProfileString(LOCATIONS_SECTION, SlotEntry(format, slot), "").GetString());
+    return std::fabs(value) <= limit ? value : 0.0;
+}
+
+double ReadNumberText(const char* format, int slot, double limit)
+{
+    return WithinLimit(std::atof(GetProfileString(LOCATIONS_SECTION, SlotEntry(format, slot), "").GetString()), limit);
 }
 
 void ReadStoredSlot(CSkyState& sky, int slot)
 {
     sky.m_strLocName[slot] = GetProfileString(LOCATIONS_SECTION, SlotEntry("location%d", slot), "");
-    sky.m_dLocLongitude[slot] = ReadNumberText("longitude%d", slot);
-    sky.m_dLocLatitude[slot] = ReadNumberText("latitude%d", slot);
-    sky.m_dLocTimeZone[slot] = ReadNumberText("timezone%d", slot);
+    sky.m_dLocLongitude[slot] = ReadNumberText("longitude%d", slot, MAX_LOC_LONGITUDE);
+    sky.m_dLocLatitude[slot] = ReadNumberText("latitude%d", slot, MAX_LOC_LATITUDE);
+    sky.m_dLocTimeZone[slot] = ReadNumberText("timezone%d", slot, MAX_LOC_TIMEZONE);
     sky.m_nLocDLSId[slot] = static_cast<int>(GetProfileInt(LOCATIONS_SECTION, SlotEntry("DLSID%d", slot), 0));
 }
 
@@ -195,9 +203,9 @@ void CAstroCalc::LoadLocations(CSkyState& sky) const
         name += TextField(record[3]);
 
         sky.m_strLocName[slot] = name;
-        sky.m_dLocLongitude[slot] = -std::atof(record[5].c_str());
-        sky.m_dLocLatitude[slot] = std::atof(record[6].c_str());
-        sky.m_dLocTimeZone[slot] = std::atof(record[7].c_str());
+        sky.m_dLocLongitude[slot] = WithinLimit(-std::atof(record[5].c_str()), MAX_LOC_LONGITUDE);
+        sky.m_dLocLatitude[slot] = WithinLimit(std::atof(record[6].c_str()), MAX_LOC_LATITUDE);
+        sky.m_dLocTimeZone[slot] = WithinLimit(std::atof(record[7].c_str()), MAX_LOC_TIMEZONE);
         sky.m_nLocDLSId[slot] = ParseInt(record[8]);
         ++slot;
     }

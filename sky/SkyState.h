@@ -18,6 +18,10 @@ inline constexpr int MAX_LOCATIONS = 24;
 inline constexpr int FIRST_ONLINE_SLOT = 4;
 // The name of a downloaded slot that holds no place.
 inline constexpr const char* EMPTY_LOCATION_NAME = "Empty";
+// The largest magnitude of a place's longitude and latitude (degrees) and time zone (hours).
+inline constexpr double MAX_LOC_LONGITUDE = 180.0;
+inline constexpr double MAX_LOC_LATITUDE = 90.0;
+inline constexpr double MAX_LOC_TIMEZONE = 14.0;
 
 // Body indices of every per-body array.
 inline constexpr int BODY_SUN = 0;

@@ -1,5 +1,6 @@
 #include "online/dialogs/LocationEditDlg.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "online/OnlineRequests.h"
@@ -25,6 +26,21 @@ constexpr int NAME_LIMIT = 30;
 constexpr int TIMEZONE_LIMIT = 5;
 constexpr char NO_LOGIN_USER[] = "NOEMAIL";
 constexpr char NO_LOGIN_PASSWORD[] = "NOPASS";
+
+// A number box of a place: its control, its label and its range.
+struct CLocationBoxRule
+{
+    int nId;
+    const char* pszLabel;
+    double dMin;
+    double dMax;
+    const char* pszUnit;
+};
+constexpr CLocationBoxRule BOX_RULES[] = {
+    {IDC_LOC_LONGITUDE, "Geo Longitude", 0.0, MAX_LOC_LONGITUDE, "°"},
+    {IDC_LOC_LATITUDE, "Geo Latitude", 0.0, MAX_LOC_LATITUDE, "°"},
+    {IDC_LOC_TIMEZONE, "Timezone", -MAX_LOC_TIMEZONE, MAX_LOC_TIMEZONE, ""},
+};
 
 const COLORREF WHITE = RGB(255, 255, 255);
 const COLORREF BLACK = RGB(0, 0, 0);
@@ -56,7 +72,54 @@ CString OnlineCoordinate(const char* pszLabel, double dValue, const char* pszHem
     return text;
 }
 
+// The value of a decimal number written with an optional sign, digits and at most one point,
+// blanks around it aside; false for any other text.
+bool ReadDecimal(CString text, double& value)
+{
+    text.Trim();
+    const char* p = text.GetString();
+    if (*p == '+' || *p == '-')
+        ++p;
+    int digits = 0;
+    bool point = false;
+    for (; *p != '\0'; ++p)
+    {
+        if (*p >= '0' && *p <= '9')
+            ++digits;
+        else if (*p == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (digits == 0)
+        return false;
+    value = std::strtod(text.GetString(), nullptr);
+    return true;
+}
+
+// "<place> – <box>", then the request and the range, e.g. "0° … 180°"; the numbers are formatted
+// apart from the translated texts.
+CString RefusalText(const CString& strPlace, const CLocationBoxRule& rule)
+{
+    CString range;
+    if (rule.dMin < 0)
+        range.Format("%+g%s … %+g%s", rule.dMin, rule.pszUnit, rule.dMax, rule.pszUnit);
+    else
+        range.Format("%g%s … %g%s", rule.dMin, rule.pszUnit, rule.dMax, rule.pszUnit);
+    return strPlace + " – " + LaGetStr(rule.pszLabel) + "\n" + LaGetStr("Please enter a number in this range:") + " " +
+           range;
+}
+
 }  // namespace
+
+bool IsLocationBoxNumber(ELocationBox box, const CString& text)
+{
+    const CLocationBoxRule& rule = BOX_RULES[box];
+    double value = 0.0;
+    // A magnitude takes no minus sign, not even on zero.
+    return ReadDecimal(text, value) && !(rule.dMin >= 0 && std::signbit(value)) && value >= rule.dMin &&
+           value <= rule.dMax;
+}
 
 CString SavedCoordinate(const CString& strMagnitude, bool bNegative)
 {
@@ -265,8 +328,62 @@ void CLocationEditDlg::OnEditorManual()
     OpenServerPage("/PHP/getloc.html");
 }
 
+void CLocationEditDlg::CommitFocusedBox()
+{
+    const CWnd* focus = GetFocus();
+    switch (focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : 0)
+    {
+    case IDC_LOC_NAME: OnKillFocusName(); break;
+    case IDC_LOC_LONGITUDE: OnKillFocusLongitude(); break;
+    case IDC_LOC_LATITUDE: OnKillFocusLatitude(); break;
+    case IDC_LOC_TIMEZONE: OnKillFocusTimeZone(); break;
+    case IDC_LOC_EASTWEST: OnKillFocusEastWest(); break;
+    case IDC_LOC_NORTHSOUTH: OnKillFocusNorthSouth(); break;
+    case IDC_LOC_COUNTRY: OnKillFocusCountry(); break;
+    default: break;
+    }
+}
+
+bool CLocationEditDlg::CheckSlots()
+{
+    for (int slot = 0; slot < m_saName.GetSize(); ++slot)
+    {
+        const CString* texts[] = {&m_saLongitude[slot], &m_saLatitude[slot], &m_saTimeZone[slot]};
+        for (const ELocationBox box : {LOCBOX_LONGITUDE, LOCBOX_LATITUDE, LOCBOX_TIMEZONE})
+        {
+            if (!IsLocationBoxNumber(box, *texts[box]))
+            {
+                RefuseBox(slot, box);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Shows the slot, names the place, the box and its range, and leaves the focus in the box with
+// its text selected, as the framework's checks of a box do.
+void CLocationEditDlg::RefuseBox(int slot, ELocationBox box)
+{
+    m_lbLocation.SetCurSel(slot);
+    OnSelectLocation();
+    CString place = m_saName[slot];
+    place.Trim();
+    if (place.IsEmpty())
+    {
+        CString number;
+        number.Format(" %d", slot + 1);
+        place = LaGetStr("Location #") + number;
+    }
+    AfxMessageBox(RefusalText(place, BOX_RULES[box]), MB_ICONEXCLAMATION);
+    GotoDlgCtrl(GetDlgItem(BOX_RULES[box].nId));
+}
+
 void CLocationEditDlg::OnOK()
 {
+    CommitFocusedBox();
+    if (!CheckSlots())
+        return;
     for (int i = 0; i < m_saName.GetSize(); ++i)
     {
         CString name;

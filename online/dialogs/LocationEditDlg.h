@@ -10,6 +10,20 @@
 
 struct CSkyState;
 
+// The number boxes of a place, in the template's order.
+enum ELocationBox
+{
+    LOCBOX_LONGITUDE,
+    LOCBOX_LATITUDE,
+    LOCBOX_TIMEZONE,
+};
+
+// Whether `text`, blanks around it aside, is a decimal number (an optional sign, digits, at most
+// one point; no exponent) within the box's range: the longitude's magnitude 0 to 180 degrees,
+// the latitude's 0 to 90 degrees (no minus sign: the hemisphere list holds it), the time zone
+// -14 to +14 hours.
+bool IsLocationBoxNumber(ELocationBox box, const CString& text);
+
 class CLocationEditDlg : public CDialog
 {
 public:
@@ -80,6 +94,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Saving: the box with the focus committed as a click on "Save and Exit" commits it; every
+    // slot's number boxes checked, the first that fails refused (RefuseBox).
+    void CommitFocusedBox();
+    bool CheckSlots();
+    void RefuseBox(int slot, ELocationBox box);
     void FillCountryList();
     void RefillLocationList();
     // The slot being edited (the selection of the location list); -1 when there is none.

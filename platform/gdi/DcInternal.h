@@ -143,7 +143,8 @@ public:
         m_sinkPainter.reset();
         if (m_direct)
             return m_sinkDirect.emplace(m_dc.surfaceBits, m_dc.surfaceStride, Clip(m_dc).rects, rop2, m_mono);
-        return m_sinkPainter.emplace(Painter(), rop2, m_mono);
+        QPainter& painter = Painter();
+        return m_sinkPainter.emplace(painter, rop2, m_mono, Clip(m_dc).region.boundingRect());
     }
     QPainter& Painter()
     {

@@ -14,6 +14,8 @@ DirectSink::DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<
 {
     if (clip.size() == 1)
         m_bounds = clip.front();
+    for (const QRect& r : clip)
+        m_box |= r;
 }
 
 void DirectSink::Fill(std::uint32_t* row, int x0, int x1, std::uint32_t rgb) const
@@ -67,7 +69,8 @@ void DirectSink::Span(int y, int x0, int x1, std::uint32_t rgb)
     }
 }
 
-PainterSink::PainterSink(QPainter& painter, int rop2, bool mono) : m_painter(painter), m_rop2(rop2), m_mono(mono)
+PainterSink::PainterSink(QPainter& painter, int rop2, bool mono, const QRect& clipBox)
+    : m_painter(painter), m_clipBox(clipBox), m_rop2(rop2), m_mono(mono)
 {
     QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
     switch (rop2)
@@ -125,11 +128,108 @@ LineStyle CosmeticStyle(unsigned penStyle, bool opaqueBackground, std::uint32_t 
     return style;
 }
 
+namespace {
+
+// Products of two spans of the int range need more than 64 bits.
+__extension__ using WideInt = __int128;
+
+// ceil(n / d) for n >= 0 and d > 0.
+WideInt CeilDiv(WideInt n, WideInt d)
+{
+    return (n + d - 1) / d;
+}
+
+// The distances [lo, hi] from `start`, counted in the direction `sign`, that reach [boxLo, boxHi].
+std::pair<long long, long long> StepsWithin(long long start, int sign, long long boxLo, long long boxHi)
+{
+    return sign > 0 ? std::pair{boxLo - start, boxHi - start} : std::pair{start - boxHi, start - boxLo};
+}
+
+}  // namespace
+
+LineSteps::LineSteps(int x0, int y0, int x1, int y1, bool includeEnd)
+    : m_x0(x0), m_y0(y0), m_x1(x1), m_y1(y1), m_sx(x1 >= x0 ? 1 : -1), m_sy(y1 >= y0 ? 1 : -1)
+{
+    const long long dx = x1 >= x0 ? static_cast<long long>(x1) - x0 : static_cast<long long>(x0) - x1;
+    const long long dy = y1 >= y0 ? static_cast<long long>(y1) - y0 : static_cast<long long>(y0) - y1;
+    m_xMajor = dx >= dy;
+    m_major = m_xMajor ? dx : dy;
+    m_minor = m_xMajor ? dy : dx;
+    m_count = m_major + (includeEnd ? 1 : 0);
+}
+
+void LineSteps::OffsetAt(long long i, long long& offset, long long& remainder) const
+{
+    if (i == 0 || m_major == 0)
+    {
+        offset = 0;
+        remainder = m_major;
+        return;
+    }
+    const WideInt twice = 2 * static_cast<WideInt>(m_major);
+    const WideInt numerator = static_cast<WideInt>(m_major) + 2 * static_cast<WideInt>(i) * m_minor;
+    offset = static_cast<long long>(numerator / twice);
+    remainder = static_cast<long long>(numerator % twice);
+}
+
+std::pair<long long, long long> LineSteps::StepsIn(const QRect& box) const
+{
+    if (box.isEmpty() || m_count == 0)
+        return {0, 0};
+    if (box.contains(m_x0, m_y0) && box.contains(m_x1, m_y1))
+        return {0, m_count};  // every pixel lies between the two ends
+    const int majorStart = m_xMajor ? m_x0 : m_y0;
+    const int minorStart = m_xMajor ? m_y0 : m_x0;
+    const int majorSign = m_xMajor ? m_sx : m_sy;
+    const int minorSign = m_xMajor ? m_sy : m_sx;
+    const auto [majorLo, majorHi] = m_xMajor ? std::pair{box.left(), box.right()} : std::pair{box.top(), box.bottom()};
+    const auto [minorLo, minorHi] = m_xMajor ? std::pair{box.top(), box.bottom()} : std::pair{box.left(), box.right()};
+
+    // Along the longer axis the step is the distance from the start.
+    auto [first, last] = StepsWithin(majorStart, majorSign, majorLo, majorHi);
+    first = std::max(first, 0LL);
+    last = std::min(last, m_count - 1);
+
+    // Along the shorter one the offset q(i) never falls as i grows and never exceeds minor.
+    auto [offsetLo, offsetHi] = StepsWithin(minorStart, minorSign, minorLo, minorHi);
+    offsetLo = std::max(offsetLo, 0LL);
+    offsetHi = std::min(offsetHi, m_minor);
+    if (offsetLo > offsetHi)
+        return {0, 0};
+    if (m_minor > 0)
+    {
+        // q(i) >= k from i = ceil((2k - 1) major / (2 minor)) on; q(i) <= k up to
+        // i = ceil((2k + 1) major / (2 minor)) - 1.
+        const WideInt twiceMinor = 2 * static_cast<WideInt>(m_minor);
+        if (offsetLo > 0)
+            first = std::max(
+                first, static_cast<long long>(CeilDiv((2 * static_cast<WideInt>(offsetLo) - 1) * m_major, twiceMinor)));
+        const WideInt beyond = CeilDiv((2 * static_cast<WideInt>(offsetHi) + 1) * m_major, twiceMinor) - 1;
+        if (beyond < last)
+            last = static_cast<long long>(beyond);
+    }
+    return first <= last ? std::pair{first, last + 1} : std::pair{0LL, 0LL};
+}
+
 void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const LineStyle& style, bool includeEnd)
 {
-    // Style position.
+    const LineSteps steps(x0, y0, x1, y1, includeEnd);
+    const auto [first, end] = steps.StepsIn(sink.ClipBox());
+    if (first >= end)
+        return;
+    // Style position at the first visible step, as if every step before it had been drawn.
     std::size_t run = 0;
-    int left = style.runs.empty() ? 0 : style.runs[0];
+    int left = 0;
+    if (!style.runs.empty())
+    {
+        long long period = 0;
+        for (const int length : style.runs)
+            period += length;
+        long long into = period > 0 ? first % period : 0;
+        while (into >= style.runs[run])
+            into -= style.runs[run++];
+        left = style.runs[run] - static_cast<int>(into);
+    }
     auto colourAt = [&](bool& draw) -> std::uint32_t {
         if (style.runs.empty())
         {
@@ -157,7 +257,7 @@ void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const L
         if (haveRun && runDraw)
             sink.Span(runY, std::min(runStart, runLast), std::max(runStart, runLast) + 1, runColour);
     };
-    ForEachLinePixel(x0, y0, x1, y1, includeEnd, [&](int x, int y) {
+    steps.Walk(first, end, [&](int x, int y) {
         bool draw;
         const std::uint32_t c = colourAt(draw);
         if (haveRun && y == runY && c == runColour && draw == runDraw)

@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace gdi {
@@ -51,6 +52,8 @@ public:
     virtual ~Sink() = default;
     // Pixels [x0, x1) of row y in `rgb` (0x00RRGGBB), through the sink's ROP2; clipped inside.
     virtual void Span(int y, int x0, int x1, std::uint32_t rgb) = 0;
+    // The smallest box holding every pixel the sink may write (null when there is none).
+    virtual QRect ClipBox() const = 0;
 };
 
 // Writes into a 32-bit image (RGB32, ARGB32 or ARGB32_Premultiplied; alpha set opaque).
@@ -60,27 +63,32 @@ public:
     // `bits` is the first pixel of row 0 and `stride` the row length in pixels.
     DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<QRect>& clip, int rop2, bool mono);
     void Span(int y, int x0, int x1, std::uint32_t rgb) override;
+    QRect ClipBox() const override { return m_box; }
 
 private:
     void Fill(std::uint32_t* row, int x0, int x1, std::uint32_t rgb) const;
     std::uint32_t* m_bits;
     qsizetype m_stride;  // in pixels
     const std::vector<QRect>& m_clip;
-    QRect m_bounds;
+    QRect m_bounds;  // the clip when it is one rectangle
+    QRect m_box;     // the clip's bounding box
     int m_rop2;
     bool m_mono;
 };
 
-// Draws the same spans with QPainter::fillRect (the painter's clip already set).
+// Draws the same spans with QPainter::fillRect (the painter's clip already set; `clipBox` is
+// its bounding box).
 class PainterSink final : public Sink
 {
 public:
-    PainterSink(QPainter& painter, int rop2, bool mono);
+    PainterSink(QPainter& painter, int rop2, bool mono, const QRect& clipBox);
     ~PainterSink() override;
     void Span(int y, int x0, int x1, std::uint32_t rgb) override;
+    QRect ClipBox() const override { return m_clipBox; }
 
 private:
     QPainter& m_painter;
+    QRect m_clipBox;
     int m_rop2;
     bool m_mono;
 };
@@ -101,44 +109,75 @@ struct LineStyle
 };
 LineStyle CosmeticStyle(unsigned penStyle, bool opaqueBackground, std::uint32_t bkRgb);
 
-// Calls plot(x, y) for each pixel of the one-pixel line from (x0, y0) toward (x1, y1), leaving
-// out (x1, y1) unless `includeEnd`: one pixel per step along the longer axis, the other
-// coordinate rounded half away from the start's.
-template <typename Plot>
-void ForEachLinePixel(int x0, int y0, int x1, int y1, bool includeEnd, Plot&& plot)
+// The pixels of the one-pixel line from (x0, y0) toward (x1, y1), as numbered steps: step i
+// lies i pixels from the start along the longer axis and floor((2 i minor + major) / (2 major))
+// pixels along the shorter one (major and minor the two axes' spans), the other coordinate
+// rounded half away from the start's. The steps run from 0 to major - 1, leaving out (x1, y1),
+// or to major with `includeEnd`.
+class LineSteps
 {
-    const int dx = x1 >= x0 ? x1 - x0 : x0 - x1;
-    const int dy = y1 >= y0 ? y1 - y0 : y0 - y1;
-    const int sx = x1 >= x0 ? 1 : -1;
-    const int sy = y1 >= y0 ? 1 : -1;
-    const bool xMajor = dx >= dy;
-    const long long major = xMajor ? dx : dy;
-    const long long minor = xMajor ? dy : dx;
-    const int count = static_cast<int>(major) + (includeEnd ? 1 : 0);
-    // Offset along the shorter axis q = floor((2 i minor + major) / 2 major), kept as a running
-    // remainder.
-    long long remainder = major;
-    int q = 0;
-    for (int i = 0; i < count; ++i)
+public:
+    LineSteps(int x0, int y0, int x1, int y1, bool includeEnd);
+
+    long long Count() const { return m_count; }
+    // The steps [first, end) whose pixels lie inside `box`: the pixels of a line run one way
+    // along each axis, so those inside a box are one unbroken run. first >= end when none is.
+    std::pair<long long, long long> StepsIn(const QRect& box) const;
+    // Calls plot(x, y) for each pixel of the steps [first, end), in order.
+    template <typename Plot>
+    void Walk(long long first, long long end, Plot&& plot) const;
+
+private:
+    // The offset along the shorter axis at step i and the remainder that carries it on.
+    void OffsetAt(long long i, long long& offset, long long& remainder) const;
+
+    int m_x0, m_y0;
+    int m_x1, m_y1;
+    int m_sx, m_sy;  // +1 or -1
+    bool m_xMajor;
+    long long m_major, m_minor;  // pixels
+    long long m_count;
+};
+
+template <typename Plot>
+void LineSteps::Walk(long long first, long long end, Plot&& plot) const
+{
+    if (first >= end)
+        return;
+    long long offset = 0;
+    long long remainder = 0;
+    OffsetAt(first, offset, remainder);
+    for (long long i = first; i < end; ++i)
     {
-        if (i > 0)
+        if (i > first)
         {
-            remainder += 2 * minor;
-            if (remainder >= 2 * major)
+            remainder += 2 * m_minor;
+            if (remainder >= 2 * m_major)
             {
-                remainder -= 2 * major;
-                ++q;
+                remainder -= 2 * m_major;
+                ++offset;
             }
         }
-        if (xMajor)
-            plot(x0 + i * sx, y0 + sy * q);
+        // Every step's pixel lies between the two ends, so it fits an int.
+        if (m_xMajor)
+            plot(static_cast<int>(m_x0 + i * m_sx), static_cast<int>(m_y0 + m_sy * offset));
         else
-            plot(x0 + sx * q, y0 + i * sy);
+            plot(static_cast<int>(m_x0 + m_sx * offset), static_cast<int>(m_y0 + i * m_sy));
     }
 }
 
+// Calls plot(x, y) for each pixel of the one-pixel line from (x0, y0) toward (x1, y1) (see
+// LineSteps), leaving out (x1, y1) unless `includeEnd`.
+template <typename Plot>
+void ForEachLinePixel(int x0, int y0, int x1, int y1, bool includeEnd, Plot&& plot)
+{
+    const LineSteps steps(x0, y0, x1, y1, includeEnd);
+    steps.Walk(0, steps.Count(), plot);
+}
+
 // A one-pixel line from (x0, y0) toward (x1, y1), leaving out (x1, y1). With `includeEnd` the
-// end pixel is drawn as well.
+// end pixel is drawn as well. Only the steps inside the sink's clip box are walked, so a line
+// costs what its visible part costs; a styled pen keeps the phase it has from the true start.
 void Line(Sink& sink, int x0, int y0, int x1, int y1, std::uint32_t rgb, const LineStyle& style,
           bool includeEnd = false);
 

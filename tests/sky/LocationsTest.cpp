@@ -187,6 +187,40 @@ TEST_F(LocationsTest, WithoutAFileSlotFourComesFromTheSettings)
     ExpectEmptySlots(sky, 4);
 }
 
+// A longitude, latitude or time zone that is not finite or lies off the Earth reads as 0, from
+// the settings and from the downloaded list alike; the last value inside each range is kept.
+TEST_F(LocationsTest, NumbersOffTheEarthReadAsZero)
+{
+    struct Case
+    {
+        const char* text;
+        double longitude, latitude, zone;  // what each field gives (longitude as the settings hold it)
+    };
+    const Case cases[] = {
+        {"nan", 0, 0, 0},      {"inf", 0, 0, 0},       {"-inf", 0, 0, 0},
+        {"1e300", 0, 0, 0},    {"1e308", 0, 0, 0},     {"-1e308", 0, 0, 0},
+        {"95", 95, 0, 0},      {"180", 180, 0, 0},     {"-180", -180, 0, 0},
+        {"180.0001", 0, 0, 0}, {"90", 90, 90, 0},      {"-90.0001", -90.0001, 0, 0},
+        {"14", 14, 14, 14},    {"-14", -14, -14, -14}, {"14.01", 14.01, 14.01, 0},
+        {"5O.3", 5, 5, 5},  // the digits before the letter, as atof reads them
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        StoreSlot(0, "Stored", c.text, c.text, c.text, 0);
+        // The file's longitude counts east positive: the table stores it negated.
+        WriteLocData(Rec("Far", "Far", "C", "", c.text, c.text, c.text));
+        const CSkyState sky = Load();
+        EXPECT_EQ(sky.m_dLocLongitude[0], c.longitude);
+        EXPECT_EQ(sky.m_dLocLatitude[0], c.latitude);
+        EXPECT_EQ(sky.m_dLocTimeZone[0], c.zone);
+        EXPECT_EQ(sky.m_dLocLongitude[4], -c.longitude);
+        EXPECT_EQ(sky.m_dLocLatitude[4], c.latitude);
+        EXPECT_EQ(sky.m_dLocTimeZone[4], c.zone);
+        EXPECT_EQ(sky.m_strLocName[4].Str(), "Far, C");
+    }
+}
+
 TEST_F(LocationsTest, NameFieldsAndEncodings)
 {
     WriteLocData(Rec("Z\xFCrich", "", "Schweiz", "", "8.55") +  // empty field 2: field 1, as Latin-1

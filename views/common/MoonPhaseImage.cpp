@@ -25,6 +25,8 @@ double MoonPhaseFraction(double moonRA, double sunRA)
 
 MoonRowSpan MoonLitSpan(int i, double f)
 {
+    if (!std::isfinite(f))
+        return {DISC_CENTRE, DISC_CENTRE};  // no phase: nothing lit
     const double k = std::cos(2.0 * PHASE_PI * f);
     const double w = DISC_RADIUS * std::cos(std::asin(i / DISC_RADIUS));
     if (f < 0.5)

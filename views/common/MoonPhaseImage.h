@@ -8,7 +8,8 @@
 double MoonPhaseFraction(double moonRA, double sunRA);
 
 // The lit columns [left, right) of picture row 60 + i and 60 - i (i = 0..60) at phase f; the
-// columns before `left` and from `right` on are painted black.
+// columns before `left` and from `right` on are painted black. A phase that is not finite
+// lights nothing.
 struct MoonRowSpan
 {
     int left;

@@ -1,6 +1,7 @@
 // One sky frame through CDC: 11,000 stars (points and small discs, drawn as the sky panes draw
 // them: SetPixelV and GdiSolidEllipse), 400 one-pixel lines and 50 short texts into a
-// 1600 x 1000 memory bitmap, then the copy to a window-sized image.
+// 1600 x 1000 memory bitmap, then the copy to a window-sized image. Beside it one line across
+// the bitmap, with its ends on the edges or far outside.
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,24 @@ struct Scene
     }
 };
 
+// A memory context with a kWidth x kHeight bitmap compatible with the screen.
+struct MemoryBitmap
+{
+    MemoryBitmap()
+    {
+        screen.Attach(GdiCreateScreenDC());
+        memory.CreateCompatibleDC(&screen);
+        bitmap.CreateCompatibleBitmap(&screen, kWidth, kHeight);
+        oldBitmap = memory.SelectObject(&bitmap);
+    }
+    ~MemoryBitmap() { memory.SelectObject(oldBitmap); }
+
+    CDC screen;
+    CDC memory;
+    CBitmap bitmap;
+    CBitmap* oldBitmap = nullptr;
+};
+
 // Parts of the frame, selected by the benchmark's argument (bit 0 stars, bit 1 lines, bit 2
 // texts); the clear and the copy always run.
 void BM_SkyFrame(benchmark::State& state)
@@ -77,13 +96,8 @@ void BM_SkyFrame(benchmark::State& state)
     static const Scene scene;
     static const std::array<COLORREF, 5> colours = {RGB(255, 255, 255), RGB(255, 220, 180), RGB(180, 200, 255),
                                                     RGB(255, 180, 150), RGB(255, 255, 200)};
-    CDC screen;
-    screen.Attach(GdiCreateScreenDC());
-    CDC memory;
-    memory.CreateCompatibleDC(&screen);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&screen, kWidth, kHeight);
-    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
+    MemoryBitmap target;
+    CDC& memory = target.memory;
 
     QImage window(kWidth, kHeight, QImage::Format_RGB32);
     CDC windowDC;
@@ -132,7 +146,6 @@ void BM_SkyFrame(benchmark::State& state)
     }
     memory.SelectObject(oldPen);
     memory.SelectObject(oldFont);
-    memory.SelectObject(oldBitmap);
 }
 // 7: the whole frame; 0: only the clear and the copy; 1, 2, 4: one layer each.
 BENCHMARK(BM_SkyFrame)
@@ -144,6 +157,31 @@ BENCHMARK(BM_SkyFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ReportAggregatesOnly(true)
+    ->Apply(FixedIterationsFromEnvironment);
+
+// One dashed line down the bitmap, slightly slanted: 0 from its top row to its bottom row, 1 from
+// 10^8 pixels above it to 10^8 below (the visible part is as long).
+void BM_LineAcross(benchmark::State& state)
+{
+    const int reach = state.range(0) == 0 ? 0 : 100000000;
+    EnsureApplication();
+    MemoryBitmap target;
+    CDC& memory = target.memory;
+    CPen pen(PS_DASH, 1, RGB(0, 128, 255));
+    CPen* oldPen = memory.SelectObject(&pen);
+    for (auto _ : state)
+    {
+        memory.MoveTo(kWidth / 2 - 5, -reach);
+        memory.LineTo(kWidth / 2 + 5, kHeight + reach);
+    }
+    memory.SelectObject(oldPen);
+}
+BENCHMARK(BM_LineAcross)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Apply(FixedIterationsFromEnvironment);
 

@@ -10,6 +10,7 @@
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "tests/online/OnlineTestSupport.h"
+#include "tests/platform/ui/RestTesting.h"
 #include "tests/platform/ui/UiTestApp.h"
 #include "tests/support/UnopenedAddresses.h"
 #include "views/common/LocationEditorHook.h"
@@ -192,6 +193,126 @@ TEST_F(LocationEditDlgTest, SavedCoordinatesNeverCarryTwoSigns)
     };
     for (const auto& row : rows)
         EXPECT_EQ(SavedCoordinate(row.box, row.negative), CString(row.want)) << row.box;
+}
+
+// What the three number boxes take: a decimal number within the box's range, both ends of
+// each range and the first value past them, and texts that are not numbers.
+TEST(LocationBoxNumber, TakesOnlyDecimalNumbersWithinTheRange)
+{
+    const struct
+    {
+        ELocationBox box;
+        const char* text;
+        bool taken;
+    } rows[] = {
+        {LOCBOX_LONGITUDE, "7.4400", true},
+        {LOCBOX_LONGITUDE, "0", true},
+        {LOCBOX_LONGITUDE, "180", true},
+        {LOCBOX_LONGITUDE, "180.0000", true},
+        {LOCBOX_LONGITUDE, "180.0001", false},
+        {LOCBOX_LONGITUDE, "+151.20732", true},
+        {LOCBOX_LONGITUDE, "-1", false},
+        {LOCBOX_LONGITUDE, "-0", false},  // a magnitude has no sign; East or West says it
+        {LOCBOX_LATITUDE, "46.95", true},
+        {LOCBOX_LATITUDE, "90", true},
+        {LOCBOX_LATITUDE, "90.00001", false},
+        {LOCBOX_LATITUDE, "95", false},
+        {LOCBOX_LATITUDE, ".5", true},
+        {LOCBOX_LATITUDE, "5.", true},
+        {LOCBOX_TIMEZONE, "-5", true},
+        {LOCBOX_TIMEZONE, "5.5", true},
+        {LOCBOX_TIMEZONE, "+1", true},
+        {LOCBOX_TIMEZONE, "-14", true},
+        {LOCBOX_TIMEZONE, "+14", true},
+        {LOCBOX_TIMEZONE, "-14.1", false},
+        {LOCBOX_TIMEZONE, "14.01", false},
+        {LOCBOX_TIMEZONE, " 5.5 ", true},
+        {LOCBOX_TIMEZONE, "nan", false},
+        {LOCBOX_TIMEZONE, "inf", false},
+        {LOCBOX_TIMEZONE, "-inf", false},
+        {LOCBOX_TIMEZONE, "1e300", false},
+        {LOCBOX_TIMEZONE, "1e1", false},
+        {LOCBOX_TIMEZONE, "0x1", false},
+        {LOCBOX_TIMEZONE, "", false},
+        {LOCBOX_TIMEZONE, "  ", false},
+        {LOCBOX_TIMEZONE, "-", false},
+        {LOCBOX_TIMEZONE, ".", false},
+        {LOCBOX_LONGITUDE, "5O.3", false},
+        {LOCBOX_LONGITUDE, "5,3", false},
+        {LOCBOX_LONGITUDE, "5.3.1", false},
+        {LOCBOX_LONGITUDE, "5 3", false},
+        {LOCBOX_LONGITUDE, "1e308", false},
+        {LOCBOX_LONGITUDE, "nan", false},
+        {LOCBOX_LATITUDE, "NAN", false},
+        {LOCBOX_LATITUDE, "infinity", false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(IsLocationBoxNumber(row.box, row.text), row.taken) << row.box << " \"" << row.text << "\"";
+}
+
+// Save refuses a box that holds no number of its range: one message names the place (its row
+// when it has no name), the box and the range; the place is shown, the focus is in the box with
+// its text selected, and nothing is written. Each box typed over and Enter pressed there, the
+// next is refused, and the last Enter writes every slot.
+TEST_F(LocationEditDlgTest, SaveRefusesABoxThatHoldsNoNumberOfItsRange)
+{
+    std::vector<std::string> boxes;
+    AfxSetMessageBoxAnswerer([&boxes](const CString& text, const CString&, UINT) {
+        boxes.push_back(text.Str());
+        return IDOK;
+    });
+    const struct
+    {
+        int slot;
+        int id;
+        const char* typed;
+        const char* message;
+    } rows[] = {
+        {0, IDC_LOC_LONGITUDE, "1e300",
+         "Sydney \u2013 Geo Longitude\nPlease enter a number in this range: 0\u00b0 \u2026 180\u00b0"},
+        {1, IDC_LOC_TIMEZONE, "nan", "Bern \u2013 Timezone\nPlease enter a number in this range: -14 \u2026 +14"},
+        {2, IDC_LOC_LATITUDE, "5O.3",
+         "Greenwich \u2013 Geo Latitude\nPlease enter a number in this range: 0\u00b0 \u2026 90\u00b0"},
+        {3, IDC_LOC_TIMEZONE, "", "Location # 4 \u2013 Timezone\nPlease enter a number in this range: -14 \u2026 +14"},
+    };
+    Open();
+    m_dlg.ShowWindow(SW_SHOW);
+    for (const auto& row : rows)
+    {
+        Select(row.slot);
+        m_dlg.SetDlgItemText(row.id, row.typed);
+        m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(row.id, EN_KILLFOCUS),
+                          reinterpret_cast<LPARAM>(m_dlg.GetDlgItem(row.id)->GetSafeHwnd()));
+    }
+    Select(5);
+    ClickButton(IDC_LOC_SAVE);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.typed);
+        EXPECT_EQ(boxes, std::vector<std::string>{row.message});
+        boxes.clear();
+        EXPECT_TRUE(m_dlg.IsWindowVisible());
+        EXPECT_EQ(m_dlg.m_lbLocation.GetCurSel(), row.slot);
+        EXPECT_EQ(CWnd::GetFocus(), m_dlg.GetDlgItem(row.id));
+        EXPECT_EQ(Text(row.id), CString(row.typed));
+        int start = -1, end = -1;
+        static_cast<CEdit*>(m_dlg.GetDlgItem(row.id))->GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, static_cast<int>(std::string(row.typed).size()));
+        EXPECT_EQ(Stored("location%d", 0), CString("<none>"));
+        EXPECT_EQ(GetProfileInt("Locations", "datasaved", 0), 0);
+        // Typed over the selection, then Enter in the box.
+        TypeKeyAtFocus(Qt::Key_1, "1");
+        TypeKeyAtFocus(Qt::Key_Return);
+    }
+    AfxSetMessageBoxAnswerer(nullptr);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(m_dlg.IsWindowVisible());
+    EXPECT_EQ(Stored("longitude%d", 0), CString("-1.0000"));
+    EXPECT_EQ(Stored("timezone%d", 1), CString("1"));
+    EXPECT_EQ(Stored("latitude%d", 2), CString("1.0000"));
+    EXPECT_EQ(Stored("timezone%d", 3), CString("1"));
+    EXPECT_EQ(Stored("timezone%d", 0), CString("10.0"));
 }
 
 // The opener's side: Cancel writes nothing, and the table is read again either way.

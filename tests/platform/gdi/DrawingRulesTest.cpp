@@ -5,11 +5,14 @@
 
 #include <QPainter>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/gdi/Raster.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 using gditest::Canvas;
@@ -221,6 +224,123 @@ TEST(PenStyles, NullPenDrawsNothingDotPenAlternates)
     canvas.dc.LineTo(12, 0);
     EXPECT_EQ(canvas.Picture(kInk)[0], "###???###???");
     canvas.dc.SelectStockObject(BLACK_PEN);
+}
+
+// A line whose start lies left of the picture keeps the dots it has from that start: dots of
+// three pixels from x = -4 are on at -4..-2, 2..4 and 8..10.
+TEST(PenStyles, ALineFromOutsideKeepsItsPhase)
+{
+    Canvas canvas(12, 1);
+    CPen dot(PS_DOT, 1, kInk);
+    canvas.dc.SelectObject(&dot);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.MoveTo(-4, 0);
+    canvas.dc.LineTo(12, 0);
+    EXPECT_EQ(canvas.Rows(kInk), "..###...###.");
+    canvas.dc.SelectStockObject(BLACK_PEN);
+}
+
+// Lines crossing the picture's edges, their ends outside: the pixels inside are those of the
+// same line drawn whole into a picture with a margin around, for solid, dashed and dotted pens
+// (gaps in the background colour), through the direct writes and through QPainter.
+TEST(LineClip, PixelsInsideAreThoseOfTheWholeLine)
+{
+    constexpr int W = 16, H = 12, MARGIN = 40;
+    const struct
+    {
+        const char* name;
+        int x0, y0, x1, y1;
+    } lines[] = {
+        {"left to right", -30, 5, 30, 7},
+        {"right to left", 30, 7, -30, 5},
+        {"top to bottom", 3, -35, 11, 39},
+        {"bottom to top", 11, 39, 3, -35},
+        {"diagonal through a corner", -20, -20, 25, 25},
+        {"diagonal up and left", 25, 25, -20, -20},
+        {"down and left", 25, -14, -14, 25},
+        {"steep from below", 9, 40, -2, -30},
+        {"shallow from above left", -37, -3, 35, 14},
+        {"starting inside", 5, 5, 38, -21},
+        {"ending inside", -33, 20, 7, 4},
+        {"passing outside", -30, -5, 30, -2},
+    };
+    const struct
+    {
+        const char* name;
+        int style;
+    } pens[] = {{"solid", PS_SOLID}, {"dashed", PS_DASH}, {"dotted", PS_DOT}};
+    const COLORREF gap = RGB(0, 0, 255);
+    const auto draw = [&](Canvas& canvas, bool direct, int style, CPoint from, CPoint to) {
+        GdiSetDirectPixels(canvas.dc.m_hDC, direct);
+        CPen pen(style, 1, kInk);
+        CPen* old = canvas.dc.SelectObject(&pen);
+        canvas.dc.SetBkColor(gap);
+        canvas.dc.MoveTo(from);
+        canvas.dc.LineTo(to);
+        canvas.dc.SelectObject(old);
+    };
+    for (const bool direct : {true, false})
+        for (const auto& pen : pens)
+            for (const auto& line : lines)
+            {
+                Canvas part(W, H);
+                Canvas whole(W + 2 * MARGIN, H + 2 * MARGIN);
+                draw(part, direct, pen.style, CPoint(line.x0, line.y0), CPoint(line.x1, line.y1));
+                draw(whole, direct, pen.style, CPoint(line.x0 + MARGIN, line.y0 + MARGIN),
+                     CPoint(line.x1 + MARGIN, line.y1 + MARGIN));
+                int differences = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x)
+                        differences += part.dc.GetPixel(x, y) != whole.dc.GetPixel(x + MARGIN, y + MARGIN);
+                EXPECT_EQ(differences, 0) << pen.name << ", " << line.name << (direct ? "" : ", through QPainter");
+            }
+}
+
+// Records the spans a line hands out: those inside its box, and how many calls came.
+class SpanRecorder final : public gdi::Sink
+{
+public:
+    explicit SpanRecorder(QRect box) : m_box(box) {}
+    void Span(int y, int x0, int x1, std::uint32_t) override
+    {
+        ++m_calls;
+        if (y >= m_box.top() && y <= m_box.bottom())
+            m_rows.push_back(std::to_string(y) + ":" + std::to_string(x0) + "-" + std::to_string(x1));
+    }
+    QRect ClipBox() const override { return m_box; }
+
+    QRect m_box;
+    long long m_calls = 0;
+    std::vector<std::string> m_rows;
+};
+
+// A line from 10^8 pixels above a picture of 8 x 6 to 10^8 below it writes the picture's six
+// rows and nothing else. Worked by hand: the line from (3, -10^8) to (5, 10^8) reaches row 0 at
+// step 10^8, where the column offset is floor((2 * 10^8 * 2 + 2 * 10^8) / (4 * 10^8)) = 1, so
+// x = 4 in every row; a dashed pen (18 on, 6 off) is then 10^8 mod 24 = 16 pixels into its
+// first dash: rows 0 and 1 on, rows 2 to 5 in the gap.
+TEST(LineClip, FarEndsWriteOnlyTheRowsOfThePicture)
+{
+    constexpr int FAR = 100000000;
+    const QRect box(0, 0, 8, 6);
+    SpanRecorder solid(box);
+    gdi::Line(solid, 3, -FAR, 5, FAR, 0x00ff0000u, gdi::LineStyle{});
+    EXPECT_EQ(solid.m_calls, 6);
+    EXPECT_EQ(solid.m_rows, (std::vector<std::string>{"0:4-5", "1:4-5", "2:4-5", "3:4-5", "4:4-5", "5:4-5"}));
+
+    SpanRecorder dashed(box);
+    gdi::Line(dashed, 3, -FAR, 5, FAR, 0x00ff0000u, gdi::CosmeticStyle(PS_DASH, false, 0));
+    EXPECT_EQ(dashed.m_calls, 2);
+    EXPECT_EQ(dashed.m_rows, (std::vector<std::string>{"0:4-5", "1:4-5"}));
+
+    // The same through a context on a small bitmap, upward, from the ends of int.
+    Canvas canvas(8, 6);
+    CPen pen(PS_SOLID, 1, kInk);
+    CPen* old = canvas.dc.SelectObject(&pen);
+    canvas.dc.MoveTo(2, INT_MAX);
+    canvas.dc.LineTo(2, INT_MIN);
+    canvas.dc.SelectObject(old);
+    EXPECT_EQ(canvas.Rows(kInk), "..#.....|..#.....|..#.....|..#.....|..#.....|..#.....");
 }
 
 TEST(WidePen, CoversMoreThanOneRow)

@@ -52,6 +52,13 @@ TEST(MoonPanel, LitColumnsOfEachRow)
         EXPECT_EQ(MoonLitSpan(i, 0.5).left, rimLeft) << i;
         EXPECT_EQ(MoonLitSpan(i, 0.5).right, rimRight) << i;
         EXPECT_LE(MoonLitSpan(i, 1.0).right, MoonLitSpan(i, 1.0).left) << i;
+        // No phase (a sky computed from numbers that are not numbers): nothing lit.
+        for (const double f : {NAN, INFINITY, -INFINITY})
+        {
+            EXPECT_LE(MoonLitSpan(i, f).right, MoonLitSpan(i, f).left) << i << " " << f;
+            EXPECT_GE(MoonLitSpan(i, f).left, 0) << i << " " << f;
+            EXPECT_LE(MoonLitSpan(i, f).right, 120) << i << " " << f;
+        }
     }
     // Waxing grows from the right, waning shrinks towards the left.
     EXPECT_GT(MoonLitSpan(0, 0.1).left, MoonLitSpan(0, 0.2).left);
