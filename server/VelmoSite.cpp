@@ -58,6 +58,12 @@ std::string FormatNumber(double value, const char* format)
 // The form's names of a place's texts; row i adds i: "name0", "lon3".
 const char* const kPlaceFieldNames[kPlaceFields] = {"name", "region", "country", "lon", "lat", "tz", "dls"};
 
+// The start of the log line of a failed read of a user's places; the cause follows.
+std::string CannotReadPlaces(std::int64_t userId)
+{
+    return "cannot read the places of user " + std::to_string(userId) + ": ";
+}
+
 // The rows of the form for stored places, as the page writes their numbers.
 std::vector<CPlaceTexts> RowsOf(const std::vector<CPlace>& places)
 {
@@ -269,7 +275,7 @@ CServerResponse CVelmoSite::LocationList(const CServerRequest& request)
     std::vector<CPlace> places;
     if (!m_database.GetPlaces(user.m_nId, places))
     {
-        Log("cannot read the places of user " + std::to_string(user.m_nId) + ": " + m_database.LastError());
+        Log(CannotReadPlaces(user.m_nId) + m_database.LastError());
         return Text(kReadFailed, 500);
     }
     return Text("CHN\n" + BuildListText(places) + "MNH");
@@ -392,7 +398,7 @@ CServerResponse CVelmoSite::EditLocations(const CServerRequest& request)
         return SavePlaces(fields, userId, formToken);
     std::vector<CPlace> stored;
     if (!m_database.GetPlaces(userId, stored))
-        return ReadFaultPage("cannot read the places of user " + std::to_string(userId) + ": ");
+        return ReadFaultPage(CannotReadPlaces(userId));
     return EditPage("", formToken, "", RowsOf(stored), stored);
 }
 
@@ -483,7 +489,7 @@ CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
     }
     std::vector<CPlace> stored;
     if (!m_database.GetPlaces(user.m_nId, stored))
-        return ReadFaultPage("cannot read the places of user " + std::to_string(user.m_nId) + ": ");
+        return ReadFaultPage(CannotReadPlaces(user.m_nId));
     const std::int64_t now = static_cast<std::int64_t>(m_options.m_clock());
     std::string newToken, newFormToken;
     if (!m_database.CreateSession(user.m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))

@@ -142,7 +142,11 @@ public:
         m_sinkDirect.reset();
         m_sinkPainter.reset();
         if (m_direct)
-            return m_sinkDirect.emplace(m_dc.surfaceBits, m_dc.surfaceStride, Clip(m_dc).rects, rop2, m_mono);
+        {
+            const ClipCache clip = Clip(m_dc);
+            return m_sinkDirect.emplace(m_dc.surfaceBits, m_dc.surfaceStride, clip.rects, clip.region.boundingRect(),
+                                        rop2, m_mono);
+        }
         QPainter& painter = Painter();
         return m_sinkPainter.emplace(painter, rop2, m_mono, Clip(m_dc).region.boundingRect());
     }

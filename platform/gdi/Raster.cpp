@@ -9,13 +9,12 @@
 
 namespace gdi {
 
-DirectSink::DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<QRect>& clip, int rop2, bool mono)
-    : m_bits(bits), m_stride(stride), m_clip(clip), m_rop2(rop2), m_mono(mono)
+DirectSink::DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<QRect>& clip, const QRect& clipBox,
+                       int rop2, bool mono)
+    : m_bits(bits), m_stride(stride), m_clip(clip), m_box(clipBox), m_rop2(rop2), m_mono(mono)
 {
     if (clip.size() == 1)
         m_bounds = clip.front();
-    for (const QRect& r : clip)
-        m_box |= r;
 }
 
 void DirectSink::Fill(std::uint32_t* row, int x0, int x1, std::uint32_t rgb) const

@@ -61,7 +61,9 @@ class DirectSink final : public Sink
 {
 public:
     // `bits` is the first pixel of row 0 and `stride` the row length in pixels.
-    DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<QRect>& clip, int rop2, bool mono);
+    // `clipBox` is the bounding box of the rectangles of `clip`.
+    DirectSink(std::uint32_t* bits, qsizetype stride, const std::vector<QRect>& clip, const QRect& clipBox, int rop2,
+               bool mono);
     void Span(int y, int x0, int x1, std::uint32_t rgb) override;
     QRect ClipBox() const override { return m_box; }
 

@@ -395,11 +395,7 @@ TEST_F(ServerSite, NamesHoldingTheReplysMarkersReachTheProgramWhole)
         for (const std::string& name : row.places)
             places.push_back(Place(name.c_str(), "", "N", 7.45, 46.95, 1, 100));
         ASSERT_TRUE(m_db.SetPlaces(UserId("ada@example.org"), places)) << row.name;
-        const CString reply = SendOnlineRequest(
-            BuildLocationListRequest(GetOnlineServerHost(), GetOnlineServerPort(), "ada@example.org", "s3cret"));
-        CString payload;
-        ASSERT_EQ(ParseLocationListReply(reply, payload), LOCLIST_PAYLOAD) << row.name;
-        ASSERT_TRUE(StoreLocationList(payload)) << row.name;
+        ASSERT_EQ(DownloadAsTheProgram("ada@example.org", "s3cret"), LOCLIST_PAYLOAD) << row.name;
         CSkyState sky;
         CAstroCalc().LoadLocations(sky);
         for (std::size_t i = 0; i < row.slotNames.size(); ++i)
