@@ -18,32 +18,26 @@ void COverloadLog::Refused(ERefusal why)
 {
     std::lock_guard lock(m_mutex);
     ++m_counts[static_cast<std::size_t>(why)];
-    WriteIfDue(m_clock());
+    Write(m_clock(), false);
 }
 
 void COverloadLog::Tick()
 {
     std::lock_guard lock(m_mutex);
-    WriteIfDue(m_clock());
+    Write(m_clock(), false);
 }
 
 void COverloadLog::WriteCounted()
 {
     std::lock_guard lock(m_mutex);
-    const long long total = std::accumulate(m_counts.begin(), m_counts.end(), 0LL);
-    if (total > 0)
-        Write(m_clock(), total);
+    Write(m_clock(), true);
 }
 
-void COverloadLog::WriteIfDue(std::chrono::steady_clock::time_point now)
+void COverloadLog::Write(std::chrono::steady_clock::time_point now, bool withinTheMinute)
 {
     const long long total = std::accumulate(m_counts.begin(), m_counts.end(), 0LL);
-    if (total > 0 && (!m_lastLine || now >= *m_lastLine + kInterval))
-        Write(now, total);
-}
-
-void COverloadLog::Write(std::chrono::steady_clock::time_point now, long long total)
-{
+    if (total == 0 || (!withinTheMinute && m_lastLine && now < *m_lastLine + kInterval))
+        return;
     std::string line =
         "overloaded: " + std::to_string(total) + (total == 1 ? " client" : " clients") + " turned away with 503 (";
     const char* separator = "";

@@ -43,8 +43,9 @@ public:
     void WriteCounted();
 
 private:
-    void WriteIfDue(std::chrono::steady_clock::time_point now);
-    void Write(std::chrono::steady_clock::time_point now, long long total);
+    // Writes the line of what was counted, if anything was, once its minute has passed or, with
+    // `withinTheMinute`, at once (m_mutex held).
+    void Write(std::chrono::steady_clock::time_point now, bool withinTheMinute);
 
     CServerLog m_log;
     CServerClock m_clock;

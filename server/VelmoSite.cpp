@@ -264,7 +264,7 @@ CServerResponse CVelmoSite::LocationList(const CServerRequest& request)
     const ERead found = m_database.FindUser(email, user);
     if (found == READ_FAILED)
     {
-        Log("cannot read a user for the location list: " + m_database.LastError());
+        LogDatabaseFault("cannot read a user for the location list: ");
         return Text(kReadFailed, 500);
     }
     if (!VerifyUser(found == READ_FOUND ? &user : nullptr, proof))
@@ -275,7 +275,7 @@ CServerResponse CVelmoSite::LocationList(const CServerRequest& request)
     std::vector<CPlace> places;
     if (!m_database.GetPlaces(user.m_nId, places))
     {
-        Log(CannotReadPlaces(user.m_nId) + m_database.LastError());
+        LogDatabaseFault(CannotReadPlaces(user.m_nId));
         return Text(kReadFailed, 500);
     }
     return Text("CHN\n" + BuildListText(places) + "MNH");
@@ -318,7 +318,7 @@ CServerResponse CVelmoSite::Registration(const CServerRequest& request)
     {
     case READ_FOUND: return Text("ALREADYREGISTERED");
     case READ_FAILED:
-        Log("cannot sign up a user: cannot read the users: " + m_database.LastError());
+        LogDatabaseFault("cannot sign up a user: cannot read the users: ");
         return Text("REGISTRATIONFAILED", 500);
     case READ_NONE: break;
     }
@@ -332,7 +332,7 @@ CServerResponse CVelmoSite::Registration(const CServerRequest& request)
     {
     case ADDUSER_ADDED: return Text("REGISTERATIONOK");
     case ADDUSER_EXISTS: return Text("ALREADYREGISTERED");
-    default: Log("cannot sign up a user: " + m_database.LastError()); return Text("REGISTRATIONFAILED", 500);
+    default: LogDatabaseFault("cannot sign up a user: "); return Text("REGISTRATIONFAILED", 500);
     }
 }
 
@@ -433,7 +433,7 @@ CServerResponse CVelmoSite::SavePlaces(const std::vector<std::pair<std::string, 
     if (!m_database.SetPlaces(userId, places))
     {
         // The server's own fault: a failure to whatever reads the status, too.
-        Log("cannot store the places of user " + std::to_string(userId) + ": " + m_database.LastError());
+        LogDatabaseFault("cannot store the places of user " + std::to_string(userId) + ": ");
         return EditPage("", formToken,
                         "The places could not be saved. The rows below are as you sent them; please save "
                         "again later.",
@@ -444,7 +444,7 @@ CServerResponse CVelmoSite::SavePlaces(const std::vector<std::pair<std::string, 
 
 CServerResponse CVelmoSite::ReadFaultPage(const std::string& what)
 {
-    Log(what + m_database.LastError());
+    LogDatabaseFault(what);
     return Page(500, "Server error",
                 "<h1>Server error</h1><p class=\"msg\">Your places cannot be read at the moment. Nothing was "
                 "changed. Please try again later.</p><p><a href=\"/editlocation.php\">Try again</a></p>");
@@ -494,7 +494,7 @@ CServerResponse CVelmoSite::LogIn(const CServerRequest& request,
     std::string newToken, newFormToken;
     if (!m_database.CreateSession(user.m_nId, now, m_options.m_nSessionSeconds, newToken, newFormToken))
     {
-        Log("cannot store a log-in session: " + m_database.LastError());
+        LogDatabaseFault("cannot store a log-in session: ");
         return Page(500, "Server error",
                     "<h1>Server error</h1><p class=\"msg\">You could not be logged in: the server cannot store "
                     "sessions at the moment. Please try again later.</p>");

@@ -58,6 +58,8 @@ public:
     void FlushUsage() { m_usage.Flush(); }
     // Tells the operator of a fault of the server's own.
     void Log(const std::string& line) const { m_options.m_log(line); }
+    // Logs `what` followed by the database's reason for its last failure.
+    void LogDatabaseFault(const std::string& what) const { Log(what + m_database.LastError()); }
 
     // The usage text at the end of a Referer address, "" when it is not one: the part after the
     // last '/', 1 to 64 letters, digits, '@' or ':'.

@@ -128,6 +128,8 @@ protected:
         int status = 0;
         std::string setCookie;
         std::string body;
+        // The cookie to send back: the Set-Cookie header's name and value.
+        std::string Cookie() const { return setCookie.substr(0, setCookie.find(';')); }
     };
     // One raw request; the status from the status line.
     Reply Raw(const std::string& text)
@@ -168,7 +170,7 @@ protected:
     std::pair<std::string, std::string> LogInForm()
     {
         const Reply form = Get("/editlocation.php");
-        return {form.setCookie.substr(0, form.setCookie.find(';')), FormToken(form.body)};
+        return {form.Cookie(), FormToken(form.body)};
     }
     // Logs in through the form; the e-mail address is given form-encoded.
     Reply LogIn(const std::string& email, const std::string& password)
@@ -287,7 +289,7 @@ protected:
         ASSERT_EQ(DownloadAsTheProgram("ada@example.org", "s3cret"), LOCLIST_PAYLOAD);
         stored = LocDataBytes();
         const Reply login = LogIn("ada%40example.org", "s3cret");
-        session = login.setCookie.substr(0, login.setCookie.find(';'));
+        session = login.Cookie();
     }
     static std::string LocDataBytes()
     {
@@ -555,7 +557,7 @@ TEST_F(ServerSite, EditingPageLogsInSavesEscapedPlacesAndRefusesForeignForms)
 
     const Reply login = LogIn("ADA%40example.org", "s3cret");
     ASSERT_EQ(login.status, 200);
-    const std::string cookie = login.setCookie.substr(0, login.setCookie.find(';'));
+    const std::string cookie = login.Cookie();
     ASSERT_EQ(cookie.rfind("velmo_session=", 0), 0u) << login.setCookie;
     EXPECT_NE(login.setCookie.find("HttpOnly"), std::string::npos);
     const std::string form = FormToken(login.body);
@@ -596,7 +598,7 @@ TEST_F(ServerSite, ARefusedOrFailedSaveShowsEveryTypedRowAndTheNextSaveStoresThe
 {
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
     const Reply login = LogIn("ada%40example.org", "s3cret");
-    const std::string session = login.setCookie.substr(0, login.setCookie.find(';'));
+    const std::string session = login.Cookie();
     const std::string n61(61, 'n');
     struct Row
     {
@@ -694,7 +696,7 @@ TEST_F(ServerSite, EditingPageSaysHowManyPlacesFitOnlyWhenSomeAreLeftOut)
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
     const Reply login = LogIn("ada%40example.org", "s3cret");
     ASSERT_EQ(login.status, 200);
-    const std::string cookie = login.setCookie.substr(0, login.setCookie.find(';'));
+    const std::string cookie = login.Cookie();
     const CPlace small = Place("Bern", "BE", "Switzerland", 7.45, 46.95, 1, 100);
     const std::string n60(60, 'n');
     const CPlace big = Place(n60.c_str(), n60.c_str(), n60.c_str(), 7.45, 46.95, 1, 100);
@@ -812,7 +814,7 @@ TEST_F(ServerSite, FaultsOfTheServerAreLoggedOnceWithTheirCause)
 {
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
     const Reply login = LogIn("ada%40example.org", "s3cret");
-    const std::string session = login.setCookie.substr(0, login.setCookie.find(';'));
+    const std::string session = login.Cookie();
     const std::string form = FormToken(login.body);
     for (const char* table : {"users", "sessions", "places"})
         FillTheDiskFor(table);
@@ -865,7 +867,7 @@ TEST_F(ServerSite, ASaveAfterAFailedOneIsSavedAndTheNextFailureToldAgain)
 {
     ASSERT_EQ(SignUp("ada@example.org", "s3cret"), "REGISTERATIONOK");
     const Reply login = LogIn("ada%40example.org", "s3cret");
-    const std::string session = login.setCookie.substr(0, login.setCookie.find(';'));
+    const std::string session = login.Cookie();
     const std::string form = FormToken(login.body);
     const auto save = [&](const char* name) {
         return Handle(
