@@ -1,5 +1,6 @@
 #include "online/dialogs/LocationEditDlg.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -54,6 +55,26 @@ CString Magnitude(double dValue)
     CString text;
     text.Format("%0.5f", dValue);
     text.Remove('-');
+    return text;
+}
+
+// Enough decimals for any double to read back as itself.
+constexpr int MAX_ZONE_DECIMALS = 17;
+
+// A time zone in hours with as many decimals as the number has, at least one ("1.0", "-9.5",
+// "5.75"); when they do not all fit into `nMaxChars`, with as many as fit.
+CString ZoneText(double dHours, int nMaxChars = INT_MAX)
+{
+    CString text, fitting;
+    for (int decimals = 1; decimals <= MAX_ZONE_DECIMALS; ++decimals)
+    {
+        text.Format("%.*f", decimals, dHours);
+        if (decimals > 1 && text.GetLength() > nMaxChars)
+            return fitting;
+        if (std::strtod(text.GetString(), nullptr) == dHours)
+            return text;
+        fitting = text;
+    }
     return text;
 }
 
@@ -164,9 +185,8 @@ void CLocationEditDlg::CopySlots(const CSkyState& sky)
         m_waNorthSouth.Add(sky.m_dLocLatitude[slot] < 0 ? 1 : 0);
         m_saLongitude.Add(Magnitude(sky.m_dLocLongitude[slot]));
         m_waEastWest.Add(sky.m_dLocLongitude[slot] < 0 ? 0 : 1);
-        CString zone;
-        zone.Format("%0.1f", sky.m_dLocTimeZone[slot]);
-        m_saTimeZone.Add(zone);
+        m_saTimeZone.Add(ZoneText(sky.m_dLocTimeZone[slot], TIMEZONE_LIMIT));
+        m_daTimeZone.Add(sky.m_dLocTimeZone[slot]);
         m_waDlsId.Add(static_cast<WORD>(sky.m_nLocDLSId[slot]));
         m_saName.Add(sky.m_strLocName[slot]);
     }
@@ -394,12 +414,19 @@ void CLocationEditDlg::OnOK()
         name.Format("latitude%d", i);
         WriteProfileString("Locations", name, SavedCoordinate(m_saLatitude[i], m_waNorthSouth[i] == 1));
         name.Format("timezone%d", i);
-        WriteProfileString("Locations", name, m_saTimeZone[i]);
+        WriteProfileString("Locations", name, SavedTimeZone(i));
         name.Format("DLSID%d", i);
         WriteProfileInt("Locations", name, m_waDlsId[i]);
     }
     WriteProfileInt("Locations", "datasaved", 1);
     CDialog::OnOK();
+}
+
+CString CLocationEditDlg::SavedTimeZone(int slot) const
+{
+    if (slot < m_daTimeZone.GetSize() && m_saTimeZone[slot] == ZoneText(m_daTimeZone[slot], TIMEZONE_LIMIT))
+        return ZoneText(m_daTimeZone[slot]);
+    return m_saTimeZone[slot];
 }
 
 HBRUSH CLocationEditDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -511,7 +538,7 @@ void CLocationEditDlg::OnSelectOnline()
     const double lat = theSky.m_dLocLatitude[slot];
     m_strOnlineLatitude =
         lat < 0 ? OnlineCoordinate("Geo Latitude", -lat, "South") : OnlineCoordinate("Geo Latitude", lat, "North");
-    m_strOnlineTimeZone.Format("%s: %0.1f %s", LaGetStr("Timezone"), theSky.m_dLocTimeZone[slot],
+    m_strOnlineTimeZone.Format("%s: %s %s", LaGetStr("Timezone"), ZoneText(theSky.m_dLocTimeZone[slot]),
                                LaGetStr("Hours to UT"));
     m_strOnlineCountry.Empty();
     for (int row = 0; row < m_saCountry.GetSize() && row < m_waCountryId.GetSize(); ++row)

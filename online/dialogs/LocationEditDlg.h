@@ -29,7 +29,8 @@ class CLocationEditDlg : public CDialog
 public:
     explicit CLocationEditDlg(CWnd* pParent = nullptr);
 
-    // The opener's copies of every slot of `sky`: magnitudes without sign and their hemispheres.
+    // The opener's copies of every slot of `sky`: magnitudes without sign and their hemispheres;
+    // each zone with as many decimals as it has, as far as the box holds them.
     void CopySlots(const CSkyState& sky);
 
     CStringArray m_saName;
@@ -104,7 +105,11 @@ private:
     // The slot being edited (the selection of the location list); -1 when there is none.
     int EditedSlot() const;
     void ShowStatus(const CString& strStatus);
+    // The settings text of a slot's zone: the box text, or the zone as copied, whole, while the
+    // box still shows what it was given.
+    CString SavedTimeZone(int slot) const;
 
+    CArray<double, double> m_daTimeZone;  // the zones as copied
     CBrush m_brBlue;
     CBrush m_brWhite;
     CBrush m_brBlack;

@@ -1,6 +1,7 @@
 // A stored place whose numbers are not numbers or lie off the Earth, as a settings file written
 // by hand or by an older copy may hold them: the program starts on that place, reads them as 0,
 // and each of the three views paints a sky of finite numbers with its stars, bodies and Moon.
+// Where other places are listed, the place list names the place of the sky.
 
 #include "MainFrameTest.h"
 
@@ -17,6 +18,8 @@
 #include "sky/SkyState.h"
 #include "views/geocentric/GeoView.h"
 #include "views/heliocentric/HelioView.h"
+#include "views/horizontal/HoriNavLogic.h"
+#include "views/horizontal/HoriNavigation.h"
 #include "views/horizontal/HoriView.h"
 #include "views/moon/MoonView.h"
 
@@ -34,18 +37,29 @@ int InkedPixels(CWnd& pane)
     return inked;
 }
 
+// Writes a place into slot `slot` of the settings as texts, as a settings file holds it; the
+// slot `selected` becomes the selected place, and the stored list counts as saved.
+void StorePlace(int slot, const char* name, const char* longitude, const char* latitude, const char* zone, int selected)
+{
+    const struct
+    {
+        const char* entry;
+        const char* text;
+    } entries[] = {{"location", name}, {"longitude", longitude}, {"latitude", latitude}, {"timezone", zone}};
+    const std::string number = std::to_string(slot);
+    for (const auto& e : entries)
+        WriteProfileString("Locations", (e.entry + number).c_str(), e.text);
+    WriteProfileInt("Locations", ("DLSID" + number).c_str(), 0);
+    WriteProfileInt("Locations", "datasaved", 1);
+    WriteProfileInt("Preferences", "CITYSEL", selected);
+}
+
 using PlaceOffTheEarthTest = MainFrameTest;
 
 TEST_F(PlaceOffTheEarthTest, EveryViewDrawsTheSkyOfThePlace)
 {
     // Slot 0, the selected one, as the settings hold it when the program starts.
-    WriteProfileInt("Locations", "datasaved", 1);
-    WriteProfileString("Locations", "location0", "Far");
-    WriteProfileString("Locations", "longitude0", "-1e300");
-    WriteProfileString("Locations", "latitude0", "1e308");
-    WriteProfileString("Locations", "timezone0", "nan");
-    WriteProfileInt("Locations", "DLSID0", 0);
-    WriteProfileInt("Preferences", "CITYSEL", 0);
+    StorePlace(0, "Far", "-1e300", "1e308", "nan", 0);
     SizeFrameClient(*m_frame, 1280, 764);
     StartToHorizontalView();
     EXPECT_EQ(theSky.m_strLocation, CString("Far"));
@@ -86,6 +100,31 @@ TEST_F(PlaceOffTheEarthTest, EveryViewDrawsTheSkyOfThePlace)
         // The caption alone inks 370 pixels; the crescent of that night about as many again.
         EXPECT_GT(InkedPixels(*moon), 600) << "the Moon";
     }
+}
+
+// The selected place reads latitude 0, which the place list leaves out: the horizontal view
+// starts on the first listed place, and its list, its sky and CITYSEL agree on it.
+TEST_F(PlaceOffTheEarthTest, TheStartTakesTheFirstListedPlaceForOneTheListLeavesOut)
+{
+    StorePlace(0, "Far", "-7.0000", "1e308", "1.0", 0);
+    StorePlace(1, "Zurich", "-8.5500", "47.3700", "5.75", 0);
+    SizeFrameClient(*m_frame, 1280, 764);
+    StartToHorizontalView();
+    auto* nav = FindDescendant<CHoriNavigation>(m_frame->m_pCurrentView);
+    ASSERT_NE(nav, nullptr);
+    nav->SendMessage(WM_TIMER, TIMER_FILL_LOCATIONS, 0);
+
+    ASSERT_EQ(nav->m_cbLocation.GetCount(), 1);
+    ASSERT_EQ(nav->m_cbLocation.GetCurSel(), 0);
+    CString listed;
+    nav->m_cbLocation.GetLBText(0, listed);
+    EXPECT_EQ(listed, CString("Zurich"));
+    EXPECT_EQ(theSky.m_strLocation, CString("Zurich"));
+    EXPECT_EQ(theSky.m_dLongitude, -8.55);
+    EXPECT_EQ(theSky.m_dLatitude, 47.37);
+    EXPECT_EQ(theSky.m_dTimeZone, 5.75);
+    EXPECT_EQ(theSky.m_nCitySel, 1);
+    EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 1u);
 }
 
 }  // namespace

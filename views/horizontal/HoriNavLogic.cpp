@@ -137,20 +137,10 @@ void CHoriNavLogic::OnHoriResync()
 {
     m_dtDate = m_dtTime = theState.m_dtCurrent;
     NavExchange(FALSE);
-    const int slot = ValidLocationSlot(theSky.m_nCitySel);
-    int entry = -1;
-    for (int i = 0; i < static_cast<int>(m_nPlaceSlot.size()); ++i)
-        if (m_nPlaceSlot[i] == slot)
-            entry = i;
-    if (entry >= 0)
-    {
-        NavSelectPlace(entry);
-        OnLocationChange();
-    }
+    if (m_nPlaceSlot.empty())
+        TakePlace(ValidLocationSlot(theSky.m_nCitySel));
     else
-    {
-        TakePlace(slot);
-    }
+        SelectCurrentPlace(true);
     RecalcSky();
 }
 
@@ -172,11 +162,27 @@ void CHoriNavLogic::FillLocations()
         NavAddPlace(theSky.m_strLocName[slot]);
         m_nPlaceSlot.push_back(slot);
     }
-    int entry = 0;
+    if (m_nPlaceSlot.empty())
+        NavSelectPlace(0);
+    else
+        SelectCurrentPlace(false);
+}
+
+void CHoriNavLogic::SelectCurrentPlace(bool take)
+{
+    int entry = -1;
     for (int i = 0; i < static_cast<int>(m_nPlaceSlot.size()); ++i)
-        if (m_nPlaceSlot[i] == theSky.m_nCitySel)
+        if (m_nPlaceSlot[i] == ValidLocationSlot(theSky.m_nCitySel))
             entry = i;
+    if (entry < 0)
+    {
+        // A slot the list leaves out: the list and the sky would name two places.
+        entry = 0;
+        take = true;
+    }
     NavSelectPlace(entry);
+    if (take)
+        OnLocationChange();
 }
 
 void CHoriNavLogic::OnLocationChange()

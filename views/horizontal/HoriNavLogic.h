@@ -44,6 +44,7 @@ public:
     // Set-up and places.
     void FillStepTable() { FillSteps(HORI_TIME_STEPS, HORI_STEP_COUNT, HORI_DEFAULT_STEP); }
     void StartFillLocations();
+    // Fills the place list from theSky's table and selects the entry of the current slot.
     void FillLocations();
     void OnLocationChange();
     // Whether the large template needs the restart warning for this client width: it differs
@@ -70,6 +71,10 @@ private:
     void RearmRun();
     // The place of `slot` becomes the current one; CITYSEL is written and the sky recomputed.
     void TakePlace(int slot);
+    // Selects the entry of theSky.m_nCitySel in a place list that has entries, and takes its
+    // place when `take` is set. A slot the list leaves out gives way to the first entry, which
+    // is then taken as if chosen.
+    void SelectCurrentPlace(bool take);
 
     std::vector<int> m_nPlaceSlot;
 };

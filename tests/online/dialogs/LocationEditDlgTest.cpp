@@ -144,6 +144,67 @@ TEST_F(LocationEditDlgTest, CommitsLandOnTheEditedSlotAndSaveWritesEverySlot)
     EXPECT_EQ(GetProfileInt("Locations", "datasaved", 0), 1);
 }
 
+// A zone shows with as many decimals as it has, at least one, and a Save that leaves its box
+// untouched (focus passing through it, the name changed) stores the same number.
+TEST_F(LocationEditDlgTest, AnUntouchedZoneIsSavedAsTheSameNumber)
+{
+    const struct
+    {
+        double zone;
+        const char* shown;
+    } rows[] = {
+        {-12.0, "-12.0"},
+        {-9.5, "-9.5"},
+        {-3.5, "-3.5"},
+        {0.0, "0.0"},
+        {5.5, "5.5"},
+        {5.75, "5.75"},    // Nepal
+        {8.75, "8.75"},    // Eucla
+        {12.75, "12.75"},  // Chatham Islands
+        {13.0, "13.0"},
+        {14.0, "14.0"},
+        // More decimals than the box's five characters hold: shown as far as they fit.
+        {-12.75, "-12.8"},
+        {5.123456, "5.123"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.shown);
+        m_sky.m_dLocTimeZone[1] = row.zone;
+        CLocationEditDlg dialog;
+        dialog.CopySlots(m_sky);
+        ASSERT_TRUE(dialog.Create(IDD_LOCATION_EDIT));
+        dialog.m_lbLocation.SetCurSel(1);
+        dialog.OnSelectLocation();
+        CString shown;
+        dialog.GetDlgItemText(IDC_LOC_TIMEZONE, shown);
+        EXPECT_EQ(shown, CString(row.shown));
+        dialog.OnKillFocusTimeZone();
+        dialog.SetDlgItemText(IDC_LOC_NAME, "Bern Mitte");
+        dialog.OnKillFocusName();
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOC_SAVE, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_LOC_SAVE)->GetSafeHwnd()));
+        CSkyState loaded;
+        CAstroCalc().LoadLocations(loaded);
+        EXPECT_EQ(loaded.m_strLocName[1], CString("Bern Mitte"));
+        EXPECT_EQ(loaded.m_dLocTimeZone[1], row.zone) << Stored("timezone%d", 1);
+        EXPECT_EQ(loaded.m_dLocTimeZone[0], 10.0);
+        dialog.DestroyWindow();
+    }
+}
+
+// A zone typed over the one shown is saved as typed, also where the shown one was cut to fit.
+TEST_F(LocationEditDlgTest, ATypedZoneIsSavedAsTyped)
+{
+    m_sky.m_dLocTimeZone[1] = -12.75;
+    Open();
+    Select(1);
+    m_dlg.SetDlgItemText(IDC_LOC_TIMEZONE, "-12.5");
+    m_dlg.OnKillFocusTimeZone();
+    ClickButton(IDC_LOC_SAVE);
+    EXPECT_EQ(Stored("timezone%d", 1), CString("-12.5"));
+}
+
 // The name's limit of 30 counts characters: a name of 30 with two umlauts (32 bytes) is taken
 // when the box loses the focus and saved by "Save and Exit", which closes the editor.
 TEST_F(LocationEditDlgTest, ANameOfThirtyCharactersWithUmlautsIsSaved)

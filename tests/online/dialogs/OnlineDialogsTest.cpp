@@ -216,12 +216,14 @@ TEST_F(OnlineDialogsTest, SignUpLogInDownloadAndSeeThePlaces)
     EXPECT_EQ(SignUp("Ada@Example.org", "s3cret"),
               CString("Please check your e-mail to confirm and finish registration."));
     EXPECT_EQ(SignUp("ada@example.org", "s3cret"), CString("ada@example.org is already registered !"));
-    SetPlaces("ada@example.org", "Bern|BE|Switzerland|7.45|46.95|1|215\nQuito||Ecuador|-78.5|-0.22|-5|66\n");
+    SetPlaces("ada@example.org",
+              "Bern|BE|Switzerland|7.45|46.95|1|215\nQuito||Ecuador|-78.5|-0.22|-5|66\n"
+              "Kathmandu||Nepal|85.32|27.71|5.75|0\n");
 
     CUserDataStore().WriteLogin("ADA@example.org", "s3cret");
     CLocationEditDlg dlg;
     EXPECT_EQ(Download(dlg), CString("Update OK"));
-    ASSERT_EQ(dlg.m_lbOnline.GetCount(), 2);
+    ASSERT_EQ(dlg.m_lbOnline.GetCount(), 3);
     CString first;
     dlg.m_lbOnline.GetText(0, first);
     EXPECT_EQ(first, CString("Bern, BE, Switzerland"));
@@ -233,8 +235,13 @@ TEST_F(OnlineDialogsTest, SignUpLogInDownloadAndSeeThePlaces)
     dlg.OnSelectOnline();
     EXPECT_EQ(dlg.m_strOnlineLongitude, CString("Geo Longitude: 78.5000° West "));
     EXPECT_EQ(dlg.m_strOnlineLatitude, CString("Geo Latitude: 0.2200° South "));
+    EXPECT_EQ(dlg.m_strOnlineTimeZone, CString("Timezone: -5.0 Hours to UT"));
+    // A zone with two decimals is shown with both.
+    dlg.m_lbOnline.SetCurSel(2);
+    dlg.OnSelectOnline();
+    EXPECT_EQ(dlg.m_strOnlineTimeZone, CString("Timezone: 5.75 Hours to UT"));
     EXPECT_EQ(theSky.m_strLocName[FIRST_ONLINE_SLOT + 1], CString("Quito, Ecuador"));
-    EXPECT_EQ(theSky.m_strLocName[FIRST_ONLINE_SLOT + 2], CString("Empty"));
+    EXPECT_EQ(theSky.m_strLocName[FIRST_ONLINE_SLOT + 3], CString("Empty"));
     dlg.DestroyWindow();
 
     // A wrong password: the file stays as it was.

@@ -427,11 +427,76 @@ TEST_F(HoriNavLogicTest, PlaceListKeepsTheSlotOfEachEntry)
     nav.OnLocationChange();
     EXPECT_EQ(theSky.m_nCitySel, 3) << "a position that is no entry changes nothing";
     EXPECT_EQ(nav.invalidations, 1);
+}
 
-    // A selected slot that is not listed selects the first entry.
-    theSky.m_nCitySel = 2;
+// Whichever way the list is filled or resynchronised, its selected entry names the sky's place:
+// a current slot that the list leaves out gives way to the first entry, taken as if chosen.
+TEST_F(HoriNavLogicTest, ThePlaceListNamesThePlaceOfTheSky)
+{
+    const struct
+    {
+        const char* what;
+        int citySel;
+        int entry;
+        const char* name;
+        double longitude, latitude, zone;
+        int written;  // CITYSEL afterwards, -1 when not written
+    } rows[] = {
+        {"a listed slot", 3, 1, "Bern", -7.44, 46.95, 1.0, -1},
+        {"a slot on the equator", 2, 0, "Zurich", -8.55, 47.37, 1.0, 0},
+        {"an \"Empty\" slot", 5, 0, "Zurich", -8.55, 47.37, 1.0, 0},
+    };
+    for (const bool resync : {false, true})
+    {
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.what) + (resync ? " by the resync" : " by the filling"));
+            WriteProfileInt("Preferences", "CITYSEL", -1);
+            SetSlot(0, "Zurich", -8.55, 47.37, 1.0, 41);
+            SetSlot(1, "Empty", 0.0, 0.0, 0.0, 0);
+            SetSlot(2, "Quito", 78.5, 0.0, -5.0, 0);
+            SetSlot(3, "Bern", -7.44, 46.95, 1.0, 41);
+            for (int slot = 4; slot < MAX_LOCATIONS; ++slot)
+                SetSlot(slot, "Empty", 0.0, 0.0, 0.0, 0);
+            theSky.m_nCitySel = row.citySel;
+            // The sky stands where the start-up or the search left it.
+            theSky.SelectLocation(row.citySel);
+
+            FakeNav nav;
+            nav.FillLocations();
+            if (resync)
+                nav.OnHoriResync();
+            ASSERT_EQ(nav.places.size(), 2u);
+            EXPECT_EQ(nav.placeSel, row.entry);
+            EXPECT_EQ(nav.places[nav.placeSel], CString(row.name));
+            EXPECT_EQ(theSky.m_strLocation, CString(row.name));
+            EXPECT_EQ(theSky.m_dLongitude, row.longitude);
+            EXPECT_EQ(theSky.m_dLatitude, row.latitude);
+            EXPECT_EQ(theSky.m_dTimeZone, row.zone);
+            EXPECT_EQ(theSky.m_nCitySel, nav.PlaceSlots()[nav.placeSel]);
+            const int written = resync ? nav.PlaceSlots()[nav.placeSel] : row.written;
+            EXPECT_EQ(static_cast<int>(GetProfileInt("Preferences", "CITYSEL", -1)), written);
+        }
+    }
+}
+
+// With no place to list, the list stays empty and the sky keeps its place.
+TEST_F(HoriNavLogicTest, AnEmptyPlaceListLeavesTheSkyWhereItIs)
+{
+    for (int slot = 0; slot < MAX_LOCATIONS; ++slot)
+        SetSlot(slot, "Empty", 0.0, 0.0, 0.0, 0);
+    SetSlot(0, "Quito", 78.5, 0.0, -5.0, 0);
+    theSky.m_nCitySel = 0;
+    theSky.SelectLocation(0);
+    FakeNav nav;
     nav.FillLocations();
-    EXPECT_EQ(nav.placeSel, 0);
+    EXPECT_TRUE(nav.places.empty());
+    EXPECT_EQ(nav.placeSel, -1);
+    EXPECT_EQ(theSky.m_strLocation, CString("Quito"));
+    EXPECT_EQ(nav.invalidations, 0);
+    nav.OnHoriResync();
+    EXPECT_EQ(theSky.m_strLocation, CString("Quito"));
+    EXPECT_EQ(theSky.m_dLongitude, 78.5);
 }
 
 TEST_F(HoriNavLogicTest, PlaceListWithEverySlotInUseEndsWithTheLast)
