@@ -200,6 +200,13 @@ void CStartUp::Run()
 
     CAstroCalc calc;
     calc.LoadLocations(theSky);
+    // The sky starts on the place that the place list names: a selected slot the list leaves
+    // out gives way to the first one it offers.
+    if (!theSky.IsListedLocation(theSky.m_nCitySel) && theSky.FirstListedLocation() >= 0)
+    {
+        theSky.m_nCitySel = theSky.FirstListedLocation();
+        WriteProfileInt(SECTION_PREFERENCES, "CITYSEL", theSky.m_nCitySel);
+    }
     theSky.SelectLocation(theSky.m_nCitySel);
     // The first sky, and the date every view starts from, at the current time of that place.
     const COleDateTime now = calc.PlaceNow(theSky.m_dTimeZone, theSky.m_nDLSId);

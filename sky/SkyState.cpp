@@ -21,6 +21,20 @@ void CSkyState::SetEnteredTime(const COleDateTime& local)
                    local.GetSecond());
 }
 
+bool CSkyState::IsListedLocation(int slot) const
+{
+    return slot >= 0 && slot < MAX_LOCATIONS && slot <= m_nLastLocation && m_strLocName[slot] != EMPTY_LOCATION_NAME &&
+           m_dLocLatitude[slot] != 0.0;
+}
+
+int CSkyState::FirstListedLocation() const
+{
+    for (int slot = 0; slot < MAX_LOCATIONS; ++slot)
+        if (IsListedLocation(slot))
+            return slot;
+    return -1;
+}
+
 void CSkyState::SelectLocation(int slot)
 {
     const int index = ValidLocationSlot(slot);

@@ -102,6 +102,12 @@ public:
     // Makes slot `slot` the current place (longitude, latitude, name, zone, DLS id). A slot
     // outside the table selects slot 0.
     void SelectLocation(int slot);
+
+    // Whether the place list offers slot `slot`: a slot of the table up to m_nLastLocation that
+    // is not named "Empty" and does not lie at latitude 0.
+    bool IsListedLocation(int slot) const;
+    // The first slot the place list offers; -1 when it offers none.
+    int FirstListedLocation() const;
 };
 
 // `slot` when it is a slot of the table, else 0.

@@ -14,6 +14,7 @@
 
 #include "platform/gdi/GdiQt.h"
 #include "platform/settings/Profile.h"
+#include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
 #include "sky/SkyState.h"
 #include "views/geocentric/GeoView.h"
@@ -102,8 +103,8 @@ TEST_F(PlaceOffTheEarthTest, EveryViewDrawsTheSkyOfThePlace)
     }
 }
 
-// The selected place reads latitude 0, which the place list leaves out: the horizontal view
-// starts on the first listed place, and its list, its sky and CITYSEL agree on it.
+// The selected place reads latitude 0, which the place list leaves out: the program starts on
+// the first listed place at its present time, and the list, the sky and CITYSEL agree on it.
 TEST_F(PlaceOffTheEarthTest, TheStartTakesTheFirstListedPlaceForOneTheListLeavesOut)
 {
     StorePlace(0, "Far", "-7.0000", "1e308", "1.0", 0);
@@ -125,6 +126,7 @@ TEST_F(PlaceOffTheEarthTest, TheStartTakesTheFirstListedPlaceForOneTheListLeaves
     EXPECT_EQ(theSky.m_dTimeZone, 5.75);
     EXPECT_EQ(theSky.m_nCitySel, 1);
     EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), 1u);
+    EXPECT_EQ(theState.m_dtCurrent, CAstroCalc().PlaceNow(5.75, 0));
 }
 
 }  // namespace

@@ -350,8 +350,11 @@ TEST_F(StartUpTest, StoredIndicesAreBounded)
         int magLimit;
         int step;
         int citySel;
+        int slot;  // the place the sky starts on
     } cases[] = {
-        {0, 0, 0}, {9, 7, 30}, {-1, 0, -1}, {7, 7, 23}, {3, 3, 3},
+        {0, 0, 0, 0},   {9, 7, 30, 0},
+        {-1, 0, -1, 0}, {7, 7, 23, 0},  // slot 23 is "Empty": the first listed place instead
+        {3, 3, 3, 3},
     };
     for (const auto& row : cases)
     {
@@ -362,8 +365,8 @@ TEST_F(StartUpTest, StoredIndicesAreBounded)
         CStartUp().Run();
         EXPECT_EQ(theState.m_nMagLimit, row.step);
         EXPECT_EQ(theState.m_nVisibleStars, theState.m_catalog.SetMagnitudeLimit(MAG_LIMIT_STEPS[row.step]));
-        const int slot = row.citySel >= 0 && row.citySel < 24 ? row.citySel : 0;
-        EXPECT_EQ(theSky.m_strLocation, theSky.m_strLocName[slot]);
+        EXPECT_EQ(theSky.m_nCitySel, row.slot);
+        EXPECT_EQ(theSky.m_strLocation, theSky.m_strLocName[row.slot]);
     }
 }
 

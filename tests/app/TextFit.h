@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
@@ -157,6 +158,24 @@ inline std::string CheckControl(QWidget* widget, CWnd& control)
 inline int LineEditRoom(const QLineEdit& edit)
 {
     return edit.contentsRect().width() - 2 * 2;
+}
+
+// The text of a single-line edit box when the box cannot show it whole; empty when it can. The
+// text is measured in the room the style leaves inside the frame, less the line edit's margins.
+inline std::string CutEditText(CWnd& control)
+{
+    auto* edit = qobject_cast<QLineEdit*>(control.GetWidget());
+    if (edit == nullptr)
+        return "control " + std::to_string(control.GetDlgCtrlID()) + " is no line edit";
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    const int room = contents.width() - margins.left() - margins.right() - 2 * 2;
+    const QFontMetrics fm(edit->font());
+    const QSize need(fm.horizontalAdvance(edit->text()), CellHeight(fm));
+    return need.width() <= room ? std::string() : Describe(control, edit->text(), need, QSize(room, contents.height()));
 }
 
 // The entries of a list box or combo box that its text area cannot show whole.

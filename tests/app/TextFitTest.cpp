@@ -158,6 +158,12 @@ TEST_F(TextFitTest, EveryDialogHoldsItsTextsAndTitleInEveryLanguage)
                  dlg.SetDlgItemText(IDC_LOC_STATUS, LaGetStr(status));
                  check();
              }
+             // The widest zones the zone box shows, whole.
+             for (const char* zone : {"12.75", "-12.8", "-10.5", "-14.0"})
+             {
+                 dlg.SetDlgItemText(IDC_LOC_TIMEZONE, zone);
+                 EXPECT_EQ(textfit::CutEditText(*dlg.GetDlgItem(IDC_LOC_TIMEZONE)), "");
+             }
              // An online place with the widest numbers, under each country of the list.
              theSky.m_strLocName[FIRST_ONLINE_SLOT] = "Place";
              theSky.m_dLocLongitude[FIRST_ONLINE_SLOT] = -179.9999;

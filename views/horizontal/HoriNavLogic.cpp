@@ -154,10 +154,9 @@ void CHoriNavLogic::FillLocations()
     NavKillTimer(TIMER_FILL_LOCATIONS);
     NavClearPlaces();
     m_nPlaceSlot.clear();
-    const int last = theSky.m_nLastLocation < MAX_LOCATIONS ? theSky.m_nLastLocation : MAX_LOCATIONS - 1;
-    for (int slot = 0; slot <= last; ++slot)
+    for (int slot = 0; slot < MAX_LOCATIONS; ++slot)
     {
-        if (theSky.m_strLocName[slot] == EMPTY_LOCATION_NAME || theSky.m_dLocLatitude[slot] == 0.0)
+        if (!theSky.IsListedLocation(slot))
             continue;
         NavAddPlace(theSky.m_strLocName[slot]);
         m_nPlaceSlot.push_back(slot);
