@@ -202,10 +202,10 @@ void CStartUp::Run()
     calc.LoadLocations(theSky);
     // The sky starts on the place that the place list names: a selected slot the list leaves
     // out gives way to the first one it offers.
-    if (!theSky.IsListedLocation(theSky.m_nCitySel) && theSky.FirstListedLocation() >= 0)
+    if (const int first = theSky.FirstListedLocation(); !theSky.IsListedLocation(theSky.m_nCitySel) && first >= 0)
     {
-        theSky.m_nCitySel = theSky.FirstListedLocation();
-        WriteProfileInt(SECTION_PREFERENCES, "CITYSEL", theSky.m_nCitySel);
+        theSky.m_nCitySel = first;
+        WriteProfileInt(SECTION_PREFERENCES, "CITYSEL", first);
     }
     theSky.SelectLocation(theSky.m_nCitySel);
     // The first sky, and the date every view starts from, at the current time of that place.

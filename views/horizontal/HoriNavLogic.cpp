@@ -1,5 +1,6 @@
 #include "views/horizontal/HoriNavLogic.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/settings/Profile.h"
@@ -169,18 +170,12 @@ void CHoriNavLogic::FillLocations()
 
 void CHoriNavLogic::SelectCurrentPlace(bool take)
 {
-    int entry = -1;
-    for (int i = 0; i < static_cast<int>(m_nPlaceSlot.size()); ++i)
-        if (m_nPlaceSlot[i] == ValidLocationSlot(theSky.m_nCitySel))
-            entry = i;
-    if (entry < 0)
-    {
-        // A slot the list leaves out: the list and the sky would name two places.
-        entry = 0;
-        take = true;
-    }
-    NavSelectPlace(entry);
-    if (take)
+    const auto found = std::find(m_nPlaceSlot.begin(), m_nPlaceSlot.end(), ValidLocationSlot(theSky.m_nCitySel));
+    // A slot the list leaves out gives way to the first entry, or the list and the sky would name
+    // two places.
+    const bool listed = found != m_nPlaceSlot.end();
+    NavSelectPlace(listed ? static_cast<int>(found - m_nPlaceSlot.begin()) : 0);
+    if (take || !listed)
         OnLocationChange();
 }
 
