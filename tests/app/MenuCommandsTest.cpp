@@ -19,6 +19,14 @@
 #include "platform/la/La.h"
 #include "res/resource.h"
 #include "tests/support/UnopenedAddresses.h"
+#include "views/horizontal/HoriNavLogic.h"
+#include "views/horizontal/HoriNavigation.h"
+
+#include <QComboBox>
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include <string>
 #include <type_traits>
@@ -276,4 +284,99 @@ TEST_F(MenuCommandsTest, StarSearchJumpsAndShowsTheDetails)
     ASSERT_EQ(detail.size(), 13u);
     EXPECT_EQ(detail[1], "M31");
     EXPECT_EQ(theState.m_strConstellation, CString(""));
+}
+
+namespace {
+
+// The altitude the Object Detail dialog shows ("+ 37° 12' 05.3\"", "- 03° 36' 00.0\""), degrees;
+// NaN when the text is not of that form.
+double ShownAltitude(const std::vector<std::pair<std::string, std::string>>& rows)
+{
+    for (const auto& [label, text] : rows)
+    {
+        int degrees = 0, minutes = 0;
+        double seconds = 0.0;
+        if (label != "Altitude" || text.size() < 2 ||
+            std::sscanf(text.c_str() + 1, " %d° %d' %lf", &degrees, &minutes, &seconds) != 3)
+            continue;
+        const double magnitude = degrees + minutes / 60.0 + seconds / 3600.0;
+        return text[0] == '-' ? -magnitude : magnitude;
+    }
+    return std::nan("");
+}
+
+}  // namespace
+
+// With the places of a first start, all north of 34°, a southern star is found at the first
+// "Empty" slot: the view moves there, the place list names no place, and the details show the
+// star high. Leaving the view and coming back keeps that sky; a choice in the list takes its
+// place, and a star found at a listed place selects that place's entry.
+TEST_F(MenuCommandsTest, StarSearchShowsTheStarAtThePlaceItWasFound)
+{
+    StartToHorizontalView();
+    const auto placeList = [this] {
+        auto* nav = FindDescendant<CHoriNavigation>(m_frame->m_pCurrentView);
+        EXPECT_NE(nav, nullptr);
+        if (nav != nullptr)
+            nav->SendMessage(WM_TIMER, TIMER_FILL_LOCATIONS, 0);
+        return nav;
+    };
+    const auto search = [this](const char* name) {
+        std::vector<std::pair<std::string, std::string>> rows;
+        WhenModal<CStarSearchDlg>([&](CStarSearchDlg& dlg) {
+            dlg.SetDlgItemText(IDC_SEARCH_TEXT, name);
+            Click(dlg, IDC_SEARCH_GO);
+            SelectListRow(dlg, IDC_SEARCH_RESULTS, 0);
+            WhenModal<CObjectDetailDlg>([&](CObjectDetailDlg& details) {
+                for (int row = 0; row < details.m_listDetails.GetItemCount(); ++row)
+                    rows.emplace_back(details.m_listDetails.GetItemText(row, 0).Str(),
+                                      details.m_listDetails.GetItemText(row, 1).Str());
+                Click(details, IDOK);
+            });
+            Click(dlg, IDC_SEARCH_FIND);
+        });
+        Command(ID_SEARCH_STAR);
+        return ShownAltitude(rows);
+    };
+    CHoriNavigation* nav = placeList();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_GE(nav->m_cbLocation.GetCount(), 2);
+    ASSERT_EQ(nav->m_cbLocation.GetCurSel(), 0);
+    ASSERT_GT(theSky.m_dLatitude, 34.0);
+
+    EXPECT_GT(search("Canopus"), 12.0);
+    const int found = theSky.m_nCitySel;
+    EXPECT_EQ(theSky.m_strLocName[found], CString("Empty"));
+    EXPECT_EQ(theSky.m_strLocation, CString("Empty"));
+    EXPECT_EQ(theSky.m_dLatitude, 0.0);
+    EXPECT_EQ(theSky.m_dLongitude, 0.0);
+    EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 0), static_cast<UINT>(found));
+    EXPECT_EQ(nav->m_cbLocation.GetCurSel(), CB_ERR);
+
+    m_frame->SwitchView(VIEW_GEO);
+    m_frame->SwitchView(VIEW_HORI);
+    nav = placeList();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->m_cbLocation.GetCurSel(), CB_ERR);
+    EXPECT_EQ(theSky.m_nCitySel, found);
+    EXPECT_EQ(theSky.m_dLatitude, 0.0);
+
+    // A choice in the list, as the user makes it.
+    auto* combo = qobject_cast<QComboBox*>(nav->m_cbLocation.GetWidget());
+    ASSERT_NE(combo, nullptr);
+    CString first;
+    nav->m_cbLocation.GetLBText(0, first);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(theSky.m_strLocation, first);
+    EXPECT_GT(theSky.m_dLatitude, 34.0);
+    EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", 99), 0u);
+
+    EXPECT_GT(search("Vega"), 12.0);
+    const int entry = nav->m_cbLocation.GetCurSel();
+    ASSERT_GE(entry, 0);
+    CString listed;
+    nav->m_cbLocation.GetLBText(entry, listed);
+    EXPECT_EQ(listed, theSky.m_strLocation);
+    EXPECT_EQ(theSky.m_strLocation, theSky.m_strLocName[theSky.m_nCitySel]);
 }

@@ -23,6 +23,7 @@
 #include "views/horizontal/HoriNavigation.h"
 #include "views/horizontal/HoriView.h"
 #include "views/moon/MoonView.h"
+#include "tests/support/StoredPlaces.h"
 
 namespace {
 
@@ -42,15 +43,7 @@ int InkedPixels(CWnd& pane)
 // slot `selected` becomes the selected place, and the stored list counts as saved.
 void StorePlace(int slot, const char* name, const char* longitude, const char* latitude, const char* zone, int selected)
 {
-    const struct
-    {
-        const char* entry;
-        const char* text;
-    } entries[] = {{"location", name}, {"longitude", longitude}, {"latitude", latitude}, {"timezone", zone}};
-    const std::string number = std::to_string(slot);
-    for (const auto& e : entries)
-        WriteProfileString("Locations", (e.entry + number).c_str(), e.text);
-    WriteProfileInt("Locations", ("DLSID" + number).c_str(), 0);
+    velmo::test::StorePlace(slot, name, longitude, latitude, zone);
     WriteProfileInt("Locations", "datasaved", 1);
     WriteProfileInt("Preferences", "CITYSEL", selected);
 }

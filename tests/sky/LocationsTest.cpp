@@ -4,6 +4,7 @@
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 #include "tests/sky/SkyTestSupport.h"
+#include "tests/support/StoredPlaces.h"
 
 #include <fstream>
 #include <random>
@@ -35,20 +36,7 @@ void WriteRawFile(const std::string& bytes)
     file.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-void StoreSlot(int slot, const char* name, const char* lon, const char* lat, const char* zone, int dls)
-{
-    CString entry;
-    entry.Format("location%d", slot);
-    WriteProfileString("Locations", entry, name);
-    entry.Format("longitude%d", slot);
-    WriteProfileString("Locations", entry, lon);
-    entry.Format("latitude%d", slot);
-    WriteProfileString("Locations", entry, lat);
-    entry.Format("timezone%d", slot);
-    WriteProfileString("Locations", entry, zone);
-    entry.Format("DLSID%d", slot);
-    WriteProfileInt("Locations", entry, dls);
-}
+using velmo::test::StorePlace;
 
 }  // namespace
 
@@ -139,10 +127,10 @@ TEST_F(LocationsTest, Utf8ToLatin1NeverWritesPastItsBuffer)
 
 TEST_F(LocationsTest, StoredSlotsAndThreeDownloadedRecords)
 {
-    StoreSlot(0, "Sherbrooke, QC, Canada", "71.9020", "45.4050", "-5.0", 40);
-    StoreSlot(1, "", "", "", "", 0);
-    StoreSlot(4, "Stored four", "1.0", "2.0", "3.0", 4);
-    StoreSlot(6, "Never read", "1.0", "2.0", "3.0", 4);
+    StorePlace(0, "Sherbrooke, QC, Canada", "71.9020", "45.4050", "-5.0", 40);
+    StorePlace(1, "", "", "", "", 0);
+    StorePlace(4, "Stored four", "1.0", "2.0", "3.0", 4);
+    StorePlace(6, "Never read", "1.0", "2.0", "3.0", 4);
     WriteProfileInt("Preferences", "CITYSEL", 2);
     WriteLocData(Rec("Zurich", "Z\xC3\xBCrich", "Switzerland", "ZH", "8.55", "47.37", "1", "13") + "\r\n" +
                  Rec("Bern", "Bern", "Switzerland", "", "7.44") + "\r\n" +
@@ -175,7 +163,7 @@ TEST_F(LocationsTest, StoredSlotsAndThreeDownloadedRecords)
 
 TEST_F(LocationsTest, WithoutAFileSlotFourComesFromTheSettings)
 {
-    StoreSlot(4, "Stored four", "-13.4", "52.5", "1.0", 13);
+    StorePlace(4, "Stored four", "-13.4", "52.5", "1.0", 13);
     CSkyState sky = Load();
     EXPECT_EQ(sky.m_nCitySel, 0);
     EXPECT_EQ(sky.m_strLocName[4].Str(), "Stored four");
@@ -207,7 +195,7 @@ TEST_F(LocationsTest, NumbersOffTheEarthReadAsZero)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.text);
-        StoreSlot(0, "Stored", c.text, c.text, c.text, 0);
+        StorePlace(0, "Stored", c.text, c.text, c.text, 0);
         // The file's longitude counts east positive: the table stores it negated.
         WriteLocData(Rec("Far", "Far", "C", "", c.text, c.text, c.text));
         const CSkyState sky = Load();

@@ -98,7 +98,7 @@ bool CHoriNavLogic::HandleNavTimer(UINT_PTR id)
 {
     if (id == TIMER_FILL_LOCATIONS)
     {
-        FillLocations();
+        FillLocations(m_eFillLeftOut);
         return true;
     }
     return CNavEngine::HandleNavTimer(id);
@@ -138,19 +138,21 @@ void CHoriNavLogic::OnHoriResync()
 {
     m_dtDate = m_dtTime = theState.m_dtCurrent;
     NavExchange(FALSE);
-    if (m_nPlaceSlot.empty())
-        TakePlace(ValidLocationSlot(theSky.m_nCitySel));
-    else
-        SelectCurrentPlace(true);
+    // The stored slot becomes the current place, listed or not: a search may have found its time
+    // at a slot the list leaves out. The list then selects no entry rather than another place.
+    const int slot = ValidLocationSlot(theSky.m_nCitySel);
+    NavSelectPlace(EntryOfSlot(slot));
+    TakePlace(slot);
     RecalcSky();
 }
 
-void CHoriNavLogic::StartFillLocations()
+void CHoriNavLogic::StartFillLocations(ELeftOutPlace leftOut)
 {
+    m_eFillLeftOut = leftOut;
     NavSetTimer(TIMER_FILL_LOCATIONS, FILL_LOCATIONS_DELAY);
 }
 
-void CHoriNavLogic::FillLocations()
+void CHoriNavLogic::FillLocations(ELeftOutPlace leftOut)
 {
     NavKillTimer(TIMER_FILL_LOCATIONS);
     NavClearPlaces();
@@ -162,21 +164,20 @@ void CHoriNavLogic::FillLocations()
         NavAddPlace(theSky.m_strLocName[slot]);
         m_nPlaceSlot.push_back(slot);
     }
-    if (m_nPlaceSlot.empty())
-        NavSelectPlace(0);
-    else
-        SelectCurrentPlace(false);
+    const int entry = EntryOfSlot(ValidLocationSlot(theSky.m_nCitySel));
+    if (entry >= 0 || m_nPlaceSlot.empty() || leftOut == ELeftOutPlace::KeepTheSky)
+    {
+        NavSelectPlace(entry);
+        return;
+    }
+    NavSelectPlace(0);
+    OnLocationChange();
 }
 
-void CHoriNavLogic::SelectCurrentPlace(bool take)
+int CHoriNavLogic::EntryOfSlot(int slot) const
 {
-    const auto found = std::find(m_nPlaceSlot.begin(), m_nPlaceSlot.end(), ValidLocationSlot(theSky.m_nCitySel));
-    // A slot the list leaves out gives way to the first entry, or the list and the sky would name
-    // two places.
-    const bool listed = found != m_nPlaceSlot.end();
-    NavSelectPlace(listed ? static_cast<int>(found - m_nPlaceSlot.begin()) : 0);
-    if (take || !listed)
-        OnLocationChange();
+    const auto found = std::find(m_nPlaceSlot.begin(), m_nPlaceSlot.end(), slot);
+    return found != m_nPlaceSlot.end() ? static_cast<int>(found - m_nPlaceSlot.begin()) : -1;
 }
 
 void CHoriNavLogic::OnLocationChange()

@@ -19,6 +19,16 @@ inline constexpr UINT FILL_LOCATIONS_DELAY = 10;  // ms
 inline constexpr int HORI_RUN_INTERVAL_MIN = 5;
 inline constexpr int HORI_RUN_INTERVAL_MAX = 60000;
 
+// What filling the place list does when the current slot is one the list leaves out.
+enum class ELeftOutPlace
+{
+    // No entry is selected and the sky stays where it is (the form's set-up: a search may have
+    // put the sky on such a slot).
+    KeepTheSky,
+    // The first entry is selected and taken as if chosen (the location editor's return).
+    TakeFirstEntry,
+};
+
 class CHoriNavLogic : public CNavEngine
 {
 public:
@@ -43,9 +53,11 @@ public:
 
     // Set-up and places.
     void FillStepTable() { FillSteps(HORI_TIME_STEPS, HORI_STEP_COUNT, HORI_DEFAULT_STEP); }
-    void StartFillLocations();
+    // Arms the one-shot fill of the place list; `leftOut` says what the fill does with a current
+    // slot the list leaves out.
+    void StartFillLocations(ELeftOutPlace leftOut);
     // Fills the place list from theSky's table and selects the entry of the current slot.
-    void FillLocations();
+    void FillLocations(ELeftOutPlace leftOut);
     void OnLocationChange();
     // Whether the large template needs the restart warning for this client width: it differs
     // from the left column's width (theState.m_nHoriPane[0]) by more than 5 pixels.
@@ -71,10 +83,9 @@ private:
     void RearmRun();
     // The place of `slot` becomes the current one; CITYSEL is written and the sky recomputed.
     void TakePlace(int slot);
-    // Selects the entry of theSky.m_nCitySel in a place list that has entries, and takes its
-    // place when `take` is set. A slot the list leaves out gives way to the first entry, which
-    // is then taken as if chosen.
-    void SelectCurrentPlace(bool take);
+    // The place-list entry of `slot`, -1 when the list leaves the slot out.
+    int EntryOfSlot(int slot) const;
 
     std::vector<int> m_nPlaceSlot;
+    ELeftOutPlace m_eFillLeftOut = ELeftOutPlace::KeepTheSky;
 };

@@ -93,7 +93,7 @@ void CHoriNavigation::OnInitialUpdate()
     }
     FitTimePicker();
     FillStepTable();
-    StartFillLocations();
+    StartFillLocations(ELeftOutPlace::KeepTheSky);
     for (CShadedButton* button : {&m_btnStop, &m_btnStepBack, &m_btnStepFwd, &m_btnNow, &m_btnNowAnim, &m_btnRunBack,
                                   &m_btnRunFwd, &m_btnFaster, &m_btnSlower, &m_btnLocations, &m_btnPrint})
         button->SetFaceStyle(8, 8, 16, 32, RGB(255, 255, 0));
@@ -188,5 +188,5 @@ void CHoriNavigation::OnEditLocations()
     RunLocationEditor();
     // Whichever way the editor closed, the table comes back from the settings and the file.
     m_calc.LoadLocations(theSky);
-    StartFillLocations();
+    StartFillLocations(ELeftOutPlace::TakeFirstEntry);
 }

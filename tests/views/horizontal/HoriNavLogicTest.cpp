@@ -3,14 +3,17 @@
 
 #include "views/horizontal/HoriNavLogic.h"
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/settings/Profile.h"
+#include "sky/AstroCalc.h"
 #include "sky/GlobalState.h"
 #include "views/common/ViewMessages.h"
+#include "tests/support/StoredPlaces.h"
 #include "tests/views/support/FakeNavForm.h"
 #include "tests/views/support/ViewsTestSupport.h"
 
@@ -401,7 +404,7 @@ TEST_F(HoriNavLogicTest, PlaceListKeepsTheSlotOfEachEntry)
     theSky.m_nCitySel = 4;
 
     FakeNav nav;
-    nav.StartFillLocations();
+    nav.StartFillLocations(ELeftOutPlace::KeepTheSky);
     EXPECT_EQ(nav.Interval(TIMER_FILL_LOCATIONS), 10u);
     nav.Tick(TIMER_FILL_LOCATIONS);
     EXPECT_FALSE(nav.Armed(TIMER_FILL_LOCATIONS)) << "fires once";
@@ -429,9 +432,70 @@ TEST_F(HoriNavLogicTest, PlaceListKeepsTheSlotOfEachEntry)
     EXPECT_EQ(nav.invalidations, 1);
 }
 
-// Whichever way the list is filled or resynchronised, its selected entry names the sky's place:
-// a current slot that the list leaves out gives way to the first entry, taken as if chosen.
-TEST_F(HoriNavLogicTest, ThePlaceListNamesThePlaceOfTheSky)
+// The table of the place-list tests: Zurich and Bern listed, an "Empty" slot and Quito on the
+// equator left out, every further slot "Empty".
+void SetPlacesWithTwoLeftOut()
+{
+    SetSlot(0, "Zurich", -8.55, 47.37, 1.0, 41);
+    SetSlot(1, "Empty", 0.0, 0.0, 0.0, 0);
+    SetSlot(2, "Quito", 78.5, 0.0, -5.0, 0);
+    SetSlot(3, "Bern", -7.44, 46.95, 1.0, 41);
+    for (int slot = 4; slot < MAX_LOCATIONS; ++slot)
+        SetSlot(slot, "Empty", 0.0, 0.0, 0.0, 0);
+}
+
+// Filling the list never names another place than the sky's. At the form's set-up a current slot
+// the list leaves out (where a search put the sky) selects no entry and the sky stays; on the
+// location editor's return it gives way to the first entry, taken as if chosen.
+TEST_F(HoriNavLogicTest, FillingThePlaceListNamesNoOtherPlaceThanTheSky)
+{
+    const struct
+    {
+        const char* what;
+        ELeftOutPlace leftOut;
+        int citySel;
+        int entry;  // -1: none selected
+        const char* name;
+        double longitude, latitude, zone;
+        int written;  // CITYSEL afterwards, -1 when not written
+    } rows[] = {
+        {"set-up, a listed slot", ELeftOutPlace::KeepTheSky, 3, 1, "Bern", -7.44, 46.95, 1.0, -1},
+        {"set-up, a slot on the equator", ELeftOutPlace::KeepTheSky, 2, -1, "Quito", 78.5, 0.0, -5.0, -1},
+        {"set-up, an \"Empty\" slot", ELeftOutPlace::KeepTheSky, 5, -1, "Empty", 0.0, 0.0, 0.0, -1},
+        {"editor, a listed slot", ELeftOutPlace::TakeFirstEntry, 3, 1, "Bern", -7.44, 46.95, 1.0, -1},
+        {"editor, a slot on the equator", ELeftOutPlace::TakeFirstEntry, 2, 0, "Zurich", -8.55, 47.37, 1.0, 0},
+        {"editor, an \"Empty\" slot", ELeftOutPlace::TakeFirstEntry, 5, 0, "Zurich", -8.55, 47.37, 1.0, 0},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        WriteProfileInt("Preferences", "CITYSEL", -1);
+        SetPlacesWithTwoLeftOut();
+        theSky.m_nCitySel = row.citySel;
+        // The sky stands where the start-up, a choice or a search left it.
+        theSky.SelectLocation(row.citySel);
+
+        FakeNav nav;
+        nav.StartFillLocations(row.leftOut);
+        nav.Tick(TIMER_FILL_LOCATIONS);
+        ASSERT_EQ(nav.places.size(), 2u);
+        EXPECT_EQ(nav.placeSel, row.entry);
+        if (row.entry >= 0)
+        {
+            EXPECT_EQ(nav.places[nav.placeSel], CString(row.name));
+        }
+        EXPECT_EQ(theSky.m_strLocation, CString(row.name));
+        EXPECT_EQ(theSky.m_dLongitude, row.longitude);
+        EXPECT_EQ(theSky.m_dLatitude, row.latitude);
+        EXPECT_EQ(theSky.m_dTimeZone, row.zone);
+        EXPECT_EQ(static_cast<int>(GetProfileInt("Preferences", "CITYSEL", -1)), row.written);
+        EXPECT_EQ(nav.invalidations, row.written >= 0 ? 1 : 0) << "the sky is recomputed when it moves";
+    }
+}
+
+// The resync takes the stored slot as the current place whether the list offers it or not; for
+// one it leaves out the list selects no entry. A later choice in the list takes its place.
+TEST_F(HoriNavLogicTest, ResyncTakesTheStoredSlotListedOrNot)
 {
     const struct
     {
@@ -440,43 +504,105 @@ TEST_F(HoriNavLogicTest, ThePlaceListNamesThePlaceOfTheSky)
         int entry;
         const char* name;
         double longitude, latitude, zone;
-        int written;  // CITYSEL afterwards, -1 when not written
     } rows[] = {
-        {"a listed slot", 3, 1, "Bern", -7.44, 46.95, 1.0, -1},
-        {"a slot on the equator", 2, 0, "Zurich", -8.55, 47.37, 1.0, 0},
-        {"an \"Empty\" slot", 5, 0, "Zurich", -8.55, 47.37, 1.0, 0},
+        {"a listed slot", 3, 1, "Bern", -7.44, 46.95, 1.0},
+        {"a slot on the equator", 2, -1, "Quito", 78.5, 0.0, -5.0},
+        {"an \"Empty\" slot", 5, -1, "Empty", 0.0, 0.0, 0.0},
     };
-    for (const bool resync : {false, true})
+    for (const auto& row : rows)
     {
-        for (const auto& row : rows)
-        {
-            SCOPED_TRACE(std::string(row.what) + (resync ? " by the resync" : " by the filling"));
-            WriteProfileInt("Preferences", "CITYSEL", -1);
-            SetSlot(0, "Zurich", -8.55, 47.37, 1.0, 41);
-            SetSlot(1, "Empty", 0.0, 0.0, 0.0, 0);
-            SetSlot(2, "Quito", 78.5, 0.0, -5.0, 0);
-            SetSlot(3, "Bern", -7.44, 46.95, 1.0, 41);
-            for (int slot = 4; slot < MAX_LOCATIONS; ++slot)
-                SetSlot(slot, "Empty", 0.0, 0.0, 0.0, 0);
-            theSky.m_nCitySel = row.citySel;
-            // The sky stands where the start-up or the search left it.
-            theSky.SelectLocation(row.citySel);
+        SCOPED_TRACE(row.what);
+        SetPlacesWithTwoLeftOut();
+        theSky.m_nCitySel = 0;
+        theSky.SelectLocation(0);
+        FakeNav nav;
+        nav.FillLocations(ELeftOutPlace::KeepTheSky);
+        ASSERT_EQ(nav.placeSel, 0);
 
-            FakeNav nav;
-            nav.FillLocations();
-            if (resync)
-                nav.OnHoriResync();
-            ASSERT_EQ(nav.places.size(), 2u);
-            EXPECT_EQ(nav.placeSel, row.entry);
-            EXPECT_EQ(nav.places[nav.placeSel], CString(row.name));
-            EXPECT_EQ(theSky.m_strLocation, CString(row.name));
-            EXPECT_EQ(theSky.m_dLongitude, row.longitude);
-            EXPECT_EQ(theSky.m_dLatitude, row.latitude);
-            EXPECT_EQ(theSky.m_dTimeZone, row.zone);
-            EXPECT_EQ(theSky.m_nCitySel, nav.PlaceSlots()[nav.placeSel]);
-            const int written = resync ? nav.PlaceSlots()[nav.placeSel] : row.written;
-            EXPECT_EQ(static_cast<int>(GetProfileInt("Preferences", "CITYSEL", -1)), written);
+        theState.m_dtCurrent = At(2010, 5, 6, 7, 8, 9);
+        theSky.m_nCitySel = row.citySel;
+        nav.OnHoriResync();
+        EXPECT_EQ(Text(nav.m_dtDate), "2010-05-06 07:08:09");
+        EXPECT_EQ(nav.placeSel, row.entry);
+        EXPECT_EQ(theSky.m_nCitySel, row.citySel);
+        EXPECT_EQ(theSky.m_strLocation, CString(row.name));
+        EXPECT_EQ(theSky.m_dLongitude, row.longitude);
+        EXPECT_EQ(theSky.m_dLatitude, row.latitude);
+        EXPECT_EQ(theSky.m_dTimeZone, row.zone);
+        EXPECT_EQ(static_cast<int>(GetProfileInt("Preferences", "CITYSEL", -1)), row.citySel);
+        EXPECT_EQ(theSky.m_nHour, 7);
+
+        nav.placeSel = 0;
+        nav.OnLocationChange();
+        EXPECT_EQ(theSky.m_strLocation, CString("Zurich"));
+        EXPECT_EQ(theSky.m_nCitySel, 0);
+        EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", -1), 0u);
+    }
+}
+
+// A search finds its hour at the first of the ten first slots where the object stands high in a
+// dark sky, "Empty" slots and slots on the equator included; after the resync the sky is that
+// slot's and the object stands there as found. Canopus (J2000 RA 6h 23m 57.1s, Dec -52° 41'
+// 44") never rises at Zurich or Bern; Vega (18h 36m 56.3s, +38° 47' 01") stands high at Zurich.
+TEST_F(HoriNavLogicTest, ResyncAfterASearchShowsTheObjectHighAtTheFoundSlot)
+{
+    constexpr double CANOPUS_RA = 6.0 + 23.0 / 60 + 57.1 / 3600, CANOPUS_DEC = -(52.0 + 41.0 / 60 + 44.0 / 3600);
+    constexpr double VEGA_RA = 18.0 + 36.0 / 60 + 56.3 / 3600, VEGA_DEC = 38.0 + 47.0 / 60 + 1.0 / 3600;
+    struct Place
+    {
+        const char* name;
+        const char* longitude;
+        const char* latitude;
+        const char* zone;
+    };
+    const Place zurich{"Zurich", "-8.5500", "47.3700", "1.0"}, bern{"Bern", "-7.4400", "46.9500", "1.0"},
+        quito{"Quito", "78.5000", "0.0000", "-5.0"}, empty{"Empty", "0.0000", "0.0000", "0.0"};
+    const struct
+    {
+        const char* what;
+        Place places[3];  // slots 0 to 2; slots 3 and 4 are "Empty"
+        double ra, dec;
+        int slot;   // where the search finds its hour
+        int entry;  // the place list's selection afterwards
+    } rows[] = {
+        {"an \"Empty\" slot", {zurich, bern, empty}, CANOPUS_RA, CANOPUS_DEC, 2, -1},
+        {"a slot on the equator", {zurich, quito, bern}, CANOPUS_RA, CANOPUS_DEC, 1, -1},
+        {"a listed slot", {zurich, bern, empty}, VEGA_RA, VEGA_DEC, 0, 0},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        for (int slot = 0; slot < 5; ++slot)
+        {
+            const Place& place = slot < 3 ? row.places[slot] : empty;
+            velmo::test::StorePlace(slot, place.name, place.longitude, place.latitude, place.zone);
         }
+        WriteProfileInt("Preferences", "CITYSEL", 0);
+        const CAstroCalc calc;
+        calc.LoadLocations(theSky);
+        theSky.SelectLocation(0);
+        FakeNav nav;
+        nav.FillLocations(ELeftOutPlace::KeepTheSky);
+
+        // The search command's steps.
+        COleDateTime found;
+        int slot = -1;
+        calc.FindVisibleTime(row.ra, row.dec, found, slot);
+        ASSERT_EQ(slot, row.slot);
+        theSky.m_nCitySel = slot;
+        theSky.SetEnteredTime(found);
+        theState.m_dtCurrent = found;
+        nav.OnHoriResync();
+
+        const Place& at = row.places[row.slot];
+        EXPECT_EQ(nav.placeSel, row.entry);
+        EXPECT_EQ(theSky.m_strLocation, CString(at.name));
+        EXPECT_EQ(theSky.m_dLongitude, std::atof(at.longitude));
+        EXPECT_EQ(theSky.m_dLatitude, std::atof(at.latitude));
+        EXPECT_EQ(GetProfileInt("Preferences", "CITYSEL", -1), static_cast<UINT>(slot));
+        double azimuth = 0.0, altitude = 0.0;
+        calc.EquToHor(row.ra, row.dec, azimuth, altitude, theSky);
+        EXPECT_GT(altitude, 12.0) << "degrees, at " << Text(found);
     }
 }
 
@@ -489,7 +615,7 @@ TEST_F(HoriNavLogicTest, AnEmptyPlaceListLeavesTheSkyWhereItIs)
     theSky.m_nCitySel = 0;
     theSky.SelectLocation(0);
     FakeNav nav;
-    nav.FillLocations();
+    nav.FillLocations(ELeftOutPlace::TakeFirstEntry);
     EXPECT_TRUE(nav.places.empty());
     EXPECT_EQ(nav.placeSel, -1);
     EXPECT_EQ(theSky.m_strLocation, CString("Quito"));
@@ -505,7 +631,7 @@ TEST_F(HoriNavLogicTest, PlaceListWithEverySlotInUseEndsWithTheLast)
         SetSlot(slot, ("Place " + std::to_string(slot)).c_str(), -8.55, 47.37, 1.0, 41);
     theSky.m_nCitySel = MAX_LOCATIONS - 1;
     FakeNav nav;
-    nav.FillLocations();
+    nav.FillLocations(ELeftOutPlace::KeepTheSky);
     ASSERT_EQ(nav.places.size(), std::size_t(MAX_LOCATIONS));
     EXPECT_EQ(nav.places.back(), CString("Place 23"));
     EXPECT_EQ(nav.PlaceSlots().back(), MAX_LOCATIONS - 1);
@@ -523,7 +649,7 @@ TEST_F(HoriNavLogicTest, ResyncTakesTheSharedDateAndPlace)
     SetSlot(0, "Zurich", -8.55, 47.37, 1.0, 41);
     SetSlot(1, "Sydney", -151.20732, -33.86785, 10.0, 0);
     FakeNav nav;
-    nav.FillLocations();
+    nav.FillLocations(ELeftOutPlace::KeepTheSky);
     theState.m_dtCurrent = At(2010, 5, 6, 7, 8, 9);
     theSky.m_nCitySel = 1;
     nav.OnHoriResync();
