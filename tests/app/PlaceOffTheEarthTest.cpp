@@ -41,7 +41,8 @@ int InkedPixels(CWnd& pane)
 
 // Writes a place into slot `slot` of the settings as texts, as a settings file holds it; the
 // slot `selected` becomes the selected place, and the stored list counts as saved.
-void StorePlace(int slot, const char* name, const char* longitude, const char* latitude, const char* zone, int selected)
+void StoreSavedPlace(int slot, const char* name, const char* longitude, const char* latitude, const char* zone,
+                     int selected)
 {
     velmo::test::StorePlace(slot, name, longitude, latitude, zone);
     WriteProfileInt("Locations", "datasaved", 1);
@@ -53,7 +54,7 @@ using PlaceOffTheEarthTest = MainFrameTest;
 TEST_F(PlaceOffTheEarthTest, EveryViewDrawsTheSkyOfThePlace)
 {
     // Slot 0, the selected one, as the settings hold it when the program starts.
-    StorePlace(0, "Far", "-1e300", "1e308", "nan", 0);
+    StoreSavedPlace(0, "Far", "-1e300", "1e308", "nan", 0);
     SizeFrameClient(*m_frame, 1280, 764);
     StartToHorizontalView();
     EXPECT_EQ(theSky.m_strLocation, CString("Far"));
@@ -100,8 +101,8 @@ TEST_F(PlaceOffTheEarthTest, EveryViewDrawsTheSkyOfThePlace)
 // the first listed place at its present time, and the list, the sky and CITYSEL agree on it.
 TEST_F(PlaceOffTheEarthTest, TheStartTakesTheFirstListedPlaceForOneTheListLeavesOut)
 {
-    StorePlace(0, "Far", "-7.0000", "1e308", "1.0", 0);
-    StorePlace(1, "Zurich", "-8.5500", "47.3700", "5.75", 0);
+    StoreSavedPlace(0, "Far", "-7.0000", "1e308", "1.0", 0);
+    StoreSavedPlace(1, "Zurich", "-8.5500", "47.3700", "5.75", 0);
     SizeFrameClient(*m_frame, 1280, 764);
     StartToHorizontalView();
     auto* nav = FindDescendant<CHoriNavigation>(m_frame->m_pCurrentView);

@@ -4,6 +4,7 @@
 #include "platform/files/DataFiles.h"
 #include "platform/settings/Profile.h"
 #include "tests/sky/SkyTestSupport.h"
+#include "tests/support/StoredPlaces.h"
 
 #include <ctime>
 
@@ -12,18 +13,14 @@ namespace {
 // 2007-03-01 20:40:00 UTC, the local time of the tests.
 constexpr std::time_t SEARCH_START = 1172781600;
 
+// Slot `slot`, named "Place <slot>", at the given longitude and latitude (degrees) in zone 0.
 void StorePlace(int slot, double longitude, double latitude)
 {
-    CString entry, value;
-    entry.Format("location%d", slot);
-    value.Format("Place %d", slot);
-    WriteProfileString("Locations", entry, value);
-    entry.Format("longitude%d", slot);
-    value.Format("%0.4f", longitude);
-    WriteProfileString("Locations", entry, value);
-    entry.Format("latitude%d", slot);
-    value.Format("%0.4f", latitude);
-    WriteProfileString("Locations", entry, value);
+    CString name, longitudeText, latitudeText;
+    name.Format("Place %d", slot);
+    longitudeText.Format("%0.4f", longitude);
+    latitudeText.Format("%0.4f", latitude);
+    velmo::test::StorePlace(slot, name, longitudeText, latitudeText, "0.0");
 }
 
 }  // namespace
