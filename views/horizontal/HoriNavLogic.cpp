@@ -186,6 +186,7 @@ void CHoriNavLogic::OnLocationChange()
     if (entry < 0 || entry >= static_cast<int>(m_nPlaceSlot.size()))
         return;
     TakePlace(m_nPlaceSlot[entry]);
+    RecalcSky();
 }
 
 void CHoriNavLogic::TakePlace(int slot)
@@ -199,7 +200,6 @@ void CHoriNavLogic::TakePlace(int slot)
     theSky.m_dTimeZone = theSky.m_dLocTimeZone[slot];
     theSky.m_nDLSId = theSky.m_nLocDLSId[slot];
     WriteProfileInt("Preferences", "CITYSEL", slot);
-    RecalcSky();
 }
 
 bool CHoriNavLogic::NeedsSizeWarning(int clientWidth)

@@ -81,7 +81,8 @@ protected:
 private:
     // Arms the run timer again at the current interval.
     void RearmRun();
-    // The place of `slot` becomes the current one; CITYSEL is written and the sky recomputed.
+    // The place of `slot` becomes the current one and CITYSEL is written; the caller recomputes
+    // the sky.
     void TakePlace(int slot);
     // The place-list entry of `slot`, -1 when the list leaves the slot out.
     int EntryOfSlot(int slot) const;
